@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+// A queue of work: the main queue (run by the installed MainQueueDriver) or a worker queue with threads of its
+// own. Serial queues run one task at a time in order; concurrent queues run tasks side by side, and a barrier task
+// runs alone, after everything submitted before it and before everything submitted after it.
+class DispatchQueue final {
+public:
+    enum class Attributes { serial, concurrent };
+    using Task = std::function<void()>;
+
+    static DispatchQueue& main();
+    // A process-wide concurrent queue for short background work.
+    static DispatchQueue& global();
+
+    explicit DispatchQueue(std::string label, Attributes attributes = Attributes::serial);
+    // Runs what is already queued, then stops its threads.
+    ~DispatchQueue();
+    DispatchQueue(const DispatchQueue&) = delete;
+    DispatchQueue& operator=(const DispatchQueue&) = delete;
+
+    [[nodiscard]] const std::string& label() const;
+    [[nodiscard]] bool isMain() const;
+    // True when the calling thread is running a task of this queue (or is the main thread, for the main queue).
+    [[nodiscard]] bool isCurrent() const;
+    [[nodiscard]] static bool isMainThread();
+
+    void async(Task task);
+    void barrierAsync(Task task);
+    // Delay in seconds on the dispatch clock.
+    void asyncAfter(double seconds, Task task);
+
+    // Runs the task on the queue and waits for it. Called from the queue itself (or on the main thread for the
+    // main queue) the task runs inline rather than deadlocking.
+    void sync(const Task& task);
+    void barrierSync(const Task& task);
+
+    template <class F>
+        requires(!std::is_void_v<std::invoke_result_t<F>>)
+    auto sync(F&& f) -> std::invoke_result_t<F> {
+        std::optional<std::invoke_result_t<F>> result;
+        sync(Task([&] { result.emplace(f()); }));
+        return std::move(*result);
+    }
+
+private:
+    struct MainTag {};
+    explicit DispatchQueue(MainTag);
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};

@@ -1,0 +1,84 @@
+#include "Platform/TestMainLoop.h"
+
+#include <algorithm>
+
+TestMainLoop::TestMainLoop() : mainThread_(std::this_thread::get_id()) {}
+
+void TestMainLoop::post(Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        ready_.push_back(std::move(task));
+    }
+    posted_.notify_all();
+}
+
+void TestMainLoop::postAfter(double seconds, Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        timers_.push_back({clock_.now() + std::max(0.0, seconds), nextSequence_++, std::move(task)});
+    }
+    posted_.notify_all();
+}
+
+size_t TestMainLoop::drain() {
+    size_t count = 0;
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard lock(mutex_);
+            if (ready_.empty())
+                return count;
+            task = std::move(ready_.front());
+            ready_.pop_front();
+        }
+        task();
+        ++count;
+    }
+}
+
+void TestMainLoop::advance(double seconds) {
+    const double target = clock_.now() + std::max(0.0, seconds);
+    drain();
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard lock(mutex_);
+            auto due = std::min_element(timers_.begin(), timers_.end(), [](const Timed& a, const Timed& b) {
+                return a.deadline < b.deadline || (a.deadline == b.deadline && a.sequence < b.sequence);
+            });
+            if (due == timers_.end() || due->deadline > target)
+                break;
+            clock_.setNow(due->deadline);
+            task = std::move(due->task);
+            timers_.erase(due);
+        }
+        task();
+        drain();
+    }
+    clock_.setNow(target);
+    drain();
+}
+
+bool TestMainLoop::runUntil(const std::function<bool()>& predicate, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        drain();
+        if (predicate())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        // Other threads may change what the predicate reads without posting, so wake up now and then to look.
+        std::unique_lock lock(mutex_);
+        posted_.wait_for(lock, std::chrono::milliseconds(1), [&] { return !ready_.empty(); });
+    }
+}
+
+size_t TestMainLoop::pendingTimers() const {
+    std::lock_guard lock(mutex_);
+    return timers_.size();
+}
+
+size_t TestMainLoop::pendingTasks() const {
+    std::lock_guard lock(mutex_);
+    return ready_.size();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+#include "Platform/MainQueueDriver.h"
+
+// Runs the main queue on the Qt event loop of the thread that creates it.
+class QtMainQueueDriver final : public MainQueueDriver {
+public:
+    QtMainQueueDriver();
+    ~QtMainQueueDriver() override;
+
+    void post(Task task) override;
+    void postAfter(double seconds, Task task) override;
+    Clock& clock() override;
+    bool isMainThread() const override;
+
+private:
+    QObject* context_;
+};

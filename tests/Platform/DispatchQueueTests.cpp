@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/DispatchQueue.h"
+#include "tests/support/TestSupport.h"
+
+TEST(TestMainLoop, RunsNothingUntilDrained) {
+    int ran = 0;
+    DispatchQueue::main().async([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(testLoop().drain(), 1u);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST(TestMainLoop, AdvanceRunsDueWorkInDeadlineThenSubmissionOrder) {
+    std::vector<std::string> order;
+    std::vector<double> times;
+    auto record = [&](std::string name) {
+        return [&, name] {
+            order.push_back(name);
+            times.push_back(testLoop().clock().now());
+        };
+    };
+    DispatchQueue::main().asyncAfter(5, record("c"));
+    DispatchQueue::main().asyncAfter(2, record("a"));
+    DispatchQueue::main().asyncAfter(2, record("b"));
+    DispatchQueue::main().asyncAfter(9, record("late"));
+
+    testLoop().advance(5);
+
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(times, (std::vector<double>{2, 2, 5}));
+    EXPECT_EQ(testLoop().clock().now(), 5);
+    EXPECT_EQ(testLoop().pendingTimers(), 1u);
+}
+
+TEST(TestMainLoop, WorkScheduledDuringAdvanceFiresWhenItFallsInside) {
+    std::vector<double> fired;
+    DispatchQueue::main().asyncAfter(1, [&] {
+        fired.push_back(testLoop().clock().now());
+        DispatchQueue::main().asyncAfter(1, [&] { fired.push_back(testLoop().clock().now()); });
+        DispatchQueue::main().asyncAfter(10, [&] { fired.push_back(testLoop().clock().now()); });
+    });
+    testLoop().advance(3);
+    EXPECT_EQ(fired, (std::vector<double>{1, 2}));
+}
+
+TEST(DispatchQueue, SerialQueueRunsInSubmissionOrder) {
+    DispatchQueue queue("test.serial");
+    std::vector<int> seen;
+    for (int i = 0; i < 100; ++i)
+        queue.async([&seen, i] { seen.push_back(i); });
+    queue.sync([] {});
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(seen[i], i);
+}
+
+TEST(DispatchQueue, SyncReturnsValueAndRunsInlineFromItsOwnQueue) {
+    DispatchQueue queue("test.sync");
+    EXPECT_EQ(queue.sync([] { return 42; }), 42);
+    int inner = 0;
+    queue.sync([&] {
+        EXPECT_TRUE(queue.isCurrent());
+        queue.sync([&] { inner = 7; });
+    });
+    EXPECT_EQ(inner, 7);
+    EXPECT_FALSE(queue.isCurrent());
+}
+
+TEST(DispatchQueue, BarrierRunsAloneBetweenEarlierAndLaterWork) {
+    DispatchQueue queue("test.concurrent", DispatchQueue::Attributes::concurrent);
+    std::atomic<int> running{0};
+    std::atomic<int> finishedBefore{0};
+    std::atomic<bool> overlap{false};
+    std::atomic<int> startedAfterBarrierEarly{0};
+    std::atomic<bool> barrierDone{false};
+    for (int i = 0; i < 8; ++i)
+        queue.async([&] {
+            ++running;
+            std::this_thread::yield();
+            --running;
+            ++finishedBefore;
+        });
+    int seenByBarrier = -1;
+    queue.barrierAsync([&] {
+        if (running != 0)
+            overlap = true;
+        seenByBarrier = finishedBefore;
+        barrierDone = true;
+    });
+    for (int i = 0; i < 8; ++i)
+        queue.async([&] {
+            if (!barrierDone)
+                ++startedAfterBarrierEarly;
+        });
+    queue.barrierSync([] {});
+    EXPECT_FALSE(overlap);
+    EXPECT_EQ(seenByBarrier, 8);
+    EXPECT_EQ(startedAfterBarrierEarly, 0);
+}
+
+TEST(DispatchQueue, WorkerAsyncAfterWaitsForTheClock) {
+    DispatchQueue queue("test.after");
+    std::atomic<bool> ran{false};
+    queue.asyncAfter(30, [&] { ran = true; });
+    testLoop().advance(29);
+    queue.sync([] {});
+    EXPECT_FALSE(ran);
+    testLoop().advance(1);
+    queue.sync([] {});
+    EXPECT_TRUE(ran);
+}
+
+TEST(DispatchQueue, MainQueueSyncFromWorkerWaitsForTheMainLoop) {
+    DispatchQueue worker("test.worker");
+    std::atomic<bool> done{false};
+    int value = 0;
+    worker.async([&] {
+        value = DispatchQueue::main().sync([] { return 5; });
+        done = true;
+    });
+    EXPECT_TRUE(testLoop().runUntil([&] { return done.load(); }));
+    EXPECT_EQ(value, 5);
+}
+
+TEST(DispatchQueue, DestroyingAQueueRunsWhatWasQueued) {
+    std::atomic<int> ran{0};
+    {
+        DispatchQueue queue("test.teardown");
+        for (int i = 0; i < 50; ++i)
+            queue.async([&] { ++ran; });
+    }
+    EXPECT_EQ(ran, 50);
+}
