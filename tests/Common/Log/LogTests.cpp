@@ -77,6 +77,14 @@ TEST_F(LogTest, AbsentMessageKeepsTheOtherFieldsAndABareFileNameIsUsedWhole) {
                                                  " \n" + "[2026-01-01 00:00:00.000] [info] Foo.cpp :7 m\n");
 }
 
+TEST_F(LogTest, MessagesAreWrittenAsTheyStandNeverReadAsFormats) {
+    Log::info("{} {0} %s %n 100%", "f()", "a.cpp", 1);
+    Log::flush();
+
+    EXPECT_EQ(logText(logFileNames().at(0)), "[2026-01-01 00:00:00.000] [info] a.cpp f():1 {} {0} %s %n 100%\n");
+    EXPECT_THAT(systemLog->messages(), ElementsAre("{} {0} %s %n 100%"));
+}
+
 TEST_F(LogTest, LineTimeIsTheTimeOfWritingOnTheDispatchClock) {
     testLoop().advance(3723.25);
     Log::info("later", "f()", "a.cpp", 1);
