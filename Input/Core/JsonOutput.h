@@ -24,11 +24,12 @@ public:
     }
     // The shortest form that reads back as the same double; whole numbers keep one decimal place.
     void add(std::string_view name, double number) {
-        key(name);
-        if (!std::isfinite(number))
+        if (!std::isfinite(number)) {
             failed_ = true;
-        else
-            writer_.Double(number);
+            return;
+        }
+        key(name);
+        writer_.Double(number);
     }
 
     // The text, or the empty text when a value could not be written as JSON.
