@@ -1,5 +1,6 @@
 #include "Common/Tools/WindowPlacementQt.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -46,8 +47,10 @@ std::vector<ScreenRect> attachedScreenFrames() {
 }
 
 void centerOnMainScreen(QWidget& window) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect visible = primary ? primary->availableGeometry() : QRect();
+    // The main screen is the one of the window the user works in, else the primary one.
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* main = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    const QRect visible = main ? main->availableGeometry() : QRect();
     const QSize size = window.frameGeometry().size();
     window.move(int(std::lround(visible.x() + visible.width() * 0.5 - size.width() * 0.5)),
                 int(std::lround(visible.y() + visible.height() * 0.5 - size.height() * 0.5)));

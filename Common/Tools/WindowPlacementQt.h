@@ -18,5 +18,6 @@ class QWidget;
 [[nodiscard]] std::optional<ScreenRect> screenFrame(const QScreen* screen);
 [[nodiscard]] std::vector<ScreenRect> attachedScreenFrames();
 
-// Centres the window on the available area of the primary screen, keeping its size.
+// Centres the window on the available area of the main screen (that of the active window, else the primary one),
+// keeping its size.
 void centerOnMainScreen(QWidget& window);
