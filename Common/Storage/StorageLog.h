@@ -1,0 +1,5 @@
+#pragma once
+
+#include <string>
+
+void storageLogError(const std::string& line);
