@@ -1,7 +1,7 @@
 #include "Common/Storage/FileTransferStoreManager.h"
 
+#include "Common/Log/Log.h"
 #include "Common/Storage/JSONKeyStrategy.h"
-#include "Common/Storage/StorageLog.h"
 
 #include <cstdio>
 #include <rapidjson/document.h>
@@ -85,7 +85,7 @@ void FileTransferStoreManager::saveRecords(const std::vector<std::string>& recor
     if (!encoded)
         return;
     if (!kv->setData(storeKey, *encoded))
-        storageLogError("文件存储错误 - the transfer list of " + storeID(uid, deviceID) + " could not be written");
+        Log::error("The transfer records of " + storeID(uid, deviceID) + " could not be written");
 }
 
 void FileTransferStoreManager::readRecords(const std::optional<std::string>& uid, const std::string& deviceID,
@@ -99,11 +99,11 @@ void FileTransferStoreManager::readRecords(const std::optional<std::string>& uid
         return;
     rapidjson::Document list;
     if (list.Parse<kParseFlags>(stored->data(), stored->size()).HasParseError()) {
-        storageLogError(std::string("文件存储错误 - ") + rapidjson::GetParseError_En(list.GetParseError()));
+        Log::error(std::string("文件存储错误 - ") + rapidjson::GetParseError_En(list.GetParseError()));
         return;
     }
     if (!list.IsArray()) {
-        storageLogError("文件存储错误 - the stored transfer list is not an array");
+        Log::error("文件存储错误 - the stored transfer list is not an array");
         return;
     }
     for (auto& element : list.GetArray()) {
@@ -115,6 +115,6 @@ void FileTransferStoreManager::readRecords(const std::optional<std::string>& uid
         else
             failure = "the record cannot be written as JSON";
         if (failure)
-            storageLogError("文件存储错误 - " + *failure);
+            Log::error("文件存储错误 - " + *failure);
     }
 }

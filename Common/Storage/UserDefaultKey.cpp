@@ -110,4 +110,6 @@ std::string_view rawValue(UserDefaultKey key) {
     return {};
 }
 
-std::string storageKey(UserDefaultKey key) { return std::string(kKeyPrefix) + std::string(rawValue(key)); }
+std::string storageKey(UserDefaultKey key) {
+    return std::string(kKeyPrefix) + std::string(rawValue(key));
+}

@@ -1,6 +1,7 @@
 #include "Common/Storage/FileTransferStoreManager.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Platform/linux/LmdbEnvironment.h"
+#include "tests/Common/Storage/LogCapture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,12 +79,14 @@ TEST_F(FileTransferStoreManagerTest, StoresSnakeCaseAndReadsBackInOrder) {
 }
 
 TEST_F(FileTransferStoreManagerTest, AnUnreadableRecordIsDroppedAloneAndSurvivesTheNextSave) {
+    LogCapture log;
     stores_.store("fileTransferMap_0_dev")
         ->setData(FileTransferStoreManager::storeKey,
                   R"([{"index":1},{"index":"two","future_field":1},{"index":3},7])");
     IndexReader reader;
     manager_.readRecords(std::nullopt, "dev", reader.reader());
     EXPECT_EQ(reader.read, (std::vector<std::string>{R"({"index":1})", R"({"index":3})"}));
+    EXPECT_EQ(log.matching("文件存储错误 - keyNotFound index").size(), 2u);
 
     IndexReader check;
     manager_.saveRecords({R"({"index":3})", R"({"index":1})"}, std::nullopt, "dev", check.reader());

@@ -1,5 +1,0 @@
-#pragma once
-
-#include <string>
-
-void storageLogError(const std::string& line);
