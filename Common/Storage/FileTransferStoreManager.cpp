@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Storage/JSONKeyStrategy.h"
+#include "Common/Storage/UserManager.h"
 
 #include <cstdio>
 #include <rapidjson/document.h>
@@ -26,6 +27,12 @@ std::optional<std::string> write(const rapidjson::Value& value) {
 
 FileTransferStoreManager::FileTransferStoreManager(KeyValueStore::Opener opener, UserIDProvider currentUserID)
     : opener_(std::move(opener)), currentUserID_(std::move(currentUserID)) {}
+
+FileTransferStoreManager& FileTransferStoreManager::shared() {
+    static auto* manager = new FileTransferStoreManager([](const std::string& id) { return KeyValueStore::open(id); },
+                                                        [] { return UserManager::shared().userID.get(); });
+    return *manager;
+}
 
 std::string FileTransferStoreManager::storeID(const std::optional<std::string>& uid,
                                               const std::string& deviceID) const {

@@ -41,6 +41,14 @@ public:
     // Hands every stored record to `reader` in order; a record it cannot read is logged and skipped alone.
     void readRecords(const std::optional<std::string>& uid, const std::string& deviceID, const RecordReader& reader);
 
+    // The same for a record type with JSON coding (defined in FileTransferStoreManager+Models.h). A list with a
+    // record that cannot be encoded is not written.
+    template <class Model>
+    void saveModels(const std::vector<Model>& models, const std::optional<std::string>& uid,
+                    const std::string& deviceID);
+    template <class Model>
+    [[nodiscard]] std::vector<Model> getModels(const std::optional<std::string>& uid, const std::string& deviceID);
+
 private:
     std::shared_ptr<KeyValueStore> store(const std::optional<std::string>& uid, const std::string& deviceID);
 

@@ -1,9 +1,9 @@
 #include "Platform/linux/LinuxKeychain.h"
 
-#include "Platform/Paths.h"
-
-#include <cstdio>
 #include <libsecret/secret.h>
+
+#include "Platform/DiagnosticLog.h"
+#include "Platform/Paths.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ LinuxKeychain::Backend LinuxKeychain::backend() {
         if (options_.warn)
             options_.warn(warning);
         else
-            std::fprintf(stderr, "warning: %s\n", warning.c_str());
+            diagnosticLog(DiagnosticLevel::warning, warning);
     }
     return backend_;
 }

@@ -17,7 +17,7 @@ public:
         std::filesystem::path fallbackFolder;
         // False skips the Secret Service (tests, and machines known to have none).
         bool useSecretService = true;
-        // Receives the one warning; standard error when empty.
+        // Receives the one warning; the diagnostic log when empty.
         std::function<void(const std::string&)> warn;
     };
 
