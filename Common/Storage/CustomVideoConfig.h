@@ -1,24 +1,22 @@
 #pragma once
 
+#include "Common/Tools/JsonCodable.h"
+#include "Extension/RawEnum.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <tuple>
 
-#include "Common/Tools/JsonCodable.h"
-#include "Extension/RawEnum.h"
-
 // Colour sampling a session asks the controlled side for.
 enum class ColorSettingType { normal, trueColor, blackWhite };
-template <>
-struct RawValues<ColorSettingType> {
+template <> struct RawValues<ColorSettingType> {
     static constexpr auto cases = std::to_array<RawCase<ColorSettingType, std::int64_t>>(
         {{ColorSettingType::normal, 0}, {ColorSettingType::trueColor, 1}, {ColorSettingType::blackWhite, 2}});
 };
 
 enum class HDRSettingType { close, open };
-template <>
-struct RawValues<HDRSettingType> {
+template <> struct RawValues<HDRSettingType> {
     static constexpr auto cases =
         std::to_array<RawCase<HDRSettingType, std::int64_t>>({{HDRSettingType::close, 0}, {HDRSettingType::open, 1}});
 };
@@ -31,8 +29,7 @@ struct VideoResolution {
 };
 
 namespace json {
-template <>
-struct Codec<VideoResolution> {
+template <> struct Codec<VideoResolution> {
     static bool decode(Node node, VideoResolution& out, Decoder& decoder);
     static void encode(Writer& writer, const VideoResolution& value);
 };

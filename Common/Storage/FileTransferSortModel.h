@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Common/Tools/JsonCodable.h"
+
 #include <optional>
 #include <string>
 #include <tuple>
-
-#include "Common/Tools/JsonCodable.h"
 
 // The column a file list is sorted by, and its direction.
 struct FileTransferSortDescriptor {

@@ -25,7 +25,9 @@ void KeyValueStorageManager::setAutoUnlockTouch(bool on, const std::string& devi
         quickUnlockWithTouchID.set(false);
 }
 
-bool KeyValueStorageManager::autoUnlockSwitch(const std::string& deviceId) { return storedTrue(kSwitchPrefix + deviceId); }
+bool KeyValueStorageManager::autoUnlockSwitch(const std::string& deviceId) {
+    return storedTrue(kSwitchPrefix + deviceId);
+}
 
 bool KeyValueStorageManager::autoUnlockTouch(const std::string& deviceId) {
     if (!biometricsUnusable_ || biometricsUnusable_())

@@ -1,9 +1,9 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 
+#include "Common/Storage/UserDefaultKey.h"
+
 #include <memory>
 #include <mutex>
-
-#include "Common/Storage/UserDefaultKey.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ std::once_flag& created() {
 constexpr StorageLevel global = StorageLevel::global;
 constexpr StorageLevel user = StorageLevel::user;
 
-std::string key(UserDefaultKey name) { return storageKey(name); }
+std::string key(UserDefaultKey name) {
+    return storageKey(name);
+}
 
 } // namespace
 
@@ -73,15 +75,41 @@ void KeyValueStorageManager::resetSharedForTesting() {
 
 void KeyValueStorageManager::resetUserCaches() {
     UserDefaultProtocol* fields[] = {
-        &virtualDisplay,          &closeImmediately,       &remoteVoiceIsEnable,   &triggerLocalShortcut,
-        &useMacShortcut,          &customVideoConfig,      &gameModeMouseSpeed,    &useNetInfo,
-        &hiddenFloatingBall,      &muteController,         &autoLock,              &privateScreen,
-        &restoreVoiceController,  &quickUnlockGuide,       &hasShowQuickUnlockGuide, &quickUnlockSwitch,
-        &quickUnlockWithTouchID,  &strongVirtualDisplaySuccess, &fileTransLocalPath, &fileTransRemotePath,
-        &strongQuitControlToast,  &fileTransHeightRatio,   &fileTransGuideHadShow, &lastVersionAlertVersion,
-        &fileTransResumeUpdate,   &startCustomBitrate,     &currentCustomBitrate,  &lastTwoControlled,
-        &fileTransferSortTag,     &assistanceCodeList,     &showGuideForFirstPinApp, &haveShowDeviceGuideView,
-        &showAssistanceGuide,     &updateMessageVerson,    &updateMessageStart,
+        &virtualDisplay,
+        &closeImmediately,
+        &remoteVoiceIsEnable,
+        &triggerLocalShortcut,
+        &useMacShortcut,
+        &customVideoConfig,
+        &gameModeMouseSpeed,
+        &useNetInfo,
+        &hiddenFloatingBall,
+        &muteController,
+        &autoLock,
+        &privateScreen,
+        &restoreVoiceController,
+        &quickUnlockGuide,
+        &hasShowQuickUnlockGuide,
+        &quickUnlockSwitch,
+        &quickUnlockWithTouchID,
+        &strongVirtualDisplaySuccess,
+        &fileTransLocalPath,
+        &fileTransRemotePath,
+        &strongQuitControlToast,
+        &fileTransHeightRatio,
+        &fileTransGuideHadShow,
+        &lastVersionAlertVersion,
+        &fileTransResumeUpdate,
+        &startCustomBitrate,
+        &currentCustomBitrate,
+        &lastTwoControlled,
+        &fileTransferSortTag,
+        &assistanceCodeList,
+        &showGuideForFirstPinApp,
+        &haveShowDeviceGuideView,
+        &showAssistanceGuide,
+        &updateMessageVerson,
+        &updateMessageStart,
     };
     for (auto* field : fields)
         field->resetUserCache();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Common/Storage/CustomVideoConfig.h"
+#include "Common/Storage/FileTransferSortModel.h"
+#include "Common/Storage/UserDefault.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,16 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "Common/Storage/CustomVideoConfig.h"
-#include "Common/Storage/FileTransferSortModel.h"
-#include "Common/Storage/UserDefault.h"
-
 // Every setting that is not part of the signed-in user record. A per-device setting is one dictionary from device
 // key to value: change one device by reading the dictionary, changing its entry and writing the whole back.
 class KeyValueStorageManager final {
 public:
-    template <class T>
-    using PerDevice = std::map<std::string, T>;
+    template <class T> using PerDevice = std::map<std::string, T>;
 
     KeyValueStorageManager();
     KeyValueStorageManager(const KeyValueStorageManager&) = delete;

@@ -1,8 +1,8 @@
 #include "Common/Storage/LocalConnectionState.h"
 
-#include <mutex>
-
 #include "Common/Log/Log.h"
+
+#include <mutex>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "Common/Storage/NSCoderManager.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -15,11 +15,15 @@ namespace {
 
 constexpr const char* kFileName = "OnlineParameter";
 
-fs::path cacheFolder() { return FilePathUtils::applicationSupportPath(NSCoderManager::kFolderName, true); }
+fs::path cacheFolder() {
+    return FilePathUtils::applicationSupportPath(NSCoderManager::kFolderName, true);
+}
 
 } // namespace
 
-fs::path NSCoderManager::cacheFile(const std::string& identifier) { return cacheFolder() / identifier; }
+fs::path NSCoderManager::cacheFile(const std::string& identifier) {
+    return cacheFolder() / identifier;
+}
 
 void NSCoderManager::archiveOnlineParameter(const OnlineParameter& object, const std::string& identifier) {
     const fs::path path = cacheFile(identifier);

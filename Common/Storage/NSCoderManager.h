@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Common/Storage/OnlineParameter.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "Common/Storage/OnlineParameter.h"
 
 // The online-parameter cache file: "Online_Parameter_Cache/<identifier>" in the program's Application Support
 // folder, holding the record's JSON text. Older versions kept it in the Documents folder.

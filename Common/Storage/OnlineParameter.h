@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <tuple>
-
 #include "Common/Storage/Network/Response/ConfiguresResponse.h"
 #include "Common/Tools/JsonCodable.h"
+
+#include <optional>
+#include <tuple>
 
 // The switches the service sets for this client, with the configuration reply they came from.
 struct OnlineParameter {

@@ -10,7 +10,9 @@ OnlineParameterManager& OnlineParameterManager::shared() {
     return *manager;
 }
 
-void OnlineParameterManager::setConfiguresFetch(ConfiguresFetch fetch) { fetch_ = std::move(fetch); }
+void OnlineParameterManager::setConfiguresFetch(ConfiguresFetch fetch) {
+    fetch_ = std::move(fetch);
+}
 
 void OnlineParameterManager::fetchingAppLaunchOnlineParameter() {
     Log::debug("开关需求-启动时批量获取配置");
@@ -46,8 +48,7 @@ void OnlineParameterManager::fetch(const std::vector<std::string>& types, const 
 }
 
 void OnlineParameterManager::apply(const ConfiguresResponse& reply) {
-    OnlineParameter saved =
-        NSCoderManager::unarchiveOnlineParameter(kCacheIdentifier).value_or(OnlineParameter{});
+    OnlineParameter saved = NSCoderManager::unarchiveOnlineParameter(kCacheIdentifier).value_or(OnlineParameter{});
     const bool enabled = reply.fileTransferRes ? reply.fileTransferRes->enable : true;
     saved.fileTransfer = enabled;
     onlineParameter.fileTransfer = enabled;

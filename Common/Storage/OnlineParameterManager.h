@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Common/Storage/OnlineParameter.h"
+#include "Platform/Promise.h"
+#include "Platform/Timer.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "Common/Storage/OnlineParameter.h"
-#include "Platform/Promise.h"
-#include "Platform/Timer.h"
 
 // The switches the service sets for this client (today: the file-transfer feature), asked for at launch and every
 // 600 s, kept in memory, written to the cache file and announced with "updateOnlineParameterSuccessNotification".

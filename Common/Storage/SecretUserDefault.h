@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Common/Storage/UserDefaultCacheBox.h"
+#include "Common/Storage/UserDefaultProtocol.h"
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "Common/Storage/UserDefaultCacheBox.h"
-#include "Common/Storage/UserDefaultProtocol.h"
 
 // A global text setting that is a secret: it is kept in the keychain (service: the bundle identifier, account:
 // the setting's key), never in the preferences file, and never logged. It reads and writes like UserDefault.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/PreferenceValue.h"
+
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -8,30 +10,21 @@
 #include <type_traits>
 #include <vector>
 
-#include "Platform/PreferenceValue.h"
-
 // A setting's value as a plain preferences value (number, text, array, dictionary). Settings are stored as JSON
 // text; the plain form is what a value JSON cannot hold (a number that is not finite) is stored as instead, and it
 // is read back as well. Records have no plain form.
 namespace SettingPlainForm {
 
 namespace detail {
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsTextMap : std::false_type {};
-template <class T, class C>
-struct IsTextMap<std::map<std::string, T, C>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T> struct IsTextMap : std::false_type {};
+template <class T, class C> struct IsTextMap<std::map<std::string, T, C>> : std::true_type {};
 } // namespace detail
 
-template <class T>
-[[nodiscard]] std::optional<PreferenceValue> make(const T& value) {
+template <class T> [[nodiscard]] std::optional<PreferenceValue> make(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return PreferenceValue(value);
     } else if constexpr (std::is_integral_v<T>) {
@@ -70,8 +63,7 @@ template <class T>
 }
 
 // The value when the plain value has the setting's type; whole numbers also read as reals.
-template <class T>
-[[nodiscard]] std::optional<T> take(const PreferenceValue& plain) {
+template <class T> [[nodiscard]] std::optional<T> take(const PreferenceValue& plain) {
     if constexpr (std::is_same_v<T, bool>) {
         return plain.boolean() ? std::optional<T>(*plain.boolean()) : std::nullopt;
     } else if constexpr (std::is_integral_v<T>) {

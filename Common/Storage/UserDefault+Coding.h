@@ -2,9 +2,6 @@
 
 // The operations of UserDefault. Include only where a UserDefault is instantiated (it brings in the JSON coding).
 
-#include <span>
-#include <type_traits>
-
 #include "Common/Helper/ReadWriteLock.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/SettingPlainForm.h"
@@ -12,8 +9,10 @@
 #include "Common/Storage/UserDefaultsManager.h"
 #include "Common/Tools/JsonCodable.h"
 
-template <class T>
-T UserDefault<T>::get() const {
+#include <span>
+#include <type_traits>
+
+template <class T> T UserDefault<T>::get() const {
     {
         auto shared = ReadWriteLock::read();
         if (cache_->wrappedValue)
@@ -24,16 +23,14 @@ T UserDefault<T>::get() const {
     return getWhileLocked();
 }
 
-template <class T>
-T UserDefault<T>::getWhileLocked() const {
+template <class T> T UserDefault<T>::getWhileLocked() const {
     if (!cache_->wrappedValue)
         fillWhileLocked();
     // The default is never cached, so a later read looks at the store again.
     return cache_->wrappedValue ? *cache_->wrappedValue : defaultValue_;
 }
 
-template <class T>
-void UserDefault<T>::fillWhileLocked() const {
+template <class T> void UserDefault<T>::fillWhileLocked() const {
     auto stored = UserDefaultsManager::valueWhileLocked(key_, level_);
     if (!stored)
         return;
@@ -47,8 +44,7 @@ void UserDefault<T>::fillWhileLocked() const {
         cache_->wrappedValue.emplace(std::move(*plain));
 }
 
-template <class T>
-void UserDefault<T>::set(T value) {
+template <class T> void UserDefault<T>::set(T value) {
     auto exclusive = ReadWriteLock::write();
     // emplace: for an optional value type, "loaded with nothing" must not read as "not loaded".
     cache_->wrappedValue.emplace(value);
@@ -73,8 +69,7 @@ void UserDefault<T>::set(T value) {
     Log::error("The setting " + key_ + " could not be stored: " + text.error().description());
 }
 
-template <class T>
-void UserDefault<T>::resetUserCache() {
+template <class T> void UserDefault<T>::resetUserCache() {
     if (level_ == StorageLevel::global)
         return;
     auto exclusive = ReadWriteLock::write();

@@ -1,4 +1,6 @@
 // The settings' value types, instantiated once for the whole program.
+#include "Common/Storage/CustomVideoConfig.h"
+#include "Common/Storage/FileTransferSortModel.h"
 #include "Common/Storage/UserDefault+Coding.h"
 
 #include <cstdint>
@@ -6,9 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Common/Storage/CustomVideoConfig.h"
-#include "Common/Storage/FileTransferSortModel.h"
 
 template class UserDefault<bool>;
 template class UserDefault<std::string>;

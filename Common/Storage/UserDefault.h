@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <utility>
-
 #include "Common/Storage/StorageLevel.h"
 #include "Common/Storage/UserDefaultCacheBox.h"
 #include "Common/Storage/UserDefaultProtocol.h"
+
+#include <memory>
+#include <string>
+#include <utility>
 
 // One stored setting: its key, level and default, and an in-memory copy of its value. Values are stored as their
 // JSON text; a stored value that does not decode reads as the default and is left as it is. Every setting shares
@@ -14,8 +14,7 @@
 //
 // The operations are defined in UserDefault+Coding.h and instantiated in UserDefault.cpp for the value types of
 // the program's settings; an owner with a value type of its own instantiates it in its own source file.
-template <class T>
-class UserDefault final : public UserDefaultProtocol {
+template <class T> class UserDefault final : public UserDefaultProtocol {
 public:
     using Value = T;
 
@@ -27,8 +26,7 @@ public:
     // Keeps the value in memory and stores it; an optional holding nothing removes the stored value.
     void set(T value);
     // Reads, lets `change` edit the value, and writes it back once (also when nothing changed).
-    template <class F>
-    void modify(F&& change) {
+    template <class F> void modify(F&& change) {
         T value = get();
         std::forward<F>(change)(value);
         set(std::move(value));

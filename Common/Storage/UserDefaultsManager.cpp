@@ -7,7 +7,9 @@
 namespace {
 
 // Read with the lock held: the user id is a setting itself, and the lock is not re-entrant.
-std::optional<std::string> currentUserID() { return UserManager::shared().userID.getWhileLocked(); }
+std::optional<std::string> currentUserID() {
+    return UserManager::shared().userID.getWhileLocked();
+}
 
 } // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 #include "Common/Storage/StorageLevel.h"
 #include "Platform/PreferenceValue.h"
+
+#include <optional>
+#include <string_view>
 
 // Reads and writes the stored objects of settings in the program's preferences. A global value lives under its
 // key; a per-user value is an entry of the dictionary stored under the signed-in user's id, and without a

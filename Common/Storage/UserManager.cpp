@@ -1,12 +1,12 @@
 #include "Common/Storage/UserManager.h"
 
-#include <memory>
-#include <mutex>
-
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/UserDefaultKey.h"
 #include "Platform/NotificationCenter.h"
+
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -46,14 +46,16 @@ void UserManager::resetSharedForTesting() {
 }
 
 void UserManager::resetUserCaches() {
-    UserDefaultProtocol* fields[] = {&token,           &userID,           &nickName,  &phoneNumber,
-                                     &email,           &selectedLanguage, &memberExpiredAt, &deviceIdHistory,
-                                     &isFirstLaunchApp, &givenName,       &familyName};
+    UserDefaultProtocol* fields[] = {
+        &token,           &userID,          &nickName,         &phoneNumber, &email,     &selectedLanguage,
+        &memberExpiredAt, &deviceIdHistory, &isFirstLaunchApp, &givenName,   &familyName};
     for (auto* field : fields)
         field->resetUserCache();
 }
 
-void UserManager::setRefusedTokenHandler(std::function<void()> handler) { refusedTokenHandler_ = std::move(handler); }
+void UserManager::setRefusedTokenHandler(std::function<void()> handler) {
+    refusedTokenHandler_ = std::move(handler);
+}
 
 void UserManager::signOutForRefusedToken() {
     if (refusedTokenHandler_) {

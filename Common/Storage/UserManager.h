@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Common/Storage/SecretUserDefault.h"
+#include "Common/Storage/UserDefault.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "Common/Storage/SecretUserDefault.h"
-#include "Common/Storage/UserDefault.h"
 
 // The signed-in user, kept across launches: the program counts as signed in exactly while a token is stored.
 // Every field reads and writes like a plain property (get/set); the token lives in the keychain.

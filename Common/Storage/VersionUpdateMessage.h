@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Common/Tools/JsonCodable.h"
+
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include "Common/Tools/JsonCodable.h"
 
 // One page of the what's-new sheet; only pages with enable true are shown.
 struct VersionUpdateMessagePopUpInfo {

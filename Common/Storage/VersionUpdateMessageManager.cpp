@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A run of digits compared by value: leading zeros dropped, then the longer run is the larger.
 int compareDigitRuns(std::string_view a, std::string_view b) {
@@ -31,8 +33,12 @@ VersionUpdateMessageManager& VersionUpdateMessageManager::shared() {
     return *manager;
 }
 
-void VersionUpdateMessageManager::setPopInfosFetch(PopInfosFetch fetch) { fetch_ = std::move(fetch); }
-void VersionUpdateMessageManager::setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+void VersionUpdateMessageManager::setPopInfosFetch(PopInfosFetch fetch) {
+    fetch_ = std::move(fetch);
+}
+void VersionUpdateMessageManager::setPresenter(Presenter presenter) {
+    presenter_ = std::move(presenter);
+}
 void VersionUpdateMessageManager::setVersionProvider(std::function<std::string()> provider) {
     version_ = std::move(provider);
 }
@@ -123,8 +129,7 @@ void VersionUpdateMessageManager::showVersionAlert(const std::optional<PopUpInfo
                                                    const std::string& saveVersion) {
     Log::debug("开关需求-查询后台配置-结果-infos:" + std::to_string(infos ? infos->size() : 0) +
                "-save:" + saveVersion);
-    if (infos && !infos->empty() && presenter_.homePageInFront && presenter_.present &&
-        presenter_.homePageInFront()) {
+    if (infos && !infos->empty() && presenter_.homePageInFront && presenter_.present && presenter_.homePageInFront()) {
         saveShowRecord(saveVersion, true);
         presenter_.present(*infos);
         return;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Common/Storage/VersionUpdateMessage.h"
+#include "Platform/Promise.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "Common/Storage/VersionUpdateMessage.h"
-#include "Platform/Promise.h"
 
 // Decides when the home page asks the service for what's-new pages, shows the enabled ones, and records per
 // application version whether pages were shown, so each version shows its pages at most once. Main thread only.

@@ -1,9 +1,9 @@
 #include "Platform/linux/LinuxKeychain.h"
 
-#include <libsecret/secret.h>
-
 #include "Platform/DiagnosticLog.h"
 #include "Platform/Paths.h"
+
+#include <libsecret/secret.h>
 
 namespace {
 

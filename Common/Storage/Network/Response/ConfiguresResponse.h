@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Common/Tools/JsonCodable.h"
+
 #include <optional>
 #include <string>
 #include <tuple>
-
-#include "Common/Tools/JsonCodable.h"
 
 // Texts of a pop-up that announces a configured feature.
 struct VersionPopUpInfo {
