@@ -1,8 +1,9 @@
-#include "Common/Storage/FileTransferStoreManager.h"
+#include "Common/Storage/FileTransferStoreManager+Models.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "tests/Common/Storage/LogCapture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -26,6 +27,18 @@ struct IndexReader {
             read.emplace_back(text);
             return std::nullopt;
         };
+    }
+};
+
+// A record with the shape of a transfer row: required members, an optional one, a nested object.
+struct Row {
+    std::int64_t index = 0;
+    std::optional<std::string> fileName;
+    std::map<std::string, double> status;
+
+    static constexpr auto jsonFields() {
+        return std::tuple{json::field("index", &Row::index), json::field("fileName", &Row::fileName),
+                          json::field("status", &Row::status)};
     }
 };
 
@@ -132,6 +145,34 @@ TEST_F(FileTransferStoreManagerTest, OpensEachStoreOnce) {
         manager_.readRecords(std::nullopt, "dev", acceptAll());
     }
     EXPECT_EQ(stores_.opens, 1);
+}
+
+TEST_F(FileTransferStoreManagerTest, TypedRecordsRoundTripAndABadOneStaysStored) {
+    signedIn_ = "42";
+    manager_.saveModels(std::vector<Row>{{2, "b.txt", {{"progress", 0.5}}}, {1, std::nullopt, {}}}, std::nullopt,
+                        "dev");
+    auto store = stores_.store("fileTransferMap_42_dev");
+    EXPECT_EQ(store->data(FileTransferStoreManager::storeKey),
+              R"([{"index":2,"file_name":"b.txt","status":{"progress":0.5}},{"index":1,"status":{}}])");
+
+    store->setData(
+        FileTransferStoreManager::storeKey,
+        R"([{"index":2,"file_name":"b.txt","status":{}},{"index":true,"status":{}},{"index":1,"status":{}}])");
+    auto rows = manager_.getModels<Row>(std::nullopt, "dev");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fileName, "b.txt");
+    EXPECT_EQ(rows[1].index, 1);
+
+    manager_.saveModels(rows, std::nullopt, "dev");
+    EXPECT_EQ(store->data(FileTransferStoreManager::storeKey),
+              R"([{"index":2,"file_name":"b.txt","status":{}},{"index":1,"status":{}},{"index":true,"status":{}}])");
+}
+
+TEST_F(FileTransferStoreManagerTest, ARowJSONCannotHoldWritesNothing) {
+    manager_.saveModels(std::vector<Row>{{1, std::nullopt, {}}}, std::nullopt, "dev");
+    manager_.saveModels(std::vector<Row>{{2, std::nullopt, {{"speed", std::nan("")}}}}, std::nullopt, "dev");
+    EXPECT_EQ(stores_.store("fileTransferMap_0_dev")->data(FileTransferStoreManager::storeKey),
+              R"([{"index":1,"status":{}}])");
 }
 
 TEST(FileTransferStoreOnDisk, RecordsWrittenByOneProcessAreReadByTheNext) {
