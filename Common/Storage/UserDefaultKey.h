@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Extension/RawEnum.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 
-// The names of the stored settings. A setting's key is kKeyPrefix followed by its name.
+// The names of the stored settings. A setting's key is kKeyPrefix followed by its name's raw value.
 enum class UserDefaultKey {
     deviceID,
     token,
@@ -59,9 +62,66 @@ enum class UserDefaultKey {
     familyName,
 };
 
+template <> struct RawValues<UserDefaultKey> {
+    static constexpr auto cases = std::to_array<RawCase<UserDefaultKey>>({
+        {UserDefaultKey::deviceID, "deviceID"},
+        {UserDefaultKey::token, "token"},
+        {UserDefaultKey::userID, "userID"},
+        {UserDefaultKey::nickName, "nickName"},
+        {UserDefaultKey::phoneNumber, "phoneNumber"},
+        {UserDefaultKey::email, "email"},
+        {UserDefaultKey::memberExpiredAt, "memberExpiredAt"},
+        {UserDefaultKey::languageSelected, "languageSelected"},
+        {UserDefaultKey::deviceIdHistory, "deviceIdHistory"},
+        {UserDefaultKey::remoteVoiceEnable, "remoteVoiceEnable"},
+        {UserDefaultKey::customVideoConfig, "customVideoConfig"},
+        {UserDefaultKey::historyPhoneNumber, "historyPhoneNumber"},
+        {UserDefaultKey::historyEmail, "historyEmail"},
+        {UserDefaultKey::autoStart, "autoStart"},
+        {UserDefaultKey::virtualDisplay, "virtualDisplay"},
+        {UserDefaultKey::sendShortcut, "sendShortcut"},
+        {UserDefaultKey::closeImmediately, "closeImmediately"},
+        {UserDefaultKey::useMacShortcut, "useMacShortcut"},
+        {UserDefaultKey::gameModeMouseSpeed, "gameModeMouseSpeed"},
+        {UserDefaultKey::isFirstLaunchApp, "isFirstLaunchApp"},
+        {UserDefaultKey::useNetInfo, "useNetInfo"},
+        {UserDefaultKey::hiddenFloatingBall, "hiddenFloatingBall"},
+        {UserDefaultKey::muteController, "muteController"},
+        {UserDefaultKey::restoreVoiceController, "restoreVoiceController"},
+        {UserDefaultKey::autoLock, "autoLock"},
+        {UserDefaultKey::privateScreen, "privateScreen"},
+        {UserDefaultKey::quickUnlockGuide, "quickUnlockGuide"},
+        {UserDefaultKey::hasShowQuickUnlockGuide, "hasShowQuickUnlockGuide"},
+        {UserDefaultKey::quickUnlockSwitch, "quickUnlockSwitch"},
+        {UserDefaultKey::quickUnlockWithTouchID, "quickUnlockWithTouchID"},
+        {UserDefaultKey::strongVirtualDisplaySuccess, "strongVirtualDisplaySuccess"},
+        {UserDefaultKey::fileTransLocalPath, "fileTransLocalPath"},
+        {UserDefaultKey::fileTransRemotePath, "fileTransRemotePath"},
+        {UserDefaultKey::fileTransTaskList, "fileTransTaskList"},
+        {UserDefaultKey::fileTransGuideHadShow, "fileTransGuideHadShow"},
+        {UserDefaultKey::lastVersionAlertVersion, "lastVersionAlertVersion"},
+        {UserDefaultKey::fileTransHeightRatio, "fileTransHeightRatio"},
+        {UserDefaultKey::fileTransResumeUpdate, "fileTransResumeUpdate"},
+        {UserDefaultKey::startCustomBitrate, "startCustomBitrate"},
+        {UserDefaultKey::currentCustomBitrate, "currentCustomBitrate"},
+        {UserDefaultKey::lastTwoControlled, "lastTwoControlled"},
+        {UserDefaultKey::fileTransferSortTag, "fileTransferSortTag"},
+        {UserDefaultKey::assistanceCodeList, "assistanceCodeList"},
+        {UserDefaultKey::strongQuitControlToast, "strongQuitControlToast"},
+        {UserDefaultKey::havePopInstructionAddApp, "havePopInstructionAddApp"},
+        {UserDefaultKey::showGuideForFirstPinApp, "showGuideForFirstPinApp"},
+        {UserDefaultKey::showDeviceGuideView, "showDeviceGuideView"},
+        {UserDefaultKey::showAssistanceGuide, "showAssistanceGuide"},
+        {UserDefaultKey::updateMessageStart, "updateMessageStart"},
+        {UserDefaultKey::updateMessageLastVerson, "updateMessageLastVerson"},
+        {UserDefaultKey::givenName, "givenName"},
+        {UserDefaultKey::familyName, "familyName"},
+    });
+};
+
 inline constexpr std::string_view kKeyPrefix = "KAVO_TOLM__MAC";
 
-// The name's own text ("languageSelected").
-[[nodiscard]] std::string_view rawValue(UserDefaultKey key);
 // The full key ("KAVO_TOLM__MAClanguageSelected").
-[[nodiscard]] std::string storageKey(UserDefaultKey key);
+[[nodiscard]] inline std::string storageKey(UserDefaultKey key) {
+    return std::string(kKeyPrefix) + std::string(rawValue(key));
+}
