@@ -36,8 +36,13 @@ FileTransferStoreManager& FileTransferStoreManager::shared() {
 
 std::string FileTransferStoreManager::storeID(const std::optional<std::string>& uid,
                                               const std::string& deviceID) const {
-    std::string user = uid ? *uid : currentUserID_ ? currentUserID_().value_or("0") : "0";
-    return "fileTransferMap_" + user + "_" + deviceID;
+    return "fileTransferMap_" + userOf(uid) + "_" + deviceID;
+}
+
+std::string FileTransferStoreManager::userOf(const std::optional<std::string>& uid) const {
+    if (uid)
+        return *uid;
+    return currentUserID_ ? currentUserID_().value_or("0") : "0";
 }
 
 std::shared_ptr<KeyValueStore> FileTransferStoreManager::store(const std::optional<std::string>& uid,
@@ -47,7 +52,7 @@ std::shared_ptr<KeyValueStore> FileTransferStoreManager::store(const std::option
         return it->second;
     auto opened = opener_ ? opener_(id) : nullptr;
     if (!opened) {
-        std::printf("fileTransferMap store cannot be opened for user %s\n", uid ? uid->c_str() : "(signed-in)");
+        std::printf("fileTransferMap store cannot be opened for user %s\n", userOf(uid).c_str());
         std::fflush(stdout);
         return nullptr;
     }

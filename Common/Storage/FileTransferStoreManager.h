@@ -50,6 +50,7 @@ public:
     [[nodiscard]] std::vector<Model> getModels(const std::optional<std::string>& uid, const std::string& deviceID);
 
 private:
+    [[nodiscard]] std::string userOf(const std::optional<std::string>& uid) const;
     std::shared_ptr<KeyValueStore> store(const std::optional<std::string>& uid, const std::string& deviceID);
 
     KeyValueStore::Opener opener_;

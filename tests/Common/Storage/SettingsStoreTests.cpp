@@ -1,6 +1,7 @@
 #include "Common/Storage/UserDefault+Coding.h"
 #include "Common/Storage/UserDefaultKey.h"
 #include "Common/Storage/UserDefaultsManager.h"
+#include "Platform/linux/FilePreferences.h"
 #include "tests/Common/Storage/StorageTestFixture.h"
 
 #include <cmath>
@@ -55,6 +56,28 @@ TEST_F(SettingsStoreTest, SignedOutUserLevelWritesStayInMemoryOnly) {
     EXPECT_EQ(preferences->dictionaryRepresentation(), before);
     EXPECT_EQ(history.get(), std::vector<std::string>{"a"});
     EXPECT_TRUE((UserDefault<std::vector<std::string>>(history.key(), StorageLevel::user, {}).get().empty()));
+}
+
+TEST_F(SettingsStoreTest, OnDiskAUserLevelValueIsWrittenOnlyForASignedInUser) {
+    const auto file = scratch / "config" / "preferences.json";
+    std::filesystem::create_directories(file.parent_path());
+    auto onDisk = std::make_shared<FilePreferences>(file);
+    Preferences::setStandard(onDisk);
+    restart();
+    UserDefault<bool> flag("KAVO_TOLM__MACquickUnlockSwitch", StorageLevel::user, false);
+
+    flag.set(true);
+    ASSERT_TRUE(onDisk->synchronize());
+    EXPECT_TRUE(FilePreferences(file).dictionaryRepresentation().empty());
+    EXPECT_TRUE(flag.get());
+
+    UserManager::shared().userID.set("42");
+    flag.set(true);
+    ASSERT_TRUE(onDisk->synchronize());
+    auto user = FilePreferences(file).value("42");
+    ASSERT_TRUE(user && user->dictionary());
+    EXPECT_EQ(user->dictionary()->at(flag.key()), dataOf("true"));
+    Preferences::setStandard(preferences);
 }
 
 TEST_F(SettingsStoreTest, WritingNothingToAnOptionalRemovesItsKey) {
