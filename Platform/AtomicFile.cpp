@@ -1,14 +1,13 @@
 #include "Platform/AtomicFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,7 +44,7 @@ bool writeAll(int fd, std::string_view contents) {
 
 std::optional<Error> AtomicFile::write(const fs::path& path, std::string_view contents) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    struct stat existing{};
+    struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
 
     fs::path temporary;

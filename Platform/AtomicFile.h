@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/Error.h"
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
-
-#include "Platform/Error.h"
 
 // Replaces a file as a whole: readers see the old contents or the new, never a torn mix, and a failed write
 // leaves the old file untouched. The folder must exist.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "Platform/Error.h"
+
+#include <optional>
 
 // Starting the program when the user logs in.
 class LoginItem {

@@ -1,14 +1,5 @@
 #include "Common/Log/Log.h"
 
-#include <spdlog/logger.h>
-
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
-#include <mutex>
-#include <system_error>
-
 #include "Common/Log/LogFileManager.h"
 #include "Common/Log/LogQueue.h"
 #include "Common/Log/LogTextFormatter.h"
@@ -17,6 +8,14 @@
 #include "Common/Tools/FilePathUtils.h"
 #include "Platform/Clock.h"
 #include "Platform/MainQueueDriver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <spdlog/logger.h>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -111,9 +110,13 @@ void Log::shutdown() {
     gLevelMask.store(kAllLevels);
 }
 
-void Log::flush() { LogQueue::shared().flush(); }
+void Log::flush() {
+    LogQueue::shared().flush();
+}
 
-uint32_t Log::levelMask() { return gLevelMask.load(); }
+uint32_t Log::levelMask() {
+    return gLevelMask.load();
+}
 
 void Log::write(LogLevel level, const LogMessage& message) {
     if (!passes(level))
@@ -140,11 +143,21 @@ void Log::write(LogLevel level, std::string_view message, std::string_view funct
     LogQueue::shared().push(std::move(record), level == LogLevel::error);
 }
 
-void Log::error(LogMessage message) { write(LogLevel::error, message); }
-void Log::warning(LogMessage message) { write(LogLevel::warning, message); }
-void Log::info(LogMessage message) { write(LogLevel::info, message); }
-void Log::debug(LogMessage message) { write(LogLevel::debug, message); }
-void Log::verbose(LogMessage message) { write(LogLevel::verbose, message); }
+void Log::error(LogMessage message) {
+    write(LogLevel::error, message);
+}
+void Log::warning(LogMessage message) {
+    write(LogLevel::warning, message);
+}
+void Log::info(LogMessage message) {
+    write(LogLevel::info, message);
+}
+void Log::debug(LogMessage message) {
+    write(LogLevel::debug, message);
+}
+void Log::verbose(LogMessage message) {
+    write(LogLevel::verbose, message);
+}
 
 void Log::error(std::string_view m, std::string_view f, std::string_view file, unsigned line) {
     write(LogLevel::error, m, f, file, line);
@@ -198,7 +211,8 @@ std::vector<fs::path> Log::getLatestFiles(int count) {
         Log::error("Error while enumerating files in directory " + folder.string() + ": " + error.message());
         return {};
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.created > b.created; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.created > b.created; });
     const size_t wanted = count > 0 ? static_cast<size_t>(count) : 0;
     std::vector<fs::path> result;
     for (size_t i = 0; i < entries.size() && i < wanted; ++i)

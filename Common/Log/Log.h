@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Log/LogLevel.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Common/Log/LogLevel.h"
 
 class SystemLog;
 

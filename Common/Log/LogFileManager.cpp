@@ -1,15 +1,14 @@
 #include "Common/Log/LogFileManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,9 +76,9 @@ std::optional<std::pair<double, int>> LogFileManager::parseLogFileName(std::stri
     if (name.size() < at + 20 || name[at] != '_' || name[at + 5] != '-' || name[at + 8] != '-' ||
         name[at + 11] != '_' || name[at + 14] != ':' || name[at + 17] != ':')
         return std::nullopt;
-    if (!readInt(name, at + 1, 4, year) || !readInt(name, at + 6, 2, month) || !readInt(name, at + 9, 2, local.tm_mday) ||
-        !readInt(name, at + 12, 2, local.tm_hour) || !readInt(name, at + 15, 2, local.tm_min) ||
-        !readInt(name, at + 18, 2, local.tm_sec))
+    if (!readInt(name, at + 1, 4, year) || !readInt(name, at + 6, 2, month) ||
+        !readInt(name, at + 9, 2, local.tm_mday) || !readInt(name, at + 12, 2, local.tm_hour) ||
+        !readInt(name, at + 15, 2, local.tm_min) || !readInt(name, at + 18, 2, local.tm_sec))
         return std::nullopt;
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -152,7 +151,8 @@ std::optional<fs::path> LogFileManager::createNewLogFile(double creationTime) co
 
 void LogFileManager::deleteOldLogFiles(const fs::path& current) const {
     std::vector<LogFileInfo> infos = sortedLogFileInfos();
-    const auto at = std::find_if(infos.begin(), infos.end(), [&](const LogFileInfo& info) { return info.path == current; });
+    const auto at =
+        std::find_if(infos.begin(), infos.end(), [&](const LogFileInfo& info) { return info.path == current; });
     if (at != infos.end())
         std::rotate(infos.begin(), at, at + 1);
 

@@ -6,7 +6,9 @@ LogQueue& LogQueue::shared() {
     return *queue;
 }
 
-LogQueue::LogQueue() { worker_ = std::thread([this] { run(); }); }
+LogQueue::LogQueue() {
+    worker_ = std::thread([this] { run(); });
+}
 
 LogQueue::~LogQueue() {
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Log/LogRecord.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -9,8 +11,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include "Common/Log/LogRecord.h"
 
 // The one serial queue every line passes through, with its own thread. Lines are written in the order they
 // arrive; a waiting push returns once its line and every earlier one is written.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "Common/Log/LogLevel.h"
+
+#include <string>
 
 // One call of the facade on its way to the loggers.
 struct LogRecord {

@@ -129,4 +129,6 @@ void LogTextFormatter::format(const spdlog::details::log_msg& message, spdlog::m
     destination.push_back('\n');
 }
 
-std::unique_ptr<spdlog::formatter> LogTextFormatter::clone() const { return std::make_unique<LogTextFormatter>(); }
+std::unique_ptr<spdlog::formatter> LogTextFormatter::clone() const {
+    return std::make_unique<LogTextFormatter>();
+}

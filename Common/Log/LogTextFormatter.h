@@ -1,8 +1,7 @@
 #pragma once
 
-#include <spdlog/formatter.h>
-
 #include <ctime>
+#include <spdlog/formatter.h>
 #include <string>
 #include <string_view>
 

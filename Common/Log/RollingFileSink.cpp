@@ -1,8 +1,8 @@
 #include "Common/Log/RollingFileSink.h"
 
-#include <chrono>
-
 #include "Common/Log/LogTextFormatter.h"
+
+#include <chrono>
 
 RollingFileSink::RollingFileSink(std::shared_ptr<LogFileManager> manager, uint64_t maximumFileSize,
                                  double rollingFrequency)
@@ -10,7 +10,9 @@ RollingFileSink::RollingFileSink(std::shared_ptr<LogFileManager> manager, uint64
     set_formatter_(std::make_unique<LogTextFormatter>());
 }
 
-RollingFileSink::~RollingFileSink() { close(); }
+RollingFileSink::~RollingFileSink() {
+    close();
+}
 
 void RollingFileSink::sink_it_(const spdlog::details::log_msg& message) {
     const double now = std::chrono::duration<double>(message.time.time_since_epoch()).count();

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <spdlog/details/null_mutex.h>
-#include <spdlog/sinks/base_sink.h>
+#include "Common/Log/LogFileManager.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-
-#include "Common/Log/LogFileManager.h"
+#include <spdlog/details/null_mutex.h>
+#include <spdlog/sinks/base_sink.h>
 
 // The rolling file logger: lines go into the newest log file until it reaches its size limit or its age limit,
 // then into a new one, after which old files are pruned. Time comes from each line's time stamp, so rolling

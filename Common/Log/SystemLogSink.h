@@ -1,9 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/sinks/base_sink.h>
-
-#include <memory>
 
 class SystemLog;
 

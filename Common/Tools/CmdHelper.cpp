@@ -1,17 +1,16 @@
 #include "Common/Tools/CmdHelper.h"
 
+#include "Common/Log/Log.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <cstring>
-
-#include "Common/Log/Log.h"
 
 extern char** environ;
 
@@ -54,7 +53,9 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string decoded(std::string bytes) { return isValidUtf8(bytes) ? std::move(bytes) : std::string(); }
+std::string decoded(std::string bytes) {
+    return isValidUtf8(bytes) ? std::move(bytes) : std::string();
+}
 
 std::string trimmed(const std::string& text) {
     constexpr std::string_view kSpace = " \t\n\r\v\f";
@@ -175,7 +176,7 @@ std::string CmdHelper::describeArguments(const std::vector<std::string>& argumen
 }
 
 std::variant<CmdHelper::Output, Error> CmdHelper::runCommand(const std::string& launchPath,
-                                                           const std::vector<std::string>& arguments) {
+                                                             const std::vector<std::string>& arguments) {
     Pipe out, err;
     if (!out.open() || !err.open())
         return launchError(errno, launchPath);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/Error.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include "Platform/Error.h"
 
 // Runs an external program and hands back what it printed. The arguments go to the program as they are: no
 // shell reads them unless the program is a shell given "-c".

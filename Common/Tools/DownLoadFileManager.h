@@ -7,7 +7,7 @@ class DownLoadFileManager final {
 public:
     DownLoadFileManager() = delete;
 
-    // The user's Documents folder (the temporary folder when there is none) followed by "Sarnoth/". Worked out
-    // once and kept; not created here: the download creates it when it saves into it.
-    [[nodiscard]] static const std::filesystem::path& downloadFolder();
+    // The user's Documents folder (the temporary folder when there is none) followed by "Sarnoth/". Not created
+    // here: the download creates it when it saves into it.
+    [[nodiscard]] static std::filesystem::path downloadFolder();
 };

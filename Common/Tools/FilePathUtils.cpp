@@ -1,10 +1,10 @@
 #include "Common/Tools/FilePathUtils.h"
 
+#include "Platform/Paths.h"
+
 #include <fstream>
 #include <mutex>
 #include <system_error>
-
-#include "Platform/Paths.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
 #include "Common/Tools/NetworkMonitor.h"
 
-#include <mutex>
-
 #include "Platform/NotificationCenter.h"
+
+#include <mutex>
 
 struct NetworkMonitor::Life {
     std::mutex mutex;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/DispatchQueue.h"
+#include "Platform/NetworkPathMonitor.h"
+
 #include <atomic>
 #include <memory>
 #include <optional>
-
-#include "Platform/DispatchQueue.h"
-#include "Platform/NetworkPathMonitor.h"
 
 class NotificationCenter;
 

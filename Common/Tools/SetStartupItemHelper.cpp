@@ -1,9 +1,9 @@
 #include "Common/Tools/SetStartupItemHelper.h"
 
-#include <mutex>
-
 #include "Common/Log/Log.h"
 #include "Platform/LoginItem.h"
+
+#include <mutex>
 
 namespace {
 std::mutex gSharedMutex;
@@ -39,7 +39,8 @@ void SetStartupItemHelper::setAutoStartUsingServiceManagement(bool enable, const
         completion(false);
         return;
     }
-    Log::info(enable ? "[auto start] 使用 SMAppService 开启开机启动成功" : "[auto start] 使用 SMAppService 关闭开机启动成功");
+    Log::info(enable ? "[auto start] 使用 SMAppService 开启开机启动成功"
+                     : "[auto start] 使用 SMAppService 关闭开机启动成功");
     if (storeAutoStart_)
         storeAutoStart_(enable);
     completion(true);

@@ -1,11 +1,11 @@
 #include "Common/Tools/StoreLocalFile.h"
 
+#include "Common/Log/Log.h"
+#include "Platform/AtomicFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-
-#include "Common/Log/Log.h"
-#include "Platform/AtomicFile.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ void reportWriteFailure(const std::string& description) {
 
 } // namespace
 
-void StoreLocalFile::reportReadFailure(const std::string& description) { Log::debug("本地-读取文件失败-" + description); }
+void StoreLocalFile::reportReadFailure(const std::string& description) {
+    Log::debug("本地-读取文件失败-" + description);
+}
 
 void StoreLocalFile::saveDataToFile(const std::optional<Archive>& data, const std::filesystem::path& url) {
     if (!data || data->className.empty() || data->className.find('\n') != std::string::npos) {

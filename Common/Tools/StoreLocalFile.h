@@ -33,13 +33,13 @@ public:
     // Nothing, silently, for a file that cannot be read; nothing and a log line for one that is not an archive
     // or holds a type outside `classList`.
     [[nodiscard]] static std::optional<Archive> getDataFromFile(const std::filesystem::path& url,
-                                                               const std::vector<std::string>& classList);
+                                                                const std::vector<std::string>& classList);
 
-    template <LocalArchivable T>
-    static void saveDataToFile(const T& data, const std::filesystem::path& url) {
+    template <LocalArchivable T> static void saveDataToFile(const T& data, const std::filesystem::path& url) {
         auto contents = data.archive();
-        saveDataToFile(contents ? std::optional<Archive>(Archive{std::string(T::archiveClassName), std::move(*contents)})
-                                : std::nullopt,
+        saveDataToFile(contents
+                           ? std::optional<Archive>(Archive{std::string(T::archiveClassName), std::move(*contents)})
+                           : std::nullopt,
                        url);
     }
 

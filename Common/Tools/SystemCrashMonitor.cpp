@@ -1,19 +1,18 @@
 #include "Common/Tools/SystemCrashMonitor.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
+#include "Common/Log/Log.h"
+#include "Common/Tools/SystemCrashDelegate.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <exception>
+#include <fcntl.h>
 #include <mutex>
+#include <poll.h>
+#include <signal.h>
 #include <thread>
-
-#include "Common/Log/Log.h"
-#include "Common/Tools/SystemCrashDelegate.h"
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +33,7 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 std::terminate_handler gPreviousTerminate = nullptr;
 
 void restoreDefault(int signal) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
@@ -134,7 +133,7 @@ void startCleanUpThread() {
 }
 
 void install(int signal, void (*handler)(int)) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -187,10 +186,12 @@ void SystemCrashMonitor::beginMonitoring() {
     Log::info("Crash signal monitoring has been started");
 }
 
-void SystemCrashMonitor::runCleanUps() { runCleanUpsOnce(); }
+void SystemCrashMonitor::runCleanUps() {
+    runCleanUpsOnce();
+}
 
 void SystemCrashMonitor::ignoreBrokenPipe() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGPIPE, &action, nullptr);

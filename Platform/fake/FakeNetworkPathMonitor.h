@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/DispatchQueue.h"
+#include "Platform/NetworkPathMonitor.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
-
-#include "Platform/DispatchQueue.h"
-#include "Platform/NetworkPathMonitor.h"
 
 // A path monitor driven by the test: each report delivers the given path on the monitor's queue, as it stands
 // (repeats included, so the code under test has to cope with them).
@@ -44,7 +44,7 @@ public:
         return starts_;
     }
 
-    static NetworkPath path(NetworkPath::Status status, std::initializer_list<NetworkInterfaceType> types) {
+    static NetworkPath path(NetworkPath::Status status, const std::vector<NetworkInterfaceType>& types) {
         NetworkPath result{status, {}};
         int index = 0;
         for (auto type : types)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/SystemLog.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "Platform/SystemLog.h"
 
 // Keeps what would have gone to the system log.
 class FakeSystemLog final : public SystemLog {

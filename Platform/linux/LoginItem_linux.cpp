@@ -1,11 +1,11 @@
 #include "Platform/linux/LoginItem_linux.h"
 
+#include "Platform/AtomicFile.h"
+#include "Platform/Paths.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
-
-#include "Platform/AtomicFile.h"
-#include "Platform/Paths.h"
 
 namespace fs = std::filesystem;
 
@@ -64,7 +64,9 @@ Error loginItemError(int code, std::string description) {
 LinuxLoginItem::LinuxLoginItem(std::string id, fs::path program, std::string name)
     : id_(std::move(id)), program_(std::move(program)), name_(std::move(name)) {}
 
-fs::path LinuxLoginItem::entryPath() const { return Paths::autostart() / (id_ + ".desktop"); }
+fs::path LinuxLoginItem::entryPath() const {
+    return Paths::autostart() / (id_ + ".desktop");
+}
 
 std::string LinuxLoginItem::execArgument(const std::string& argument) {
     std::string percentEscaped;
@@ -100,8 +102,8 @@ std::optional<Error> LinuxLoginItem::registerItem() {
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
     if (error)
-        return loginItemError(error.value(), "could not create " + path.parent_path().string() + ": " +
-                                                 error.message());
+        return loginItemError(error.value(),
+                              "could not create " + path.parent_path().string() + ": " + error.message());
     const std::string text = entryText();
     if (auto failure = AtomicFile::write(path, text))
         return failure;

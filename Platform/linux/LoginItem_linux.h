@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/LoginItem.h"
+
 #include <filesystem>
 #include <string>
-
-#include "Platform/LoginItem.h"
 
 // Launch at login through an XDG autostart entry, `<autostart folder>/<id>.desktop`, that starts the program
 // with "-startup". The entry is written and removed by plain file I/O; its contents are the state.

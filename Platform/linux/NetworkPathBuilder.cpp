@@ -1,11 +1,10 @@
 #include "Platform/linux/NetworkPathBuilder.h"
 
-#include <net/if.h>
-#include <net/if_arp.h>
+#include <cstring>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
-
-#include <cstring>
+#include <net/if.h>
+#include <net/if_arp.h>
 
 namespace {
 
@@ -44,8 +43,7 @@ void NetworkPathBuilder::addLink(const nlmsghdr* message) {
     link.flags = info->ifi_flags;
     link.hardwareType = info->ifi_type;
     int length = static_cast<int>(message->nlmsg_len - NLMSG_LENGTH(sizeof(ifinfomsg)));
-    for (const rtattr* attribute = IFLA_RTA(info); RTA_OK(attribute, length);
-         attribute = RTA_NEXT(attribute, length)) {
+    for (const rtattr* attribute = IFLA_RTA(info); RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
         if (attribute->rta_type == IFLA_IFNAME) {
             link.name = attributeText(attribute);
         } else if (attribute->rta_type == IFLA_LINKINFO) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/NetworkPathMonitor.h"
+
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
-
-#include "Platform/NetworkPathMonitor.h"
 
 struct nlmsghdr;
 

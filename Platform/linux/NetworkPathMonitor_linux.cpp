@@ -1,20 +1,19 @@
 #include "Platform/linux/NetworkPathMonitor_linux.h"
 
-#include <linux/netlink.h>
-#include <linux/rtnetlink.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "Platform/DispatchQueue.h"
+#include "Platform/linux/NetworkPathBuilder.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <optional>
-
-#include "Platform/DispatchQueue.h"
-#include "Platform/linux/NetworkPathBuilder.h"
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,7 +102,9 @@ void drain(int fd) {
 
 } // namespace
 
-LinuxNetworkPathMonitor::~LinuxNetworkPathMonitor() { cancel(); }
+LinuxNetworkPathMonitor::~LinuxNetworkPathMonitor() {
+    cancel();
+}
 
 void LinuxNetworkPathMonitor::start(DispatchQueue& queue, Handler handler) {
     std::lock_guard lock(mutex_);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/NetworkPathMonitor.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
-
-#include "Platform/NetworkPathMonitor.h"
 
 // Watches rtnetlink for link, address and route changes on a thread of its own and recomputes the path after
 // each burst of them.

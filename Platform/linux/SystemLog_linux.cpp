@@ -1,14 +1,15 @@
 #include "Platform/linux/SystemLog_linux.h"
 
-#include <syslog.h>
-
 #include <climits>
+#include <syslog.h>
 
 LinuxSystemLog::LinuxSystemLog(std::string identity) : identity_(std::move(identity)) {
     ::openlog(identity_.c_str(), LOG_PID, LOG_USER);
 }
 
-LinuxSystemLog::~LinuxSystemLog() { ::closelog(); }
+LinuxSystemLog::~LinuxSystemLog() {
+    ::closelog();
+}
 
 void LinuxSystemLog::write(Severity severity, std::string_view message) {
     int priority = LOG_INFO;

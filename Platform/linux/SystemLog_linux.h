@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "Platform/SystemLog.h"
+
+#include <string>
 
 // The system log through syslog(3); the journal picks the entries up on systemd machines.
 class LinuxSystemLog final : public SystemLog {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unistd.h>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
 class ScratchFolder final {

@@ -1,9 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "Common/Log/LogFileManager.h"
 #include "Platform/Clock.h"
 #include "tests/support/ScratchFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 using testing::ElementsAre;
 
@@ -18,8 +18,8 @@ TEST(LogFileManagerTest, NamesCarryTheLocalCreationTimeWithColons) {
 }
 
 TEST(LogFileManagerTest, RecognisesOnlyItsOwnFiles) {
-    for (const char* name : {"VelkorMac_2026-01-01_00:00:00.log", "VelkorMac_2026-01-01_00:00:00 2.log", "VelkorMac.log",
-                             "VelkorMacAnything.log"})
+    for (const char* name : {"VelkorMac_2026-01-01_00:00:00.log", "VelkorMac_2026-01-01_00:00:00 2.log",
+                             "VelkorMac.log", "VelkorMacAnything.log"})
         EXPECT_TRUE(LogFileManager::isLogFile(name)) << name;
     for (const char* name : {"VelkorMac_2026-01-01_00:00:00.log.zip", "other.log", "velkormac_x.log", "VelkorMac.txt",
                              "streamerLog", "VelkorMac"})

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "Common/Log/Log.h"
 #include "Common/Log/LogFileManager.h"
 #include "Platform/fake/FakeSystemLog.h"
 #include "tests/support/ScratchFolder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 // Logging set up into a scratch Logs folder with a fake system log.
 class LogTestFixture : public testing::Test {

@@ -1,10 +1,9 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <thread>
-
 #include "tests/Common/Log/LogTestFixture.h"
 #include "tests/support/TestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
 
 using testing::ElementsAre;
 using testing::EndsWith;
@@ -74,9 +73,16 @@ TEST_F(LogTest, AbsentMessageKeepsTheOtherFieldsAndABareFileNameIsUsedWhole) {
     Log::flush();
 
     const std::string prefix = "[2026-01-01 00:00:00.000] [info] LogTests.cpp TestBody():";
-    EXPECT_EQ(logText(logFileNames().at(0)), prefix + std::to_string(line) + " \n" + prefix +
-                                                 std::to_string(line + 1) + " \n" +
-                                                 "[2026-01-01 00:00:00.000] [info] Foo.cpp :7 m\n");
+    EXPECT_EQ(logText(logFileNames().at(0)), prefix + std::to_string(line) + " \n" + prefix + std::to_string(line + 1) +
+                                                 " \n" + "[2026-01-01 00:00:00.000] [info] Foo.cpp :7 m\n");
+}
+
+TEST_F(LogTest, MessagesAreWrittenAsTheyStandNeverReadAsFormats) {
+    Log::info("{} {0} %s %n 100%", "f()", "a.cpp", 1);
+    Log::flush();
+
+    EXPECT_EQ(logText(logFileNames().at(0)), "[2026-01-01 00:00:00.000] [info] a.cpp f():1 {} {0} %s %n 100%\n");
+    EXPECT_THAT(systemLog->messages(), ElementsAre("{} {0} %s %n 100%"));
 }
 
 TEST_F(LogTest, LineTimeIsTheTimeOfWritingOnTheDispatchClock) {
@@ -151,8 +157,7 @@ TEST_F(LogTest, LatestFilesAreTheNewestRegularFilesNewestFirst) {
 
     EXPECT_THAT(Log::getLatestFiles(3), ElementsAre(logs() / "logs.zip", logs() / "VelkorMac_2025-12-31_10:00:00.log",
                                                     logs() / "VelkorMac_2025-12-31_09:00:00.log"));
-    EXPECT_THAT(Log::getLatestFiles(2),
-                ElementsAre(logs() / "logs.zip", logs() / "VelkorMac_2025-12-31_10:00:00.log"));
+    EXPECT_THAT(Log::getLatestFiles(2), ElementsAre(logs() / "logs.zip", logs() / "VelkorMac_2025-12-31_10:00:00.log"));
     EXPECT_THAT(Log::getLatestFiles(0), IsEmpty());
 }
 
@@ -162,7 +167,8 @@ TEST_F(LogTest, LatestFilesOfAMissingFolderIsEmptyWithOneErrorLine) {
     EXPECT_THAT(Log::getLatestFiles(3), IsEmpty());
     const auto messages = systemLog->messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_THAT(messages[0], testing::StartsWith("Error while enumerating files in directory " + logs().string() + ": "));
+    EXPECT_THAT(messages[0],
+                testing::StartsWith("Error while enumerating files in directory " + logs().string() + ": "));
     EXPECT_EQ(systemLog->entries()[0].severity, SystemLog::Severity::error);
 }
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "Common/Log/LogLevel.h"
 #include "Common/Log/LogTextFormatter.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
