@@ -2,7 +2,8 @@
 
 // Declarations of the vexo_pb message and enumeration types without their generated code, for headers that only
 // name them. Each type is also reachable as VexoPb_<SchemaName>; nested types through their outer type
-// (VexoPb_SimpleAction::ActionType), oneof cases as <Type>::WhichCase. Include Proto/VexoPb.h to use them.
+// (VexoPb_SimpleAction::ActionType, declared here as vexo_pb::SimpleAction_ActionType), oneof cases as
+// <Type>::WhichCase. Include Proto/VexoPb.h to use them.
 
 namespace vexo_pb {
 
@@ -159,6 +160,24 @@ enum BeXa_Control : int;
 enum Virtual_Mouse_Device : int;
 enum enumBexaNotifyType : int;
 enum enumBexaErrorCode : int;
+
+enum SimpleAction_ActionType : int;
+enum ActionKeyToggle_KeyType : int;
+enum ActionKeyToggle_Toggle : int;
+enum CaptureChange_TypeEnum : int;
+enum ReportError_Action : int;
+enum ClipboardChange_TypeEnum : int;
+enum CaptureConfig_FPSValue : int;
+enum CaptureConfig_FrameQuality : int;
+enum CaptureConfig_ClientType : int;
+enum SendToRom_MessageType : int;
+enum SystemMetrics_Metric : int;
+enum QuerySystemState_StateId : int;
+enum TouchEvent_TouchEventType : int;
+enum ConnectOptions_TypeEnum : int;
+enum BexaInfo_enumRunStatus : int;
+enum BexaSetting_enumType : int;
+enum BexaControl_enumType : int;
 } // namespace vexo_pb
 
 using VexoPb_ScreenResolution = vexo_pb::ScreenResolution;
