@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/stubs/logging.h>
 #include <memory>
@@ -202,6 +204,23 @@ void clearNegativeZeros(Message& message) {
     }
 }
 
+// Map entries in key order, so that equal messages encode alike; the bytes land in the result in one copy.
+std::string serialize(const Message& message) {
+    const std::size_t size = message.ByteSizeLong();
+    if (size > static_cast<std::size_t>(INT_MAX)) {
+        return {}; // beyond what the wire format can carry
+    }
+    std::string out(size, '\0');
+    {
+        // The stream writes its last bytes when it goes away.
+        google::protobuf::io::ArrayOutputStream array(out.data(), static_cast<int>(size));
+        google::protobuf::io::CodedOutputStream coded(&array);
+        coded.SetSerializationDeterministic(true);
+        message.SerializeWithCachedSizes(&coded);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string PbCodec::encode(const Message& message) {
@@ -211,9 +230,9 @@ std::string PbCodec::encode(const Message& message) {
         std::unique_ptr<Message> copy(message.New());
         copy->CopyFrom(message);
         clearNegativeZeros(*copy);
-        return copy->SerializeAsString();
+        return serialize(*copy);
     }
-    return message.SerializeAsString();
+    return serialize(message);
 }
 
 bool PbCodec::decode(std::string_view bytes, Message& message) {

@@ -1,6 +1,5 @@
 #include "Proto/RpcPairing.h"
 
-#include <limits>
 #include <rapidjson/document.h>
 
 VexoPb_RpcResponse::WhichCase RpcPairing::answerCase(VexoPb_RpcRequest::WhichCase request) {
@@ -60,9 +59,8 @@ std::optional<int> RpcPairing::errorDetailSubCode(const VexoPb_Error& entry) {
     if (detail.HasParseError() || !detail.IsObject()) {
         return std::nullopt;
     }
-    const auto member = detail.FindMember("error_code");
-    if (member == detail.MemberEnd() || !member->value.IsInt()) {
+    if (!detail.HasMember("error_code") || !detail["error_code"].IsInt()) {
         return std::nullopt;
     }
-    return member->value.GetInt();
+    return detail["error_code"].GetInt();
 }

@@ -262,6 +262,16 @@ TEST(PbCodec, NegativeZeroIsLeftOutLikeZeroAndNanIsWritten) {
     EXPECT_EQ(toHex(PbCodec::encode(envelope)), "08 03 3A 04 0A 02 08 02");
 }
 
+TEST(PbCodec, EqualMapsEncodeAlike) {
+    VexoPb_BexaSetting a;
+    VexoPb_BexaSetting b;
+    for (int i = 0; i < 30; ++i) {
+        (*a.mutable_map_key_value())["k" + std::to_string(i)] = "v";
+        (*b.mutable_map_key_value())["k" + std::to_string(29 - i)] = "v";
+    }
+    EXPECT_EQ(PbCodec::encode(a), PbCodec::encode(b));
+}
+
 TEST(PbCodec, BlocksOfTheLargestSizeRoundTrip) {
     VexoPb_Message envelope;
     auto* block = envelope.mutable_rpc_request()->mutable_file_transfer_ftp_request()->mutable_file_block();
