@@ -70,21 +70,14 @@ std::string PbRendering::json(const Message& message) {
 }
 
 std::string PbRendering::logSummary(const VexoPb_Message& envelope) {
-    std::string line;
-    if (envelope.which_case() == vexo_pb::Message::WHICH_NOT_SET) {
-        line = "none";
-    } else {
-        const FieldDescriptor* field = envelope.GetDescriptor()->FindFieldByNumber(envelope.which_case());
-        line = field->json_name();
-    }
-    line += " seq=" + std::to_string(envelope.seq());
+    std::string name = "none";
     std::size_t size = 0;
-    if (envelope.which_case() != vexo_pb::Message::WHICH_NOT_SET) {
+    if (envelope.which_case() != VexoPb_Message::WHICH_NOT_SET) {
         const FieldDescriptor* field = envelope.GetDescriptor()->FindFieldByNumber(envelope.which_case());
+        name = field->json_name();
         size = envelope.GetReflection()->GetMessage(envelope, field).ByteSizeLong();
     }
-    line += " size=" + std::to_string(size);
-    return line;
+    return name + " seq=" + std::to_string(envelope.seq()) + " size=" + std::to_string(size);
 }
 
 std::string PbRendering::debugJson(const Message& message, std::size_t maxBytes) {
