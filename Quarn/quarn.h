@@ -191,9 +191,11 @@ typedef void (*QuarnPeerAppDataCallback)(uint32_t handle, uint32_t peer, uint32_
 typedef void (*QuarnCodeCallback)(uint32_t handle, int32_t code);
 
 typedef struct ControllerCallback {
-    QuarnTextCallback OnReceiveMediaTrack;  // {"type": "video"|"audio", "track_index": n}
-    QuarnTextCallback OnRemoveMediaTrack;   // same form
-    QuarnFrameChangeCallback OnFrameChange; // first frame of a render and every size change
+    QuarnTextCallback OnReceiveMediaTrack; // {"type": "video"|"audio", "track_index": n}
+    QuarnTextCallback OnRemoveMediaTrack;  // same form
+    // The first frame of a render and every change of size after it: frame_change counts these reports from 1,
+    // video_frame_content is 1, source_id 0, and the view port is the whole frame.
+    QuarnFrameChangeCallback OnFrameChange;
     QuarnDataCallback OnReceiveControlData;
     QuarnDataCallback OnReceiveTextData;
     QuarnDataCallback OnReceiveFileData;
