@@ -66,11 +66,30 @@ std::shared_ptr<Animation> Animation::run(double duration, Timing timing, std::v
         if (!self || !self->running_)
             return;
         const double elapsed = Clock::current().now() - self->start_;
-        if (self->duration_ > 0 && elapsed < self->duration_)
+        if (self->repeats_ && self->duration_ > 0)
+            self->apply(std::fmod(elapsed, self->duration_) / self->duration_);
+        else if (self->duration_ > 0 && elapsed < self->duration_)
             self->apply(elapsed / self->duration_);
     });
     // The end is its own deadline so it lands exactly on start + duration; the pending call keeps the group alive.
     DispatchQueue::main().asyncAfter(animation->duration_, [animation] { animation->finish(); });
+    return animation;
+}
+
+std::shared_ptr<Animation> Animation::repeating(double period, Timing timing, std::vector<Step> steps) {
+    std::shared_ptr<Animation> animation(new Animation(period, timing, std::move(steps), {}));
+    animation->repeats_ = true;
+    animation->start_ = Clock::current().now();
+    animation->apply(0);
+    std::weak_ptr<Animation> weak = animation;
+    // Held by its owner only: a repeating animation ends when it is cancelled or released.
+    animation->frames_ = std::make_unique<Timer>(kFrameInterval, true, [weak] {
+        auto self = weak.lock();
+        if (!self || !self->running_)
+            return;
+        const double elapsed = Clock::current().now() - self->start_;
+        self->apply(std::fmod(elapsed, self->duration_) / self->duration_);
+    });
     return animation;
 }
 

@@ -25,6 +25,8 @@ public:
 
     static std::shared_ptr<Animation> run(double duration, Timing timing, std::vector<Step> steps,
                                           std::function<void()> completion = {});
+    // Repeats for ever, each cycle of `period` seconds from progress 0 to 1, until cancelled.
+    static std::shared_ptr<Animation> repeating(double period, Timing timing, std::vector<Step> steps);
 
     ~Animation();
     Animation(const Animation&) = delete;
@@ -44,6 +46,7 @@ private:
     Timing timing_;
     double start_ = 0;
     bool running_ = true;
+    bool repeats_ = false;
     std::vector<Step> steps_;
     std::function<void()> completion_;
     std::unique_ptr<Timer> frames_;

@@ -1,5 +1,7 @@
 #include "Ruvane/View.h"
 
+#include "Ruvane/Animation.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -85,5 +87,48 @@ void View::paintEvent(QPaintEvent*) {
 }
 
 void View::draw(QPainter&) {}
+
+void View::addAnimation(const std::string& key, std::shared_ptr<Animation> animation) {
+    if (auto old = animations_[key]; old && old != animation)
+        old->cancel();
+    animations_[key] = std::move(animation);
+}
+
+std::shared_ptr<Animation> View::animationForKey(const std::string& key) const {
+    const auto it = animations_.find(key);
+    return it != animations_.end() && it->second->isRunning() ? it->second : nullptr;
+}
+
+void View::removeAnimation(const std::string& key) {
+    const auto it = animations_.find(key);
+    if (it == animations_.end())
+        return;
+    it->second->cancel();
+    animations_.erase(it);
+}
+
+void View::removeAllAnimations() {
+    for (auto& [key, animation] : animations_)
+        animation->cancel();
+    animations_.clear();
+    if (effect_) {
+        effect_->setPresentationOpacity(std::nullopt);
+        effect_->setPresentationScale(std::nullopt);
+    }
+}
+
+size_t View::animationCount() const {
+    size_t count = 0;
+    for (const auto& [key, animation] : animations_)
+        count += animation->isRunning() ? 1 : 0;
+    return count;
+}
+
+void View::removeFromSuperview() {
+    if (!parentWidget())
+        return;
+    hide();
+    setParent(nullptr);
+}
 
 } // namespace Ruvane

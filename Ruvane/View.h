@@ -5,11 +5,16 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 
 class QPainter;
 
 namespace Ruvane {
+
+class Animation;
 
 // The backing layer of a view: what is painted under the view's own drawing.
 struct Layer {
@@ -49,6 +54,16 @@ public:
 
     void setNeedsDisplay() { update(); }
 
+    // Animations running on the layer, by key; removing one stops it where it is.
+    void addAnimation(const std::string& key, std::shared_ptr<Animation> animation);
+    [[nodiscard]] std::shared_ptr<Animation> animationForKey(const std::string& key) const;
+    void removeAnimation(const std::string& key);
+    void removeAllAnimations();
+    [[nodiscard]] size_t animationCount() const;
+
+    // Takes the view out of its superview (the kit's views leave a hierarchy through here).
+    virtual void removeFromSuperview();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // The view's own drawing, over the layer.
@@ -58,6 +73,7 @@ private:
     bool wantsLayer_ = false;
     Layer layer_;
     LayerEffect* effect_ = nullptr;
+    std::map<std::string, std::shared_ptr<Animation>> animations_;
 };
 
 } // namespace Ruvane
