@@ -7,6 +7,7 @@
 #include "Common/UI/ToastUI.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Error.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/Animation.h"
 
 #include <QEvent>
@@ -254,8 +255,9 @@ void MyToast::showError(QWidget* view, const Error& error) {
     DispatchQueue::main().async([self, target, description] {
         if (!self || !target)
             return;
-        const QString text =
-            NetworkReachability::isReachable() ? description : Localizable::Error::networkNotAvailable();
+        const QString text = NetworkReachability::isReachable()
+                                 ? description
+                                 : QString::fromStdString(Localizable::Error::networkNotAvailable());
         self->showToast(text, std::nullopt, target, true, ToastLevel::haveIconWithWarn, 1, 80, true);
     });
 }

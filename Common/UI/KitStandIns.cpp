@@ -82,35 +82,5 @@ QColor colorFromHex(const QString& hex) {
     return QColor(pair(0), pair(2), pair(4));
 }
 
-namespace Localizable {
-QString Error::networkNotAvailable() {
-    return "The network is not available. Check your connection and try again.";
-}
-QString Common::Error::Alert::title() {
-    return "Something went wrong";
-}
-QString Common::Error::Alert::message() {
-    return "Please try again later.";
-}
-QString Common::Error::Alert::cancel() {
-    return "OK";
-}
-QString Alert::yes() {
-    return "Yes";
-}
-QString Alert::no() {
-    return "No";
-}
-QString LoginView::getCode() {
-    return "Get code";
-}
-QString BrenvikOversea::Login::getCode() {
-    return "Get code";
-}
-QString BrenvikOversea::Login::Code::Input::login() {
-    return "Sign in";
-}
-} // namespace Localizable
-
 void KitLog::debug(const QString&) {}
 void KitLog::verbose(const QString&) {}

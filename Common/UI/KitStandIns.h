@@ -1,7 +1,7 @@
 #pragma once
 
-// Temporary: the asset, text and log entries the kit draws with, until the texts-and-assets and foundation
-// branches land. Everything here goes when they are merged.
+// Temporary: the asset and log entries the kit draws with, until the asset catalogue and the logging
+// facade land. Everything here goes when they are merged.
 
 #include <QColor>
 #include <QFont>
@@ -16,30 +16,6 @@ struct ColorAsset {
 [[nodiscard]] QPixmap assetImage(const QString& name);
 [[nodiscard]] QFont appFont(int size, QFont::Weight weight);
 [[nodiscard]] QColor colorFromHex(const QString& hex);
-
-namespace Localizable {
-namespace Error {
-QString networkNotAvailable();
-}
-namespace Common::Error::Alert {
-QString title();
-QString message();
-QString cancel();
-} // namespace Common::Error::Alert
-namespace Alert {
-QString yes();
-QString no();
-} // namespace Alert
-namespace LoginView {
-QString getCode();
-}
-namespace BrenvikOversea::Login {
-QString getCode();
-namespace Code::Input {
-QString login();
-}
-} // namespace BrenvikOversea::Login
-} // namespace Localizable
 
 namespace KitLog {
 void debug(const QString& message);

@@ -5,6 +5,7 @@
 #include "Common/UI/NetworkReachability.h"
 #include "Common/UI/ToastUI.h"
 #include "Platform/Error.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "tests/support/TestSupport.h"
 
@@ -126,7 +127,7 @@ TEST_F(Presenter, TheErrorToastShowsTheNoNetworkTextWhileOffline) {
     EXPECT_TRUE(toastsIn(presenter).empty()); // it hops to the main queue first
     testLoop().drain();
     ToastUI* toast = toastsIn(presenter).at(0);
-    EXPECT_EQ(toast->label()->stringValue(), Localizable::Error::networkNotAvailable());
+    EXPECT_EQ(toast->label()->stringValue(), QString::fromStdString(Localizable::Error::networkNotAvailable()));
     EXPECT_EQ(toast->level(), ToastLevel::haveIconWithWarn);
     testLoop().advance(1.61);
     EXPECT_FALSE(presenter.isShowingToast());
@@ -142,7 +143,8 @@ TEST_F(Presenter, TheErrorToastShowsTheErrorWhileOnlineAndCountsNoProbeAsOffline
     NetworkReachability::setProbe([] { return std::optional<bool>(); });
     presenter.showError(&page, Error("Test", 7, "the service said no"));
     testLoop().drain();
-    EXPECT_EQ(toastsIn(presenter).at(0)->label()->stringValue(), Localizable::Error::networkNotAvailable());
+    EXPECT_EQ(toastsIn(presenter).at(0)->label()->stringValue(),
+              QString::fromStdString(Localizable::Error::networkNotAvailable()));
 }
 
 TEST(ToastUI, LevelsPlaceTheIconAndTheTextByTheirInsets) {
