@@ -2,6 +2,8 @@
 
 #include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/ImageView.h"
@@ -14,7 +16,7 @@ LoadingView::LoadingView(QWidget* parent) : Ruvane::View(parent) {
     imageView_->setWantsLayer(true);
     imageView_->resize(static_cast<int>(kImageSide), static_cast<int>(kImageSide));
     label_ = new MyLabel(this);
-    label_->setTextColor(ColorAsset::named("color-loading-title"));
+    label_->setTextColor(Colors::color_loading_title.color());
     label_->setTextFont(appFont(14, QFont::Normal));
     label_->setStringValue(QString());
     label_->setAlignment(Qt::AlignHCenter);
@@ -24,13 +26,13 @@ LoadingView::LoadingView(QWidget* parent) : Ruvane::View(parent) {
 
 void LoadingView::setupStyle() {
     auto& l = layer();
-    l.backgroundColor = ColorAsset::named("B500");
-    QColor border = ColorAsset::named("B500");
+    l.backgroundColor = Colors::B500.color();
+    QColor border = Colors::B500.color();
     border.setAlphaF(0.2f);
     l.borderColor = border;
     l.borderWidth = 0.5;
     l.cornerRadius = 8;
-    QColor shadow = ColorAsset::named("B000");
+    QColor shadow = Colors::B000.color();
     shadow.setAlphaF(0.1f);
     setShadow(Ruvane::Shadow{shadow, QPointF(0, 2), 30});
 }

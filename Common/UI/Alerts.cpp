@@ -4,6 +4,8 @@
 #include "Common/UI/NetworkReachability.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Error.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QAbstractButton>

@@ -6,6 +6,8 @@
 #include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/PageViewReporting.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/MacNavigationController.h"
 
 BaseViewController::BaseViewController() = default;
@@ -24,7 +26,7 @@ void BaseViewController::setMyToast(std::unique_ptr<MyToast> toast) {
 
 void BaseViewController::loadView() {
     auto* root = new BaseView;
-    root->setLayerBackgroundColor(ColorAsset::named("B500"));
+    root->setLayerBackgroundColor(Colors::B500.color());
     setView(root);
 }
 

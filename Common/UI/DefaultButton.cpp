@@ -1,6 +1,8 @@
 #include "Common/UI/DefaultButton.h"
 
 #include "Common/UI/KitStandIns.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 using Ruvane::AttributedString;
@@ -9,29 +11,29 @@ using Ruvane::TextAttributes;
 
 namespace {
 
-QPixmap colourSwatch(const char* name) {
+QPixmap colourSwatch(const ColorAsset* asset) {
     QPixmap pixmap(1, 1);
-    pixmap.fill(ColorAsset::named(name));
+    pixmap.fill(asset->color());
     return pixmap;
 }
 
-QColor color(const char* name) {
-    return ColorAsset::named(name);
+QColor color(const ColorAsset* asset) {
+    return asset->color();
 }
 
-// A general style: backgrounds and title colours per state; a null name stores nothing for that state.
+// A general style: backgrounds and title colours per state; a null colour stores nothing for that state.
 struct GeneralStyle {
     std::optional<double> cornerRadius;
     int fontSize;
     QFont::Weight weight;
-    const char* normal;
-    const char* hover;
-    const char* active;
-    const char* disable;
-    const char* titleNormal;
-    const char* titleHover;
-    const char* titleActive;
-    const char* titleDisable;
+    const ColorAsset* normal;
+    const ColorAsset* hover;
+    const ColorAsset* active;
+    const ColorAsset* disable;
+    const ColorAsset* titleNormal;
+    const ColorAsset* titleHover;
+    const ColorAsset* titleActive;
+    const ColorAsset* titleDisable;
     bool ignoresMultiClick;
 };
 
@@ -39,18 +41,18 @@ void apply(Ruvane::MacButton& button, const GeneralStyle& style) {
     if (style.cornerRadius)
         button.setCornerRadius(*style.cornerRadius);
     button.setButtonFont(appFont(style.fontSize, style.weight));
-    const std::pair<const char*, MacButtonState> backgrounds[] = {{style.normal, MacButtonState::normal},
-                                                                  {style.hover, MacButtonState::hover},
-                                                                  {style.active, MacButtonState::active},
-                                                                  {style.disable, MacButtonState::disable}};
+    const std::pair<const ColorAsset*, MacButtonState> backgrounds[] = {{style.normal, MacButtonState::normal},
+                                                                        {style.hover, MacButtonState::hover},
+                                                                        {style.active, MacButtonState::active},
+                                                                        {style.disable, MacButtonState::disable}};
     for (const auto& [name, state] : backgrounds) {
         if (name)
             button.setBackgroundColor(color(name), state);
     }
-    const std::pair<const char*, MacButtonState> titles[] = {{style.titleNormal, MacButtonState::normal},
-                                                             {style.titleHover, MacButtonState::hover},
-                                                             {style.titleActive, MacButtonState::active},
-                                                             {style.titleDisable, MacButtonState::disable}};
+    const std::pair<const ColorAsset*, MacButtonState> titles[] = {{style.titleNormal, MacButtonState::normal},
+                                                                   {style.titleHover, MacButtonState::hover},
+                                                                   {style.titleActive, MacButtonState::active},
+                                                                   {style.titleDisable, MacButtonState::disable}};
     for (const auto& [name, state] : titles) {
         if (name)
             button.setTitleColor(color(name), state);
@@ -107,48 +109,52 @@ const QPixmap& SignInButton::disableImage() {
 }
 
 LoginButton::LoginButton(QWidget* parent)
-    : SignInButton({Localizable::LoginView::getCode(), "color-main-button-bg-normal", "color-main-button-bg-click",
-                    "color-main-button-bg-hover", "color-main-button-bg-disable", "color-main-button-title-normal",
-                    "color-main-button-title-disable"},
+    : SignInButton({Localizable::LoginView::getCode(), &Colors::color_main_button_bg_normal,
+                    &Colors::color_main_button_bg_click, &Colors::color_main_button_bg_hover,
+                    &Colors::color_main_button_bg_disable, &Colors::color_main_button_title_normal,
+                    &Colors::color_main_button_title_disable},
                    parent) {}
 
 BrenvikOverseaLoginButton::BrenvikOverseaLoginButton(QWidget* parent)
-    : SignInButton({Localizable::BrenvikOversea::Login::getCode(), "color-main-button-bg-normal",
-                    "color-main-button-bg-click", "color-main-button-bg-hover",
-                    "brenvikOversea-color-login-button-bg-disable", "color-main-button-title-normal",
-                    "brenvikOversea-color-login-button-title-disable"},
+    : SignInButton({Localizable::BrenvikOversea::Login::getCode(), &Colors::color_main_button_bg_normal,
+                    &Colors::color_main_button_bg_click, &Colors::color_main_button_bg_hover,
+                    &Colors::brenvikOversea_color_login_button_bg_disable, &Colors::color_main_button_title_normal,
+                    &Colors::brenvikOversea_color_login_button_title_disable},
                    parent) {}
 
 BrenvikOverseaCodeLoginButton::BrenvikOverseaCodeLoginButton(QWidget* parent)
-    : SignInButton({Localizable::BrenvikOversea::Login::Code::Input::login(), "color-main-button-bg-normal",
-                    "color-main-button-bg-click", "color-main-button-bg-hover",
-                    "brenvikOversea-color-login-button-bg-disable", "color-main-button-title-normal",
-                    "brenvikOversea-color-login-button-title-disable"},
+    : SignInButton({Localizable::BrenvikOversea::Login::Code::Input::login(), &Colors::color_main_button_bg_normal,
+                    &Colors::color_main_button_bg_click, &Colors::color_main_button_bg_hover,
+                    &Colors::brenvikOversea_color_login_button_bg_disable, &Colors::color_main_button_title_normal,
+                    &Colors::brenvikOversea_color_login_button_title_disable},
                    parent) {}
 
 MainButton::MainButton(QWidget* parent) : Ruvane::MacButton(parent) {
-    apply(*this, {8, 18, QFont::DemiBold, "color-primary-normal", "color-primary-hover", "color-primary-active",
-                  "color-custom-button1-normal", "B000", nullptr, nullptr, nullptr, true});
+    apply(*this, {8, 18, QFont::DemiBold, &Colors::color_primary_normal, &Colors::color_primary_hover,
+                  &Colors::color_primary_active, &Colors::color_custom_button1_normal, &Colors::B000, nullptr, nullptr,
+                  nullptr, true});
 }
 
 ConnectButton::ConnectButton(QWidget* parent) : Ruvane::MacButton(parent) {
-    apply(*this, {8, 14, QFont::DemiBold, "color-custom-button1-normal", "color-primary-hover", "color-primary-active",
-                  "color-custom-button1-normal", "color-primary-normal", "B000", "B000", "N300", true});
+    apply(*this, {8, 14, QFont::DemiBold, &Colors::color_custom_button1_normal, &Colors::color_primary_hover,
+                  &Colors::color_primary_active, &Colors::color_custom_button1_normal, &Colors::color_primary_normal,
+                  &Colors::B000, &Colors::B000, &Colors::N300, true});
 }
 
 SecondaryButton::SecondaryButton(QWidget* parent) : Ruvane::MacButton(parent) {
-    apply(*this, {8, 16, QFont::Medium, "color-custom-button1-normal", "color-custom-button1-hover",
-                  "color-custom-button1-active", "color-custom-button1-disabled", "color-primary-normal",
-                  "color-primary-normal", "color-primary-normal", "N400", true});
+    apply(*this,
+          {8, 16, QFont::Medium, &Colors::color_custom_button1_normal, &Colors::color_custom_button1_hover,
+           &Colors::color_custom_button1_active, &Colors::color_custom_button1_disabled, &Colors::color_primary_normal,
+           &Colors::color_primary_normal, &Colors::color_primary_normal, &Colors::N400, true});
 }
 
 MenuButton::MenuButton(QWidget* parent) : Ruvane::MacButton(parent) {
     setButtonFont(appFont(14, QFont::Normal));
     setBackgroundColor(Qt::transparent, MacButtonState::normal);
-    setBackgroundColor(color("N500"), MacButtonState::hover);
-    setBackgroundColor(color("N400"), MacButtonState::active);
+    setBackgroundColor(color(&Colors::N500), MacButtonState::hover);
+    setBackgroundColor(color(&Colors::N400), MacButtonState::active);
     setBackgroundColor(Qt::transparent, MacButtonState::selected);
-    setBackgroundColor(color("N500"), MacButtonState::selected | MacButtonState::hover);
-    setBackgroundColor(color("N400"), MacButtonState::selected | MacButtonState::active);
-    setTitleColor(color("N100"), MacButtonState::normal);
+    setBackgroundColor(color(&Colors::N500), MacButtonState::selected | MacButtonState::hover);
+    setBackgroundColor(color(&Colors::N400), MacButtonState::selected | MacButtonState::active);
+    setTitleColor(color(&Colors::N100), MacButtonState::normal);
 }

@@ -2,6 +2,8 @@
 
 #include "Ruvane/MacButton.h"
 
+class ColorAsset;
+
 #include <QPixmap>
 #include <optional>
 #include <string>
@@ -13,12 +15,12 @@ class SignInButton : public Ruvane::MacButton {
 public:
     struct Style {
         std::string text;
-        const char* normalBackground;
-        const char* activeBackground;
-        const char* hoverBackground;
-        const char* disableBackground;
-        const char* normalTitle;
-        const char* disableTitle;
+        const ColorAsset* normalBackground;
+        const ColorAsset* activeBackground;
+        const ColorAsset* hoverBackground;
+        const ColorAsset* disableBackground;
+        const ColorAsset* normalTitle;
+        const ColorAsset* disableTitle;
     };
 
     // One-point swatches of the style's colours, made on first use and kept.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Temporary: the asset and log entries the kit draws with, until the asset catalogue and the logging
+// Temporary: the font, hex-colour and log entries the kit uses, until the view helpers and the logging
 // facade land. Everything here goes when they are merged.
 
 #include <QColor>
@@ -9,11 +9,6 @@
 #include <QString>
 #include <string_view>
 
-struct ColorAsset {
-    static QColor named(std::string_view name);
-};
-
-[[nodiscard]] QPixmap assetImage(const QString& name);
 [[nodiscard]] QFont appFont(int size, QFont::Weight weight);
 [[nodiscard]] QColor colorFromHex(const QString& hex);
 

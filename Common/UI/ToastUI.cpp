@@ -2,6 +2,8 @@
 
 #include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/ImageView.h"
 
@@ -11,8 +13,8 @@
 ToastUI::ToastUI(QWidget* parent) : Ruvane::View(parent) {
     setWantsLayer(true);
     setCornerRadius(10);
-    setLayerBackgroundColor(ColorAsset::named("B500"));
-    QColor shadow = ColorAsset::named("B000");
+    setLayerBackgroundColor(Colors::B500.color());
+    QColor shadow = Colors::B000.color();
     shadow.setAlphaF(0.1f);
     setShadow(Ruvane::Shadow{shadow, QPointF(0, 2), 30});
 
@@ -21,7 +23,7 @@ ToastUI::ToastUI(QWidget* parent) : Ruvane::View(parent) {
     icon_ = new Ruvane::ImageView(assetImage("icon_search_normal"));
     label_ = new MyLabel;
     label_->setTextFont(appFont(16, QFont::Medium));
-    label_->setTextColor(ColorAsset::named("color-toast-text"));
+    label_->setTextColor(Colors::color_toast_text.color());
 }
 
 void ToastUI::setup(ToastLevel level) {

@@ -1,8 +1,11 @@
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/DefaultButton.h"
 #include "Common/UI/KitStandIns.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,17 +26,24 @@ QColor shownBackground(const Ruvane::MacButton& b) {
     return c;
 }
 
+// Swatches hold 8-bit channels, so colours come back to within a step or two.
+MATCHER_P(LooksLike, expected, "") {
+    const QColor& c = arg;
+    return c.isValid() && std::abs(c.red() - expected.red()) <= 2 && std::abs(c.green() - expected.green()) <= 2 &&
+           std::abs(c.blue() - expected.blue()) <= 2 && std::abs(c.alpha() - expected.alpha()) <= 2;
+}
+
 } // namespace
 
 TEST(LoginButton, HoverShowsTheHoverBackgroundWithTheNormalTitle) {
     LoginButton button;
     button.insertState(S::hover);
     EXPECT_EQ(button.attributedTitle().string(), QString::fromStdString(Localizable::LoginView::getCode()));
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("color-main-button-bg-hover"));
-    EXPECT_EQ(shownTitleColour(button), ColorAsset::named("color-main-button-title-normal"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::color_main_button_bg_hover.color()));
+    EXPECT_EQ(shownTitleColour(button), Colors::color_main_button_title_normal.color());
     button.setEnabled(false);
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("color-main-button-bg-disable"));
-    EXPECT_EQ(shownTitleColour(button), ColorAsset::named("color-main-button-title-disable"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::color_main_button_bg_disable.color()));
+    EXPECT_EQ(shownTitleColour(button), Colors::color_main_button_title_disable.color());
     EXPECT_TRUE(button.ignoresMultiClick());
     EXPECT_EQ(button.layer().cornerRadius, 4);
 }
@@ -41,8 +51,8 @@ TEST(LoginButton, HoverShowsTheHoverBackgroundWithTheNormalTitle) {
 TEST(OverseaButtons, UseTheirOwnDisabledColours) {
     BrenvikOverseaCodeLoginButton button;
     button.setEnabled(false);
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("brenvikOversea-color-login-button-bg-disable"));
-    EXPECT_EQ(shownTitleColour(button), ColorAsset::named("brenvikOversea-color-login-button-title-disable"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::brenvikOversea_color_login_button_bg_disable.color()));
+    EXPECT_EQ(shownTitleColour(button), Colors::brenvikOversea_color_login_button_title_disable.color());
     EXPECT_EQ(button.attributedTitle().string(),
               QString::fromStdString(Localizable::BrenvikOversea::Login::Code::Input::login()));
 }
@@ -52,29 +62,29 @@ TEST(MainButton, EveryEnabledStateUsesTheNormalTitleColourAndDisabledLeavesDimmi
     button.setTitle("Continue", S::normal);
     for (auto state : {S::normal, S::normal | S::hover, S::normal | S::active}) {
         button.setButtonState(state);
-        EXPECT_EQ(shownTitleColour(button), ColorAsset::named("B000"));
+        EXPECT_EQ(shownTitleColour(button), Colors::B000.color());
     }
     button.setButtonState(S::normal | S::hover);
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("color-primary-hover"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::color_primary_hover.color()));
     button.setEnabled(false);
-    EXPECT_EQ(shownTitleColour(button), ColorAsset::named("B000"));
+    EXPECT_EQ(shownTitleColour(button), Colors::B000.color());
     EXPECT_FALSE(button.cell().isEnableCustomDisableTitle);
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("color-custom-button1-normal"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::color_custom_button1_normal.color()));
 }
 
 TEST(SecondaryAndConnectButtons, HaveTheirOwnDisabledTitles) {
     SecondaryButton secondary;
     secondary.setTitle("Cancel", S::normal);
     secondary.setEnabled(false);
-    EXPECT_EQ(shownTitleColour(secondary), ColorAsset::named("N400"));
+    EXPECT_EQ(shownTitleColour(secondary), Colors::N400.color());
     EXPECT_TRUE(secondary.cell().isEnableCustomDisableTitle);
 
     ConnectButton connect;
     connect.setTitle("Connect", S::normal);
     connect.insertState(S::hover);
-    EXPECT_EQ(shownTitleColour(connect), ColorAsset::named("B000"));
+    EXPECT_EQ(shownTitleColour(connect), Colors::B000.color());
     connect.removeState(S::hover);
-    EXPECT_EQ(shownTitleColour(connect), ColorAsset::named("color-primary-normal"));
+    EXPECT_EQ(shownTitleColour(connect), Colors::color_primary_normal.color());
 }
 
 TEST(MenuButton, ASelectedRowIsClearUntilHoveredOrPressed) {
@@ -82,9 +92,9 @@ TEST(MenuButton, ASelectedRowIsClearUntilHoveredOrPressed) {
     button.setSelected(true);
     EXPECT_EQ(shownBackground(button).alpha(), 0);
     button.insertState(S::hover);
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("N500"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::N500.color()));
     button.insertState(S::active);
-    EXPECT_EQ(shownBackground(button), ColorAsset::named("N400"));
+    EXPECT_THAT(shownBackground(button), LooksLike(Colors::N400.color()));
 }
 
 TEST(CommonMainButton, ConfigSetsTheTitleAndAMainButtonAnswersReturn) {
