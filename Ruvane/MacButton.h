@@ -85,6 +85,10 @@ public:
         addTarget(
             target, [target, method](MacButton& button) { (target->*method)(&button); }, events);
     }
+    template <class T> void addTarget(T* target, void (T::*method)(), Event events = Event::touchUpInside) {
+        addTarget(
+            target, [target, method](MacButton&) { (target->*method)(); }, events);
+    }
     [[nodiscard]] const MacButtonActions& targetActions() const { return actions_; }
 
     // What the button shows now; the per-state values overwrite these at every appearance update.

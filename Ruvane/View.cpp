@@ -2,6 +2,7 @@
 
 #include "Ruvane/Animation.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -87,6 +88,25 @@ void View::paintEvent(QPaintEvent*) {
 }
 
 void View::draw(QPainter&) {}
+
+bool View::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        layoutSubviews();
+    return QWidget::event(event);
+}
+
+void View::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutSubviews();
+}
+
+void View::layoutSubtreeIfNeeded() {
+    layoutSubviews();
+    for (QObject* child : children()) {
+        if (auto* view = dynamic_cast<View*>(child))
+            view->layoutSubtreeIfNeeded();
+    }
+}
 
 void View::addAnimation(const std::string& key, std::shared_ptr<Animation> animation) {
     if (auto old = animations_[key]; old && old != animation)

@@ -59,12 +59,22 @@ public:
     [[nodiscard]] std::shared_ptr<Animation> animationForKey(const std::string& key) const;
     void removeAnimation(const std::string& key);
     void removeAllAnimations();
+    // Drops a finished animation from the list without stopping anything.
+    void forgetAnimation(const std::string& key) { animations_.erase(key); }
     [[nodiscard]] size_t animationCount() const;
+
+    // Places the subviews; runs when the view is resized, when a subview asks for a new layout, and from
+    // layoutSubtreeIfNeeded().
+    virtual void layoutSubviews() {}
+    // Lays out this view and then every view inside it, at once.
+    void layoutSubtreeIfNeeded();
 
     // Takes the view out of its superview (the kit's views leave a hierarchy through here).
     virtual void removeFromSuperview();
 
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // The view's own drawing, over the layer.
     virtual void draw(QPainter& painter);

@@ -5,6 +5,7 @@
 #include "Ruvane/View.h"
 
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
@@ -30,14 +31,29 @@ QWidget* ViewController::view() {
     return view_;
 }
 
+namespace {
+constexpr const char* kOwnerProperty = "ruvane.viewController";
+}
+
 void ViewController::setView(QWidget* view) {
     if (view_ == view)
         return;
-    if (view_)
+    if (view_) {
         view_->removeEventFilter(this);
+        view_->setProperty(kOwnerProperty, QVariant());
+    }
     view_ = view;
-    if (view_)
+    if (view_) {
         view_->installEventFilter(this);
+        view_->setProperty(kOwnerProperty, QVariant::fromValue<QObject*>(this));
+    }
+}
+
+ViewController* ViewController::owning(const QWidget* view) {
+    if (!view)
+        return nullptr;
+    auto* owner = dynamic_cast<ViewController*>(view->property(kOwnerProperty).value<QObject*>());
+    return owner && owner->view_ == view ? owner : nullptr;
 }
 
 void ViewController::loadView() {
@@ -129,6 +145,10 @@ std::vector<std::shared_ptr<ViewController>> ViewController::presentedViewContro
 
 void ViewController::setMacNavigationController(MacNavigationController* stack) {
     navigation_ = stack;
+}
+
+MacNavigationController* ViewController::macNavigationController() const {
+    return navigation_;
 }
 
 } // namespace Ruvane

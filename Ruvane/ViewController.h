@@ -16,7 +16,7 @@ class PresentationAnimator;
 // viewDidAppear runs each time the view is shown, child controllers are held strongly, and controllers presented
 // over this one stay with it until dismissed. Controllers are shared: pages, stacks and pop-ups hold them by
 // std::shared_ptr; back references (parent, presenting controller, page stack) are weak.
-class ViewController : public QObject {
+class ViewController : public QObject, public std::enable_shared_from_this<ViewController> {
 public:
     ViewController();
     ~ViewController() override;
@@ -24,6 +24,8 @@ public:
     ViewController& operator=(const ViewController&) = delete;
 
     QWidget* view();
+    // The controller whose view this is, if any.
+    [[nodiscard]] static ViewController* owning(const QWidget* view);
     [[nodiscard]] bool isViewLoaded() const { return view_ != nullptr; }
     void setView(QWidget* view);
 
@@ -49,7 +51,7 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<ViewController>> presentedViewControllers() const;
 
     // The page stack this controller sits in; weak, so it reads null once the stack is gone.
-    [[nodiscard]] MacNavigationController* macNavigationController() const { return navigation_; }
+    [[nodiscard]] MacNavigationController* macNavigationController() const;
     void setMacNavigationController(MacNavigationController* stack);
 
 protected:

@@ -60,8 +60,7 @@ void LoadingView::applyLayout() {
     label_->setGeometry(Ruvane::toPixels(Ruvane::toQt(layout.label)));
 }
 
-void LoadingView::resizeEvent(QResizeEvent* event) {
-    Ruvane::View::resizeEvent(event);
+void LoadingView::layoutSubviews() {
     applyLayout();
 }
 

@@ -11,6 +11,7 @@ class ImageView;
 // The loading box: a rounded, shadowed box with a spinning image and an optional text under it.
 class LoadingView : public Ruvane::View {
 public:
+    void layoutSubviews() override;
     static constexpr double kImageSide = 28;
     static constexpr double kTurnDuration = 0.7;
     static constexpr const char* kRotationKey = "rotation360";
@@ -35,9 +36,6 @@ public:
     // Starts the image turning, once.
     void updateLayer() override;
     void removeFromSuperview() override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyLayout();

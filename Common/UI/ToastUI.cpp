@@ -74,8 +74,7 @@ QSize ToastUI::sizeHint() const {
     return {static_cast<int>(std::ceil(size.width)), static_cast<int>(std::ceil(size.height))};
 }
 
-void ToastUI::resizeEvent(QResizeEvent* event) {
-    Ruvane::View::resizeEvent(event);
+void ToastUI::layoutSubviews() {
     stackView_->setGeometry(rect());
     const Layout layout = currentLayout();
     if (layout.icon)

@@ -17,6 +17,7 @@ class ImageView;
 // label, calls setup(level) once, then places, fades and removes it.
 class ToastUI : public Ruvane::View {
 public:
+    void layoutSubviews() override;
     static constexpr double kIconInset = 12;
     static constexpr double kTextInset = 20;
     static constexpr double kVerticalInset = 12;
@@ -44,9 +45,6 @@ public:
                                           double maxWidth);
     [[nodiscard]] Layout currentLayout() const;
     [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Ruvane::View* stackView_;
