@@ -1,0 +1,88 @@
+#include "Extension/RotatingImageView.h"
+#include "Extension/TextFieldShortcuts.h"
+#include "Extension/ViewBorder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewBorder, AddsLinesAlongTheEdgesAndRemovesThoseThatStillFit) {
+    QWidget view;
+    view.resize(100, 40);
+    addBorder(view, {RectEdge::all}, Qt::red, 1);
+    EXPECT_EQ(borderFrames(view),
+              (std::vector<GeometryRect>{{0, 0, 100, 1}, {0, 39, 100, 1}, {0, 0, 1, 40}, {99, 0, 1, 40}}));
+    removeBorder(view, {RectEdge::all}, 1);
+    EXPECT_TRUE(borderFrames(view).empty());
+
+    addBorder(view, {RectEdge::bottom, RectEdge::left}, Qt::red, 2);
+    view.resize(120, 40);
+    removeBorder(view, {RectEdge::all}, 2);
+    // The left line still matches the new size; the bottom one was placed for the old width.
+    EXPECT_EQ(borderFrames(view), (std::vector<GeometryRect>{{0, 38, 100, 2}}));
+    addBorder(view, {}, Qt::red, 1);
+    EXPECT_EQ(borderFrames(view).size(), 1u);
+}
+
+TEST(RotatingImageView, SpinsOnTheDispatchClock) {
+    RotatingImageView view;
+    view.startInfiniteRotation(1.0, true);
+    view.startInfiniteRotation(4.0, false); // ignored while spinning
+    EXPECT_TRUE(view.isRotating());
+    testLoop().advance(0.25);
+    EXPECT_NEAR(view.angle(), 90, 1e-6);
+    testLoop().advance(1.0);
+    EXPECT_NEAR(view.angle(), 90, 1e-6);
+    view.stopInfiniteRotation();
+    view.stopInfiniteRotation();
+    EXPECT_FALSE(view.isRotating());
+    EXPECT_EQ(view.angle(), 0);
+
+    view.startInfiniteRotation(2.0, false);
+    testLoop().advance(0.5);
+    EXPECT_NEAR(view.angle(), 270, 1e-6);
+    view.stopInfiniteRotation();
+}
+
+TEST(RotatingImageView, PlainRotationRunsUntilItsOwnerRemovesIt) {
+    RotatingImageView view;
+    view.startRotation(0.8);
+    view.startRotation(5.0);
+    testLoop().advance(0.2);
+    EXPECT_NEAR(view.angle(), 90, 1e-6);
+    EXPECT_TRUE(view.hasRotation());
+    view.removeRotation();
+    EXPECT_FALSE(view.hasRotation());
+    EXPECT_EQ(view.angle(), 0);
+}
+
+TEST(TextFieldShortcuts, EscapeEndsEditingAndTheEditingKeysWork) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(QStringLiteral("remote password"));
+    auto* other = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(other);
+    installTextFieldShortcuts(*field);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+
+    field->deselect();
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QApplication::sendEvent(field, &selectAll);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("remote password"));
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(field, &escape);
+    EXPECT_FALSE(field->hasFocus());
+}
+
+} // namespace
