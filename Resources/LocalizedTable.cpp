@@ -6,7 +6,7 @@
 #include <mutex>
 #include <set>
 #include <shared_mutex>
-#include <spdlog/spdlog.h>
+#include "Common/Log/Log.h"
 
 // Defined by the generated Localizable.cpp, sorted by key.
 extern const LocalizedEntry kLocalizableEntries[];
@@ -43,7 +43,7 @@ void reportMissing(std::string_view key) {
     if (reporter) {
         reporter(key);
     } else {
-        spdlog::warn("Localizable: no text for the key \"{}\"; showing the key", key);
+        Log::warning("Localizable: no text for the key \"" + std::string(key) + "\"; showing the key");
     }
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <spdlog/spdlog.h>
+#include "Common/Log/Log.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string size(const ScreenRect& r) {
 }
 
 void logLine(const std::string& line) {
-    spdlog::info("getFitInitRect(input:) {}", line);
+    Log::info("getFitInitRect(input:) " + line);
 }
 
 const std::string kPrefix = "初始窗口位置与大小-计算合适过程-";

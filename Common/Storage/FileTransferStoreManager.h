@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Platform/KeyValueStore.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Keeps the transfer list of each user and remote device across restarts, one key-value store per pair, so that
+// transfers can resume after the window closed or the program restarted. Records reach it as JSON objects under
+// their coding keys; it stores them as one array with every member name in snake case.
+class FileTransferStoreManager final {
+public:
+    static constexpr std::string_view storeKey = "com.tolm.mac.fileTransfer.mmvk.key";
+
+    using UserIDProvider = std::function<std::optional<std::string>()>;
+    // Reads one record from its JSON text (coding keys); the failure's description when it cannot.
+    using RecordReader = std::function<std::optional<std::string>(std::string_view record)>;
+
+    // Stores are opened through `opener`; the signed-in user comes from `currentUserID`.
+    FileTransferStoreManager(KeyValueStore::Opener opener, UserIDProvider currentUserID);
+    FileTransferStoreManager(const FileTransferStoreManager&) = delete;
+    FileTransferStoreManager& operator=(const FileTransferStoreManager&) = delete;
+
+    // On the program's key-value stores and the signed-in user.
+    static FileTransferStoreManager& shared();
+
+    // "fileTransferMap_" + user id + "_" + device id; the user is `uid`, else the signed-in one, else "0".
+    [[nodiscard]] std::string storeID(const std::optional<std::string>& uid, const std::string& deviceID) const;
+
+    // Replaces the stored list with `records`, in their order. Stored records that `reader` cannot read (written
+    // by another version, or damaged) are kept after them rather than lost. When a record cannot be encoded,
+    // nothing is written.
+    void saveRecords(const std::vector<std::string>& records, const std::optional<std::string>& uid,
+                     const std::string& deviceID, const RecordReader& reader);
+    // Hands every stored record to `reader` in order; a record it cannot read is logged and skipped alone.
+    void readRecords(const std::optional<std::string>& uid, const std::string& deviceID, const RecordReader& reader);
+
+    // The same for a record type with JSON coding (defined in FileTransferStoreManager+Models.h). A list with a
+    // record that cannot be encoded is not written.
+    template <class Model>
+    void saveModels(const std::vector<Model>& models, const std::optional<std::string>& uid,
+                    const std::string& deviceID);
+    template <class Model>
+    [[nodiscard]] std::vector<Model> getModels(const std::optional<std::string>& uid, const std::string& deviceID);
+
+private:
+    [[nodiscard]] std::string userOf(const std::optional<std::string>& uid) const;
+    std::shared_ptr<KeyValueStore> store(const std::optional<std::string>& uid, const std::string& deviceID);
+
+    KeyValueStore::Opener opener_;
+    UserIDProvider currentUserID_;
+    std::mutex lock_;
+    std::map<std::string, std::shared_ptr<KeyValueStore>> storeCache_;
+};

@@ -1,0 +1,6 @@
+#include "Extension/FileManager+Documents.h"
+#include "Platform/Paths.h"
+
+std::filesystem::path documentsDirectory() {
+    return Paths::documents();
+}

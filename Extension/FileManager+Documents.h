@@ -1,0 +1,6 @@
+#pragma once
+
+#include <filesystem>
+
+// The user's documents folder (xdg-user-dirs DOCUMENTS, else ~/Documents); it may not exist yet.
+[[nodiscard]] std::filesystem::path documentsDirectory();

@@ -1,0 +1,19 @@
+#include "Extension/Int64+ByteSize.h"
+
+#include <cstdio>
+
+std::string byteSizeText(std::int64_t count) {
+    double size = static_cast<double>(count) / 1024.0;
+    const char* unit = "KB";
+    if (size >= 1024.0) {
+        size /= 1024.0;
+        unit = "MB";
+        if (size >= 1024.0) {
+            size /= 1024.0;
+            unit = "GB";
+        }
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %s", size, unit);
+    return text;
+}

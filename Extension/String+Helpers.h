@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Common/Tools/JsonValue.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text cut into consecutive pieces of `count` user-perceived characters (an accented letter, an emoji with its
+// modifiers count as one); the last piece holds the rest. An empty text, or a count below 1, gives no pieces.
+[[nodiscard]] std::vector<std::string> chunked(std::string_view text, int count);
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values beyond U+10FFFF.
+[[nodiscard]] bool isValidUTF8(std::string_view text);
+
+// The JSON object the text holds. Any other top-level value gives nothing quietly; text that is not JSON gives
+// nothing and prints the parse error to standard output.
+[[nodiscard]] std::optional<JsonValue::Object> toDictionary(std::string_view text);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Input/Device/Device.h"
+
+namespace input {
+
+class AndroidDevice final : public Device {
+public:
+    AndroidDevice();
+};
+
+} // namespace input

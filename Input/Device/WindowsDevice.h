@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Input/Device/Device.h"
+
+namespace input {
+
+class WindowsDevice final : public Device {
+public:
+    WindowsDevice();
+};
+
+} // namespace input

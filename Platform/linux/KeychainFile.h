@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+// The keychain's fallback when no Secret Service answers: one file readable by this user only (0600) inside a
+// folder of its own (0700). Every change rewrites the file through a temporary file and a rename.
+class KeychainFile final {
+public:
+    using Items = std::map<std::pair<std::string, std::string>, std::string>;
+
+    explicit KeychainFile(std::filesystem::path folder);
+
+    // Nothing when the file exists but cannot be read; an empty map when there is no file yet.
+    [[nodiscard]] std::optional<Items> load() const;
+    bool store(const Items& items) const;
+
+    [[nodiscard]] std::filesystem::path path() const { return folder_ / "items"; }
+
+private:
+    bool prepareFolder() const;
+
+    std::filesystem::path folder_;
+};

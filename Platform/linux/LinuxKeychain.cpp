@@ -1,0 +1,145 @@
+#include "Platform/linux/LinuxKeychain.h"
+
+#include "Platform/DiagnosticLog.h"
+#include "Platform/Paths.h"
+
+#include <libsecret/secret.h>
+
+namespace {
+
+const SecretSchema* schema() {
+    static const SecretSchema kSchema = {
+        "org.velkor.Velkor.GenericPassword",
+        SECRET_SCHEMA_NONE,
+        {
+            {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+            {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+        },
+    };
+    return &kSchema;
+}
+
+void clear(GError*& error) {
+    if (error)
+        g_error_free(error);
+    error = nullptr;
+}
+
+std::optional<std::string> lookup(const std::string& service, const std::string& account, bool& failed) {
+    GError* error = nullptr;
+    SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", service.c_str(),
+                                                            "account", account.c_str(), nullptr);
+    failed = error != nullptr;
+    clear(error);
+    if (!value)
+        return std::nullopt;
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value, &length);
+    std::string result(bytes, length);
+    secret_value_unref(value);
+    return result;
+}
+
+bool store(const std::string& service, const std::string& account, std::string_view bytes) {
+    GError* error = nullptr;
+    SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "application/octet-stream");
+    const std::string label = "Velkor: " + account;
+    gboolean stored =
+        secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error,
+                                          "service", service.c_str(), "account", account.c_str(), nullptr);
+    secret_value_unref(value);
+    clear(error);
+    return stored;
+}
+
+bool erase(const std::string& service, const std::string& account) {
+    GError* error = nullptr;
+    secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(),
+                               nullptr);
+    const bool failed = error != nullptr;
+    clear(error);
+    return !failed;
+}
+
+} // namespace
+
+LinuxKeychain::LinuxKeychain() : LinuxKeychain(Options{}) {}
+
+LinuxKeychain::LinuxKeychain(Options options)
+    : options_(std::move(options)),
+      file_(options_.fallbackFolder.empty() ? Paths::applicationSupport() / "Keychain" : options_.fallbackFolder) {}
+
+LinuxKeychain::Backend LinuxKeychain::backend() {
+    if (backend_ != Backend::undecided)
+        return backend_;
+    backend_ = Backend::file;
+    if (options_.useSecretService) {
+        // Opening a session needs an answer from the service itself, not only a bus.
+        GError* error = nullptr;
+        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+        clear(error);
+        if (service) {
+            g_object_unref(service);
+            backend_ = Backend::secretService;
+        }
+    }
+    if (backend_ == Backend::file) {
+        const std::string warning =
+            "No Secret Service answered: secrets are kept in " + file_.path().string() + ", readable by this user only";
+        if (options_.warn)
+            options_.warn(warning);
+        else
+            diagnosticLog(DiagnosticLevel::warning, warning);
+    }
+    return backend_;
+}
+
+bool LinuxKeychain::usesSecretService() {
+    std::lock_guard lock(mutex_);
+    return backend() == Backend::secretService;
+}
+
+std::optional<std::string> LinuxKeychain::read(const std::string& service, const std::string& account) {
+    std::lock_guard lock(mutex_);
+    if (backend() == Backend::secretService) {
+        bool failed = false;
+        if (auto value = lookup(service, account, failed); value || failed)
+            return value;
+    }
+    auto items = file_.load();
+    if (!items)
+        return std::nullopt;
+    auto it = items->find({service, account});
+    if (it == items->end())
+        return std::nullopt;
+    std::string value = it->second;
+    // An item kept in the file while no Secret Service answered moves into the service once one does.
+    if (backend_ == Backend::secretService && store(service, account, value)) {
+        items->erase(it);
+        file_.store(*items);
+    }
+    return value;
+}
+
+bool LinuxKeychain::save(const std::string& service, const std::string& account, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    if (backend() == Backend::secretService)
+        return store(service, account, value);
+    auto items = file_.load();
+    if (!items)
+        return false;
+    (*items)[{service, account}] = std::string(value);
+    return file_.store(*items);
+}
+
+bool LinuxKeychain::remove(const std::string& service, const std::string& account) {
+    std::lock_guard lock(mutex_);
+    bool removed = backend() != Backend::secretService || erase(service, account);
+    auto items = file_.load();
+    if (!items)
+        return false;
+    if (items->erase({service, account}))
+        removed = file_.store(*items) && removed;
+    return removed;
+}

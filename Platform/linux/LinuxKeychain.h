@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Platform/Keychain.h"
+#include "Platform/linux/KeychainFile.h"
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+
+// The keychain on the desktop's Secret Service (libsecret). When no Secret Service answers, items go to a file
+// readable by this user only, and one warning says so.
+class LinuxKeychain final : public Keychain {
+public:
+    struct Options {
+        // Folder of the fallback file; empty means "Keychain" inside Application Support.
+        std::filesystem::path fallbackFolder;
+        // False skips the Secret Service (tests, and machines known to have none).
+        bool useSecretService = true;
+        // Receives the one warning; the diagnostic log when empty.
+        std::function<void(const std::string&)> warn;
+    };
+
+    LinuxKeychain();
+    explicit LinuxKeychain(Options options);
+
+    std::optional<std::string> read(const std::string& service, const std::string& account) override;
+    bool save(const std::string& service, const std::string& account, std::string_view value) override;
+    bool remove(const std::string& service, const std::string& account) override;
+
+    // Decided at the first use; true while items go to the Secret Service.
+    [[nodiscard]] bool usesSecretService();
+
+private:
+    enum class Backend { undecided, secretService, file };
+    Backend backend(); // with mutex_ held
+
+    Options options_;
+    KeychainFile file_;
+    std::mutex mutex_;
+    Backend backend_ = Backend::undecided;
+};

@@ -1,0 +1,286 @@
+#include "Input/Core/InputManager.h"
+#include "Input/Core/PlatformNumber.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+using input::DisplaySize;
+using input::Point;
+
+struct Region {
+    int32_t left, top, right, bottom;
+};
+
+struct ConversionCase {
+    const char* name;
+    int32_t sourcePlatform;
+    DisplaySize display;
+    std::optional<Region> region;
+    const char* input;
+    const char* expected; // byte for byte; "" when nothing is to be sent
+};
+
+constexpr DisplaySize kFullHd{1920, 1080};
+constexpr Region kFullHdRegion{0, 0, 1920, 1080};
+
+const ConversionCase kCases[] = {
+    // Keys from the Mac, through the Mac and Windows tables.
+    {"mac A press",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"kbd_press","key":0})",
+     R"({"action":"kbd_press","key":65})"},
+    {"mac A release",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"kbd_release","key":0})",
+     R"({"action":"kbd_release","key":65})"},
+    {"mac A click",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"kbd_click","key":0})",
+     R"({"action":"kbd_click","key":65})"},
+    {"mac command",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"kbd_press","key":55})",
+     R"({"action":"kbd_press","key":91})"},
+    {"mac fn keeps its odd code",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"kbd_press","key":63})",
+     R"({"action":"kbd_press","key":119})"},
+    {"mac keypad equals keeps its odd code",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"kbd_press","key":81})",
+     R"({"action":"kbd_press","key":161})"},
+    {"mac code without a row", input::kPlatformMac, kFullHd, {}, R"({"action":"kbd_press","key":200})", ""},
+    {"mac F17 has no windows key", input::kPlatformMac, kFullHd, {}, R"({"action":"kbd_press","key":64})", ""},
+    {"members in any order",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"key":0,"extra":1,"action":"kbd_press"})",
+     R"({"action":"kbd_press","key":65})"},
+
+    // Buttons and scrolls from the Mac.
+    {"mac left button",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"mouse_press","button":1})",
+     R"({"action":"mouse_press","button":1})"},
+    {"mac middle button",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"mouse_press","button":4})",
+     R"({"action":"mouse_press","button":16})"},
+    {"mac forward button",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"mouse_release","button":16})",
+     R"({"action":"mouse_release","button":64})"},
+    {"mac button 3 is no button", input::kPlatformMac, kFullHd, {}, R"({"action":"mouse_press","button":3})", ""},
+    {"mac scroll with one delta",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"mouse_scroll","delta_y":-3})",
+     R"({"action":"mouse_scroll","delta_x":0,"delta_y":-3})"},
+
+    // Moves from the Mac.
+    {"absolute inside the region", input::kPlatformMac, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_absolute","abs_x":960,"abs_y":270})",
+     R"({"action":"mouse_move_absolute","abs_x":0.5,"abs_y":0.25})"},
+    {"absolute on the right edge", input::kPlatformMac, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_absolute","abs_x":1920,"abs_y":0})",
+     R"({"action":"mouse_move_absolute","abs_x":1.0,"abs_y":0.0})"},
+    {"absolute one pixel past the edge", input::kPlatformMac, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_absolute","abs_x":1921,"abs_y":0})", ""},
+    {"absolute above the region", input::kPlatformMac, kFullHd, Region{100, 50, 1100, 650},
+     R"({"action":"mouse_move_absolute","abs_x":600,"abs_y":49})", ""},
+    {"absolute in an offset region", input::kPlatformMac, kFullHd, Region{100, 50, 1100, 650},
+     R"({"action":"mouse_move_absolute","abs_x":350,"abs_y":200})",
+     R"({"action":"mouse_move_absolute","abs_x":0.25,"abs_y":0.25})"},
+    {"absolute without region uses the display",
+     input::kPlatformMac,
+     DisplaySize{1000, 500},
+     {},
+     R"({"action":"mouse_move_absolute","abs_x":250,"abs_y":125})",
+     R"({"action":"mouse_move_absolute","abs_x":0.25,"abs_y":0.25})"},
+    {"relative",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"mouse_move_relative","delta_x":5,"delta_y":-2})",
+     R"({"action":"mouse_move_relative","delta_x":5,"delta_y":-2})"},
+    {"relative negative",
+     input::kPlatformMac,
+     kFullHd,
+     {},
+     R"({"action":"mouse_move_relative","delta_x":-3,"delta_y":7})",
+     R"({"action":"mouse_move_relative","delta_x":-3,"delta_y":7})"},
+    {"variety",
+     input::kPlatformMac,
+     DisplaySize{1900, 1000},
+     {},
+     R"({"action":"mouse_move_variety_relative","rel_x":19,"rel_y":-5})",
+     R"({"action":"mouse_move_variety_relative","rel_x":0.01,"rel_y":-0.005})"},
+    {"variety whole numbers stay doubles",
+     input::kPlatformMac,
+     DisplaySize{1900, 1000},
+     {},
+     R"({"action":"mouse_move_variety_relative","rel_x":-1900,"rel_y":0})",
+     R"({"action":"mouse_move_variety_relative","rel_x":-1.0,"rel_y":0.0})"},
+    {"mac variety divides by the display", input::kPlatformMac, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_variety_relative","rel_x":960,"rel_y":540})",
+     R"({"action":"mouse_move_variety_relative","rel_x":0.5,"rel_y":0.5})"},
+    {"mac variety outside the region still divides", input::kPlatformMac, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_variety_relative","rel_x":3840,"rel_y":540})",
+     R"({"action":"mouse_move_variety_relative","rel_x":2.0,"rel_y":0.5})"},
+
+    // Windows sources: codes pass unchanged, variety values go through the region.
+    {"windows variety through the region", input::kPlatformWindows, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_variety_relative","rel_x":960,"rel_y":540})",
+     R"({"action":"mouse_move_variety_relative","rel_x":0.5,"rel_y":0.5})"},
+    {"windows variety outside the region", input::kPlatformWindows, kFullHd, kFullHdRegion,
+     R"({"action":"mouse_move_variety_relative","rel_x":3840,"rel_y":540})", ""},
+    {"windows button unchanged",
+     input::kPlatformWindows,
+     kFullHd,
+     {},
+     R"({"action":"mouse_press","button":16})",
+     R"({"action":"mouse_press","button":16})"},
+    {"windows has no key actions", input::kPlatformWindows, kFullHd, {}, R"({"action":"kbd_press","key":0})", ""},
+
+    // Mobile sources.
+    {"android key",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"kbd_press","key":29})",
+     R"({"action":"kbd_press","key":65})"},
+    {"android menu is the alt code",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"kbd_press","key":82})",
+     R"({"action":"kbd_press","key":18})"},
+    {"android finger down",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"finger_down","button":1})",
+     R"({"action":"mouse_press","button":1})"},
+    {"ios finger click",
+     input::kPlatformIOS,
+     kFullHd,
+     {},
+     R"({"action":"finger_click","button":2})",
+     R"({"action":"mouse_click","button":2})"},
+    {"android finger without a label",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"finger_down","button":3})",
+     ""},
+    {"android two-finger scroll",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"two_fingers_scroll","delta_x":4})",
+     R"({"action":"mouse_scroll","delta_x":4,"delta_y":0})"},
+    {"android finger move", input::kPlatformAndroid, kFullHd, kFullHdRegion,
+     R"({"action":"finger_move_absolute","abs_x":480,"abs_y":540})",
+     R"({"action":"mouse_move_absolute","abs_x":0.25,"abs_y":0.5})"},
+    {"ios finger relative move",
+     input::kPlatformIOS,
+     kFullHd,
+     {},
+     R"({"action":"finger_move_relative","delta_x":-4,"delta_y":9})",
+     R"({"action":"mouse_move_relative","delta_x":-4,"delta_y":9})"},
+    {"android combination",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{\"type\":\"combination_key\",\"label\":\"CTRL_LEFT+C\"}"})",
+     R"({"action":"combination_keys_press","input_keys":"[{\"input_device\":\"keyboard\",\"input_code\":162},{\"input_device\":\"keyboard\",\"input_code\":67}]"})"},
+    {"combination skips the empty piece",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_release","virtual_keys_config":"{\"type\":\"combination_key\",\"label\":\"CTRL_LEFT++C\"}"})",
+     R"({"action":"combination_keys_release","input_keys":"[{\"input_device\":\"keyboard\",\"input_code\":162},{\"input_device\":\"keyboard\",\"input_code\":67}]"})"},
+    {"combination with a button",
+     input::kPlatformIOS,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{\"type\":\"combination_key\",\"label\":\"SHIFT_LEFT+MOUSE_TERTIARY\"}"})",
+     R"({"action":"combination_keys_press","input_keys":"[{\"input_device\":\"keyboard\",\"input_code\":160},{\"input_device\":\"mouse\",\"input_code\":16}]"})"},
+    {"combination without any code",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{\"type\":\"combination_key\",\"label\":\"NOPE+ctrl_left\"}"})",
+     ""},
+    {"ios single button key",
+     input::kPlatformIOS,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_release","virtual_keys_config":"{\"type\":\"single_key\",\"label\":\"MOUSE_SECONDARY\"}"})",
+     R"({"action":"mouse_release","button":2})"},
+    {"android single key",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{\"type\":\"single_key\",\"label\":\"A\"}"})",
+     R"({"action":"kbd_press","key":65})"},
+    {"single key with the prefix inside",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{\"type\":\"single_key\",\"label\":\"XMOUSE_PRIMARY\"}"})",
+     ""},
+    {"virtual key of another type",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{\"type\":\"direction\",\"label\":\"A\"}"})",
+     ""},
+    {"virtual key config that is no JSON",
+     input::kPlatformAndroid,
+     kFullHd,
+     {},
+     R"({"action":"virtual_keys_press","virtual_keys_config":"{type"})",
+     ""},
+};
+
+TEST(ConversionExamples, EachCaptureBecomesTheExactRemoteText) {
+    for (const ConversionCase& testCase : kCases) {
+        SCOPED_TRACE(testCase.name);
+        input::InputManager manager;
+        const int32_t source = manager.RegisterDevice(true, testCase.sourcePlatform);
+        const int32_t target = manager.RegisterDevice(false, input::kPlatformWindows);
+        manager.SetDisplayInfo(source, testCase.display, testCase.display);
+        if (testCase.region) {
+            const Region& r = *testCase.region;
+            manager.SetClickableRegion(source, Point{r.left, r.top}, Point{r.right, r.top}, Point{r.right, r.bottom},
+                                       Point{r.left, r.bottom});
+        }
+        EXPECT_EQ(manager.TransformEvent(source, target, testCase.input), testCase.expected);
+    }
+}
+
+} // namespace
