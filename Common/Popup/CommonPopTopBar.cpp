@@ -1,8 +1,8 @@
 #include "Common/Popup/CommonPopTopBar.h"
 
 #include "Common/UI/CustomLabel.h"
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/StandardWindowButtonView.h"
+#include "Extension/AppFont.h"
 #include "Resources/ColorAssets.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "Common/Tools/LoadingView.h"
 
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
+#include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Ruvane/Animation.h"

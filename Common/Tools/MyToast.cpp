@@ -1,7 +1,6 @@
 #include "Common/Tools/MyToast.h"
 
 #include "Common/Tools/LoadingView.h"
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NetworkReachability.h"
 #include "Common/UI/ToastUI.h"

@@ -1,6 +1,5 @@
 #include "Common/UI/Alerts.h"
 
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/NetworkReachability.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Error.h"

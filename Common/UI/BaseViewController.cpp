@@ -3,7 +3,6 @@
 #include "Common/Tools/LoadingView.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/BaseView.h"
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/PageViewReporting.h"
 #include "Resources/AssetImage.h"

@@ -1,7 +1,7 @@
 #include "Common/UI/CommonMainButton.h"
 
+#include "Common/Log/Log.h"
 #include "Common/UI/BaseView.h"
-#include "Common/UI/KitStandIns.h"
 #include "Ruvane/Animation.h"
 
 #include <QPainter>
@@ -56,7 +56,7 @@ private:
 CommonMainButton::CommonMainButton(QWidget* parent) : QPushButton(parent) {}
 
 CommonMainButton::~CommonMainButton() {
-    KitLog::verbose("释放了-CommonMainButton");
+    Log::verbose("释放了-CommonMainButton");
 }
 
 void CommonMainButton::applyConfig() {

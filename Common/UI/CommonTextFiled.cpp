@@ -1,6 +1,6 @@
 #include "Common/UI/CommonTextFiled.h"
 
-#include "Common/UI/KitStandIns.h"
+#include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 

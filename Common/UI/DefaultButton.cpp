@@ -1,6 +1,6 @@
 #include "Common/UI/DefaultButton.h"
 
-#include "Common/UI/KitStandIns.h"
+#include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"

@@ -1,6 +1,6 @@
 #include "Common/UI/FinalValueSliderCell.h"
 
-#include "Common/UI/KitStandIns.h"
+#include "Common/Log/Log.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -15,7 +15,7 @@ bool FinalValueSliderCell::startTracking() {
         return true;
     const bool allowed = canTracking();
     if (!allowed)
-        KitLog::debug(QString::fromUtf8("拖动值-cell里面-检查到版本不支持"));
+        Log::debug("拖动值-cell里面-检查到版本不支持");
     return allowed;
 }
 

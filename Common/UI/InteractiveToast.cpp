@@ -1,7 +1,8 @@
 #include "Common/UI/InteractiveToast.h"
 
 #include "Common/UI/CustomLabel.h"
-#include "Common/UI/KitStandIns.h"
+#include "Extension/AppFont.h"
+#include "Extension/QtHexColor.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/MacButton.h"
@@ -30,20 +31,20 @@ InteractiveToast::InteractiveToast(QString alterTitle, QString buttonTitle, std:
     titleLabel_ = new CustomLabel(this);
     titleLabel_->setStringValue(alterTitle_);
     titleLabel_->setTextFont(appFont(16, QFont::Normal));
-    titleLabel_->setTextColor(colorFromHex("#040B18"));
+    titleLabel_->setTextColor(hexColor(u"#040B18"));
 
     button_ = new Ruvane::MacButton(this);
     button_->setCornerRadius(3);
     Ruvane::TextAttributes attributes;
     attributes.alignment = Qt::AlignHCenter;
-    attributes.foregroundColor = colorFromHex("#3A7BFC");
+    attributes.foregroundColor = hexColor(u"#3A7BFC");
     attributes.font = appFont(16, QFont::Medium);
     const Ruvane::AttributedString title(buttonTitle_, attributes);
     button_->setAttributedTitle(title, MacButtonState::normal);
     button_->setPlainAttributedTitle(title);
-    button_->setBackgroundColor(colorFromHex("#DEEAFF"), MacButtonState::normal);
-    button_->setBackgroundColor(colorFromHex("#B5D3FF"), MacButtonState::hover);
-    button_->setBackgroundColor(colorFromHex("#8CB8FF"), MacButtonState::active);
+    button_->setBackgroundColor(hexColor(u"#DEEAFF"), MacButtonState::normal);
+    button_->setBackgroundColor(hexColor(u"#B5D3FF"), MacButtonState::hover);
+    button_->setBackgroundColor(hexColor(u"#8CB8FF"), MacButtonState::active);
     button_->addTarget(this, &InteractiveToast::clickActionButton);
 
     closeButton_ = new Ruvane::MacButton(this);

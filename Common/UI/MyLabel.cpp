@@ -1,6 +1,6 @@
 #include "Common/UI/MyLabel.h"
 
-#include "Common/UI/KitStandIns.h"
+#include "Extension/AppFont.h"
 
 #include <QPainter>
 #include <cmath>

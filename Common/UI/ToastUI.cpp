@@ -1,7 +1,7 @@
 #include "Common/UI/ToastUI.h"
 
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
+#include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"

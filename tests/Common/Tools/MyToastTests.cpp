@@ -1,6 +1,5 @@
 #include "Common/Tools/LoadingView.h"
 #include "Common/Tools/MyToast.h"
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NetworkReachability.h"
 #include "Common/UI/ToastUI.h"

@@ -1,6 +1,5 @@
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/DefaultButton.h"
-#include "Common/UI/KitStandIns.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"

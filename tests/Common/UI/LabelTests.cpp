@@ -1,7 +1,7 @@
 #include "Common/UI/CustomLabel.h"
-#include "Common/UI/KitStandIns.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NSLabelClickableLinks.h"
+#include "Extension/AppFont.h"
 #include "Ruvane/TextLayout.h"
 
 #include <QApplication>
