@@ -17,6 +17,11 @@ public:
 protected:
     void draw(QPainter& painter) override {
         painter.setRenderHint(QPainter::Antialiasing);
+        // The owner's scale, once applied, shrinks the drawing about its centre.
+        const double scale = owner_->appliedScale();
+        painter.translate(width() / 2.0, height() / 2.0);
+        painter.scale(scale, scale);
+        painter.translate(-width() / 2.0, -height() / 2.0);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = r.height() / 2;
         painter.setPen(Qt::NoPen);
@@ -87,7 +92,9 @@ void ScalableSwitch::updateLayer() {
     if (haveScale_)
         return;
     haveScale_ = true;
-    layerEffect()->setScale(scaleFactor_);
+    appliedScale_ = scaleFactor_;
+    if (switchView_)
+        switchView_->update();
     updateMask();
 }
 

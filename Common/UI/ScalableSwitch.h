@@ -18,6 +18,8 @@ public:
     // Changes the hit rectangle; the drawn size stays as first applied.
     void setScaleFactor(double factor);
     [[nodiscard]] bool haveScale() const { return haveScale_; }
+    // The scale the drawing shows: 1 until the first layer update, then the factor of that moment.
+    [[nodiscard]] double appliedScale() const { return appliedScale_; }
     [[nodiscard]] bool isOn() const { return on_; }
     void setOn(bool on);
     std::function<void(bool on)> onToggle;
@@ -43,5 +45,6 @@ private:
     bool switchViewLooked_ = false;
     QWidget* switchView_ = nullptr;
     bool haveScale_ = false;
+    double appliedScale_ = 1;
     bool on_ = false;
 };

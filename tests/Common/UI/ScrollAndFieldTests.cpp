@@ -151,3 +151,10 @@ TEST(CommonSearchTextFiled, OnlyReportsFocus) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_EQ(field.palette().color(QPalette::Base), before.color(QPalette::Base));
 }
+
+TEST(CommonTextFiled, PaintsItsBackgroundColour) {
+    CommonTextFiled field;
+    field.resize(120, 30);
+    const QImage resting = field.grab().toImage();
+    EXPECT_EQ(resting.pixelColor(3, 3), Colors::N600.color());
+}

@@ -43,10 +43,10 @@ TEST(ScalableSwitch, ClicksCountOnlyOnTheScaledSwitchAndTheScaleIsAppliedOnce) {
     EXPECT_EQ(toggle->hitTest(QPointF(102, 52)), nullptr);
 
     toggle->updateLayer();
-    EXPECT_DOUBLE_EQ(toggle->layerEffect()->scale(), 0.5);
+    EXPECT_DOUBLE_EQ(toggle->appliedScale(), 0.5);
     toggle->setScaleFactor(0.8);
     toggle->updateLayer();
-    EXPECT_DOUBLE_EQ(toggle->layerEffect()->scale(), 0.5);
+    EXPECT_DOUBLE_EQ(toggle->appliedScale(), 0.5);
     // The hit rectangle follows the new factor even though the drawing does not.
     EXPECT_EQ(toggle->hitTest(QPointF(106, 54)), toggle);
 }
