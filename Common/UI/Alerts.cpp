@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -18,8 +19,12 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
                        std::function<void(int index)> completion) {
     auto* alert = new QMessageBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
+    // Alert texts often carry service messages: shown as written, never read as markup.
+    alert->setTextFormat(Qt::PlainText);
     alert->setText(message);
     alert->setInformativeText(informativeText);
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     if (icon)
         alert->setIconPixmap(*icon);
     else if (const QIcon appIcon = QApplication::windowIcon(); !appIcon.isNull())

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
@@ -146,6 +147,21 @@ TEST(Alert, TheCompletionGetsTheIndexOfThePressedButton) {
         EXPECT_EQ(got, pressed);
         EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     }
+}
+
+TEST(Alert, TextsFromOutsideAreNeverReadAsMarkup) {
+    QWidget window;
+    window.show();
+    QMessageBox* alert = showAlert(&window, "<b>Device</b>", "<a href='x'>details</a>", std::nullopt, {"OK"}, {});
+    int labels = 0;
+    for (QLabel* label : alert->findChildren<QLabel*>()) {
+        if (label->text().contains('<')) {
+            ++labels;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(labels, 2);
+    alert->buttons()[0]->click();
 }
 
 TEST(ErrorAlert, ShowsOnTheActiveWindowOnlyAfterAHop) {
