@@ -17,6 +17,8 @@ packages=(
   bootstrap-icons python3
   # user-perceived characters (grapheme clusters) of texts
   libicu-dev
+  # feedback portal: the web view
+  qt6-webengine-dev
 )
 
 missing=()
