@@ -1,9 +1,9 @@
+#include "Platform/linux/QtMainQueueDriver.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
-
-#include "Platform/linux/QtMainQueueDriver.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

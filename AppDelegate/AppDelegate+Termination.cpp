@@ -1,0 +1,106 @@
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/AppDock.h"
+#include "Common/Log/Log.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+
+AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
+    willTerminal = true;
+    if (services_.stopRawPointerInput)
+        services_.stopRawPointerInput();
+
+    std::weak_ptr<AppDelegate> owner = weak_from_this();
+    // Never cancelled: whichever answer comes first ends the program.
+    const auto fallback = [owner] {
+        if (auto delegate = owner.lock())
+            delegate->replyToTerminate("reply terminate true with time out");
+    };
+    if (!controlWindowController.empty()) {
+        Log::info("ShouldTerminateLater");
+        const auto sessions = controlWindowController;
+        for (const auto& controller : sessions) {
+            if (controller)
+                controller->close();
+        }
+        DispatchQueue::main().asyncAfter(2.0, fallback);
+    } else {
+        DispatchQueue::main().asyncAfter(2.0, fallback);
+        releaseStreamerWhenTerminal();
+        Log::info("ShouldTerminateLater with out close controlWindow");
+    }
+    return TerminateReply::later;
+}
+
+void AppDelegate::releaseStreamerWhenTerminal() {
+    if (!willTerminal)
+        return;
+    Log::info("releaseStreamerWhenTerminal");
+    // The windows that close during termination may each ask again; the engine is finalised once.
+    if (streamerReleaseStarted_)
+        return;
+    streamerReleaseStarted_ = true;
+
+    if (windowController && windowController->isHomeWindowController())
+        windowController->disconnectHomeStreamer();
+
+    if (!terminalQueue_)
+        terminalQueue_ =
+            std::make_unique<DispatchQueue>("com.streamer.terminalQueue", DispatchQueue::Attributes::concurrent);
+    std::weak_ptr<AppDelegate> owner = weak_from_this();
+    auto deleteSelf = services_.engine.deleteSelf;
+    // The engine may take its time to finish: the main thread keeps running meanwhile, and the 2 s answer stays
+    // possible.
+    terminalQueue_->async([owner, deleteSelf] {
+        const std::uint64_t result = deleteSelf ? deleteSelf() : 0;
+        Log::info("Streamer-releaseStreamerWhenTerminal finished:" + std::to_string(result));
+        DispatchQueue::main().async([owner] {
+            if (auto delegate = owner.lock())
+                delegate->replyToTerminate("Streamer-reply terminate true");
+        });
+    });
+}
+
+void AppDelegate::replyToTerminate(const char* logLine) {
+    if (terminateReplied_)
+        return;
+    terminateReplied_ = true;
+    Log::info(logLine);
+    application_->replyToApplicationShouldTerminate(true);
+}
+
+void AppDelegate::applicationWillTerminate() {
+    Log::flush();
+    if (services_.raiseTerminationSignal)
+        services_.raiseTerminationSignal();
+}
+
+bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() {
+    const bool answer = KeyValueStorageManager::shared().closeImmediately.get() && !startUp;
+    Log::info(std::string("ShouldTerminateAfterLastWindowClosed:") + (answer ? "true" : "false"));
+    return answer;
+}
+
+void AppDelegate::applicationWillResignActive() {
+    Log::info("applicationWillResignActive");
+    const auto sessions = controlWindowController;
+    for (const auto& controller : sessions) {
+        if (controller)
+            controller->releaseAllKey();
+    }
+}
+
+void AppDelegate::applicationWillBecomeActive() {
+    dock_->isAppFromBackgroundToFront = true;
+    std::weak_ptr<AppDelegate> owner = weak_from_this();
+    DispatchQueue::main().asyncAfter(0.2, [owner] {
+        if (auto delegate = owner.lock())
+            delegate->dock().isAppFromBackgroundToFront = false;
+    });
+}
+
+std::shared_ptr<Menu> AppDelegate::applicationDockMenu() {
+    return dock_->dockMenu();
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
+    return dock_->applicationShouldHandleReopen(hasVisibleWindows);
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "AppDelegate/AppDelegateServices.h"
+#include "AppDelegate/ShellApplication.h"
+#include "AppDelegate/ShellWindow.h"
+#include "Common/Storage/Network/Response/DeviceModel.h"
+#include "Module/Room/TriggerUploadLogRespon.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/Promise.h"
+#include "Platform/Timer.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AppDock;
+
+// The application delegate: the launch sequence, the registry of open windows, the menus, the update check, the
+// library set-up, the log upload and the termination. One instance per process, used on the main thread; the
+// toolkit layer forwards the application's callbacks to it.
+class AppDelegate final : public std::enable_shared_from_this<AppDelegate> {
+public:
+    enum class TerminateReply { now, cancel, later };
+
+    // Failures of starting the updater.
+    struct CheckUpdateError {
+        static constexpr std::string_view domain = "AppDelegate.CheckUpdateError";
+        enum Code : int { openUpdaterError = 1, pathError = 2 };
+        [[nodiscard]] static Error make(Code code, const std::optional<Error>& underlying = std::nullopt);
+    };
+
+    struct FeedbackLogFile {
+        std::string showName;
+        std::filesystem::path fileURL;
+    };
+
+    AppDelegate(std::shared_ptr<ShellApplication> application, AppDelegateServices services);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // The delegate of the running program, once the program has made one.
+    [[nodiscard]] static std::shared_ptr<AppDelegate> shared();
+    static void setShared(std::shared_ptr<AppDelegate> delegate);
+
+    // State.
+    std::string logPath;
+    std::string streamerLogPath;
+    std::string controlledLogPath;
+    std::string streamerConfigPath;
+    std::optional<DeviceModel> currentDeviceInfo;
+    std::shared_ptr<StatusItem> statusItem;
+    std::unique_ptr<Timer> timer;
+    std::unique_ptr<Timer> onLineTimer;
+    std::optional<double> onLineTimestamp;
+    std::shared_ptr<ShellWindowController> windowController;
+    std::vector<std::shared_ptr<ControlWindowControllerRef>> controlWindowController;
+    std::vector<std::shared_ptr<FileWindowControllerRef>> fileWindowController;
+    std::vector<std::shared_ptr<ShellWindowController>> messageCenterWindowController;
+    std::vector<std::shared_ptr<ShellWindowController>> pasteFileProcessWindowController;
+    std::vector<std::shared_ptr<ShellWindowController>> customWindowControllers;
+    bool willTerminal = false;
+    bool startUp = false;
+    std::optional<std::string> uploadLogEventCollectId;
+
+    // Written where an upload starts, read where it ends: both may be worker threads.
+    [[nodiscard]] std::optional<TriggerUploadLogRespon> uploadLogEventTriggerModel() const;
+    void setUploadLogEventTriggerModel(std::optional<TriggerUploadLogRespon> model);
+
+    [[nodiscard]] ShellApplication& application() { return *application_; }
+    [[nodiscard]] const AppDelegateServices& services() const { return services_; }
+    [[nodiscard]] AppDock& dock();
+    // The window of the root controller; nothing when it has none.
+    [[nodiscard]] ShellWindow* mainWindow() const;
+
+    // Launch.
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching(const std::vector<std::string>& arguments);
+    void initStreamer();
+    void initDevice();
+    void reportLaunchEvents();
+    // The stored masked phone number as the launch re-masks it: the same text when it stays, nothing when the
+    // stored number is to be cleared.
+    [[nodiscard]] static std::optional<std::string> remaskedPhoneNumber(const std::string& phoneNumber);
+    [[nodiscard]] static bool hasStartupArgument(const std::vector<std::string>& arguments);
+
+    // Library set-up.
+    void setupThirdParty();
+    void setupEventReporter();
+    void setupCrashReporter();
+    void setupFeedback();
+    void setupUpdaterNotificationListener();
+    void checkActiveHeartbeat();
+    void handleUpdaterTrackerEvent(const DistributedNotification& notification);
+    [[nodiscard]] static bool isValidTrackerEventName(std::string_view name);
+
+    // Windows.
+    void addCustomWindowController(const std::shared_ptr<ShellWindowController>& controller);
+    void removeCustomWindowController(const ShellWindowController* controller);
+    [[nodiscard]] bool hasOpenUserWindows() const;
+    void closeAllUserWindows(std::function<void()> completion);
+    void checkWindowsClosedAndCallback(std::function<void()> completion, int retryCount);
+    void setupRootWindow(bool show);
+    void showWindows(bool onlyMain);
+    void update(bool forStart);
+
+    // Menus.
+    void setupMainMenu();
+    void setupStatusItem();
+    // The status menu's command.
+    void showWindow();
+    // The status menu: the Dock's items, then show-window and quit.
+    [[nodiscard]] std::shared_ptr<Menu> makeStatusMenu();
+    // The about and settings commands: bring forward the window of that controller class, or make one.
+    void openAutoManagedWindow(const std::string& typeName);
+
+    // Update.
+    [[nodiscard]] Promise<bool> checkUpdate();
+    void launchUpdater(const CheckUpdateResponse& reply, const Resolver<bool>& resolver);
+    // Where the updater program is looked for; nothing when the program's path is unknown.
+    [[nodiscard]] std::optional<std::filesystem::path> updaterPath() const;
+
+    // Application callbacks.
+    TerminateReply applicationShouldTerminate();
+    void applicationWillTerminate();
+    bool applicationShouldTerminateAfterLastWindowClosed();
+    void applicationWillResignActive();
+    void applicationWillBecomeActive();
+    [[nodiscard]] std::shared_ptr<Menu> applicationDockMenu();
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    void releaseStreamerWhenTerminal();
+
+    // Log upload and the feedback library's data source.
+    void uploadLogFiles(const TriggerUploadLogRespon& trigger);
+    void feedbackResponseToken(std::function<void(std::optional<std::string>, std::optional<Error>)> answer);
+    void feedbackDidStartUploadLogFileModels(std::function<void(std::vector<FeedbackLogFile>)> completion);
+    // The jump address of an uploaded archive.
+    [[nodiscard]] static std::string logJumpURL(const std::string& baseURL, const std::string& storedURL);
+
+    // The folder the upload archives are written to; empty without a program data folder.
+    [[nodiscard]] std::filesystem::path uploadLogFolder() const;
+
+private:
+    void replyToTerminate(const char* logLine);
+    // The ticks of `timer` and `onLineTimer`, also run once when this computer's registration succeeds.
+    void heartBeatTick() const;
+    void startUploadArchive(const DravinResponse& reply, const TriggerUploadLogRespon& trigger);
+    [[nodiscard]] std::optional<std::string> writeUpdaterIdentity(const std::string& userID,
+                                                                  const std::string& deviceID) const;
+    void dataEvent(const std::string& eventId, const ShellEventParams& params = {},
+                   const std::optional<Error>& error = std::nullopt) const;
+    void report(const std::string& eventId, const ShellEventParams& params = {}) const;
+
+    std::shared_ptr<ShellApplication> application_;
+    AppDelegateServices services_;
+    std::unique_ptr<AppDock> dock_;
+    std::unique_ptr<DispatchQueue> terminalQueue_;
+    std::unique_ptr<DistributedNotificationCenter::Observation> updaterObservation_;
+    bool terminateReplied_ = false;
+    bool streamerReleaseStarted_ = false;
+    mutable std::mutex triggerMutex_;
+    std::optional<TriggerUploadLogRespon> uploadLogEventTriggerModel_;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+// Zip archives of log files and folders (no password, default compression).
+class LogArchive final {
+public:
+    LogArchive() = delete;
+
+    static constexpr std::string_view kErrorDomain = "LogArchive";
+
+    // Writes a new archive with the items: a file under its own name at the root, a folder under its own name
+    // with every regular file below it at its relative path. Items that do not exist are left out; links are
+    // never followed. On failure the partial archive is removed.
+    [[nodiscard]] static std::optional<Error> zip(const std::vector<std::filesystem::path>& items,
+                                                  const std::filesystem::path& archive);
+};

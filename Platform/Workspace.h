@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How an application is to be opened.
+struct WorkspaceOpenConfiguration {
+    bool activates = true;
+    bool addsToRecentItems = false;
+    bool allowsRunningApplicationSubstitution = false;
+    // Without it, a request for an application that is still running from an earlier request reaches that one.
+    bool createsNewApplicationInstance = false;
+    bool hides = false;
+    bool hidesOthers = false;
+    std::vector<std::string> arguments;
+};
+
+// Starting other programs.
+class Workspace {
+public:
+    // The process id of the running application, or the reason it did not start. Called once, on a queue of the
+    // workspace's choosing.
+    using OpenCompletion = std::function<void(std::optional<int> processID, std::optional<Error> error)>;
+
+    virtual ~Workspace() = default;
+
+    virtual void openApplication(const std::filesystem::path& application,
+                                 const WorkspaceOpenConfiguration& configuration, OpenCompletion completion) = 0;
+};
+
+namespace WorkspaceError {
+inline constexpr std::string_view domain = "WorkspaceError";
+enum Code : int {
+    notFound = 1,
+    notExecutable = 2,
+    launchFailed = 3,
+};
+[[nodiscard]] Error make(Code code, std::string description);
+} // namespace WorkspaceError
