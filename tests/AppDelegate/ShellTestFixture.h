@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/AppDock.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/APIError.h"
@@ -13,6 +14,7 @@
 #include "Platform/fake/FakePreferences.h"
 #include "Platform/fake/FakeStatusItem.h"
 #include "Platform/fake/FakeWorkspace.h"
+#include "Resources/Localizable.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/Common/Storage/LogCapture.h"
 #include "tests/support/ScratchFolder.h"

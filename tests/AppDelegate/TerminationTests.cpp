@@ -1,0 +1,128 @@
+#include "tests/AppDelegate/ShellTestFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Termination : public ShellTest {
+protected:
+    std::shared_ptr<FakeControlWindowController> openSession(const std::string& device) {
+        auto controller = std::make_shared<FakeControlWindowController>(app->addWindow("ControlDeviceWindow"), device);
+        delegate->controlWindowController.push_back(controller);
+        return controller;
+    }
+};
+
+TEST_F(Termination, WithoutSessionsReleasesTheEngineAndAnswersOnceWhenTheReleaseIsDone) {
+    make();
+    EXPECT_EQ(delegate->applicationShouldTerminate(), AppDelegate::TerminateReply::later);
+    EXPECT_TRUE(delegate->willTerminal);
+    EXPECT_EQ(pointerStops, 1);
+
+    ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
+    EXPECT_EQ(engineReleases, 1);
+    EXPECT_THAT(app->terminateReplies, testing::ElementsAre(true));
+    EXPECT_EQ(log.matching("ShouldTerminateLater with out close controlWindow").size(), 1u);
+    EXPECT_EQ(log.matching("Streamer-releaseStreamerWhenTerminal finished:7").size(), 1u);
+    EXPECT_EQ(log.matching("Streamer-reply terminate true").size(), 1u);
+
+    // The fallback still fires later, but the request was answered already.
+    testLoop().advance(2);
+    EXPECT_EQ(app->terminateReplies.size(), 1u);
+    EXPECT_TRUE(log.matching("with time out").empty());
+}
+
+TEST_F(Termination, WithSessionsClosesThemAndAnswersAfterTwoSecondsWhenNoneReleasesTheEngine) {
+    make();
+    auto first = openSession("device-a");
+    auto second = openSession("device-b");
+    delegate->controlWindowController.push_back(nullptr);
+
+    delegate->applicationShouldTerminate();
+    EXPECT_EQ(first->closed, 1);
+    EXPECT_EQ(second->closed, 1);
+    EXPECT_EQ(log.matching("ShouldTerminateLater").size(), 1u);
+
+    testLoop().advance(1.9);
+    EXPECT_TRUE(app->terminateReplies.empty());
+    testLoop().advance(0.1);
+    EXPECT_THAT(app->terminateReplies, testing::ElementsAre(true));
+    EXPECT_EQ(log.matching("reply terminate true with time out").size(), 1u);
+    EXPECT_EQ(engineReleases, 0);
+}
+
+TEST_F(Termination, ASessionClosingDuringTerminationReleasesTheEngineOnceAndEndsBeforeTheFallback) {
+    make();
+    std::weak_ptr<AppDelegate> owner = delegate;
+    for (const char* device : {"device-a", "device-b"}) {
+        auto session = openSession(device);
+        session->onClose = [owner] {
+            if (auto d = owner.lock())
+                d->releaseStreamerWhenTerminal();
+        };
+    }
+    delegate->applicationShouldTerminate();
+    ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
+    EXPECT_EQ(engineReleases, 1);
+    testLoop().advance(2);
+    EXPECT_EQ(app->terminateReplies.size(), 1u);
+}
+
+TEST_F(Termination, TheHomeWindowsOwnRoomIsEndedBeforeTheEngineIsReleased) {
+    make();
+    auto home = std::make_shared<FakeWindowController>(app->addWindow("SpiltHomeWindow", ManagedWindowKind::home));
+    home->home = true;
+    delegate->windowController = home;
+    delegate->applicationShouldTerminate();
+    EXPECT_EQ(home->homeStreamerDisconnects, 1);
+    ASSERT_TRUE(testLoop().runUntil([&] { return engineReleases == 1; }));
+}
+
+TEST_F(Termination, ReleasingTheEngineOutsideATerminationDoesNothing) {
+    make().releaseStreamerWhenTerminal();
+    testLoop().advance(3);
+    EXPECT_EQ(engineReleases, 0);
+    EXPECT_TRUE(log.matching("releaseStreamerWhenTerminal").empty());
+}
+
+TEST_F(Termination, TheWillTerminateStepRaisesTheCleanUpSignal) {
+    make().applicationWillTerminate();
+    EXPECT_EQ(terminationSignals, 1);
+}
+
+TEST_F(Termination, ClosingTheLastWindowQuitsOnlyWhenAskedToAndNotBeforeAStartAtLoginShowedAWindow) {
+    struct Case {
+        bool closeImmediately;
+        bool startUp;
+        bool quits;
+    };
+    const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+    make();
+    for (const auto& c : cases) {
+        KeyValueStorageManager::shared().closeImmediately.set(c.closeImmediately);
+        delegate->startUp = c.startUp;
+        EXPECT_EQ(delegate->applicationShouldTerminateAfterLastWindowClosed(), c.quits);
+    }
+    EXPECT_EQ(log.matching("ShouldTerminateAfterLastWindowClosed:true").size(), 1u);
+}
+
+TEST_F(Termination, ResigningActiveReleasesTheKeysOfEverySession) {
+    make();
+    auto first = openSession("device-a");
+    delegate->controlWindowController.push_back(nullptr);
+    auto second = openSession("device-b");
+    delegate->applicationWillResignActive();
+    EXPECT_EQ(first->keysReleased, 1);
+    EXPECT_EQ(second->keysReleased, 1);
+}
+
+TEST_F(Termination, BecomingActiveMarksTheReturnToTheFrontForAFifthOfASecond) {
+    make().applicationWillBecomeActive();
+    EXPECT_TRUE(delegate->dock().isAppFromBackgroundToFront);
+    testLoop().advance(0.19);
+    EXPECT_TRUE(delegate->dock().isAppFromBackgroundToFront);
+    testLoop().advance(0.01);
+    EXPECT_FALSE(delegate->dock().isAppFromBackgroundToFront);
+}
+
+} // namespace
