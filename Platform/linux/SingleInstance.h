@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/linux/LocalMessageServer.h"
+
+#include <functional>
+
+// One running program per user: a second start hands "reopen" to the first one and ends.
+class SingleInstance final : public QObject {
+public:
+    static constexpr const char* kReopen = "reopen";
+
+    // The socket of the program with this name in the runtime folder.
+    explicit SingleInstance(const QString& programName, QObject* parent = nullptr);
+    // The socket at an explicit path (tests).
+    SingleInstance(const QString& socketPath, bool explicitPath, QObject* parent = nullptr);
+
+    // True when this process is the first and now listens; false when another one took the request.
+    bool claim();
+    // Runs on the main thread for every reopen request of a later start.
+    std::function<void()> onReopen;
+
+    [[nodiscard]] const QString& socketPath() const { return path_; }
+
+private:
+    QString path_;
+    LocalMessageServer server_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/StatusItem.h"
+
+#include <QIcon>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+// The status item in the desktop's tray. Its menu is rebuilt from the description each time it opens. Without a
+// tray it keeps its image and menu and shows nothing.
+class QtStatusItem final : public StatusItem {
+public:
+    using ImageLoader = std::function<QIcon(const std::string& assetName)>;
+
+    explicit QtStatusItem(ImageLoader loader);
+    ~QtStatusItem() override;
+
+    bool isAvailable() const override;
+    void setImage(const std::string& assetName, bool isTemplate) override;
+    void setMenu(std::shared_ptr<Menu> menu) override;
+    std::shared_ptr<Menu> menu() const override { return menu_; }
+
+    // A click on the icon itself (not the menu).
+    std::function<void()> onActivated;
+
+private:
+    ImageLoader loader_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QMenu> qmenu_;
+    std::shared_ptr<Menu> menu_;
+};

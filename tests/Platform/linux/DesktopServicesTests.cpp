@@ -1,0 +1,148 @@
+#include "Platform/linux/DistributedNotifications_linux.h"
+#include "Platform/linux/QtMenu.h"
+#include "Platform/linux/SingleInstance.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the Qt loop and the main queue until the condition holds; bounded, as a guard against a hang only.
+bool pump(const std::function<bool()>& done) {
+    QElapsedTimer guard;
+    guard.start();
+    while (!done() && guard.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        testLoop().drain();
+    }
+    return done();
+}
+
+TEST(SingleInstance, ALaterStartHandsReopenToTheFirstAndDoesNotRunItself) {
+    ScratchFolder scratch;
+    const QString path = QString::fromStdString((scratch / "Velkor.instance").string());
+    SingleInstance first(path, true);
+    int reopens = 0;
+    first.onReopen = [&] { ++reopens; };
+    ASSERT_TRUE(first.claim());
+
+    SingleInstance second(path, true);
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(pump([&] { return reopens == 1; }));
+}
+
+TEST(SingleInstance, ASocketLeftByAProgramThatIsGoneIsTakenOver) {
+    ScratchFolder scratch;
+    const auto path = scratch / "Velkor.instance";
+    ScratchFolder::write(path, "");
+    SingleInstance instance(QString::fromStdString(path.string()), true);
+    EXPECT_TRUE(instance.claim());
+    EXPECT_FALSE(SingleInstance(QString::fromStdString(path.string()), true).claim());
+}
+
+TEST(DistributedNotifications, ArriveWithTheirUserInfoAndTheSendersProgram) {
+    ScratchFolder scratch;
+    const QString path = QString::fromStdString((scratch / "Velkor.notifications").string());
+    LinuxDistributedNotificationCenter listener(path, {});
+    LinuxDistributedNotificationCenter sender({}, path);
+    std::vector<DistributedNotification> received;
+    auto observation = listener.addObserver("com.tolm.updater.trackerEvent", nullptr,
+                                            [&](const DistributedNotification& n) { received.push_back(n); });
+    auto other =
+        listener.addObserver("other", nullptr, [&](const DistributedNotification& n) { received.push_back(n); });
+
+    ASSERT_TRUE(sender.post("com.tolm.updater.trackerEvent", R"({"eventName":"update_done"})"));
+    ASSERT_TRUE(pump([&] { return !received.empty(); }));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].userInfoJSON, R"({"eventName":"update_done"})");
+    ASSERT_TRUE(received[0].senderExecutable);
+    EXPECT_EQ(*received[0].senderExecutable, std::filesystem::read_symlink("/proc/self/exe"));
+
+    // Once the observation ends nothing more is delivered to it.
+    observation.reset();
+    ASSERT_TRUE(sender.post("com.tolm.updater.trackerEvent", std::nullopt));
+    ASSERT_TRUE(sender.post("other", std::nullopt));
+    ASSERT_TRUE(pump([&] { return received.size() == 2; }));
+    EXPECT_EQ(received[1].name, "other");
+    EXPECT_FALSE(received[1].userInfoJSON);
+}
+
+TEST(DistributedNotifications, LinesThatAreNoNotificationAreDropped) {
+    for (const char* line : {"", "[]", "{}", R"({"name":3})", "not json", R"({"name":"n","userInfo":"text"})"}) {
+        const auto decoded = LinuxDistributedNotificationCenter::decode(line);
+        if (std::string(line) == R"({"name":"n","userInfo":"text"})") {
+            ASSERT_TRUE(decoded);
+            EXPECT_FALSE(decoded->userInfoJSON);
+        } else {
+            EXPECT_FALSE(decoded) << line;
+        }
+    }
+    EXPECT_FALSE(LinuxDistributedNotificationCenter({}, {}).post("n", std::nullopt));
+}
+
+TEST(QtMenuDrawing, DrawsTheDescriptionAndRebuildsItWhenItOpens) {
+    auto model = std::make_shared<Menu>();
+    int chosen = 0;
+    MenuItem quit;
+    quit.title = "Quit A&B";
+    quit.keyEquivalent = "q";
+    quit.modifiers = menuModifierCommand;
+    quit.perform = [&](const MenuItem&) { ++chosen; };
+    model->items = {quit, MenuItem::separator()};
+    int refreshes = 0;
+    model->needsUpdate = [&](Menu& menu) {
+        ++refreshes;
+        MenuItem extra;
+        extra.title = "Extra";
+        extra.checked = true;
+        extra.perform = [](const MenuItem&) {};
+        menu.items.push_back(extra);
+    };
+
+    QMenu menu;
+    QtMenu::attach(&menu, model);
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[0]->text(), "Quit A&&B");
+    EXPECT_EQ(menu.actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_TRUE(menu.actions()[1]->isSeparator());
+
+    emit menu.aboutToShow();
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_TRUE(menu.actions()[2]->isChecked());
+    menu.actions()[0]->trigger();
+    EXPECT_EQ(chosen, 1);
+}
+
+TEST(QtMenuDrawing, KeyEquivalentsWorkInEveryWindow) {
+    auto model = std::make_shared<Menu>();
+    auto submenu = std::make_shared<Menu>();
+    int settings = 0;
+    MenuItem item;
+    item.title = "Settings";
+    item.keyEquivalent = ",";
+    item.modifiers = menuModifierCommand;
+    item.perform = [&](const MenuItem&) { ++settings; };
+    submenu->items = {item};
+    MenuItem top;
+    top.submenu = submenu;
+    model->items = {top};
+
+    QtMenuShortcuts shortcuts(model);
+    QWidget window;
+    window.installEventFilter(&shortcuts);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier);
+    QApplication::sendEvent(&window, &other);
+    EXPECT_EQ(settings, 0);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::ControlModifier);
+    QApplication::sendEvent(&window, &press);
+    EXPECT_EQ(settings, 1);
+}
+
+} // namespace
