@@ -1,0 +1,40 @@
+#include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+
+namespace {
+
+// The engine's result codes travel as errors of this domain.
+constexpr std::string_view kStreamerErrorDomain = "StreamerError";
+
+std::string debugDescription(const Error& error) {
+    std::string text =
+        "Error Domain=" + error.domain() + " Code=" + std::to_string(error.code()) + " \"" + error.description() + "\"";
+    if (const Error* underlying = error.underlying())
+        text += " UserInfo={NSUnderlyingError=" + debugDescription(*underlying) + "}";
+    return text;
+}
+
+} // namespace
+
+std::optional<StatisticsErrorInfo>
+StatisticsEvent::errorInfo(const std::optional<Error>& error,
+                           const std::optional<std::map<std::string, std::string>>& extra) {
+    if (!error)
+        return std::nullopt;
+    StatisticsErrorInfo info;
+    if (error->is(kStreamerErrorDomain)) {
+        info.code = error->code();
+        info.message = error->description();
+    } else {
+        info.code = error->code();
+        info.message = error->description();
+        info.details = std::map<std::string, std::string>{{"errorDetail", debugDescription(*error)}};
+    }
+    if (extra && info.details) {
+        for (const auto& [key, value] : *extra) {
+            auto [entry, inserted] = info.details->try_emplace(key, value);
+            if (!inserted)
+                entry->second += "  " + value;
+        }
+    }
+    return info;
+}
