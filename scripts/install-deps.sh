@@ -13,6 +13,8 @@ packages=(
   zlib1g-dev libminizip-dev libsdl2-dev libsecret-1-dev libssl-dev libcpp-httplib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # user-perceived characters (grapheme clusters) of texts
+  libicu-dev
 )
 
 missing=()
