@@ -2,6 +2,7 @@
 
 #include "MorvithSDK/CacheManager.h"
 #include "MorvithSDK/CrashMonitor.h"
+#include "MorvithSDK/HTTPTransport.h"
 #include "MorvithSDK/LogManager.h"
 #include "MorvithSDK/LogPool.h"
 #include "MorvithSDK/NetworkManager.h"
@@ -10,23 +11,6 @@
 #include "Platform/Paths.h"
 
 namespace Morvith {
-
-namespace {
-
-std::mutex gFactoryMutex;
-std::function<std::shared_ptr<Transport>()> gTransportFactory;
-
-// Without a transport every request fails as if there were no connection, so batches are kept, not lost.
-class UnreachableTransport final : public Transport {
-public:
-    void send(Request, DispatchQueue& queue, Completion completion) override {
-        queue.async([completion = std::move(completion)] {
-            completion(TransportResult(Error("MorvithNetwork", 2, "no transport for the event service")));
-        });
-    }
-};
-
-} // namespace
 
 struct Morvith::Components {
     std::shared_ptr<CacheManager> cacheManager;
@@ -57,12 +41,8 @@ void Morvith::setup(std::shared_ptr<MorvithConfig> config, Environment environme
     if (components_.load() || !config)
         return;
     config_ = config;
-    if (!environment.transport) {
-        std::lock_guard factoryLock(gFactoryMutex);
-        environment.transport = gTransportFactory ? gTransportFactory() : nullptr;
-    }
     if (!environment.transport)
-        environment.transport = std::make_shared<UnreachableTransport>();
+        environment.transport = std::make_shared<HTTPTransport>();
     if (environment.storedPath.empty())
         environment.storedPath = defaultStoredPath();
 
@@ -122,11 +102,6 @@ std::filesystem::path Morvith::defaultStoredPath() {
     if (folder.empty())
         folder = "no_bundle_id";
     return Paths::applicationSupport() / folder / "StoredLogs.plist";
-}
-
-void Morvith::setDefaultTransportFactory(std::function<std::shared_ptr<Transport>()> factory) {
-    std::lock_guard lock(gFactoryMutex);
-    gTransportFactory = std::move(factory);
 }
 
 void setup(std::shared_ptr<MorvithConfig> config) {

@@ -26,7 +26,7 @@ class Morvith final {
 public:
     // Where set-up gets what lies outside the library; the program takes the defaults.
     struct Environment {
-        // Null: HTTPS through the program's HTTP client.
+        // Null: HTTPS through the program's HTTP client (HTTPTransport).
         std::shared_ptr<Transport> transport;
         // Empty: "StoredLogs.plist" in the program's private data folder.
         std::filesystem::path storedPath;
@@ -63,8 +63,6 @@ public:
     [[nodiscard]] std::shared_ptr<LogPool> logPool() const;
 
     [[nodiscard]] static std::filesystem::path defaultStoredPath();
-    // The transport set-up uses when its environment names none.
-    static void setDefaultTransportFactory(std::function<std::shared_ptr<Transport>()> factory);
 
 private:
     struct Components;

@@ -6,12 +6,11 @@
 #include "Pindle/Core/Pindle.h"
 #include "Platform/Bundle.h"
 #include "Platform/Clock.h"
+#include "Platform/Locale.h"
 #include "Platform/Preferences.h"
 
-#include <clocale>
 #include <cmath>
 #include <limits>
-#include <locale>
 
 namespace Pindle {
 
@@ -53,18 +52,10 @@ std::string deviceIdentifier() {
 }
 
 std::string localeIdentifier() {
-    // The locale the user's settings name ("en_US.UTF-8" gives en_US).
-    std::string name;
-    try {
-        name = std::locale("").name();
-    } catch (const std::runtime_error&) {
-        name = "C";
-    }
-    const size_t cut = name.find_first_of(".@");
-    name = name.substr(0, cut);
-    if (name.empty() || name == "C" || name == "POSIX" || name.find(';') != std::string::npos)
+    const Locale locale = Locale::current();
+    if (!locale.languageCode)
         return "en_US_POSIX";
-    return name;
+    return *locale.languageCode + (locale.regionCode ? "_" + *locale.regionCode : std::string());
 }
 
 CommonInfo CommonInfo::make() {

@@ -44,8 +44,9 @@ std::string encodeEach(const std::vector<std::shared_ptr<PindleEvent>>& events) 
     return text;
 }
 
-// Files never hold the project secret: it is put back into every event just before the upload.
-std::string withCurrentSecret(const std::string& bytes) {
+// Files never hold the project secret: it is put back into every event just before the upload, with the
+// project's name where the event was written before the project was known.
+std::string withCurrentProject(const std::string& bytes) {
     rapidjson::Document document;
     document.Parse(bytes.data(), bytes.size());
     if (document.HasParseError() || !document.IsArray())
@@ -56,6 +57,15 @@ std::string withCurrentSecret(const std::string& bytes) {
     for (auto& element : document.GetArray()) {
         if (!element.IsObject())
             continue;
+        auto name = element.FindMember("project");
+        if (project && (name == element.MemberEnd() || !name->value.IsString() || name->value.GetStringLength() == 0)) {
+            element.RemoveMember("project");
+            element.AddMember("project",
+                              rapidjson::Value(project->project_name.c_str(),
+                                               static_cast<rapidjson::SizeType>(project->project_name.size()),
+                                               allocator),
+                              allocator);
+        }
         element.RemoveMember("secret");
         element.AddMember("secret",
                           rapidjson::Value(secret.c_str(), static_cast<rapidjson::SizeType>(secret.size()), allocator),
@@ -212,7 +222,7 @@ void EventManager::pushCachedEvents() {
         auto bytes = readFile(file);
         if (!bytes)
             continue;
-        NetworkManager::post(withCurrentSecret(*bytes), NetworkManager::requestQueue(), [file](bool delivered) {
+        NetworkManager::post(withCurrentProject(*bytes), NetworkManager::requestQueue(), [file](bool delivered) {
             if (delivered)
                 removeFileIfExist(file);
         });

@@ -3,6 +3,7 @@
 #include "Pindle/Base/Gzip.h"
 #include "Pindle/Base/KeychainHelper.h"
 #include "Pindle/Base/PindleLog.h"
+#include "Pindle/Core/HTTPTransport.h"
 #include "Pindle/Core/Pindle.h"
 #include "Platform/Clock.h"
 #include "Platform/DispatchQueue.h"
@@ -20,16 +21,6 @@ namespace {
 
 std::mutex gTransportMutex;
 std::shared_ptr<Transport> gTransport;
-
-// Without a transport every request fails as if there were no connection; events stay queued.
-class UnreachableTransport final : public Transport {
-public:
-    void send(Request, DispatchQueue& queue, Completion completion) override {
-        queue.async([completion = std::move(completion)] {
-            completion(TransportResult(Error("PindleNetwork", 2, "no transport for the analytics service")));
-        });
-    }
-};
 
 std::string joined(std::string base, const std::string& path) {
     if (path.empty())
@@ -89,7 +80,7 @@ void NetworkManagerBase::setTransport(std::shared_ptr<Transport> transport) {
 std::shared_ptr<Transport> NetworkManagerBase::transport() {
     std::lock_guard lock(gTransportMutex);
     if (!gTransport)
-        return std::make_shared<UnreachableTransport>();
+        gTransport = std::make_shared<HTTPTransport>();
     return gTransport;
 }
 

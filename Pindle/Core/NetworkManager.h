@@ -38,7 +38,7 @@ public:
     static void request(const PindleRequestAPI& target, bool gzip, DispatchQueue& callbackQueue,
                         std::function<void(const ApiResponseType&)> completion);
 
-    // What request() sends through; the program installs the HTTPS one at launch.
+    // What request() sends through: HTTPS through the program's HTTP client unless another was installed.
     static void setTransport(std::shared_ptr<Transport> transport);
     [[nodiscard]] static std::shared_ptr<Transport> transport();
 };

@@ -43,6 +43,7 @@ TEST_F(PindleEvents, TheObjectHoldsTheEnvelopeTheParametersAndTheSession) {
     EXPECT_EQ(text(object, "__app_version_code"), "1.2.0");
     EXPECT_EQ(text(object, "__bundle_id"), "com.zentro.Velkor");
     EXPECT_EQ(text(object, "__channel"), "app_store");
+    EXPECT_EQ(text(object, "__locale"), "en_GB");
     EXPECT_EQ(text(object, "__jailbroken"), "0");
     EXPECT_EQ(text(object, "__resolution"), "3024x1964");
     EXPECT_EQ(text(object, "__screen_size"), "1512x982");

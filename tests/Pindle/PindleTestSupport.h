@@ -9,6 +9,7 @@
 #include "Platform/Bundle.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Keychain.h"
+#include "Platform/Locale.h"
 #include "Platform/Paths.h"
 #include "Platform/Preferences.h"
 #include "Platform/fake/FakeKeychain.h"
@@ -145,12 +146,14 @@ protected:
         Pindle::Pindle::resetForTesting();
         Pindle::NetworkManagerBase::setTransport(transport);
         Pindle::DeviceInfo::setMainScreen(Pindle::MainScreen{1512, 982, 2});
+        Locale::setCurrentForTesting(Locale{"en", "GB"});
     }
     ~Fixture() override {
         settle();
         Pindle::Pindle::resetForTesting();
         Pindle::NetworkManagerBase::setTransport(nullptr);
         Pindle::DeviceInfo::setMainScreen(std::nullopt);
+        Locale::setCurrentForTesting(std::nullopt);
         Bundle::setMain(nullptr);
         Keychain::setShared(nullptr);
         Preferences::setStandard(nullptr);

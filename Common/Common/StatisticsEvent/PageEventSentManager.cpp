@@ -1,6 +1,8 @@
 #include "Common/Common/StatisticsEvent/PageEventSentManager.h"
 
 #include "Common/Log/Log.h"
+#include "Common/Storage/Network/APIRequest.h"
+#include "Common/Storage/Network/DataResponse.h"
 #include "Common/Tools/JsonNode.h"
 #include "Platform/Clock.h"
 #include "Platform/KeyValueStore.h"
@@ -86,6 +88,22 @@ std::map<std::string, std::int64_t> PageEventSentManager::currentPageConfig() co
 std::map<std::string, std::int64_t> PageEventSentManager::currentReportConfig() const {
     std::lock_guard lock(mutex_);
     return currentReportConfig_;
+}
+
+void PageEventSentManager::refreshConfig() {
+    loadStoredConfig();
+    using Limits = std::map<std::string, std::map<std::string, std::int64_t>>;
+    (void)makeAPIRequest<DataResponse<Limits>>(
+        API::configures({ConfigType::appViewscreenLimit, ConfigType::eventReportLimit}))
+        .done([](const DataResponse<Limits>& reply) {
+            auto limits = [&](ConfigType type) {
+                auto found = reply.data.find(std::string(rawValue(type)));
+                return found == reply.data.end() ? std::map<std::string, std::int64_t>() : found->second;
+            };
+            auto& manager = PageEventSentManager::shared();
+            manager.saveConfig(limits(ConfigType::appViewscreenLimit));
+            manager.saveReportConfig(limits(ConfigType::eventReportLimit));
+        });
 }
 
 void PageEventSentManager::loadStoredConfig() {

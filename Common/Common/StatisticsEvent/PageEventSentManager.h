@@ -21,7 +21,10 @@ public:
     // Starts over (stores reopened on next use, default limits): tests only.
     static void resetSharedForTesting();
 
-    // The limits stored by an earlier run, where they read as a map of names to integers.
+    // Adopts the limits stored by an earlier run, then asks the service for new ones; a failed request changes
+    // nothing.
+    void refreshConfig();
+    // Step one of refreshConfig(): the stored limits, where they read as a map of names to integers.
     void loadStoredConfig();
     void saveConfig(const std::map<std::string, std::int64_t>& info);
     void saveReportConfig(const std::map<std::string, std::int64_t>& info);

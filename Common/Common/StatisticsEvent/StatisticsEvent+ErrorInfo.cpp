@@ -1,4 +1,5 @@
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+#include "Common/Storage/Network/APIError.h"
 
 namespace {
 
@@ -21,7 +22,24 @@ StatisticsEvent::errorInfo(const std::optional<Error>& error,
     if (!error)
         return std::nullopt;
     StatisticsErrorInfo info;
-    if (error->is(kStreamerErrorDomain)) {
+    if (const APIError* service = APIError::from(*error)) {
+        info.code = service->code().value_or(-1);
+        info.message = service->msg().value_or("");
+        if (auto data = service->data()) {
+            std::map<std::string, std::string> details;
+            for (size_t i = 0; i < data->detail.size(); ++i) {
+                const auto& entry = data->detail[i];
+                std::string location;
+                for (const auto& part : entry.loc)
+                    location += part;
+                const std::string index = std::to_string(i);
+                details["loc" + index] = location;
+                details["msg" + index] = entry.msg;
+                details["type" + index] = entry.type;
+            }
+            info.details = std::move(details);
+        }
+    } else if (error->is(kStreamerErrorDomain)) {
         info.code = error->code();
         info.message = error->description();
     } else {

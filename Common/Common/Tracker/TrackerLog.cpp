@@ -4,11 +4,11 @@
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Storage/UserManager.h"
 #include "Common/Tools/NetworkMonitor.h"
+#include "Platform/Locale.h"
 #include "Platform/Reachability.h"
 
 #include <algorithm>
 #include <cctype>
-#include <locale>
 #include <map>
 
 namespace {
@@ -21,27 +21,6 @@ std::string lowered(std::string text) {
 std::string uppered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return text;
-}
-
-// The language and region the user's locale settings name ("en_GB.UTF-8" gives en and GB).
-std::pair<std::optional<std::string>, std::optional<std::string>> currentLocale() {
-    std::string name;
-    try {
-        name = std::locale("").name();
-    } catch (const std::runtime_error&) {
-        return {};
-    }
-    name = name.substr(0, name.find_first_of(".@"));
-    if (name.empty() || name == "C" || name == "POSIX" || name.find(';') != std::string::npos)
-        return {};
-    const size_t separator = name.find('_');
-    std::optional<std::string> language = name.substr(0, separator);
-    std::optional<std::string> region;
-    if (separator != std::string::npos && separator + 1 < name.size())
-        region = name.substr(separator + 1);
-    if (language->empty())
-        language.reset();
-    return {language, region};
 }
 
 } // namespace
@@ -62,9 +41,9 @@ TrackerLog::PublicParameterSources TrackerLog::currentSources() {
     sources.networkReachable = Reachability::isNetworkReachable();
     sources.connectionType = NetworkMonitor::shared().currentConnectionType();
     sources.osVersion = DeviceInfo::current().system_version;
-    auto [language, region] = currentLocale();
-    sources.languageCode = language;
-    sources.regionCode = region;
+    const Locale locale = Locale::current();
+    sources.languageCode = locale.languageCode;
+    sources.regionCode = locale.regionCode;
     return sources;
 }
 

@@ -2,6 +2,7 @@
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Common/StatisticsEvent/StatisticsEventID.h"
 #include "Common/Common/StatisticsEvent/StatisticsPageID.h"
+#include "Common/Storage/Network/APIError.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "tests/support/TestSupport.h"
 
@@ -150,4 +151,28 @@ TEST(StatisticsErrorInfo, AnEngineErrorHasNoDetailsEvenWithExtras) {
     EXPECT_EQ(info->code, 22201);
     EXPECT_EQ(info->message, "the room has no handle");
     EXPECT_FALSE(info->details);
+}
+
+TEST(StatisticsErrorInfo, AServiceErrorCarriesItsCodeMessageAndEachDetail) {
+    const std::string body = R"({"code":1001,"msg":"bad request","data":{"detail":[)"
+                             R"({"loc":["body","email"],"msg":"field required","type":"value_error.missing"},)"
+                             R"({"loc":["query"],"msg":"too long","type":"value_error.any_str.max_length"}]}})";
+    auto error = APIError::make(1001, "bad request", HTTPResponse{200, {}, body})->toError();
+    auto info = StatisticsEvent::errorInfo(error);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->code, 1001);
+    EXPECT_EQ(info->message, "bad request");
+    EXPECT_EQ(info->details, (std::map<std::string, std::string>{{"loc0", "bodyemail"},
+                                                                 {"msg0", "field required"},
+                                                                 {"type0", "value_error.missing"},
+                                                                 {"loc1", "query"},
+                                                                 {"msg1", "too long"},
+                                                                 {"type1", "value_error.any_str.max_length"}}));
+
+    // Without a reply the code is unknown and there is no message.
+    auto bare = StatisticsEvent::errorInfo(APIError::make(1120, "expired")->toError());
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->code, -1);
+    EXPECT_EQ(bare->message, "");
+    EXPECT_FALSE(bare->details);
 }
