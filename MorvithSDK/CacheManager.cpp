@@ -9,7 +9,9 @@
 
 namespace Morvith {
 
-CacheManager::CacheManager(std::filesystem::path storedPath) : storedPath_(std::move(storedPath)) {
+CacheManager::CacheManager(std::filesystem::path storedPath)
+    : storedPath_(std::move(storedPath)), faultPath_(storedPath_.string()),
+      faultTemporaryPath_(FaultSnapshot::temporaryPathFor(storedPath_)) {
     if (storedPath_.has_parent_path())
         (void)PrivateFile::createFolder(storedPath_.parent_path());
 }
@@ -61,7 +63,11 @@ void CacheManager::cacheDataDidChange(const CacheDataDelegate& source,
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < cacheDelegates_.size(); ++i) {
         if (cacheDelegates_[i].get() == &source) {
-            reported_[i] = data.value_or(std::vector<std::string>());
+            auto& elements = reported_[i];
+            elements.clear();
+            if (data)
+                for (const auto& batch : *data)
+                    elements.push_back(StoredLogsFile::element(batch));
             prepareSnapshotLocked();
             return;
         }
@@ -69,13 +75,14 @@ void CacheManager::cacheDataDidChange(const CacheDataDelegate& source,
 }
 
 void CacheManager::prepareSnapshotLocked() {
-    std::vector<std::string> cacheData;
-    for (const auto& batches : reported_)
-        cacheData.insert(cacheData.end(), batches.begin(), batches.end());
-    if (cacheData.empty())
+    std::vector<const std::string*> elements;
+    for (const auto& reported : reported_)
+        for (const auto& element : reported)
+            elements.push_back(&element);
+    if (elements.empty())
         snapshot_.clear();
     else
-        snapshot_.prepare(storedPath_, StoredLogsFile::encode(cacheData));
+        snapshot_.prepare(faultPath_, faultTemporaryPath_, StoredLogsFile::encodeElements(elements));
 }
 
 } // namespace Morvith

@@ -36,9 +36,11 @@ private:
     void prepareSnapshotLocked();
 
     std::filesystem::path storedPath_;
+    std::string faultPath_;
+    std::string faultTemporaryPath_;
     std::mutex mutex_;
     std::vector<std::shared_ptr<CacheDataDelegate>> cacheDelegates_;
-    // The delegates' last reported batches, by registration order.
+    // The delegates' last reported batches as elements of the file, by registration order.
     std::vector<std::vector<std::string>> reported_;
     FaultSnapshot snapshot_;
 };

@@ -25,8 +25,26 @@ constexpr double kShortestInterval = 0.0001;
 
 } // namespace
 
-LogManager::LogManager(std::int64_t capacity)
-    : capacity_(capacity), notFull_(static_cast<std::ptrdiff_t>(std::max<std::int64_t>(capacity, 0))) {
+void LogManager::Gate::acquire() {
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    available_.wait(lock, [this] { return count_ > 0; });
+    --waiting_;
+    --count_;
+}
+
+void LogManager::Gate::release(std::int64_t count) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        count_ += count;
+        wake = waiting_ > 0;
+    }
+    if (wake)
+        available_.notify_all();
+}
+
+LogManager::LogManager(std::int64_t capacity) : capacity_(capacity), notFull_(std::max<std::int64_t>(capacity, 0)) {
     uploadLoglist_.reserve(static_cast<size_t>(std::max<std::int64_t>(capacity, 0)));
 }
 
@@ -51,25 +69,22 @@ void LogManager::add(const Event& event) {
     auto record = pool->take(event);
     if (!record)
         fatal("No more instance in logPool.");
-    mutex_.acquire();
+    std::lock_guard lock(mutex_);
     uploadLoglist_.push_back(std::move(record));
     if (static_cast<std::int64_t>(uploadLoglist_.size()) == capacity_)
         uploadAll(nullptr);
     else
         reportPendingLocked();
-    mutex_.release();
 }
 
 void LogManager::popLogTimely() {
-    mutex_.acquire();
+    std::lock_guard lock(mutex_);
     uploadAll(nullptr);
-    mutex_.release();
 }
 
 void LogManager::flush(Completion completion) {
-    mutex_.acquire();
+    std::lock_guard lock(mutex_);
     uploadAll(std::move(completion));
-    mutex_.release();
 }
 
 void LogManager::uploadAll(Completion completion) {
@@ -90,7 +105,7 @@ void LogManager::uploadAll(Completion completion) {
     auto pool = logPoolDelegate.lock();
     if (!pool)
         fatal("No logPool is initiallized.");
-    const auto handedOver = static_cast<std::ptrdiff_t>(uploadLoglist_.size());
+    const auto handedOver = static_cast<std::int64_t>(uploadLoglist_.size());
     for (auto& record : uploadLoglist_)
         pool->giveBack(std::move(record));
     uploadLoglist_.clear();
@@ -99,7 +114,7 @@ void LogManager::uploadAll(Completion completion) {
 }
 
 std::optional<std::vector<std::string>> LogManager::dataToCache() {
-    mutex_.acquire();
+    std::lock_guard lock(mutex_);
     std::optional<std::vector<std::string>> data;
     if (!uploadLoglist_.empty()) {
         std::vector<const Event*> batch;
@@ -109,7 +124,6 @@ std::optional<std::vector<std::string>> LogManager::dataToCache() {
         if (auto encoded = encodeBatch(batch))
             data.emplace().push_back(std::move(*encoded));
     }
-    mutex_.release();
     return data;
 }
 
@@ -118,9 +132,8 @@ void LogManager::setCacheDataObserver(std::weak_ptr<CacheDataObserver> observer)
         std::lock_guard lock(observerMutex_);
         observer_ = std::move(observer);
     }
-    mutex_.acquire();
+    std::lock_guard lock(mutex_);
     reportPendingLocked();
-    mutex_.release();
 }
 
 void LogManager::reportPendingLocked() {

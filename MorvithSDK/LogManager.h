@@ -3,11 +3,11 @@
 #include "MorvithSDK/CacheDelegates.h"
 #include "MorvithSDK/Event.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <vector>
 
 class Timer;
@@ -50,9 +50,25 @@ private:
     void uploadAll(Completion completion);
     void reportPendingLocked();
 
+    // How many more events may be admitted; a push waits while none may. Counted under its own lock so that an
+    // uncontended push makes no system call.
+    class Gate final {
+    public:
+        explicit Gate(std::int64_t count) : count_(count) {}
+        void acquire();
+        void release(std::int64_t count);
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable available_;
+        std::int64_t count_;
+        int waiting_ = 0;
+    };
+
     std::int64_t capacity_;
-    std::counting_semaphore<> notFull_;
-    std::binary_semaphore mutex_{1};
+    Gate notFull_;
+    // Guards the pending list and every hand-over.
+    std::mutex mutex_;
     std::vector<std::shared_ptr<Event>> uploadLoglist_;
     std::unique_ptr<Timer> timer_;
 

@@ -2,14 +2,17 @@
 
 namespace Morvith {
 
-LogPool::LogPool(std::int64_t capacity) : semaphore_(static_cast<std::ptrdiff_t>(std::max<std::int64_t>(capacity, 0))) {
+LogPool::LogPool(std::int64_t capacity) : semaphore_(std::max<std::int64_t>(capacity, 0)) {
     for (std::int64_t i = 0; i < capacity; ++i)
         items_.push_back(std::make_shared<Event>());
 }
 
 std::shared_ptr<Event> LogPool::take(const Event& copying) {
-    if (!semaphore_.try_acquire())
-        return nullptr;
+    std::int64_t free = semaphore_.load();
+    do {
+        if (free <= 0)
+            return nullptr;
+    } while (!semaphore_.compare_exchange_weak(free, free - 1));
     std::shared_ptr<Event> record;
     {
         std::lock_guard lock(mutex_);
@@ -29,7 +32,7 @@ void LogPool::giveBack(std::shared_ptr<Event> record) {
         std::lock_guard lock(mutex_);
         items_.push_back(std::move(record));
     }
-    semaphore_.release();
+    semaphore_.fetch_add(1);
 }
 
 size_t LogPool::freeCount() const {

@@ -2,11 +2,11 @@
 
 #include "MorvithSDK/Event.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 
 namespace Morvith {
 
@@ -24,7 +24,8 @@ public:
     [[nodiscard]] size_t freeCount() const;
 
 private:
-    std::counting_semaphore<> semaphore_;
+    // The number of free records; taking never waits, so a counter does what a semaphore would.
+    std::atomic<std::int64_t> semaphore_;
     mutable std::mutex mutex_;
     std::deque<std::shared_ptr<Event>> items_;
 };

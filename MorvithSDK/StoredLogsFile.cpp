@@ -95,21 +95,42 @@ bool isTag(const std::optional<Reader::Tag>& tag, std::string_view name, bool cl
 
 } // namespace
 
-std::string encode(const std::vector<std::string>& batches) {
-    std::string text(kHeader);
-    text += "<array>\n";
-    for (const auto& batch : batches) {
-        const std::string base64 = base64String(byteSpan(batch));
-        text += "\t<data>\n";
-        for (size_t at = 0; at < base64.size(); at += 68) {
-            text += '\t';
-            text.append(base64, at, 68);
-            text += '\n';
-        }
-        text += "\t</data>\n";
+std::string element(std::string_view batch) {
+    const std::string base64 = base64String(byteSpan(batch));
+    std::string text = "\t<data>\n";
+    for (size_t at = 0; at < base64.size(); at += 68) {
+        text += '\t';
+        text.append(base64, at, 68);
+        text += '\n';
     }
-    text += "</array>\n</plist>\n";
+    text += "\t</data>\n";
     return text;
+}
+
+std::string encodeElements(const std::vector<const std::string*>& elements) {
+    constexpr std::string_view kFooter = "</array>\n</plist>\n";
+    size_t size = kHeader.size() + 8 + kFooter.size();
+    for (const auto* entry : elements)
+        size += entry->size();
+    std::string text;
+    text.reserve(size);
+    text += kHeader;
+    text += "<array>\n";
+    for (const auto* entry : elements)
+        text += *entry;
+    text += kFooter;
+    return text;
+}
+
+std::string encode(const std::vector<std::string>& batches) {
+    std::vector<std::string> elements;
+    elements.reserve(batches.size());
+    for (const auto& batch : batches)
+        elements.push_back(element(batch));
+    std::vector<const std::string*> pointers;
+    for (const auto& entry : elements)
+        pointers.push_back(&entry);
+    return encodeElements(pointers);
 }
 
 std::optional<std::vector<std::string>> decode(std::string_view text) {

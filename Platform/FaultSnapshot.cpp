@@ -7,10 +7,16 @@ FaultSnapshot::~FaultSnapshot() {
 }
 
 void FaultSnapshot::prepare(const std::filesystem::path& path, std::string contents) {
-    auto* next = new Prepared{path.string(), {}, std::move(contents)};
+    prepare(path.string(), temporaryPathFor(path), std::move(contents));
+}
+
+void FaultSnapshot::prepare(std::string path, std::string temporaryPath, std::string contents) {
+    publish(new Prepared{std::move(path), std::move(temporaryPath), std::move(contents)});
+}
+
+std::string FaultSnapshot::temporaryPathFor(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    next->temporaryPath = (folder / ("." + path.filename().string() + ".fault")).string();
-    publish(next);
+    return (folder / ("." + path.filename().string() + ".fault")).string();
 }
 
 void FaultSnapshot::clear() {

@@ -19,6 +19,10 @@ public:
 
     // The next write puts `contents` into a private file at `path`. Safe from any thread.
     void prepare(const std::filesystem::path& path, std::string contents);
+    // The same with the temporary file named already (temporaryPathFor(path)), for owners that prepare often.
+    void prepare(std::string path, std::string temporaryPath, std::string contents);
+    // Where a write puts the contents before they replace the file.
+    [[nodiscard]] static std::string temporaryPathFor(const std::filesystem::path& path);
     // The next write writes nothing.
     void clear();
 
