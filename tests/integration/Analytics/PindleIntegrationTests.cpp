@@ -43,6 +43,7 @@ protected:
     // Set up as the program does, pointed at DevService, and wait until the project configuration is known.
     void setUpLibrary() {
         Pindle::Pindle::setup(BuildSettings::kAnalyticsAppKey, false, 4, false);
+        Pindle::Pindle::appConfig()->setCustomLogger([this](const std::string& line) { log.push_back(line); });
         Pindle::Pindle::debugUpdate(BuildSettings::kAnalyticsAppKey, sharedDevService().address());
         // The fetch set-up started (at the build's host) may still be out: the next one goes to DevService.
         ASSERT_TRUE(testLoop().runUntil([] {
@@ -66,18 +67,27 @@ protected:
         auto parsed = JsonValue::parse(bodies[upload]);
         return parsed.ok() && parsed->array() ? *parsed->array() : JsonValue::Array();
     }
-    // Moves the clock and waits (real time) for the library's work to settle.
+    // Moves the clock and waits (real time) until the library has the answers to this many uploads.
     void tick(double seconds, size_t expectedUploads) {
         testLoop().advance(seconds);
         EXPECT_TRUE(testLoop().runUntil([&] {
             settle();
-            return uploads().size() >= expectedUploads;
+            return answeredUploads() >= expectedUploads;
         }));
         settle();
         testLoop().drain();
     }
+    size_t answeredUploads() {
+        size_t answered = 0;
+        for (const auto& line : log)
+            answered += line.find("\n[POST] Success: Code") != std::string::npos ||
+                        line.find("\n[POST] Failure: Code") != std::string::npos;
+        return answered;
+    }
 
     std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
+    // The library log, collected on the main thread.
+    std::vector<std::string> log;
 };
 
 std::string text(const JsonValue& object, const char* key) {
@@ -151,6 +161,11 @@ TEST_F(PindleIntegration, ARefusedUploadIsSentAgainWithTheNextTick) {
 
 TEST_F(PindleIntegration, TheProgramsSetUpSendsTheLaunchEventWithThePublicParameters) {
     TrackProtocol::setupPindle();
+    auto programLogger = Pindle::Pindle::appConfig()->customLogger();
+    Pindle::Pindle::appConfig()->setCustomLogger([&](const std::string& line) {
+        log.push_back(line);
+        programLogger(line);
+    });
     Pindle::Pindle::debugUpdate(BuildSettings::kAnalyticsAppKey, sharedDevService().address());
     ASSERT_TRUE(testLoop().runUntil([] {
         if (!Pindle::Pindle::projectConfig() && !Pindle::Pindle::status().isRequestingProjectConfig.exchange(true))
@@ -167,5 +182,5 @@ TEST_F(PindleIntegration, TheProgramsSetUpSendsTheLaunchEventWithThePublicParame
     EXPECT_EQ(text(events[0], "device_type"), "desktop");
     EXPECT_EQ(text(events[0], "device_language"), "en-US");
     EXPECT_EQ(text(events[0], "user_status"), "guest");
-    EXPECT_TRUE(Pindle::Pindle::appConfig()->customLogger());
+    EXPECT_TRUE(programLogger);
 }
