@@ -4,6 +4,7 @@
 #include "DevService/DevServiceCertificates.h"
 #include "DevService/DevServiceRouting.h"
 #include "DevService/DevServiceSignature.h"
+#include "DevService/FeedbackEndpoints.h"
 
 #include <algorithm>
 #include <cctype>
@@ -296,6 +297,8 @@ struct DevService::Impl {
             }
         }
 
+        if (DevServiceFeedback::answer(req, path, address(), res))
+            return;
         DevServiceReply reply = answer(req, path, query, headers);
         res.status = statusOverride ? statusOverride : reply.status;
         res.set_content(reply.body, "application/json");
