@@ -23,6 +23,10 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstdio>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace Quillet {
 
@@ -32,14 +36,26 @@ namespace {
 // that CA is in the chain, as the HTTP client does. Every other certificate error is refused.
 bool signedByDevelopmentCA(const QList<QSslCertificate>& chain) {
     const auto& caFile = Environment::extraCAFile();
-    if (!caFile)
+    if (!caFile || chain.isEmpty())
         return false;
-    const auto trusted = QSslCertificate::fromPath(QString::fromStdString(*caFile));
-    for (const auto& certificate : chain) {
-        if (trusted.contains(certificate))
-            return true;
+    FILE* file = std::fopen(caFile->c_str(), "r");
+    if (!file)
+        return false;
+    X509* ca = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    std::fclose(file);
+    if (!ca)
+        return false;
+    const QByteArray der = chain.front().toDer();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* leaf = d2i_X509(nullptr, &bytes, der.size());
+    bool trusted = false;
+    if (leaf) {
+        EVP_PKEY* key = X509_get0_pubkey(ca);
+        trusted = key && X509_check_issued(ca, leaf) == X509_V_OK && X509_verify(leaf, key) == 1;
+        X509_free(leaf);
     }
-    return false;
+    X509_free(ca);
+    return trusted;
 }
 
 std::string hostOf(const std::optional<std::string>& url) {
