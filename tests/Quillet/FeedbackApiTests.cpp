@@ -59,6 +59,18 @@ TEST_F(FeedbackApiTest, IdentityHeadersComeFromTheCurrentToken) {
     EXPECT_EQ(anonymous.headers["FB-ProductTag"], "velkor");
 }
 
+TEST_F(FeedbackApiTest, DownloadsCarryTheIdentityOnlyToTheServiceOverHttps) {
+    auto own = build(FeedbackApi::Download{"https://web.example/p/files/1", std::nullopt});
+    EXPECT_EQ(own.url, "https://web.example/p/files/1");
+    EXPECT_EQ(own.headers.count("FB-Authorization"), 1u);
+    for (const auto* other :
+         {"https://elsewhere.example/f", "http://web.example/p/files/1", "https://web.example:8443/f"}) {
+        auto request = build(FeedbackApi::Download{other, std::nullopt});
+        EXPECT_TRUE(request.headers.empty()) << other;
+    }
+    EXPECT_FALSE(makeFeedbackRequest(FeedbackApi{FeedbackApi::Download{"not a url", std::nullopt}}));
+}
+
 TEST_F(FeedbackApiTest, FormsAreSortedEscapedAndTyped) {
     auto add = build(FeedbackApi::Add{{}, {}, {}});
     EXPECT_EQ(add.method, ::HTTPMethod::post);
