@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where the service lives. Each value is read once per process, on first use: the build settings, unless the
+// development overrides VELKOR_SERVICE_URL (both addresses) and VELKOR_CA_FILE are set.
+class Environment final {
+public:
+    Environment() = delete;
+
+    // The service's main API host: an https address without a path and without a trailing "/".
+    [[nodiscard]] static const std::string& baseURL();
+    // The twin of the same service reachable over IPv4 only.
+    [[nodiscard]] static const std::string& ipv4BaseURL();
+    // A PEM file trusted in addition to the system store, for a service with a private CA.
+    [[nodiscard]] static const std::optional<std::string>& extraCAFile();
+    // Never logged or shown.
+    [[nodiscard]] static const std::string& requestSigningKey();
+};

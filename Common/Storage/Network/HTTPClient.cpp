@@ -1,0 +1,363 @@
+#include "Common/Storage/Network/HTTPClient.h"
+
+#include "Common/Storage/Network/HTTPClientError.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <curl/curl.h>
+#include <mutex>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string trim(std::string_view text) {
+    auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    auto first = std::find_if(text.begin(), text.end(), notSpace);
+    auto last = std::find_if(text.rbegin(), text.rend(), notSpace).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+bool hasHeader(const std::map<std::string, std::string>& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
+        return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(), [](char a, char b) {
+            return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+        });
+    });
+}
+
+HTTPClientError::Code codeFor(CURLcode code) {
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return HTTPClientError::timedOut;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return HTTPClientError::cannotConnect;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return HTTPClientError::secureConnectionFailed;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HTTPClientError::badURL;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return HTTPClientError::networkConnectionLost;
+    default:
+        return HTTPClientError::failed;
+    }
+}
+
+} // namespace
+
+struct HTTPClient::Transfer {
+    uint64_t id = 0;
+    HTTPRequest request;
+    DispatchQueue* queue = nullptr;
+    Completion completion;
+    std::atomic<bool> finished{false};
+
+    // Touched by the worker thread only.
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HTTPResponse response;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() { release(); }
+
+    void release() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        easy = nullptr;
+        if (headerList)
+            curl_slist_free_all(headerList);
+        headerList = nullptr;
+    }
+
+    // The first result wins; a reply racing a time-out is dropped.
+    void finish(Result result) {
+        if (finished.exchange(true))
+            return;
+        queue->async([completion = std::move(completion), result = std::move(result)] { completion(result); });
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (self->response.body.size() + bytes > self->maxBytes) {
+            self->tooLarge = true;
+            return 0;
+        }
+        self->response.body.append(data, bytes);
+        return bytes;
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        if (line.starts_with("HTTP/")) {
+            // An interim or earlier reply's headers do not belong to the final one.
+            self->response.headers.clear();
+        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            self->response.headers[trim(line.substr(0, colon))] = trim(line.substr(colon + 1));
+        }
+        return bytes;
+    }
+
+    static CURLcode onSSLContext(CURL*, void* context, void* user) {
+        const auto* file = static_cast<const std::string*>(user);
+        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
+        return X509_STORE_load_file(store, file->c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+    }
+};
+
+struct HTTPClient::Impl {
+    Options options;
+    CURLM* multi = nullptr;
+    CURLSH* share = nullptr;
+    std::thread worker;
+    std::atomic<uint64_t> nextId{1};
+
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Transfer>> added;
+    std::vector<uint64_t> cancelled;
+    bool stopping = false;
+
+    // Worker thread only.
+    std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
+
+    explicit Impl(Options o) : options(std::move(o)) {
+        globalInit();
+        multi = curl_multi_init();
+        share = curl_share_init();
+        // One worker thread uses the share, so it needs no locking callbacks.
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        worker = std::thread([this] { run(); });
+    }
+
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        if (worker.joinable())
+            worker.join();
+        curl_multi_cleanup(multi);
+        curl_share_cleanup(share);
+    }
+
+    void submit(std::shared_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex);
+            added.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void cancel(uint64_t id) {
+        {
+            std::lock_guard lock(mutex);
+            cancelled.push_back(id);
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    bool prepare(Transfer& t) {
+        t.easy = curl_easy_init();
+        if (!t.easy)
+            return false;
+        CURL* e = t.easy;
+        const HTTPRequest& r = t.request;
+        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_SHARE, share);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (options.extraCAFile) {
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
+            curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &*options.extraCAFile);
+        }
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+
+        const bool sendsBody = r.body.has_value() || r.method == HTTPMethod::post || r.method == HTTPMethod::put;
+        if (r.method == HTTPMethod::get && !sendsBody) {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method)).c_str());
+        }
+        if (sendsBody) {
+            static const char kEmpty[] = "";
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body ? r.body->size() : 0));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body ? r.body->data() : kEmpty);
+        }
+
+        for (const auto& [name, value] : r.headers) {
+            // "Name;" is how libcurl sends a header whose value is empty.
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            t.headerList = curl_slist_append(t.headerList, line.c_str());
+        }
+        t.headerList = curl_slist_append(t.headerList, "Expect:");
+        if (sendsBody && !hasHeader(r.headers, "Content-Type"))
+            t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        return true;
+    }
+
+    void complete(CURL* easy, CURLcode code) {
+        auto found = running.find(easy);
+        if (found == running.end())
+            return;
+        auto transfer = found->second;
+        running.erase(found);
+        curl_multi_remove_handle(multi, easy);
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer->response.statusCode = int(status);
+            transfer->finish(std::move(transfer->response));
+        } else if (transfer->tooLarge) {
+            transfer->finish(HTTPClientError::make(HTTPClientError::responseTooLarge));
+        } else {
+            std::string_view detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            transfer->finish(HTTPClientError::make(codeFor(code), detail));
+        }
+        transfer->release();
+    }
+
+    void drop(const std::shared_ptr<Transfer>& transfer) {
+        curl_multi_remove_handle(multi, transfer->easy);
+        transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
+        transfer->release();
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<std::shared_ptr<Transfer>> toAdd;
+            std::vector<uint64_t> toCancel;
+            bool stop = false;
+            {
+                std::lock_guard lock(mutex);
+                toAdd.swap(added);
+                toCancel.swap(cancelled);
+                stop = stopping;
+            }
+            for (auto& transfer : toAdd) {
+                if (!prepare(*transfer)) {
+                    transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
+                    continue;
+                }
+                curl_multi_add_handle(multi, transfer->easy);
+                running.emplace(transfer->easy, transfer);
+            }
+            for (uint64_t id : toCancel) {
+                auto found = std::find_if(running.begin(), running.end(),
+                                          [id](const auto& entry) { return entry.second->id == id; });
+                if (found == running.end())
+                    continue;
+                auto transfer = found->second;
+                running.erase(found);
+                drop(transfer);
+            }
+            if (stop) {
+                for (auto& [easy, transfer] : running)
+                    drop(transfer);
+                running.clear();
+                return;
+            }
+
+            int active = 0;
+            curl_multi_perform(multi, &active);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE)
+                    complete(message->easy_handle, message->data.result);
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+};
+
+HTTPClient::HTTPClient() : HTTPClient(Options{}) {}
+
+HTTPClient::HTTPClient(Options options) : impl_(std::make_shared<Impl>(std::move(options))) {}
+
+HTTPClient::~HTTPClient() {
+    impl_->stop();
+}
+
+const HTTPClient::Options& HTTPClient::options() const {
+    return impl_->options;
+}
+
+uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQueue& queue) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->id = impl_->nextId++;
+    transfer->queue = &queue;
+    transfer->completion = std::move(completion);
+    transfer->maxBytes = impl_->options.maxResponseBytes;
+    const double timeout = request.timeout.value_or(impl_->options.defaultTimeout);
+    transfer->request = std::move(request);
+
+    std::weak_ptr<Transfer> weakTransfer = transfer;
+    std::weak_ptr<Impl> weakImpl = impl_;
+    DispatchQueue::main().asyncAfter(timeout, [weakTransfer, weakImpl] {
+        auto transfer = weakTransfer.lock();
+        if (!transfer || transfer->finished)
+            return;
+        transfer->finish(HTTPClientError::make(HTTPClientError::timedOut));
+        if (auto impl = weakImpl.lock())
+            impl->cancel(transfer->id);
+    });
+
+    const uint64_t id = transfer->id;
+    impl_->submit(std::move(transfer));
+    return id;
+}
+
+void HTTPClient::cancel(uint64_t id) {
+    impl_->cancel(id);
+}
+
+Promise<HTTPResponse> HTTPClient::send(HTTPRequest request, DispatchQueue& queue) {
+    auto pending = Promise<HTTPResponse>::pending();
+    Promise<HTTPResponse> promise = pending.first;
+    Resolver<HTTPResponse> resolver = pending.second;
+    start(
+        std::move(request),
+        [resolver](const Result& result) {
+            if (result.index() == 0)
+                resolver.fulfill(std::get<0>(result));
+            else
+                resolver.reject(std::get<1>(result));
+        },
+        queue);
+    return promise;
+}

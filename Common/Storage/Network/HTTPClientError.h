@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <string_view>
+
+// Failures of the HTTP client: no complete reply arrived.
+namespace HTTPClientError {
+inline constexpr std::string_view domain = "HTTPClientError";
+enum Code : int {
+    timedOut = 1,
+    cannotConnect = 2,
+    secureConnectionFailed = 3,
+    cancelled = 4,
+    responseTooLarge = 5,
+    badURL = 6,
+    networkConnectionLost = 7,
+    failed = 8,
+};
+// The detail, when given, is the transport's own wording and is appended to the description.
+[[nodiscard]] Error make(Code code, std::string_view detail = {});
+} // namespace HTTPClientError

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Common/Storage/Network/HTTPMethod.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+// One request as the HTTP client sends it. Header names are case-sensitive keys; the map keeps no order of its
+// own that anybody may rely on.
+struct HTTPRequest {
+    HTTPMethod method = HTTPMethod::get;
+    std::string url;
+    std::map<std::string, std::string> headers;
+    // Absent: the request carries no body at all; present and empty is an empty body.
+    std::optional<std::string> body;
+    // Seconds; absent takes the client's default.
+    std::optional<double> timeout;
+};

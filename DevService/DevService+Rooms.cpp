@@ -1,0 +1,150 @@
+#include "DevService/DevServiceRouting.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace DevServiceReplies;
+using namespace DevServiceJSON;
+
+const char* kNoDevice = "The device does not exist";
+
+// Keeps the list of live room tokens short: a refetch only needs the recent ones.
+void remember(DevServiceAccount& account, const std::string& token) {
+    account.roomTokens.push_back(token);
+    if (account.roomTokens.size() > 256)
+        account.roomTokens.erase(account.roomTokens.begin());
+}
+
+DevServiceReply room(DevServiceContext& c, const std::string& prefix, const std::string* shareID,
+                     const std::string* deviceName) {
+    const std::string token = makeDevServiceToken(prefix);
+    remember(c.account, token);
+    c.changed = true;
+    return ok([&](Writer& w) {
+        w.StartObject();
+        write(w, "signaling_server", c.account.signalingServer);
+        write(w, "token", token);
+        if (shareID)
+            write(w, "share_id", *shareID);
+        if (deviceName)
+            write(w, "device_name", *deviceName);
+        writeStrings(w, "signaling_list", {c.account.signalingServer});
+        write(w, "ws_connect_timeout_ms", int64_t(5000));
+        write(w, "max_reconnect_delta", int64_t(10000));
+        write(w, "report_token", makeDevServiceToken("report"));
+        write(w, "report_url", c.address + "/report");
+        write(w, "streamer_retry_delta_ms", int64_t(2000));
+        w.EndObject();
+    });
+}
+
+DevServiceParticipant self(DevServiceContext& c, std::optional<int> joinType) {
+    DevServiceParticipant p;
+    p.clientId = c.header("x-param-client-id");
+    p.deviceId = c.header("x-param-device-id");
+    const DevServiceDevice* mine = c.account.device(p.deviceId);
+    p.alias = mine ? mine->alias : "Mac";
+    p.platform = 4;
+    p.userJoinType = joinType;
+    return p;
+}
+
+DevServiceReply joinByDevice(DevServiceContext& c) {
+    DevServiceDevice* device = c.account.device(c.arguments[0]);
+    if (!device)
+        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+    if (device->deviceId == c.header("x-param-device-id"))
+        return failure(DevServiceCode::deviceCannotConnectSelf, "A device cannot connect to itself");
+    if (device->status != "CONNECTED")
+        return failure(DevServiceCode::deviceOffline, "The device is offline");
+    const std::string clientID = c.header("x-param-client-id");
+    auto& participants = device->participants;
+    const bool othersInControl =
+        std::any_of(participants.begin(), participants.end(), [&](const auto& p) { return p.clientId != clientID; });
+    if (othersInControl && c.bodyBoolean("force_join") != true)
+        return failure(DevServiceCode::deviceInControl,
+                       "The device is being controlled by " + participants.front().alias);
+    participants.clear();
+    participants.push_back(self(c, std::nullopt));
+    return room(c, "room", nullptr, &device->alias);
+}
+
+DevServiceReply clearAll(DevServiceContext& c) {
+    DevServiceDevice* device = c.account.device(c.arguments[0]);
+    if (!device)
+        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+    device->participants.clear();
+    c.changed = true;
+    return ok();
+}
+
+DevServiceReply clearOne(DevServiceContext& c) {
+    DevServiceDevice* device = c.account.device(c.arguments[0]);
+    if (!device)
+        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+    auto& participants = device->participants;
+    auto found = std::find_if(participants.begin(), participants.end(),
+                              [&](const auto& p) { return p.clientId == c.arguments[1]; });
+    if (found == participants.end())
+        return failure(DevServiceCode::objectNotExit, "The client is not connected");
+    participants.erase(found);
+    c.changed = true;
+    return ok();
+}
+
+DevServiceReply joinByCode(DevServiceContext& c) {
+    const std::string connectID = c.bodyString("connect_id").value_or("");
+    if (connectID.empty())
+        return failure(DevServiceCode::paraError, "Please enter the device code", "connect_id");
+    auto& devices = c.account.devices;
+    auto found = std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return d.connectId == connectID; });
+    if (found == devices.end())
+        return failure(DevServiceCode::objectNotExit, "The device code does not exist");
+    if (c.bodyString("connect_code") != found->connectCode)
+        return failure(DevServiceCode::passCodeError, "The pass code is incorrect");
+    if (found->status != "CONNECTED")
+        return failure(DevServiceCode::deviceOffline, "The device is offline");
+    found->participants.push_back(self(c, 2));
+    return room(c, "assist", nullptr, &found->alias);
+}
+
+DevServiceReply joinByShare(DevServiceContext& c) {
+    DevServiceShare* share = c.account.share(c.arguments[0]);
+    if (!share)
+        return failure(DevServiceCode::objectNotExit, "The share does not exist");
+    if (share->status != "CONNECTED")
+        return failure(DevServiceCode::deviceOffline, "The device is offline");
+    return room(c, "share", &share->shareId, &share->deviceName);
+}
+
+DevServiceReply refetch(DevServiceContext& c) {
+    const std::string token = c.bodyString("token").value_or("");
+    auto& tokens = c.account.roomTokens;
+    auto found = std::find(tokens.begin(), tokens.end(), token);
+    if (token.empty() || found == tokens.end())
+        return failure(DevServiceCode::paraError, "Unknown room token", "token");
+    tokens.erase(found);
+    return room(c, "room", nullptr, nullptr);
+}
+
+DevServiceReply create(DevServiceContext& c) {
+    return room(c, "home", nullptr, nullptr);
+}
+
+DevServiceReply uploadLog(DevServiceContext&) {
+    return ok();
+}
+
+} // namespace
+
+void addRoomRoutes(std::vector<DevServiceRoute>& routes) {
+    routes.push_back({"POST", "/api/v1/room/join/by_device/{}", true, joinByDevice});
+    routes.push_back({"POST", "/api/v1/room/clear/by_device/{}", true, clearAll});
+    routes.push_back({"POST", "/api/v1/room/clear/{}/{}", true, clearOne});
+    routes.push_back({"POST", "/api/v1/room/join/share/by_code", true, joinByCode});
+    routes.push_back({"POST", "/api/v1/room/join/share/{}", true, joinByShare});
+    routes.push_back({"POST", "/api/v1/room/join/refetch", true, refetch});
+    routes.push_back({"POST", "/api/v1/room/create", true, create});
+    routes.push_back({"POST", "/api/v1/room/notify/user_device/upload_log", true, uploadLog});
+}

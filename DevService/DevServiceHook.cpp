@@ -1,0 +1,61 @@
+#include "DevService/DevServiceHook.h"
+
+#include <algorithm>
+
+void DevServiceHook::addFault(DevServiceFault fault) {
+    std::lock_guard lock(core_->mutex);
+    core_->faults.push_back(std::move(fault));
+}
+
+void DevServiceHook::clearFaults() {
+    {
+        std::lock_guard lock(core_->mutex);
+        core_->faults.clear();
+        ++core_->releaseGeneration;
+    }
+    core_->released.notify_all();
+}
+
+void DevServiceHook::releaseDelayed() {
+    {
+        std::lock_guard lock(core_->mutex);
+        ++core_->releaseGeneration;
+    }
+    core_->released.notify_all();
+}
+
+size_t DevServiceHook::heldRequests() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->heldNow;
+}
+
+void DevServiceHook::updateAccount(const std::function<void(DevServiceAccount&)>& change) {
+    std::lock_guard lock(core_->mutex);
+    change(core_->account);
+}
+
+DevServiceAccount DevServiceHook::account() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->account;
+}
+
+void DevServiceHook::revokeToken(const std::string& token) {
+    std::lock_guard lock(core_->mutex);
+    auto& tokens = core_->account.tokens;
+    tokens.erase(std::remove(tokens.begin(), tokens.end(), token), tokens.end());
+}
+
+std::vector<DevServiceRecordedRequest> DevServiceHook::requests() const {
+    std::lock_guard lock(core_->mutex);
+    return {core_->requests.begin(), core_->requests.end()};
+}
+
+void DevServiceHook::clearRequests() {
+    std::lock_guard lock(core_->mutex);
+    core_->requests.clear();
+}
+
+size_t DevServiceHook::connectionCount() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->remotes.size();
+}

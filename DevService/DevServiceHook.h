@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DevService/DevServiceAccount.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+// A fault DevService applies to the requests it matches, before answering.
+struct DevServiceFault {
+    enum class Kind {
+        // Waits the seconds (real time), or until released or stopped, then answers normally.
+        delay,
+        // Closes the connection after the status line and headers, before the body.
+        drop,
+        // Answers normally but with status 500.
+        serverError,
+        // Status 502 with an HTML page.
+        notJSON,
+        // The given status and body in place of the real answer.
+        reply,
+    };
+    Kind kind = Kind::delay;
+    // Exact request path as sent (without the query); empty matches every request.
+    std::string path;
+    double seconds = 0;
+    int status = 200;
+    std::string body;
+    // Requests it still applies to; -1 until cleared.
+    int times = -1;
+};
+
+// A request as DevService received it. Header names are lower-case.
+struct DevServiceRecordedRequest {
+    std::string method;
+    std::string path;
+    std::string query;
+    std::map<std::string, std::string> headers;
+    std::string body;
+    std::string remote;
+};
+
+// State shared by the server threads and the hook.
+struct DevServiceCore {
+    mutable std::mutex mutex;
+    std::condition_variable released;
+    uint64_t releaseGeneration = 0;
+    bool stopping = false;
+    DevServiceAccount account;
+    std::filesystem::path stateFile;
+    std::vector<DevServiceFault> faults;
+    std::deque<DevServiceRecordedRequest> requests;
+    std::set<std::string> remotes;
+    size_t heldNow = 0;
+};
+
+// What tests use to look into DevService and to change it while it runs. Every call is thread-safe.
+class DevServiceHook final {
+public:
+    explicit DevServiceHook(std::shared_ptr<DevServiceCore> core) : core_(std::move(core)) {}
+
+    void addFault(DevServiceFault fault);
+    void clearFaults();
+    // Lets every request waiting in a delay answer now.
+    void releaseDelayed();
+    // Requests waiting in a delay right now.
+    [[nodiscard]] size_t heldRequests() const;
+
+    void updateAccount(const std::function<void(DevServiceAccount&)>& change);
+    [[nodiscard]] DevServiceAccount account() const;
+    // A token the service no longer accepts: its next use answers 1120.
+    void revokeToken(const std::string& token);
+
+    [[nodiscard]] std::vector<DevServiceRecordedRequest> requests() const;
+    void clearRequests();
+    // Distinct client connections seen since start (by remote address and port).
+    [[nodiscard]] size_t connectionCount() const;
+
+private:
+    std::shared_ptr<DevServiceCore> core_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceJSON.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <rapidjson/document.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a route handler sees of one request. Handlers run with the account locked.
+struct DevServiceContext {
+    DevServiceAccount& account;
+    std::string method;
+    std::string path;
+    // Path arguments, percent-decoded, in the order of the pattern.
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> query;
+    // Lower-case names.
+    std::map<std::string, std::string> headers;
+    // Null when the request has no JSON object body.
+    const rapidjson::Value* body = nullptr;
+    std::string token;
+    std::string address;
+    bool changed = false;
+
+    [[nodiscard]] std::string header(const std::string& lowerName) const;
+    [[nodiscard]] std::optional<std::string> bodyString(const char* key) const;
+    [[nodiscard]] std::optional<int64_t> bodyInteger(const char* key) const;
+    [[nodiscard]] std::optional<bool> bodyBoolean(const char* key) const;
+};
+
+struct DevServiceReply {
+    int status = 200;
+    std::string body;
+};
+
+namespace DevServiceReplies {
+// {"code":0,"msg":"ok","data":...}; the writer fills in the data value.
+DevServiceReply ok(const std::function<void(DevServiceJSON::Writer&)>& data);
+// {"code":0,"msg":"ok"}
+DevServiceReply ok();
+// {"code":code,"msg":message} with, for parameter errors, the detail list of the field.
+DevServiceReply failure(int code, std::string_view message, std::string_view field = {});
+} // namespace DevServiceReplies
+
+struct DevServiceRoute {
+    std::string method;
+    // Segments; "{}" captures one.
+    std::string pattern;
+    bool needsSignIn = true;
+    std::function<DevServiceReply(DevServiceContext&)> handler;
+};
+
+// Every endpoint of the service, by area.
+void addAccountRoutes(std::vector<DevServiceRoute>& routes);
+void addDeviceRoutes(std::vector<DevServiceRoute>& routes);
+void addRoomRoutes(std::vector<DevServiceRoute>& routes);
+void addAppRoutes(std::vector<DevServiceRoute>& routes);
+void addToolRoutes(std::vector<DevServiceRoute>& routes);
+
+// Service error codes DevService answers with.
+namespace DevServiceCode {
+inline constexpr int paraError = 1001;
+inline constexpr int objectNotExit = 1002;
+inline constexpr int incorrectVerificationCode = 1110;
+inline constexpr int tokenWrongOrExpired = 1120;
+inline constexpr int deviceCannotConnectSelf = 1130;
+inline constexpr int passCodeError = 1131;
+inline constexpr int appAreLatestVersion = 1151;
+inline constexpr int deviceNotExist = 2001;
+inline constexpr int deviceInControl = 2002;
+inline constexpr int deviceOffline = 2003;
+inline constexpr int wakeOnLanNoDevice = 2121;
+} // namespace DevServiceCode
+
+// A fresh random token with the prefix.
+std::string makeDevServiceToken(std::string_view prefix);
+// Seconds since 1970.
+int64_t devServiceNow();

@@ -1,0 +1,197 @@
+#include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Storage/Network/HTTPClientError.h"
+#include "tests/integration/SharedDevService.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+class HTTPClientTest : public testing::Test {
+protected:
+    void SetUp() override { resetDevService(); }
+
+    static HTTPClient::Options trusting() {
+        HTTPClient::Options options;
+        options.extraCAFile = sharedDevService().caFile().string();
+        return options;
+    }
+
+    static HTTPRequest get(const std::string& path) {
+        HTTPRequest request;
+        request.url = sharedDevService().address() + path;
+        return request;
+    }
+
+    // Runs the request and waits (real time) for its completion on the main queue.
+    static HTTPClient::Result run(HTTPClient& client, HTTPRequest request) {
+        std::optional<HTTPClient::Result> result;
+        client.start(std::move(request), [&](const HTTPClient::Result& r) { result = r; });
+        EXPECT_TRUE(testLoop().runUntil([&] { return result.has_value(); }));
+        return result.value_or(HTTPClientError::make(HTTPClientError::failed, "no result"));
+    }
+
+    static int errorCode(const HTTPClient::Result& result) {
+        return result.index() == 1 && std::get<1>(result).is(HTTPClientError::domain) ? std::get<1>(result).code() : -1;
+    }
+};
+
+TEST_F(HTTPClientTest, AnyStatusIsAReplyDeliveredOnTheMainQueue) {
+    HTTPClient client(trusting());
+    bool onMain = false;
+    std::optional<HTTPClient::Result> result;
+    // Unsigned, so the service refuses it with 403 and an envelope.
+    client.start(get("/api/v1/device/list"), [&](const HTTPClient::Result& r) {
+        onMain = DispatchQueue::isMainThread();
+        result = r;
+    });
+    ASSERT_TRUE(testLoop().runUntil([&] { return result.has_value(); }));
+    ASSERT_EQ(result->index(), 0u);
+    const auto& response = std::get<0>(*result);
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(response.statusCode, 403);
+    EXPECT_EQ(response.headers.at("Content-Type"), "application/json");
+    EXPECT_NE(response.body.find("\"code\":1001"), std::string::npos);
+}
+
+TEST_F(HTTPClientTest, FaultRepliesArriveWithTheirStatusAndBody) {
+    struct Case {
+        DevServiceFault::Kind kind;
+        int status;
+        std::string bodyStart;
+    };
+    for (const auto& c : {Case{DevServiceFault::Kind::serverError, 500, "{\"code\":"},
+                          Case{DevServiceFault::Kind::notJSON, 502, "<html>"}}) {
+        sharedDevService().hook().addFault({.kind = c.kind, .times = 1});
+        HTTPClient client(trusting());
+        auto result = run(client, get("/api/v1/tool/keymapping/list"));
+        ASSERT_EQ(result.index(), 0u);
+        EXPECT_EQ(std::get<0>(result).statusCode, c.status);
+        EXPECT_TRUE(std::get<0>(result).body.starts_with(c.bodyStart)) << std::get<0>(result).body;
+    }
+}
+
+TEST_F(HTTPClientTest, RequestArrivesAsBuilt) {
+    HTTPClient client(trusting());
+    HTTPRequest request = get("/api/v1/tool/configures?b=2&a=1");
+    request.method = HTTPMethod::post;
+    request.body = R"({"configure_ids":["mac_filetransfer_prd"]})";
+    request.headers = {{"X-Param-PLAT", "4"}, {"X-Param-OPR", "None"}};
+    ASSERT_EQ(run(client, request).index(), 0u);
+
+    auto requests = sharedDevService().hook().requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const auto& seen = requests.front();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.path, "/api/v1/tool/configures");
+    EXPECT_EQ(seen.query, "b=2&a=1");
+    EXPECT_EQ(seen.body, *request.body);
+    EXPECT_EQ(seen.headers.at("x-param-plat"), "4");
+    // libcurl would otherwise label a body as a form and ask for 100-continue.
+    EXPECT_EQ(seen.headers.count("content-type"), 0u);
+    EXPECT_EQ(seen.headers.count("expect"), 0u);
+}
+
+TEST_F(HTTPClientTest, PostWithoutBodySendsAnEmptyOne) {
+    HTTPClient client(trusting());
+    HTTPRequest request = get("/api/v1/room/create");
+    request.method = HTTPMethod::post;
+    ASSERT_EQ(run(client, request).index(), 0u);
+    auto seen = sharedDevService().hook().requests().at(0);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.headers.at("content-length"), "0");
+    EXPECT_EQ(seen.body, "");
+}
+
+TEST_F(HTTPClientTest, SequentialRequestsReuseOneConnection) {
+    HTTPClient client(trusting());
+    const size_t before = sharedDevService().hook().connectionCount();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(run(client, get("/api/v1/tool/keymapping/list")).index(), 0u);
+    EXPECT_EQ(sharedDevService().hook().connectionCount() - before, 1u);
+}
+
+TEST_F(HTTPClientTest, UntrustedCertificateIsRefused) {
+    HTTPClient client; // the system store alone does not know DevService's CA
+    EXPECT_EQ(errorCode(run(client, get("/api/v1/device/list"))), HTTPClientError::secureConnectionFailed);
+}
+
+TEST_F(HTTPClientTest, CertificateForAnotherHostIsRefused) {
+    DevService::Options options;
+    options.certificateNames = "DNS:elsewhere.invalid";
+    options.keepAliveSeconds = 1;
+    DevService other(options);
+    ASSERT_TRUE(other.start());
+    HTTPClient::Options trust;
+    trust.extraCAFile = other.caFile().string();
+    HTTPClient client(trust);
+    HTTPRequest request;
+    request.url = other.address() + "/api/v1/device/list";
+    EXPECT_EQ(errorCode(run(client, request)), HTTPClientError::secureConnectionFailed);
+}
+
+TEST_F(HTTPClientTest, OnlyHTTPSIsSpoken) {
+    HTTPClient client(trusting());
+    HTTPRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/api/v1/device/list";
+    EXPECT_EQ(errorCode(run(client, request)), HTTPClientError::badURL);
+}
+
+TEST_F(HTTPClientTest, TimeOutRunsOnTheDispatchClock) {
+    sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::delay, .seconds = 30});
+    HTTPClient client(trusting());
+    struct Case {
+        std::optional<double> timeout;
+        double expected;
+    };
+    for (const auto& c : {Case{1.0, 1.0}, Case{std::nullopt, HTTPClient::kDefaultTimeout}}) {
+        std::optional<HTTPClient::Result> result;
+        HTTPRequest request = get("/api/v1/tool/keymapping/list");
+        request.timeout = c.timeout;
+        client.start(request, [&](const HTTPClient::Result& r) { result = r; });
+        testLoop().advance(c.expected - 0.01);
+        EXPECT_FALSE(result.has_value());
+        testLoop().advance(0.02);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(errorCode(*result), HTTPClientError::timedOut);
+    }
+    sharedDevService().hook().clearFaults();
+}
+
+TEST_F(HTTPClientTest, DroppedConnectionIsAFailureNotAReply) {
+    sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::drop, .times = 1});
+    HTTPClient client(trusting());
+    EXPECT_EQ(errorCode(run(client, get("/api/v1/tool/keymapping/list"))), HTTPClientError::networkConnectionLost);
+}
+
+TEST_F(HTTPClientTest, OversizedReplyIsRefused) {
+    sharedDevService().hook().addFault(
+        {.kind = DevServiceFault::Kind::reply, .status = 200, .body = std::string(4096, 'x'), .times = 1});
+    auto options = trusting();
+    options.maxResponseBytes = 1024;
+    HTTPClient client(options);
+    EXPECT_EQ(errorCode(run(client, get("/api/v1/tool/keymapping/list"))), HTTPClientError::responseTooLarge);
+}
+
+TEST_F(HTTPClientTest, CancelAndTeardownSettleEveryRequest) {
+    sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::delay, .seconds = 30});
+    std::optional<HTTPClient::Result> cancelled;
+    std::optional<HTTPClient::Result> abandoned;
+    {
+        HTTPClient client(trusting());
+        auto id =
+            client.start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& r) { cancelled = r; });
+        client.start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& r) { abandoned = r; });
+        client.cancel(id);
+        ASSERT_TRUE(testLoop().runUntil([&] { return cancelled.has_value(); }));
+    }
+    testLoop().drain();
+    sharedDevService().hook().clearFaults();
+    EXPECT_EQ(errorCode(*cancelled), HTTPClientError::cancelled);
+    ASSERT_TRUE(abandoned.has_value());
+    EXPECT_EQ(errorCode(*abandoned), HTTPClientError::cancelled);
+}
+
+} // namespace
