@@ -17,6 +17,10 @@ namespace DevServiceJSON {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void write(Writer& w, std::string_view key, std::string_view value);
+// Without it a literal would pick the bool overload.
+inline void write(Writer& w, std::string_view key, const char* value) {
+    write(w, key, std::string_view(value));
+}
 void write(Writer& w, std::string_view key, int64_t value);
 void write(Writer& w, std::string_view key, bool value);
 void writeStrings(Writer& w, std::string_view key, const std::vector<std::string>& values);

@@ -153,11 +153,9 @@ template <class T> struct Codec<std::optional<T>> {
             out.reset();
             return true;
         }
-        T value{};
-        if (!Codec<T>::decode(node, value, decoder))
-            return false;
-        out = std::move(value);
-        return true;
+        // Decoded in place: a failure fails the whole value, so a half-filled one is never seen.
+        out.emplace();
+        return Codec<T>::decode(node, *out, decoder);
     }
     static void encode(Writer& writer, const std::optional<T>& value) {
         if (value)
@@ -299,9 +297,6 @@ concept Record = requires {
 
 namespace detail {
 
-template <class Member> struct Inner { using Type = Member; };
-template <class T> struct Inner<std::optional<T>> { using Type = T; };
-
 template <class Owner, class Member, Presence P, class Value>
 bool decodeField(const Field<Owner, Member, P>& field, Node object, Value& owner, Decoder& decoder) {
     auto scope = decoder.key(field.name);
@@ -318,13 +313,11 @@ bool decodeField(const Field<Owner, Member, P>& field, Node object, Value& owner
                 return decoder.fail(valueNotFound, "The required member is null.");
             if constexpr (IsDefault<Member>::value) {
                 return Codec<decltype(target.wrappedValue)>::decode(*node, target.wrappedValue, decoder);
+            } else if constexpr (IsOptional<Member>::value) {
+                target.emplace();
+                return Codec<typename Member::value_type>::decode(*node, *target, decoder);
             } else {
-                using Type = typename Inner<Member>::Type;
-                Type value{};
-                if (!Codec<Type>::decode(*node, value, decoder))
-                    return false;
-                target = std::move(value);
-                return true;
+                return Codec<Member>::decode(*node, target, decoder);
             }
         }
     } else if constexpr (P == Presence::optional || P == Presence::lenient) {
@@ -333,19 +326,14 @@ bool decodeField(const Field<Owner, Member, P>& field, Node object, Value& owner
             return true;
         }
         using Type = typename Member::value_type;
-        Type value{};
+        target.emplace();
         if constexpr (P == Presence::lenient) {
             Decoder scratch;
-            if (Codec<Type>::decode(*node, value, scratch))
-                target = std::move(value);
-            else
+            if (!Codec<Type>::decode(*node, *target, scratch))
                 target.reset();
             return true;
         } else {
-            if (!Codec<Type>::decode(*node, value, decoder))
-                return false;
-            target = std::move(value);
-            return true;
+            return Codec<Type>::decode(*node, *target, decoder);
         }
     } else {
         static_assert(P == Presence::defaulted);

@@ -1,10 +1,9 @@
 #include "Common/Tools/JsonNode.h"
 
 #include "Common/Tools/JsonDecoder.h"
+#include "Platform/JsonParsing.h"
 
 #include <cmath>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <string>
 
 namespace json {
@@ -151,14 +150,10 @@ Result<Document> Document::parse(std::string_view text) {
         return decodingError(dataCorrupted,
                              "The JSON text nests deeper than " + std::to_string(kMaxDepth) + " levels.");
     auto impl = std::make_unique<Impl>();
-    constexpr unsigned kFlags =
-        rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-    impl->document.Parse<kFlags>(text.data(), text.size());
-    if (impl->document.HasParseError()) {
-        return decodingError(dataCorrupted, std::string("The text is not valid JSON: ") +
-                                                rapidjson::GetParseError_En(impl->document.GetParseError()) +
-                                                " (at offset " + std::to_string(impl->document.GetErrorOffset()) +
-                                                ").");
+    JsonParseFailure failure;
+    if (!parseJson(impl->document, text, false, failure)) {
+        return decodingError(dataCorrupted, "The text is not valid JSON: " + failure.reason + " (at offset " +
+                                                std::to_string(failure.offset) + ").");
     }
     return Document(std::move(impl));
 }

@@ -1,5 +1,11 @@
 #include "Common/Tools/JsonValue.h"
 
+JsonValue::JsonValue(const JsonValue& other) = default;
+JsonValue::JsonValue(JsonValue&& other) noexcept = default;
+JsonValue& JsonValue::operator=(const JsonValue& other) = default;
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept = default;
+JsonValue::~JsonValue() = default;
+
 JsonValue JsonValue::from(json::Node node) {
     switch (node.kind()) {
     case json::Kind::null:

@@ -20,6 +20,12 @@ public:
     using Object = std::map<std::string, JsonValue, std::less<>>;
 
     JsonValue() = default;
+    // Out of line: gcc 12 mistakes the inlined move of this nested variant for a read of uninitialised memory.
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept;
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
+    ~JsonValue();
     JsonValue(std::nullptr_t) {}
     JsonValue(bool value) : value_(value) {}
     JsonValue(std::int64_t value) : value_(value) {}

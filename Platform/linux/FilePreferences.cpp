@@ -2,6 +2,7 @@
 
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
+#include "Platform/JsonParsing.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,8 +10,6 @@
 #include <fstream>
 #include <mutex>
 #include <nettle/base64.h>
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sstream>
@@ -221,14 +220,11 @@ PreferenceValue::Dictionary load(const fs::path& file) {
     const std::string content = text.str();
 
     rapidjson::Document document;
-    document
-        .Parse<rapidjson::kParseNanAndInfFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(
-            content.data(), content.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        const std::string reason = document.HasParseError()
-                                       ? std::string(rapidjson::GetParseError_En(document.GetParseError())) +
-                                             " at offset " + std::to_string(document.GetErrorOffset())
-                                       : std::string("not an object");
+    JsonParseFailure failure;
+    const bool parsed = parseJson(document, content, true, failure);
+    if (!parsed || !document.IsObject()) {
+        const std::string reason =
+            parsed ? std::string("not an object") : failure.reason + " at offset " + std::to_string(failure.offset);
         diagnosticLog(DiagnosticLevel::error, "preferences " + file.string() + " are unreadable (" + reason +
                                                   "); set aside as .corrupt and starting empty");
         setAside(file);

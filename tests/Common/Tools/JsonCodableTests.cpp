@@ -2,6 +2,7 @@
 #include "Common/Tools/JsonValue.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -316,6 +317,23 @@ TEST(JsonCodable, BadTextGivesAClearErrorNeverACrash) {
         ASSERT_FALSE(result.ok());
         EXPECT_TRUE(result.error().is(json::kDecodingErrorDomain, json::dataCorrupted)) << result.error().description();
     }
+}
+
+TEST(JsonCodable, RealNumbersComeBackExactlyAndExtremesAreHandled) {
+    for (double value : {0.1 + 0.2, 1.0 / 3.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -0.0, 1e21,
+                         123456789.123456789}) {
+        auto text = json::encode(value);
+        ASSERT_TRUE(text.ok());
+        auto back = json::decode<double>(text.value());
+        ASSERT_TRUE(back.ok()) << text.value();
+        EXPECT_EQ(std::memcmp(&*back, &value, sizeof value), 0) << text.value();
+    }
+    EXPECT_EQ(json::decode<double>("1e-400").value(), 0.0) << "too small for a double";
+    EXPECT_EQ(json::decode<double>("0e-61").value(), 0.0);
+    auto huge = json::decode<double>("1e400");
+    ASSERT_FALSE(huge.ok());
+    EXPECT_TRUE(huge.error().is(json::kDecodingErrorDomain, json::dataCorrupted));
+    EXPECT_FALSE(json::decode<double>("NaN").ok());
 }
 
 TEST(JsonCodable, ValuesJsonCannotHoldFailTheEncoding) {

@@ -1,0 +1,55 @@
+#include "Common/Storage/Network/PercentEncoding.h"
+
+namespace PercentEncoding {
+
+namespace {
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+std::string text(const JsonValue& value) {
+    if (const auto* string = value.string())
+        return *string;
+    if (const auto* flag = value.boolean())
+        return *flag ? "true" : "false";
+    if (const auto* integer = value.integer())
+        return std::to_string(*integer);
+    json::Writer writer;
+    value.write(writer);
+    return writer.failure() ? std::string() : writer.take();
+}
+
+} // namespace
+
+std::string encode(std::string_view input) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(input.size());
+    for (unsigned char c : input) {
+        if (isUnreserved(c)) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
+}
+
+std::string query(const JsonValue::Object& parameters) {
+    std::string out;
+    // The map keeps its keys in ascending order already.
+    for (const auto& [key, value] : parameters) {
+        if (!out.empty())
+            out += '&';
+        out += encode(key);
+        out += '=';
+        out += encode(text(value));
+    }
+    return out;
+}
+
+} // namespace PercentEncoding

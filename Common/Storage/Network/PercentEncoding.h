@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Common/Tools/JsonValue.h"
+
+#include <string>
+#include <string_view>
+
+// Percent-encoding of URL parts: everything but the RFC 3986 unreserved characters (letters, digits, "-", ".",
+// "_", "~") is written as "%" and two upper-case hexadecimal digits of each UTF-8 byte.
+namespace PercentEncoding {
+
+[[nodiscard]] std::string encode(std::string_view text);
+// The standard form of a query: keys in ascending order, "key=value" pairs joined by "&", both sides encoded.
+// Texts are written as they are, numbers and flags in their JSON form.
+[[nodiscard]] std::string query(const JsonValue::Object& parameters);
+
+} // namespace PercentEncoding

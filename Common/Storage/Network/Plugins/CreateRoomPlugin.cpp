@@ -1,0 +1,7 @@
+#include "Common/Storage/Network/Plugins/CreateRoomPlugin.h"
+
+HTTPRequest CreateRoomPlugin::amendRequest(HTTPRequest request, const API& endpoint) const {
+    if (endpoint.path() == "/api/v1/room/create")
+        request.timeout = kTimeout;
+    return request;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "Common/Storage/Network/Response/BaseConfigure.h"
+
+// The file-transfer switch; coded exactly as BaseConfigure.
+struct FileTransferRes : BaseConfigure {};
