@@ -1,4 +1,5 @@
 #include "Platform/Clock.h"
+#include "Quillet/Classes/WebView/FeedbackPortalRequest.h"
 #include "Quillet/FeedbackClientInfo.h"
 #include "Quillet/FeedbackEvent.h"
 #include "Quillet/FeedbackPath.h"
@@ -163,6 +164,45 @@ TEST(FeedbackUploadMediaTest, DictionaryAndCoding) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->localURL, "/tmp/clip.MOV");
     EXPECT_EQ(decoded->responseBody->fileSize, 12);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Quillet;
+
+TEST(FeedbackPortalRequestTest, CookiesFollowTheSettings) {
+    auto token =
+        FeedbackTokenInfo::parse(makeTokenText(1, "https://fb.example", R"("web_domain":"https://web.example/base",)"));
+    ASSERT_TRUE(token);
+    FeedbackPortalRequest::Options options{true, FeedbackPageTheme::dark, std::string(), std::nullopt};
+    auto cookies = FeedbackPortalRequest::pageCookies(token, options);
+    EXPECT_EQ(cookies["FB-Nav"], "1");
+    EXPECT_EQ(cookies["FB-PageTheme"], "dark");
+    EXPECT_EQ(cookies["FB-Authorization"], *token->tokenString);
+    EXPECT_EQ(cookies.count("FB-SkinName") + cookies.count("FB-ClientPreferLang"), 0u);
+    EXPECT_EQ(cookies["Fb-Extra-Info-SDK-Version"], "2.9.0");
+    EXPECT_NE(FeedbackPortalRequest::cookieHeader(cookies).find("FB-Nav=1;"), std::string::npos);
+
+    token->tokenString.reset();
+    EXPECT_EQ(FeedbackPortalRequest::pageCookies(token, options).count("FB-Authorization"), 0u);
+    // A portal on plain http never gets the token.
+    auto plain =
+        FeedbackTokenInfo::parse(makeTokenText(1, "https://fb.example", R"("web_domain":"http://web.example",)"));
+    EXPECT_EQ(FeedbackPortalRequest::pageCookies(plain, options).count("FB-Authorization"), 0u);
+}
+
+TEST(FeedbackPortalRequestTest, PageAddressIsTheWebDomainAndTheRoute) {
+    auto token =
+        FeedbackTokenInfo::parse(makeTokenText(1, "https://fb.example", R"("web_domain":"https://web.example/base",)"));
+    EXPECT_EQ(FeedbackPortalRequest::pageAddress(*token, FeedbackPath::home()), "https://web.example/base/main");
+    EXPECT_EQ(FeedbackPortalRequest::pageAddress(*token, FeedbackPath::detail("9")),
+              "https://web.example/base/qa_detail/9");
+    token->webDomain = "https://web example";
+    EXPECT_FALSE(FeedbackPortalRequest::pageAddress(*token, FeedbackPath::home()));
+    EXPECT_FALSE(FeedbackPortalRequest::isWebAddress("file:///etc/passwd"));
+    EXPECT_TRUE(FeedbackPortalRequest::isWebAddress("https://web.example/x"));
 }
 
 } // namespace
