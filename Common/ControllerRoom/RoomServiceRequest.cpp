@@ -1,0 +1,22 @@
+#include "Common/ControllerRoom/RoomServiceRequest.h"
+
+#include "Common/Storage/Network/APIRequest.h"
+
+namespace {
+
+RoomServiceRequest::Send& replacement() {
+    static RoomServiceRequest::Send send;
+    return send;
+}
+
+} // namespace
+
+Promise<JoinRoomResponse> RoomServiceRequest::send(const API& target) {
+    if (replacement())
+        return replacement()(target);
+    return makeAPIRequest<JoinRoomResponse>(target);
+}
+
+void RoomServiceRequest::replaceForTesting(Send send) {
+    replacement() = std::move(send);
+}
