@@ -12,7 +12,7 @@
 //
 // Exchanges: each callback table gets its own entry-point table; handles made through one table are unknown
 // (QuarnUnknownHandle) to the others, so one process can hold a controlling program and simulated devices.
-// Exchanging the same table again returns the same entry points.
+// Exchanging the same table again returns the same entry points; null once 32 tables have been exchanged on a side.
 //
 // Transport: TCP to the first signalling address of RoomParams ("host:port", a scheme prefix and a path are
 // ignored), frames `u8 channel | u32 length (big-endian) | bytes`, reliable and ordered per channel.
@@ -191,9 +191,11 @@ typedef void (*QuarnPeerAppDataCallback)(uint32_t handle, uint32_t peer, uint32_
 typedef void (*QuarnCodeCallback)(uint32_t handle, int32_t code);
 
 typedef struct ControllerCallback {
-    QuarnTextCallback OnReceiveMediaTrack;  // {"type": "video"|"audio", "track_index": n}
-    QuarnTextCallback OnRemoveMediaTrack;   // same form
-    QuarnFrameChangeCallback OnFrameChange; // first frame of a render and every size change
+    QuarnTextCallback OnReceiveMediaTrack; // {"type": "video"|"audio", "track_index": n}
+    QuarnTextCallback OnRemoveMediaTrack;  // same form
+    // The first frame of a render and every change of size after it: frame_change counts these reports from 1,
+    // video_frame_content is 1, source_id 0, and the view port is the whole frame.
+    QuarnFrameChangeCallback OnFrameChange;
     QuarnDataCallback OnReceiveControlData;
     QuarnDataCallback OnReceiveTextData;
     QuarnDataCallback OnReceiveFileData;
@@ -227,6 +229,11 @@ typedef struct ControlledCallback {
 
 // ---- Entry-point tables --------------------------------------------------------------------------------------
 
+// Room states: LoggingIn, then LoggedIn or LogOut with the failure's code; a lost link logs in again after the
+// reconnect delay (LoggingIn, LoggedIn) or ends in LogOut; KickOut when the room was taken over. connect needs
+// LoggedIn (else QuarnConnectionNotReady); peer states follow: Connecting, then Connected once the four data
+// channels are open both ways, or Error with its code; Disconnected when either side ends the session. Sends need
+// Connected (else QuarnDataChannelNotReady). Media tracks are announced after Connected.
 typedef struct Controller {
     int32_t (*initialize)(const char* log_path, const char* config_path, int32_t reserved);
     int32_t (*finalize)(void);

@@ -84,37 +84,25 @@ void SignalBroker::revokeToken(const std::string& token) {
 }
 
 size_t SignalBroker::push(const std::string& roomId, const std::string& text) {
-    std::lock_guard lock(core_->mutex);
-    const std::vector<uint8_t> body(text.begin(), text.end());
-    size_t reached = 0;
-    for (const auto& member : core_->roomMembers(roomId, nullptr)) {
-        sendBrokerOp(*member->socket, uint8_t(BrokerOp::push), body);
-        ++reached;
-    }
-    return reached;
+    return core_->pushTo(roomId, nullptr, text);
 }
 
 size_t SignalBroker::push(const std::string& roomId, Role role, const std::string& text) {
-    std::lock_guard lock(core_->mutex);
-    const std::vector<uint8_t> body(text.begin(), text.end());
-    size_t reached = 0;
-    for (const auto& member : core_->roomMembers(roomId, &role)) {
-        sendBrokerOp(*member->socket, uint8_t(BrokerOp::push), body);
-        ++reached;
-    }
-    return reached;
+    return core_->pushTo(roomId, &role, text);
 }
 
 size_t SignalBroker::kickControllers(const std::string& roomId, int32_t code) {
-    std::lock_guard lock(core_->mutex);
     const Role role = Role::controller;
-    size_t reached = 0;
-    for (const auto& member : core_->roomMembers(roomId, &role)) {
+    std::vector<std::shared_ptr<Core::Member>> members;
+    {
+        std::lock_guard lock(core_->mutex);
+        members = core_->roomMembers(roomId, &role);
+    }
+    for (const auto& member : members) {
         sendBrokerOp(*member->socket, uint8_t(BrokerOp::kick), quarn::wire::ByteWriter().i32(code).take());
         member->socket->shutdown();
-        ++reached;
     }
-    return reached;
+    return members.size();
 }
 
 size_t SignalBroker::drop(const std::string& roomId, Role role) {

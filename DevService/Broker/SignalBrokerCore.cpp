@@ -89,32 +89,40 @@ bool SignalBroker::Core::login(const std::shared_ptr<Member>& member) {
     const std::string token = reader.rest();
     const Role wanted = side == quarn::wire::Side::controlled ? Role::controlled : Role::controller;
 
-    std::lock_guard lock(mutex);
-    auto grant = tokens.find(token);
-    if (!reader.ok() || grant == tokens.end() || grant->second.role != wanted || stopping) {
-        sendBrokerOp(*member->socket, uint8_t(BrokerOp::loginFailed), ByteWriter().i32(2001).take());
-        return false;
-    }
-    member->role = wanted;
-    member->roomId = grant->second.roomId;
-    member->joined = true;
-    Room& room = rooms[member->roomId];
-    if (wanted == Role::controlled) {
-        // One controlled member per room: a newer login replaces the older one.
-        if (room.controlled) {
-            sendBrokerOp(*room.controlled->socket, uint8_t(BrokerOp::kick), ByteWriter().i32(0).take());
-            room.controlled->socket->shutdown();
-            room.controlled->joined = false;
-            for (const auto& [id, controller] : room.controllers)
-                sendBrokerOp(*controller->socket, uint8_t(BrokerOp::peerLeft),
-                             ByteWriter().u32(room.controlled->id).take());
+    std::shared_ptr<Member> replaced;
+    std::vector<std::shared_ptr<Member>> controllers;
+    {
+        std::lock_guard lock(mutex);
+        auto grant = tokens.find(token);
+        if (!reader.ok() || grant == tokens.end() || grant->second.role != wanted || stopping) {
+            sendBrokerOp(*member->socket, uint8_t(BrokerOp::loginFailed), ByteWriter().i32(2001).take());
+            return false;
         }
-        room.controlled = member;
-    } else {
-        room.controllers[member->id] = member;
+        member->role = wanted;
+        member->roomId = grant->second.roomId;
+        member->joined = true;
+        Room& room = rooms[member->roomId];
+        if (wanted == Role::controlled) {
+            // One controlled member per room: a newer login replaces the older one.
+            if (room.controlled) {
+                replaced = room.controlled;
+                replaced->joined = false;
+                for (const auto& [id, controller] : room.controllers)
+                    controllers.push_back(controller);
+            }
+            room.controlled = member;
+        } else {
+            room.controllers[member->id] = member;
+        }
+        sendBrokerOp(*member->socket, uint8_t(BrokerOp::loggedIn), ByteWriter().u32(member->id).take());
+        changed.notify_all();
     }
-    sendBrokerOp(*member->socket, uint8_t(BrokerOp::loggedIn), ByteWriter().u32(member->id).take());
-    changed.notify_all();
+    if (replaced) {
+        sendBrokerOp(*replaced->socket, uint8_t(BrokerOp::kick), ByteWriter().i32(0).take());
+        replaced->socket->shutdown();
+        for (const auto& controller : controllers)
+            sendBrokerOp(*controller->socket, uint8_t(BrokerOp::peerLeft), ByteWriter().u32(replaced->id).take());
+    }
     return true;
 }
 
@@ -135,30 +143,43 @@ void SignalBroker::Core::handle(Member& member, Frame& frame) {
 }
 
 void SignalBroker::Core::leave(const std::shared_ptr<Member>& member) {
-    std::lock_guard lock(mutex);
-    members.erase(member);
-    member->socket->shutdown();
-    if (!member->joined) {
+    std::vector<std::shared_ptr<Member>> told;
+    {
+        std::lock_guard lock(mutex);
+        members.erase(member);
+        member->socket->shutdown();
+        auto found = rooms.find(member->roomId);
+        if (member->joined && found != rooms.end()) {
+            Room& room = found->second;
+            if (member->role == Role::controller) {
+                room.controllers.erase(member->id);
+                if (room.controlled)
+                    told.push_back(room.controlled);
+            } else if (room.controlled == member) {
+                room.controlled.reset();
+                for (const auto& [id, controller] : room.controllers)
+                    told.push_back(controller);
+            }
+            if (!room.controlled && room.controllers.empty())
+                rooms.erase(found);
+        }
+        member->joined = false;
         changed.notify_all();
-        return;
     }
-    member->joined = false;
-    auto found = rooms.find(member->roomId);
-    if (found == rooms.end())
-        return;
-    Room& room = found->second;
-    if (member->role == Role::controller) {
-        room.controllers.erase(member->id);
-        if (room.controlled)
-            sendBrokerOp(*room.controlled->socket, uint8_t(BrokerOp::peerLeft), ByteWriter().u32(member->id).take());
-    } else if (room.controlled == member) {
-        room.controlled.reset();
-        for (const auto& [id, controller] : room.controllers)
-            sendBrokerOp(*controller->socket, uint8_t(BrokerOp::peerLeft), ByteWriter().u32(member->id).take());
+    for (const auto& other : told)
+        sendBrokerOp(*other->socket, uint8_t(BrokerOp::peerLeft), ByteWriter().u32(member->id).take());
+}
+
+size_t SignalBroker::Core::pushTo(const std::string& roomId, const Role* role, const std::string& text) {
+    std::vector<std::shared_ptr<Member>> reached;
+    {
+        std::lock_guard lock(mutex);
+        reached = roomMembers(roomId, role);
     }
-    if (!room.controlled && room.controllers.empty())
-        rooms.erase(found);
-    changed.notify_all();
+    const std::vector<uint8_t> body(text.begin(), text.end());
+    for (const auto& member : reached)
+        sendBrokerOp(*member->socket, uint8_t(BrokerOp::push), body);
+    return reached.size();
 }
 
 std::vector<std::shared_ptr<SignalBroker::Core::Member>> SignalBroker::Core::roomMembers(const std::string& roomId,

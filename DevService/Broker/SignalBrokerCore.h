@@ -51,7 +51,9 @@ struct SignalBroker::Core : std::enable_shared_from_this<SignalBroker::Core> {
     void relayFromControlled(Member& member, quarn::wire::Frame& frame);
     void leave(const std::shared_ptr<Member>& member);
     void spawn(std::function<void()> body);
+    size_t pushTo(const std::string& roomId, const Role* role, const std::string& text);
 
+    // Sends go out after the lock is released: a member that reads slowly must not hold up the others.
     // Under the lock: the members of a room with that role (both roles when role is absent).
     [[nodiscard]] std::vector<std::shared_ptr<Member>> roomMembers(const std::string& roomId, const Role* role) const;
     [[nodiscard]] Members count(const std::string& roomId) const;

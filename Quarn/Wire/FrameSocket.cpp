@@ -19,6 +19,8 @@ namespace quarn::wire {
 namespace {
 
 constexpr size_t kBufferSize = 256 * 1024;
+// The header and up to seven parts go out in one call.
+constexpr size_t kMaxParts = 8;
 
 void tune(int fd) {
     int one = 1;
@@ -83,15 +85,15 @@ bool FrameSocket::send(uint8_t channel, std::initializer_list<Part> parts) {
     size_t total = 0;
     for (const Part& part : parts)
         total += part.length;
-    if (total > kMaxPayload)
+    if (total > kMaxPayload || parts.size() >= kMaxParts)
         return false;
     uint8_t header[5] = {channel, static_cast<uint8_t>(total >> 24), static_cast<uint8_t>(total >> 16),
                          static_cast<uint8_t>(total >> 8), static_cast<uint8_t>(total)};
-    iovec vectors[8];
+    iovec vectors[kMaxParts];
     size_t count = 0;
     vectors[count++] = {header, sizeof header};
     for (const Part& part : parts) {
-        if (part.length > 0 && count < std::size(vectors))
+        if (part.length > 0)
             vectors[count++] = {const_cast<void*>(part.data), part.length};
     }
 

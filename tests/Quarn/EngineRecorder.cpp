@@ -136,6 +136,7 @@ uint32_t EngineRecorder::make(bool controller, const std::string& token, const s
                             0,
                             "",
                             0};
+    std::lock_guard creating(creating_);
     const uint32_t handle = controller ? controller_->loginRoom(&params) : controlled_->createRoom(&params);
     std::lock_guard lock(mutex_);
     returned_.insert(handle);
@@ -168,9 +169,12 @@ int32_t EngineRecorder::destroy(uint32_t handle) {
 
 void EngineRecorder::record(EngineEvent e) {
     std::function<void(const EngineEvent&)> hook;
+    e.onTestThread = std::this_thread::get_id() == testThread_;
+    if (!e.onTestThread) {
+        std::lock_guard creating(creating_);
+    }
     {
         std::lock_guard lock(mutex_);
-        e.onTestThread = std::this_thread::get_id() == testThread_;
         e.beforeCreatingCallReturned = !returned_.count(e.handle);
         e.afterEnd = ended_.count(e.handle) > 0;
         events_.push_back(e);

@@ -83,6 +83,9 @@ private:
     const std::thread::id testThread_;
     const Controller* controller_;
     const Controlled* controlled_;
+    // Held across a creating call and the note of its handle, as a caller that registers a handle would do: a
+    // callback that comes right as the call returns waits for the note instead of being taken for an early one.
+    std::mutex creating_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<EngineEvent> events_;
