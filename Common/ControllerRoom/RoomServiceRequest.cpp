@@ -1,6 +1,7 @@
 #include "Common/ControllerRoom/RoomServiceRequest.h"
 
 #include "Common/Storage/Network/APIRequest.h"
+#include "Common/Storage/Network/DataResponse.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ RoomServiceRequest::Send& replacement() {
 Promise<JoinRoomResponse> RoomServiceRequest::send(const API& target) {
     if (replacement())
         return replacement()(target);
-    return makeAPIRequest<JoinRoomResponse>(target);
+    return makeAPIRequest<DataResponse<JoinRoomResponse>>(target).map(
+        [](const DataResponse<JoinRoomResponse>& reply) { return reply.data; });
 }
 
 void RoomServiceRequest::replaceForTesting(Send send) {

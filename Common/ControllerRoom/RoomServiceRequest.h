@@ -6,8 +6,8 @@
 
 #include <functional>
 
-// The service calls that hand out room tokens (join, refresh, create), answered on the main queue. They go
-// through makeAPIRequest; tests put a stand-in of the service in its place.
+// The service calls that hand out room tokens (join, refresh, create), answered on the main queue with the reply's
+// data. They go through makeAPIRequest; tests put a stand-in of the service in its place.
 class RoomServiceRequest final {
 public:
     using Send = std::function<Promise<JoinRoomResponse>(const API& target)>;
