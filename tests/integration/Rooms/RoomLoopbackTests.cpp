@@ -6,6 +6,8 @@
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Module/Room/HomeConnectionViewModel.h"
+#include "Module/Room/HomePushActions.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/SessionMessages.h"
 #include "Proto/VexoPb.h"
@@ -285,6 +287,49 @@ TEST_F(RoomLoopbackTest, TwoLoginsMakeOneServiceCallAndAnExpiredRefreshJoinsOnce
     EXPECT_EQ(requestsTo("/api/v1/room/join/refetch"), 1u);
     EXPECT_EQ(requestsTo(join), 2u);
     ASSERT_TRUE(waitFor([&] { return room->roomConnectionState() == ConnectionControllerRoomState::loggedIn; }));
+}
+
+class HomeOwner final : public HomeConnectionDelegate {
+public:
+    std::vector<std::string> pushes;
+    void connectStreamerPush(const std::string& text) override { pushes.push_back(text); }
+    void noticeReconnectSignaling() override {}
+};
+
+TEST_F(RoomLoopbackTest, TheHomeConnectionKeepsItsOwnRoomAndReceivesPushes) {
+    std::vector<std::string> wakes;
+    HomePushActions::shared().sendMagicPacketToBroadcast = [&wakes](const std::string& ip, const std::string& mask,
+                                                                    const std::string& mac) {
+        wakes.push_back(ip + " " + mask + " " + mac);
+    };
+    auto owner = std::make_shared<HomeOwner>();
+    auto home = HomeConnectionViewModel::make();
+    home->setDelegate(owner);
+    ASSERT_TRUE(waitFor([&] { return home->connectionState.value() == HomeConnectionState::normal; }));
+
+    // The room is this computer's own: its device id names it.
+    std::optional<std::string> ownDeviceId;
+    for (const auto& request : sharedDevService().hook().requests()) {
+        if (request.path != "/api/v1/room/create")
+            continue;
+        auto header = request.headers.find("x-param-device-id");
+        ownDeviceId = header == request.headers.end() ? std::string() : header->second;
+    }
+    ASSERT_TRUE(ownDeviceId);
+    auto* broker = DevServiceSignaling::broker();
+    const std::string wellFormed = R"({"type":"wake_on_lan","data":{"target_device":{"inner_ip":"192.168.1.20",)"
+                                   R"("subnet_mask":"255.255.255.0","mac":"aa:bb:cc:dd:ee:ff"}}})";
+    const std::string malformed = R"({"type":"wake_on_lan","data":{"target_device":{"inner_ip":"192.168.1.20",)"
+                                  R"("subnet_mask":"255.255.255.0","mac":"aa:bb:cc:dd:ee:ff; reboot"}}})";
+    const std::string changed = R"({"type":"device_info_changed","data":{"device_id":"dev-win-01"}})";
+    for (const auto& text : {malformed, wellFormed, changed})
+        ASSERT_EQ(broker->push(*ownDeviceId, SignalBroker::Role::controlled, text), 1u);
+    ASSERT_TRUE(waitFor([&] { return owner->pushes.size() == 2; }));
+    EXPECT_THAT(owner->pushes, ElementsAre(wellFormed, changed));
+    EXPECT_THAT(wakes, ElementsAre("192.168.1.20 255.255.255.0 aa:bb:cc:dd:ee:ff"));
+
+    home->closeAll();
+    HomePushActions::shared() = {};
 }
 
 } // namespace
