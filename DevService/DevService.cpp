@@ -267,7 +267,7 @@ struct DevService::Impl {
             std::lock_guard lock(core->mutex);
             core->remotes.insert(req.remote_addr + ":" + std::to_string(req.remote_port));
             if (core->requests.size() >= kMaxRecordedRequests)
-                core->requests.erase(core->requests.begin());
+                core->requests.pop_front();
             core->requests.push_back({req.method, path, query, headers, req.body, req.remote_addr});
         }
 
