@@ -5,6 +5,7 @@
 #include "Bridge/StreamerStates.h"
 #include "Common/ControllerRoom/ControllerConnectRoomDelegateBox.h"
 #include "Common/ControllerRoom/ControllerConnectRoomType.h"
+#include "Common/ControllerRoom/RoomDelegateRef.h"
 #include "Common/ControllerRoom/SentProtoBufMessageChannel.h"
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/Response/JoinRoomResponse.h"

@@ -23,11 +23,6 @@ void replaceAll(std::string& text, std::string_view mark, const std::string& val
 
 } // namespace
 
-HomePushActions& HomePushActions::shared() {
-    static HomePushActions actions;
-    return actions;
-}
-
 std::shared_ptr<HomeConnectionViewModel> HomeConnectionViewModel::make() {
     std::shared_ptr<HomeConnectionViewModel> model(new HomeConnectionViewModel);
     model->startConnect();
