@@ -5,9 +5,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-using RoomLoginTest = RoomTest;
+using ControllerRoomLoginTest = RoomTest;
 
-TEST_F(RoomLoginTest, TwoLoginsOnAnIdleRoomMakeOneServiceCallAndShareTheHandle) {
+TEST_F(ControllerRoomLoginTest, TwoLoginsOnAnIdleRoomMakeOneServiceCallAndShareTheHandle) {
     auto room = makeRoom();
     auto first = std::make_shared<RecordingRoomDelegate>();
     auto second = std::make_shared<RecordingRoomDelegate>();
@@ -39,7 +39,7 @@ TEST_F(RoomLoginTest, TwoLoginsOnAnIdleRoomMakeOneServiceCallAndShareTheHandle) 
     EXPECT_EQ(events[0].params, (std::vector<std::pair<std::string, std::string>>{{"device_id", "device-1"}}));
 }
 
-TEST_F(RoomLoginTest, AFailedLoginRejectsEveryWaiterWithTheSameErrorAndBooksIt) {
+TEST_F(ControllerRoomLoginTest, AFailedLoginRejectsEveryWaiterWithTheSameErrorAndBooksIt) {
     auto room = makeRoom();
     auto a = room->loginRoom(false, nullptr);
     auto b = room->loginRoom(false, nullptr);
@@ -57,7 +57,7 @@ TEST_F(RoomLoginTest, AFailedLoginRejectsEveryWaiterWithTheSameErrorAndBooksIt) 
     EXPECT_EQ(engine().count("loginRoom"), 0u);
 }
 
-TEST_F(RoomLoginTest, ALoggedInRoomAnswersAtOnceAndStillRegisters) {
+TEST_F(ControllerRoomLoginTest, ALoggedInRoomAnswersAtOnceAndStillRegisters) {
     auto owner = std::make_shared<RecordingRoomDelegate>();
     auto room = loggedInRoom(owner);
     ASSERT_EQ(room->roomConnectionState(), streamer::ConnectionControllerRoomState::loggedIn);
@@ -74,7 +74,7 @@ TEST_F(RoomLoginTest, ALoggedInRoomAnswersAtOnceAndStillRegisters) {
     EXPECT_EQ(room->roomRegisterDelegateBoxs().size(), 2u);
 }
 
-TEST_F(RoomLoginTest, AStoredAnswerIsRefreshedAndExitingForgetsIt) {
+TEST_F(ControllerRoomLoginTest, AStoredAnswerIsRefreshedAndExitingForgetsIt) {
     auto room = makeRoom();
     (void)room->loginRoom(false, nullptr);
     service.answer(0, FakeRoomService::room("token-1"));
@@ -104,7 +104,7 @@ TEST_F(RoomLoginTest, AStoredAnswerIsRefreshedAndExitingForgetsIt) {
     EXPECT_EQ(service.requests.at(2).target.kind(), API::Case::joinRoom);
 }
 
-TEST_F(RoomLoginTest, TheRunChoosesItsServiceCall) {
+TEST_F(ControllerRoomLoginTest, TheRunChoosesItsServiceCall) {
     struct Case {
         ControllerConnectRoomType type;
         std::optional<std::string> passCode;
@@ -123,7 +123,7 @@ TEST_F(RoomLoginTest, TheRunChoosesItsServiceCall) {
     }
 }
 
-TEST_F(RoomLoginTest, AnAssistanceRoomWithoutAPassCodeJoinsWithAnEmptyOne) {
+TEST_F(ControllerRoomLoginTest, AnAssistanceRoomWithoutAPassCodeJoinsWithAnEmptyOne) {
     auto room = makeRoom("device-9", ControllerConnectRoomType::assist, std::nullopt);
     (void)room->loginRoom(false, nullptr);
     const APITask task = service.requests.at(0).target.task();
@@ -131,13 +131,13 @@ TEST_F(RoomLoginTest, AnAssistanceRoomWithoutAPassCodeJoinsWithAnEmptyOne) {
     EXPECT_EQ(task.parameters.at("connect_code"), JsonValue(""));
 }
 
-TEST_F(RoomLoginTest, ADeviceIdIsOnePathSegment) {
+TEST_F(ControllerRoomLoginTest, ADeviceIdIsOnePathSegment) {
     auto room = makeRoom("../a b/c");
     (void)room->loginRoom(false, nullptr);
     EXPECT_EQ(service.paths(), std::vector<std::string>{"/api/v1/room/join/by_device/..%2Fa%20b%2Fc"});
 }
 
-TEST_F(RoomLoginTest, ARefreshFailingWithObjectNotExistJoinsExactlyOnce) {
+TEST_F(ControllerRoomLoginTest, ARefreshFailingWithObjectNotExistJoinsExactlyOnce) {
     auto room = makeRoom();
     (void)room->loginRoom(false, nullptr);
     service.answer(0, FakeRoomService::room("token-1"));
@@ -163,7 +163,7 @@ TEST_F(RoomLoginTest, ARefreshFailingWithObjectNotExistJoinsExactlyOnce) {
     EXPECT_EQ(ConnectErrorRecord::shared().errorType, ConnectErrorType::httpRefetchToken);
 }
 
-TEST_F(RoomLoginTest, RetryStopsAtTheCodesThatNeverRetry) {
+TEST_F(ControllerRoomLoginTest, RetryStopsAtTheCodesThatNeverRetry) {
     auto room = makeRoom();
     service.autoReply = [](const API&) { return FakeRoomService::serviceError(2006); };
     auto result = room->loginRoomWithRetry(false, nullptr);
@@ -172,7 +172,7 @@ TEST_F(RoomLoginTest, RetryStopsAtTheCodesThatNeverRetry) {
     EXPECT_EQ(result.error()->code(), 2006);
 }
 
-TEST_F(RoomLoginTest, RetryMakesThreeAttemptsThreeSecondsApartAndKeepsTheLastError) {
+TEST_F(ControllerRoomLoginTest, RetryMakesThreeAttemptsThreeSecondsApartAndKeepsTheLastError) {
     auto room = makeRoom();
     int attempt = 0;
     service.autoReply = [&attempt](const API&) {
@@ -189,7 +189,7 @@ TEST_F(RoomLoginTest, RetryMakesThreeAttemptsThreeSecondsApartAndKeepsTheLastErr
     EXPECT_EQ(ConnectErrorRecord::shared().errorCode, -1);
 }
 
-TEST_F(RoomLoginTest, ARetryAfterTheRoomWasReleasedAnswersHandleZero) {
+TEST_F(ControllerRoomLoginTest, ARetryAfterTheRoomWasReleasedAnswersHandleZero) {
     auto room = makeRoom();
     service.autoReply = [](const API&) { return HTTPClientError::make(HTTPClientError::timedOut); };
     auto result = room->loginRoomWithRetry(false, nullptr);
@@ -200,7 +200,7 @@ TEST_F(RoomLoginTest, ARetryAfterTheRoomWasReleasedAnswersHandleZero) {
     EXPECT_EQ(service.requests.size(), 1u);
 }
 
-TEST_F(RoomLoginTest, AReportForAnotherHandleChangesNothing) {
+TEST_F(ControllerRoomLoginTest, AReportForAnotherHandleChangesNothing) {
     auto delegate = std::make_shared<RecordingRoomDelegate>();
     auto room = makeRoom();
     (void)room->loginRoom(false, delegate);
@@ -213,7 +213,7 @@ TEST_F(RoomLoginTest, AReportForAnotherHandleChangesNothing) {
     EXPECT_TRUE(delegate->events.empty());
 }
 
-TEST_F(RoomLoginTest, DelegatesSeeTheFirstLoggedInReportWhileTheLoginIsStillAwaited) {
+TEST_F(ControllerRoomLoginTest, DelegatesSeeTheFirstLoggedInReportWhileTheLoginIsStillAwaited) {
     auto delegate = std::make_shared<RecordingRoomDelegate>();
     std::shared_ptr<ControllerConnectRoom> room = makeRoom();
     std::vector<bool> awaited;
@@ -232,7 +232,7 @@ TEST_F(RoomLoginTest, DelegatesSeeTheFirstLoggedInReportWhileTheLoginIsStillAwai
     EXPECT_EQ(room->roomConnectedErrCode(), 7);
 }
 
-TEST_F(RoomLoginTest, EveryWaiterIsAnswered) {
+TEST_F(ControllerRoomLoginTest, EveryWaiterIsAnswered) {
     auto room = makeRoom();
     (void)room->loginRoom(false, nullptr);
     service.answer(0, FakeRoomService::room("token-1"));
@@ -259,7 +259,7 @@ TEST_F(RoomLoginTest, EveryWaiterIsAnswered) {
     EXPECT_TRUE(stuck.error()->is(PromiseError::domain, PromiseError::timedOut));
 }
 
-TEST_F(RoomLoginTest, AStateReportedAsSoonAsTheEngineLogsInIsNotLost) {
+TEST_F(ControllerRoomLoginTest, AStateReportedAsSoonAsTheEngineLogsInIsNotLost) {
     engine().onLogin([](FakeEngine& e, uint32_t handle) {
         e.controller().OnRoomState(handle, 1, 0);
         e.controller().OnRoomState(handle, 2, 0);
