@@ -5,6 +5,7 @@
 #include "DevService/DevServiceCertificates.h"
 #include "DevService/DevServiceRouting.h"
 #include "DevService/DevServiceSignature.h"
+#include "DevService/FeedbackEndpoints.h"
 
 #include <algorithm>
 #include <cctype>
@@ -140,8 +141,11 @@ struct DevService::Impl {
     }
 
     // The first fault that matches, used up by one.
-    std::optional<DevServiceFault> takeFault(const std::string& path) {
+    // The release generation is read under the same lock as the fault, so a release that comes between taking a
+    // delay and starting to wait still ends the wait.
+    std::optional<DevServiceFault> takeFault(const std::string& path, uint64_t& generation) {
         std::lock_guard lock(core->mutex);
+        generation = core->releaseGeneration;
         for (auto it = core->faults.begin(); it != core->faults.end(); ++it) {
             if (!it->path.empty() && it->path != path)
                 continue;
@@ -153,9 +157,8 @@ struct DevService::Impl {
         return std::nullopt;
     }
 
-    void waitOut(double seconds) {
+    void waitOut(double seconds, uint64_t generation) {
         std::unique_lock lock(core->mutex);
-        const uint64_t generation = core->releaseGeneration;
         ++core->heldNow;
         core->released.wait_for(lock, std::chrono::duration<double>(seconds),
                                 [&] { return core->stopping || core->releaseGeneration != generation; });
@@ -274,12 +277,13 @@ struct DevService::Impl {
             core->requests.push_back({req.method, path, query, headers, req.body, req.remote_addr});
         }
 
-        auto fault = takeFault(path);
+        uint64_t generation = 0;
+        auto fault = takeFault(path, generation);
         int statusOverride = 0;
         if (fault) {
             switch (fault->kind) {
             case DevServiceFault::Kind::delay:
-                waitOut(fault->seconds);
+                waitOut(fault->seconds, generation);
                 break;
             case DevServiceFault::Kind::drop:
                 res.set_content_provider(64, "application/json",
@@ -299,6 +303,8 @@ struct DevService::Impl {
             }
         }
 
+        if (DevServiceFeedback::answer(req, path, address(), res))
+            return;
         DevServiceReply reply = answer(req, path, query, headers);
         res.status = statusOverride ? statusOverride : reply.status;
         res.set_content(reply.body, "application/json");

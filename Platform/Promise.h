@@ -166,7 +166,9 @@ public:
         using R = std::invoke_result_t<F&, const T&>;
         if constexpr (promise_detail::IsPromise<R>::value) {
             using U = typename promise_detail::IsPromise<R>::Value;
-            auto [next, resolver] = Promise<U>::pending();
+            auto nextAndResolver = Promise<U>::pending();
+            auto next = nextAndResolver.first;
+            auto resolver = nextAndResolver.second;
             auto fn = promise_detail::share(std::forward<F>(body));
             observe(
                 [fn, resolver](const Result& r) {
@@ -187,7 +189,9 @@ public:
     auto map(F&& body, DispatchQueue& on = DispatchQueue::main()) const {
         using R = std::invoke_result_t<F&, const T&>;
         using U = std::conditional_t<std::is_void_v<R>, Void, R>;
-        auto [next, resolver] = Promise<U>::pending();
+        auto nextAndResolver = Promise<U>::pending();
+        auto next = nextAndResolver.first;
+        auto resolver = nextAndResolver.second;
         auto fn = promise_detail::share(std::forward<F>(body));
         observe(
             [fn, resolver](const Result& r) {
@@ -212,7 +216,9 @@ public:
     // Runs the handler on a rejection. The returned promise fulfils once the chain has finished either way.
     template <class F>
     Promise<Void> catchError(F&& handler, DispatchQueue& on = DispatchQueue::main()) const {
-        auto [next, resolver] = Promise<Void>::pending();
+        auto nextAndResolver = Promise<Void>::pending();
+        auto next = nextAndResolver.first;
+        auto resolver = nextAndResolver.second;
         auto fn = promise_detail::share(std::forward<F>(handler));
         observe(
             [fn, resolver](const Result& r) {
@@ -228,7 +234,9 @@ public:
     template <class F>
     Promise recover(F&& body, DispatchQueue& on = DispatchQueue::main()) const {
         using R = std::invoke_result_t<F&, const Error&>;
-        auto [next, resolver] = pending();
+        auto nextAndResolver = pending();
+        auto next = nextAndResolver.first;
+        auto resolver = nextAndResolver.second;
         auto fn = promise_detail::share(std::forward<F>(body));
         observe(
             [fn, resolver](const Result& r) {
@@ -247,7 +255,9 @@ public:
     // Runs the body once the promise settles, either way, and passes the result on.
     template <class F>
     Promise ensure(F&& body, DispatchQueue& on = DispatchQueue::main()) const {
-        auto [next, resolver] = pending();
+        auto nextAndResolver = pending();
+        auto next = nextAndResolver.first;
+        auto resolver = nextAndResolver.second;
         auto fn = promise_detail::share(std::forward<F>(body));
         observe(
             [fn, resolver](const Result& r) {
@@ -260,7 +270,9 @@ public:
 
     // Rejects with PromiseError::timedOut unless settled within the time.
     Promise timeout(double seconds) const {
-        auto [next, resolver] = pending();
+        auto nextAndResolver = pending();
+        auto next = nextAndResolver.first;
+        auto resolver = nextAndResolver.second;
         pipe(resolver);
         DispatchQueue::main().asyncAfter(seconds,
                                          [resolver] { resolver.reject(PromiseError::make(PromiseError::timedOut)); });
@@ -285,7 +297,9 @@ private:
 // Fulfils with every value, in order, once all fulfil; rejects with the first rejection.
 template <class T>
 Promise<std::vector<T>> when(const std::vector<Promise<T>>& promises) {
-    auto [next, resolver] = Promise<std::vector<T>>::pending();
+    auto nextAndResolver = Promise<std::vector<T>>::pending();
+    auto next = nextAndResolver.first;
+    auto resolver = nextAndResolver.second;
     if (promises.empty()) {
         resolver.fulfill({});
         return next;
@@ -325,7 +339,9 @@ Promise<std::vector<T>> when(const std::vector<Promise<T>>& promises) {
 template <class... Ts>
     requires(sizeof...(Ts) >= 2)
 Promise<std::tuple<Ts...>> when(const Promise<Ts>&... promises) {
-    auto [next, resolver] = Promise<std::tuple<Ts...>>::pending();
+    auto nextAndResolver = Promise<std::tuple<Ts...>>::pending();
+    auto next = nextAndResolver.first;
+    auto resolver = nextAndResolver.second;
     struct Gather {
         std::mutex mutex;
         std::tuple<std::optional<Ts>...> values;
@@ -356,7 +372,9 @@ Promise<std::tuple<Ts...>> when(const Promise<Ts>&... promises) {
 // Settles like the first of the promises to settle.
 template <class T>
 Promise<T> race(const std::vector<Promise<T>>& promises) {
-    auto [next, resolver] = Promise<T>::pending();
+    auto nextAndResolver = Promise<T>::pending();
+    auto next = nextAndResolver.first;
+    auto resolver = nextAndResolver.second;
     for (const auto& promise : promises)
         promise.pipe(resolver);
     return next;
@@ -373,7 +391,9 @@ auto retry(int maxAttempts, double delay, std::function<bool(const Error&)> cond
     using P = std::invoke_result_t<F&>;
     static_assert(promise_detail::IsPromise<P>::value, "retry's body returns a promise");
     using T = typename P::Value;
-    auto [next, resolver] = P::pending();
+    auto nextAndResolver = P::pending();
+    auto next = nextAndResolver.first;
+    auto resolver = nextAndResolver.second;
 
     struct Retrier : std::enable_shared_from_this<Retrier> {
         int maxAttempts;

@@ -1,12 +1,12 @@
 #include "Common/Tools/WindowInitLocation.h"
 
+#include "Common/Log/Log.h"
 #include "Common/Tools/WindowRecordStore.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include "Common/Log/Log.h"
 
 namespace {
 

@@ -1,0 +1,96 @@
+#include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
+
+#include "Common/Log/Log.h"
+#include "Proto/FeatureLevels.h"
+#include "Proto/PbRpcRequestIdManager.h"
+#include "Proto/RpcAnswerMatcher.h"
+#include "Proto/RpcPairing.h"
+
+#include <string>
+
+Promise<VexoPb_RpcResponse> PbRpcManager::request(PbApi api, std::shared_ptr<const PbRpcRequestConfig> config) {
+    auto call = std::make_shared<PbRpcRequest>(std::move(api), std::move(config));
+    std::weak_ptr<PbRpcManager> weak = weak_from_this();
+    // A manager that is gone sends nothing; its resolver is dropped and the promise ends as abandoned.
+    return Promise<VexoPb_RpcResponse>([weak, call](Resolver<VexoPb_RpcResponse> resolver) {
+        if (auto self = weak.lock())
+            self->send(call, resolver);
+    });
+}
+
+void PbRpcManager::send(const std::shared_ptr<PbRpcRequest>& call, const Resolver<VexoPb_RpcResponse>& resolver) {
+    const int64_t requestId = PbRpcRequestIdManager::share().stampRequest(call->rpcRequest);
+    Log::debug("PbRpcRequestIdManager.share.requsetID: " + std::to_string(requestId));
+
+    // The gate reads only the stored levels: they outlive reset() until the next handshake replaces them.
+    const bool forced = call->politic == PbRpcRequestPolitic::nonsupportForceRequest;
+    std::optional<int32_t> level;
+    if (serverFeatureList_)
+        level = featureLevel(FeatureLevels::fromFlag(*serverFeatureList_), call->api.requiredFeature());
+    if (!forced && !(level && *level > 0)) {
+        resolver.reject(PbApiError::nonsupportFeature(call->rpcRequest).toError());
+        return;
+    }
+    if (!forced && call->config && call->config->needCompatibilityVersion &&
+        !(level && *level >= *call->config->needCompatibilityVersion)) {
+        resolver.reject(PbApiError::noncompatibilityFeature(call->rpcRequest).toError());
+        return;
+    }
+
+    // Registered, with its timer, before the send: an answer can never arrive ahead of its entry.
+    if (call->rpcNeedResponse) {
+        waitingCallBackMap_.set(requestId, Waiting{resolver, call});
+        auto self = shared_from_this();
+        DispatchQueue::main().asyncAfter(call->rpcTimeoutInterval,
+                                         [self, requestId] { self->timeoutRequest(requestId); });
+    }
+
+    const VexoPb_Message message = RpcPairing::envelope(call->rpcRequest);
+    const int result = sendContent_ ? sendContent_(message, *call) : kNoSendFunction;
+
+    if (call->rpcNeedResponse) {
+        if (call->config && call->config->channelErrorCancelResponse && result != 0) {
+            // Withdrawn: no answer will be matched and the timer will find nothing, so the caller is told now.
+            if (waitingCallBackMap_.get(requestId)) {
+                waitingCallBackMap_.removeValue(requestId);
+                resolver.reject(PbApiError::sendFailed(call->rpcRequest, result).toError());
+            }
+        }
+    } else if (result == 0) {
+        // Nothing will answer: the call ends once the message has gone.
+        resolver.fulfill(VexoPb_RpcResponse());
+    } else {
+        resolver.reject(PbApiError::sendFailed(call->rpcRequest, result).toError());
+    }
+    if (call->config && call->config->channelResultBlock)
+        call->config->channelResultBlock(result);
+}
+
+void PbRpcManager::timeoutRequest(int64_t requestId) {
+    auto waiting = waitingCallBackMap_.get(requestId);
+    if (!waiting)
+        return;
+    waitingCallBackMap_.removeValue(requestId);
+    waiting->resolver.reject(PbApiError::requestTimeout(waiting->request->rpcRequest).toError());
+}
+
+void PbRpcManager::channelDidReady(const VexoPb_FeatureFlag& serverFeatureList) {
+    Log::info("PbRpcManager -- channelDidReady-" + std::to_string(serverFeatureList.ff_capture_setting()));
+    isReady_ = true;
+    serverFeatureList_ = serverFeatureList;
+}
+
+void PbRpcManager::reset() {
+    Log::info("PbRpcManager -- channelReset");
+    isReady_ = false;
+}
+
+bool PbRpcManager::deliverAnswer(const VexoPb_RpcResponse& response) {
+    const int64_t requestId = RpcAnswerMatcher::answeredRequestId(response);
+    auto waiting = waitingCallBackMap_.get(requestId);
+    if (!waiting)
+        return false;
+    waitingCallBackMap_.removeValue(requestId);
+    waiting->resolver.fulfill(response);
+    return true;
+}

@@ -1,0 +1,77 @@
+#include "Common/UI/Alerts.h"
+
+#include "Common/UI/NetworkReachability.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/Error.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
+                       const std::optional<QPixmap>& icon, const QStringList& buttons,
+                       std::function<void(int index)> completion) {
+    auto* alert = new QMessageBox(window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    // Alert texts often carry service messages: shown as written, never read as markup.
+    alert->setTextFormat(Qt::PlainText);
+    alert->setText(message);
+    alert->setInformativeText(informativeText);
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    if (icon)
+        alert->setIconPixmap(*icon);
+    else if (const QIcon appIcon = QApplication::windowIcon(); !appIcon.isNull())
+        alert->setIconPixmap(appIcon.pixmap(64));
+    QList<QAbstractButton*> added;
+    for (const QString& title : buttons)
+        added.append(alert->addButton(title, QMessageBox::ActionRole));
+    QObject::connect(alert, &QMessageBox::buttonClicked, alert,
+                     [added, completion = std::move(completion)](QAbstractButton* button) {
+                         const auto index = added.indexOf(button);
+                         if (index >= 0 && completion)
+                             completion(static_cast<int>(index));
+                     });
+    alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    alert->open();
+    return alert;
+}
+
+ErrorAlertTexts errorAlertTexts(const std::optional<QString>& title, const std::optional<QString>& message,
+                                const std::optional<QString>& buttonTitle, const std::optional<Error>& error,
+                                bool checkNetwork, bool reachable) {
+    const ErrorAlertTexts defaults{QString::fromStdString(Localizable::Common::Error::Alert::title()),
+                                   QString::fromStdString(Localizable::Common::Error::Alert::message()),
+                                   QString::fromStdString(Localizable::Common::Error::Alert::cancel())};
+    if (checkNetwork && !reachable)
+        return defaults;
+    auto given = [](const std::optional<QString>& text) { return text && !text->isEmpty(); };
+    ErrorAlertTexts texts = defaults;
+    if (given(title))
+        texts.title = *title;
+    if (given(message))
+        texts.message = *message;
+    else if (error && !error->description().empty())
+        texts.message = QString::fromStdString(error->description());
+    if (given(buttonTitle))
+        texts.button = *buttonTitle;
+    return texts;
+}
+
+void showErrorAlert(const std::optional<QString>& title, const std::optional<QString>& message,
+                    const std::optional<QString>& buttonTitle, const std::optional<Error>& error, bool checkNetwork) {
+    DispatchQueue::main().async([=] {
+        const ErrorAlertTexts texts =
+            errorAlertTexts(title, message, buttonTitle, error, checkNetwork, NetworkReachability::isReachable());
+        QWidget* window = QApplication::activeWindow();
+        if (!window)
+            return;
+        showAlert(window, texts.title, texts.message, assetImage("icon_alert_warning"), {texts.button}, {});
+    });
+}

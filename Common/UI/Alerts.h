@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Error;
+class QMessageBox;
+class QWidget;
+
+// Shows an alert attached to a window (window-modal); the completion gets the index of the pressed button in the
+// order given. The alert deletes itself when it closes.
+QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
+                       const std::optional<QPixmap>& icon, const QStringList& buttons,
+                       std::function<void(int index)> completion);
+
+struct ErrorAlertTexts {
+    QString title;
+    QString message;
+    QString button;
+    friend bool operator==(const ErrorAlertTexts&, const ErrorAlertTexts&) = default;
+};
+
+// The texts of the common error alert: the defaults while offline when asked to check the network, otherwise
+// what is given, falling back to the error's description and then to the defaults.
+[[nodiscard]] ErrorAlertTexts errorAlertTexts(const std::optional<QString>& title,
+                                              const std::optional<QString>& message,
+                                              const std::optional<QString>& buttonTitle,
+                                              const std::optional<Error>& error, bool checkNetwork, bool reachable);
+
+// The common error alert, on the active window; nothing shows when no window is active. Callable from any
+// thread: it always continues on the main queue.
+void showErrorAlert(const std::optional<QString>& title, const std::optional<QString>& message,
+                    const std::optional<QString>& buttonTitle, const std::optional<Error>& error, bool checkNetwork);

@@ -1,0 +1,34 @@
+#include "Common/UI/AutoManagedWindowController.h"
+
+namespace {
+CustomWindowControllerRegistry* gRegistry = nullptr;
+}
+
+void AutoManagedWindowController::setRegistry(CustomWindowControllerRegistry* registry) {
+    gRegistry = registry;
+}
+
+CustomWindowControllerRegistry* AutoManagedWindowController::registry() {
+    return gRegistry;
+}
+
+AutoManagedWindowController::AutoManagedWindowController(BaseWindow* window) : BaseWindowController(window) {
+    registerWithAppDelegate();
+}
+
+AutoManagedWindowController::~AutoManagedWindowController() {
+    if (window() && window()->delegate() == this)
+        window()->setDelegate(nullptr);
+}
+
+void AutoManagedWindowController::registerWithAppDelegate() {
+    if (gRegistry)
+        gRegistry->addCustomWindowController(this);
+    if (window())
+        window()->setDelegate(this);
+}
+
+void AutoManagedWindowController::windowWillClose(BaseWindow&) {
+    if (gRegistry)
+        gRegistry->removeCustomWindowController(this);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Ruvane/View.h"
+
+// The base of the program's views. A view that sets canMoveWindow lets the user drag its window by it.
+class BaseView : public Ruvane::View {
+public:
+    explicit BaseView(QWidget* parent = nullptr);
+
+    [[nodiscard]] bool canMoveWindow() const { return canMoveWindow_; }
+    void setCanMoveWindow(bool can) { canMoveWindow_ = can; }
+    [[nodiscard]] virtual bool mouseDownCanMoveWindow() const { return canMoveWindow_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool canMoveWindow_ = false;
+};

@@ -1,0 +1,102 @@
+#include "Common/UI/CustomOutlineBaseCellView.h"
+
+#include "Ruvane/GeometryQt.h"
+#include "Ruvane/View.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+CustomOutlineBaseCellView::CustomOutlineBaseCellView(QWidget* parent) : QWidget(parent) {
+    contentView();
+    update();
+}
+
+Ruvane::View* CustomOutlineBaseCellView::contentView() {
+    if (!contentView_) {
+        contentView_ = new Ruvane::View(this);
+        contentView_->setGeometry(rect());
+        contentView_->setCornerRadius(5);
+        contentView_->layer().masksToBounds = true;
+        contentView_->installEventFilter(this);
+        contentView_->setAttribute(Qt::WA_Hover);
+    }
+    return contentView_;
+}
+
+void CustomOutlineBaseCellView::setContentInset(const Ruvane::EdgeInsets& inset) {
+    contentInset_ = inset;
+    contentView()->setGeometry(Ruvane::toPixels(
+        QRectF(inset.left, inset.top, width() - inset.left - inset.right, height() - inset.top - inset.bottom)));
+}
+
+void CustomOutlineBaseCellView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setContentInset(contentInset_);
+}
+
+void CustomOutlineBaseCellView::paint(const std::optional<QColor>& color) {
+    contentView()->setLayerBackgroundColor(color ? *color : QColor(Qt::transparent));
+}
+
+std::optional<QColor> CustomOutlineBaseCellView::shownBackgroundColor() const {
+    if (!contentView_)
+        return std::nullopt;
+    return contentView_->layer().backgroundColor;
+}
+
+void CustomOutlineBaseCellView::setSelected(bool selected) {
+    isSelected_ = selected;
+    if (selected)
+        paint(selectBackgroundColor ? selectBackgroundColor : normalBackgroundColor);
+    else
+        paint(normalBackgroundColor);
+}
+
+void CustomOutlineBaseCellView::applyHoverBackgroundColor() {
+    if (isHoverEnable && !isSelected_ && hoverBackgroundColor)
+        paint(hoverBackgroundColor);
+}
+
+void CustomOutlineBaseCellView::applyNormalBackgroundColor() {
+    if (isHoverEnable && !isSelected_ && normalBackgroundColor)
+        paint(normalBackgroundColor);
+}
+
+void CustomOutlineBaseCellView::applyPressedBackgroundColor() {
+    if (pressedBackgroundColor)
+        paint(pressedBackgroundColor);
+}
+
+void CustomOutlineBaseCellView::applySelectBackgroundColor() {
+    if (selectBackgroundColor)
+        paint(selectBackgroundColor);
+}
+
+bool CustomOutlineBaseCellView::clickMaySelect() {
+    return !canBeSelectedCallBack || canBeSelectedCallBack(*this);
+}
+
+void CustomOutlineBaseCellView::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    event->accept();
+    if (clickCallBack)
+        clickCallBack(*this);
+    if (clickMaySelect())
+        applyPressedBackgroundColor();
+}
+
+void CustomOutlineBaseCellView::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (clickMaySelect())
+        applySelectBackgroundColor();
+}
+
+bool CustomOutlineBaseCellView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == contentView_) {
+        if (event->type() == QEvent::Enter)
+            applyHoverBackgroundColor();
+        else if (event->type() == QEvent::Leave)
+            applyNormalBackgroundColor();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,111 @@
+#include "Common/UI/NSLabelClickableLinks.h"
+
+#include "Ruvane/TextLayout.h"
+
+#include <QMouseEvent>
+
+NSLabelClickableLinks::NSLabelClickableLinks(QWidget* parent) : CustomLabel(parent) {
+    setMouseTracking(true);
+}
+
+void NSLabelClickableLinks::setAttributedStringValue(const Ruvane::AttributedString& text) {
+    CustomLabel::setAttributedStringValue(text);
+    parseLinks();
+}
+
+void NSLabelClickableLinks::parseLinks() {
+    links_.clear();
+    const Ruvane::AttributedString text = attributedStringValue();
+    for (const auto& run : text.runs()) {
+        if (!run.attributes.link)
+            continue;
+        const auto& [name, urlText] = *run.attributes.link;
+        // A later run of the same name replaces the earlier one.
+        links_[name] = {run.start, run.length};
+        const QUrl url(urlText, QUrl::StrictMode);
+        const bool openable =
+            url.isValid() && (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+        if (openable)
+            linkUrl_[name] = url;
+        else
+            linkUrl_.erase(name);
+    }
+}
+
+std::optional<int> NSLabelClickableLinks::characterAt(QPointF point) const {
+    if (stringValue().isEmpty())
+        return std::nullopt;
+    const QPointF origin = textOrigin();
+    const Ruvane::TextLayout layout(attributedStringValue(), layoutOptions(textWidth()));
+    const QPointF local = point - origin;
+    const int index = layout.characterIndexAt(local);
+    if (!layout.boundingRect(index, 1).contains(local))
+        return std::nullopt;
+    return index;
+}
+
+std::optional<QString> NSLabelClickableLinks::linkAt(QPointF point) const {
+    const auto index = characterAt(point);
+    if (!index)
+        return std::nullopt;
+    for (const auto& [name, range] : links_) {
+        if (range.contains(*index))
+            return name;
+    }
+    return std::nullopt;
+}
+
+void NSLabelClickableLinks::restyle(
+    const std::function<std::optional<Ruvane::TextAttributes>(const TextRange&)>& styleFor) {
+    Ruvane::AttributedString text = attributedStringValue();
+    bool changed = false;
+    for (const auto& [name, range] : links_) {
+        if (const auto style = styleFor(range)) {
+            text.addAttributes(*style, range.location, range.length);
+            changed = true;
+        }
+    }
+    if (changed)
+        setAttributedStringValue(text);
+}
+
+void NSLabelClickableLinks::mousePressEvent(QMouseEvent* event) {
+    const auto name = event->button() == Qt::LeftButton ? linkAt(event->position()) : std::nullopt;
+    if (!name) {
+        if (delegate_)
+            delegate_->didClickOutsideLinks(*this);
+        CustomLabel::mousePressEvent(event);
+        return;
+    }
+    const TextRange range = links_.at(*name);
+    if (delegate_) {
+        const auto found = linkUrl_.find(*name);
+        delegate_->didClickLink(*this, *name, range,
+                                found != linkUrl_.end() ? std::optional<QUrl>(found->second) : std::nullopt);
+    }
+    if (clickLinkAttributed) {
+        Ruvane::AttributedString text = attributedStringValue();
+        text.addAttributes(*clickLinkAttributed, range.location, range.length);
+        setAttributedStringValue(text);
+    }
+    event->accept();
+}
+
+void NSLabelClickableLinks::mouseMoveEvent(QMouseEvent* event) {
+    CustomLabel::mouseMoveEvent(event);
+    const auto index = characterAt(event->position());
+    bool overLink = false;
+    for (const auto& [name, range] : links_)
+        overLink = overLink || (index && range.contains(*index));
+    setCursor(overLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    restyle([&](const TextRange& range) {
+        return index && range.contains(*index) ? hoverLinkAttributed : normalLinkAttributed;
+    });
+}
+
+void NSLabelClickableLinks::leaveEvent(QEvent* event) {
+    CustomLabel::leaveEvent(event);
+    unsetCursor();
+    if (normalLinkAttributed)
+        restyle([&](const TextRange&) { return normalLinkAttributed; });
+}

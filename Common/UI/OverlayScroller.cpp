@@ -1,0 +1,79 @@
+#include "Common/UI/OverlayScroller.h"
+
+#include "Ruvane/Animation.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionSlider>
+
+OverlayScroller::OverlayScroller(Qt::Orientation orientation, double knobAlpha, bool drawsSlot,
+                                 std::optional<int> thickness, QWidget* parent)
+    : QScrollBar(orientation, parent), knobAlpha_(knobAlpha), drawsSlot_(drawsSlot), thickness_(thickness) {
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize OverlayScroller::sizeHint() const {
+    QSize size = QScrollBar::sizeHint();
+    if (thickness_) {
+        if (orientation() == Qt::Vertical)
+            size.setWidth(*thickness_);
+        else
+            size.setHeight(*thickness_);
+    }
+    return size;
+}
+
+QRectF OverlayScroller::drawnKnob(const QRectF& knob, Qt::Orientation orientation) {
+    if (orientation == Qt::Vertical)
+        return {knob.x() + kKnobInset, knob.y(), kKnobWidth, knob.height()};
+    return {knob.x(), knob.y() + kKnobInset, knob.width(), kKnobWidth};
+}
+
+QRectF OverlayScroller::knobRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return QRectF(style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this));
+}
+
+void OverlayScroller::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(alpha_);
+    if (drawsSlot_)
+        painter.fillRect(rect(), QColor(0, 0, 0, 15));
+    painter.setPen(Qt::NoPen);
+    QColor knob(Qt::black);
+    knob.setAlphaF(static_cast<float>(knobAlpha_));
+    painter.setBrush(knob);
+    painter.drawRoundedRect(drawnKnob(knobRect(), orientation()), 4, 4);
+}
+
+void OverlayScroller::animateAlpha() {
+    QPointer<OverlayScroller> self(this);
+    const double from = alpha_;
+    const double to = isHovering_ ? kHoverAlpha : kRestAlpha;
+    if (fade_)
+        fade_->cancel();
+    fade_ = Ruvane::Animation::run(0.3, Ruvane::Timing::standard, {[self, from, to](double t) {
+                                       if (self) {
+                                           self->alpha_ = Ruvane::lerp(from, to, t);
+                                           self->update();
+                                       }
+                                   }});
+}
+
+void OverlayScroller::enterEvent(QEnterEvent*) {
+    if (!isHovering_) {
+        isHovering_ = true;
+        animateAlpha();
+    }
+    update();
+}
+
+void OverlayScroller::leaveEvent(QEvent*) {
+    if (isHovering_) {
+        isHovering_ = false;
+        animateAlpha();
+    }
+    update();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QScrollBar>
+#include <memory>
+#include <optional>
+
+namespace Ruvane {
+class Animation;
+}
+
+// A scroller drawn as a thin rounded knob, half transparent at rest and brightening over 0.3 s while the pointer
+// is over it.
+class OverlayScroller : public QScrollBar {
+public:
+    static constexpr double kRestAlpha = 0.5;
+    static constexpr double kHoverAlpha = 1.0;
+    static constexpr double kKnobWidth = 8;
+    static constexpr double kKnobInset = 4;
+
+    [[nodiscard]] bool isHovering() const { return isHovering_; }
+    [[nodiscard]] double alphaValue() const { return alpha_; }
+    // Where the knob is drawn for a knob rectangle: 4 points in from its leading side, 8 wide.
+    [[nodiscard]] static QRectF drawnKnob(const QRectF& knob, Qt::Orientation orientation);
+    [[nodiscard]] QRectF knobRect() const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    // `thickness` empty keeps the platform's width.
+    OverlayScroller(Qt::Orientation orientation, double knobAlpha, bool drawsSlot, std::optional<int> thickness,
+                    QWidget* parent);
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void animateAlpha();
+
+    double knobAlpha_;
+    bool drawsSlot_;
+    std::optional<int> thickness_;
+    bool isHovering_ = false;
+    double alpha_ = kRestAlpha;
+    std::shared_ptr<Ruvane::Animation> fade_;
+};

@@ -1,0 +1,236 @@
+#include "DevService/SimDevice/SimDevice.h"
+
+#include "DevService/SimDevice/SimDeviceEngine.h"
+#include "Proto/PbCodec.h"
+#include "Proto/ReceivedPacket.h"
+#include "Proto/VexoPb.h"
+
+std::shared_ptr<SimDevice> SimDevice::create(SimDeviceOptions options) {
+    return std::shared_ptr<SimDevice>(new SimDevice(std::move(options)));
+}
+
+SimDevice::SimDevice(SimDeviceOptions options)
+    : options_(std::move(options)), queue_("SimDevice." + options_.deviceId),
+      roomState_(ConnectionControlledRoomUnknown), screens_(options_.screens),
+      currentScreenId_(screens_.empty() ? 0 : screens_.front().id), featureLevels_(options_.featureLevels),
+      answersEcho_(options_.answersEcho), answersRpc_(options_.answersRpc) {}
+
+SimDevice::~SimDevice() {
+    leave();
+}
+
+bool SimDevice::join(const std::string& token, const std::vector<std::string>& servers) {
+    leave();
+    auto& engine = SimDeviceEngine::shared();
+    const uint32_t room = engine.createRoom(token, servers, weak_from_this());
+    if (room == 0)
+        return false;
+    const Controlled& controlled = engine.controlled();
+    controlled.addMediaTrack(room, QuarnTrackVideo, 0);
+    controlled.addMediaTrack(room, QuarnTrackAudio, 1);
+    if (!options_.negotiateCapability.empty())
+        controlled.setNegotiateCapability(room, options_.negotiateCapability.c_str());
+    controlled.setConnectAnswer(room, options_.connectAnswer);
+    queue_.sync([&] { room_ = room; });
+    return true;
+}
+
+void SimDevice::leave() {
+    uint32_t room = 0;
+    queue_.sync([&] { std::swap(room, room_); });
+    if (room != 0)
+        SimDeviceEngine::shared().destroyRoom(room);
+    std::lock_guard lock(mutex_);
+    peers_.clear();
+}
+
+uint32_t SimDevice::roomState() const {
+    std::lock_guard lock(mutex_);
+    return roomState_;
+}
+
+std::vector<uint32_t> SimDevice::connectedPeers() const {
+    std::lock_guard lock(mutex_);
+    std::vector<uint32_t> peers;
+    for (const auto& [peer, state] : peers_) {
+        if (state.connected)
+            peers.push_back(peer);
+    }
+    return peers;
+}
+
+std::vector<SimReceived> SimDevice::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+std::pair<int32_t, int32_t> SimDevice::pictureSize() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& screen : screens_) {
+        if (screen.id == currentScreenId_)
+            return {screen.width, screen.height};
+    }
+    return {0, 0};
+}
+
+uint64_t SimDevice::framesSent() const {
+    std::lock_guard lock(mutex_);
+    return framesSent_;
+}
+
+void SimDevice::setFeatureLevels(const FeatureLevels& levels) {
+    std::lock_guard lock(mutex_);
+    featureLevels_ = levels;
+}
+
+void SimDevice::setAnswersEcho(bool answers) {
+    std::lock_guard lock(mutex_);
+    answersEcho_ = answers;
+}
+
+void SimDevice::setAnswersRpc(bool answers) {
+    std::lock_guard lock(mutex_);
+    answersRpc_ = answers;
+}
+
+void SimDevice::holdRpcAnswers(bool hold) {
+    std::lock_guard lock(mutex_);
+    holdAnswers_ = hold;
+}
+
+void SimDevice::releaseHeldRpcAnswers() {
+    queue_.sync([&] {
+        auto held = std::move(heldAnswers_);
+        heldAnswers_.clear();
+        for (auto& [peer, answer] : held)
+            sendNow(peer, QuarnChannelText, std::move(answer), true);
+    });
+}
+
+int32_t SimDevice::send(uint32_t peer, uint32_t channel, VexoPb_Message message) {
+    return queue_.sync([&] { return sendNow(peer, channel, std::move(message), true); });
+}
+
+int32_t SimDevice::sendAsIs(uint32_t peer, uint32_t channel, const VexoPb_Message& message) {
+    return queue_.sync([&] { return sendNow(peer, channel, message, false); });
+}
+
+int32_t SimDevice::sendText(uint32_t peer, uint32_t channel, const std::string& text) {
+    return queue_.sync([&] {
+        return SimDeviceEngine::shared().controlled().sendData(
+            room_, peer, channel, reinterpret_cast<const uint8_t*>(text.data()), uint32_t(text.size()));
+    });
+}
+
+void SimDevice::publishFrame() {
+    queue_.sync([&] { publishNow(); });
+}
+
+void SimDevice::disconnectPeer(uint32_t peer) {
+    queue_.sync([&] { SimDeviceEngine::shared().controlled().disconnectPeer(room_, peer); });
+}
+
+void SimDevice::sync() {
+    queue_.sync([] {});
+}
+
+void SimDevice::roomStateChanged(uint32_t state, int32_t) {
+    std::lock_guard lock(mutex_);
+    roomState_ = state;
+}
+
+void SimDevice::peerChanged(uint32_t peer, uint32_t state, std::string appData) {
+    queue_.async([weak = weak_from_this(), peer, state, appData = std::move(appData)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        bool connected = false;
+        {
+            std::lock_guard lock(self->mutex_);
+            if (state == ConnectionPeerDisconnected) {
+                self->peers_.erase(peer);
+            } else {
+                self->peers_[peer].connected = state == ConnectionPeerConnected;
+                connected = state == ConnectionPeerConnected;
+            }
+        }
+        if (state == ConnectionPeerConnecting)
+            self->applyConnectOptions(appData);
+        if (connected) {
+            self->publishNow();
+            self->scheduleFrames();
+        }
+    });
+}
+
+void SimDevice::dataReceived(uint32_t peer, uint32_t channel, std::string bytes) {
+    queue_.async([weak = weak_from_this(), peer, channel, bytes = std::move(bytes)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        ReceivedPacket packet = ReceivedPacket::classify(bytes);
+        SimReceived entry{peer, channel, nullptr, packet.text.value_or("")};
+        if (packet.envelope)
+            entry.message = std::make_shared<const VexoPb_Message>(*packet.envelope);
+        {
+            std::lock_guard lock(self->mutex_);
+            self->received_.push_back(entry);
+        }
+        if (packet.envelope)
+            self->handle(peer, channel, *packet.envelope);
+    });
+}
+
+int32_t SimDevice::sendNow(uint32_t peer, uint32_t channel, VexoPb_Message message, bool stamp) {
+    if (room_ == 0)
+        return QuarnUnknownHandle;
+    if (stamp)
+        stamper_.stamp(message);
+    const std::string bytes = PbCodec::encode(message);
+    return SimDeviceEngine::shared().controlled().sendData(
+        room_, peer, channel, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()));
+}
+
+void SimDevice::publishNow() {
+    if (room_ == 0 || connectedPeers().empty())
+        return;
+    const auto [width, height] = pictureSize();
+    if (width <= 0 || height <= 0)
+        return;
+    int32_t screenId = 0;
+    {
+        std::lock_guard lock(mutex_);
+        screenId = currentScreenId_;
+    }
+    const auto& rgba = picture_.next(screenId, uint32_t(width), uint32_t(height));
+    const int32_t result = SimDeviceEngine::shared().controlled().publishVideoFrame(
+        room_, 0, 0, rgba.data(), uint32_t(width), uint32_t(height), uint32_t(width) * 4);
+    if (result == QuarnSuccess) {
+        std::lock_guard lock(mutex_);
+        ++framesSent_;
+    }
+}
+
+void SimDevice::scheduleFrames() {
+    if (options_.framesPerSecond <= 0 || framesScheduled_)
+        return;
+    framesScheduled_ = true;
+    queue_.asyncAfter(1.0 / options_.framesPerSecond, [weak = weak_from_this()] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->framesScheduled_ = false;
+        if (self->connectedPeers().empty())
+            return;
+        self->publishNow();
+        self->scheduleFrames();
+    });
+}
+
+SimScreen* SimDevice::currentScreen() {
+    for (auto& screen : screens_) {
+        if (screen.id == currentScreenId_)
+            return &screen;
+    }
+    return nullptr;
+}

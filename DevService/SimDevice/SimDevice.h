@@ -1,0 +1,116 @@
+#pragma once
+
+#include "DevService/SimDevice/SimDeviceOptions.h"
+#include "DevService/SimDevice/SyntheticPicture.h"
+#include "Platform/DispatchQueue.h"
+#include "Proto/PbSequenceStamper.h"
+#include "Proto/VexoPbFwd.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a simulated device was sent: a decoded envelope, or the text of a packet that was none.
+struct SimReceived {
+    uint32_t peer = 0;
+    uint32_t channel = 0; // a QuarnChannel
+    std::shared_ptr<const VexoPb_Message> message;
+    std::string text;
+};
+
+// A controlled device on the engine stand-in's controlled side: it joins its room with a token, answers the echo
+// handshake with its feature levels, answers remote procedure calls by request id, keeps a screen list and sends
+// synthetic video at the size asked for. Its work runs on a queue of its own; every method may be called from any
+// thread.
+class SimDevice final : public std::enable_shared_from_this<SimDevice> {
+public:
+    [[nodiscard]] static std::shared_ptr<SimDevice> create(SimDeviceOptions options);
+    ~SimDevice();
+    SimDevice(const SimDevice&) = delete;
+    SimDevice& operator=(const SimDevice&) = delete;
+
+    // Creates the device's room with a token for its controlled side; false when the engine gave no handle. The
+    // room then logs in on its own: roomState() tells when it is in.
+    [[nodiscard]] bool join(const std::string& token, const std::vector<std::string>& servers);
+    void leave();
+
+    [[nodiscard]] const std::string& deviceId() const { return options_.deviceId; }
+    // The last ConnectionControlledRoomState; ConnectionControlledRoomUnknown before the first.
+    [[nodiscard]] uint32_t roomState() const;
+    [[nodiscard]] std::vector<uint32_t> connectedPeers() const;
+    [[nodiscard]] std::vector<SimReceived> received() const;
+    // The size of the picture the device sends now, from its current screen.
+    [[nodiscard]] std::pair<int32_t, int32_t> pictureSize() const;
+    [[nodiscard]] uint64_t framesSent() const;
+
+    void setFeatureLevels(const FeatureLevels& levels);
+    void setAnswersEcho(bool answers);
+    void setAnswersRpc(bool answers);
+    // Held answers go out, in order, on release.
+    void holdRpcAnswers(bool hold);
+    void releaseHeldRpcAnswers();
+
+    // Sends stamped with the device's own sequence number and the time; peer 0 reaches every connected peer.
+    int32_t send(uint32_t peer, uint32_t channel, VexoPb_Message message);
+    // Sends exactly what it is given.
+    int32_t sendAsIs(uint32_t peer, uint32_t channel, const VexoPb_Message& message);
+    int32_t sendText(uint32_t peer, uint32_t channel, const std::string& text);
+    // One frame to every connected peer now.
+    void publishFrame();
+    void disconnectPeer(uint32_t peer);
+    // Waits until the work queued so far has run.
+    void sync();
+
+    // From the engine, through SimDeviceEngine.
+    void roomStateChanged(uint32_t state, int32_t code);
+    void peerChanged(uint32_t peer, uint32_t state, std::string appData);
+    void dataReceived(uint32_t peer, uint32_t channel, std::string bytes);
+
+private:
+    struct Peer {
+        bool connected = false;
+        bool screensSent = false;
+    };
+
+    explicit SimDevice(SimDeviceOptions options);
+
+    // Queue only.
+    void handle(uint32_t peer, uint32_t channel, const VexoPb_Message& message);
+    void answerEcho(uint32_t peer, const VexoPb_Message& request);
+    void answerRpc(uint32_t peer, const VexoPb_Message& request);
+    void applyCaptureSize(int32_t screenId, int32_t width, int32_t height);
+    void applyConnectOptions(const std::string& appData);
+    void sendScreens(uint32_t peer);
+    void screensChanged();
+    int32_t sendNow(uint32_t peer, uint32_t channel, VexoPb_Message message, bool stamp);
+    void publishNow();
+    void scheduleFrames();
+    SimScreen* currentScreen();
+
+    const SimDeviceOptions options_;
+    DispatchQueue queue_;
+    uint32_t room_ = 0;
+
+    mutable std::mutex mutex_; // what the accessors read
+    uint32_t roomState_;
+    std::map<uint32_t, Peer> peers_;
+    std::vector<SimReceived> received_;
+    std::vector<SimScreen> screens_;
+    int32_t currentScreenId_;
+    uint64_t framesSent_ = 0;
+    FeatureLevels featureLevels_;
+    bool answersEcho_;
+    bool answersRpc_;
+    bool holdAnswers_ = false;
+
+    // Queue only.
+    std::vector<std::pair<uint32_t, VexoPb_Message>> heldAnswers_;
+    PbSequenceStamper stamper_;
+    SyntheticPicture picture_;
+    bool framesScheduled_ = false;
+    int32_t nextVirtualId_ = 100;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace Ruvane {
+
+class ViewController;
+
+// Which side of the anchor rectangle a popover opens on, as seen on screen.
+enum class PopoverEdge { minX, below, maxX, above };
+
+// A small floating panel shown next to a rectangle of a view, holding one view controller. A transient popover
+// closes when the user clicks outside it.
+class Popover : public QWidget {
+public:
+    enum class Behavior { applicationDefined, transient, semitransient };
+
+    Popover();
+    ~Popover() override;
+
+    [[nodiscard]] const std::shared_ptr<ViewController>& contentViewController() const { return content_; }
+    void setContentViewController(std::shared_ptr<ViewController> controller);
+    [[nodiscard]] QSize contentSize() const { return contentSize_; }
+    void setContentSize(QSize size);
+    Behavior behavior = Behavior::transient;
+    [[nodiscard]] bool isShown() const { return isVisible(); }
+
+    void show(const QRect& rect, QWidget* view, PopoverEdge edge);
+    // Asks shouldClose first; a popover that may not close stays.
+    void performClose();
+    // Closes without asking.
+    void closePopover();
+
+    // The popover's own rectangle on screen for an anchor rectangle on screen.
+    [[nodiscard]] static QRect placement(const QRect& anchor, QSize size, PopoverEdge edge);
+
+    std::function<void()> willShow;
+    std::function<void()> didShow;
+    std::function<bool()> shouldClose;
+    std::function<void()> willClose;
+    std::function<void()> didClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::shared_ptr<ViewController> content_;
+    QSize contentSize_;
+    bool forced_ = false;
+};
+
+} // namespace Ruvane

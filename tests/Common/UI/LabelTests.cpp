@@ -1,0 +1,199 @@
+#include "Common/UI/CustomLabel.h"
+#include "Common/UI/MyLabel.h"
+#include "Common/UI/NSLabelClickableLinks.h"
+#include "Extension/AppFont.h"
+#include "Ruvane/TextLayout.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+using Ruvane::AttributedString;
+using Ruvane::TextAttributes;
+
+namespace {
+
+TextAttributes linkTo(const QString& name, const QString& url) {
+    TextAttributes a;
+    a.link = Ruvane::Link{name, url};
+    return a;
+}
+
+TextAttributes coloured(QColor c) {
+    TextAttributes a;
+    a.foregroundColor = c;
+    return a;
+}
+
+struct Clicks final : NSLabelClickableLinksDelegate {
+    std::vector<std::pair<QString, std::optional<QUrl>>> links;
+    int outside = 0;
+    void didClickLink(NSLabelClickableLinks&, const QString& name, TextRange, const std::optional<QUrl>& url) override {
+        links.emplace_back(name, url);
+    }
+    void didClickOutsideLinks(NSLabelClickableLinks&) override { ++outside; }
+};
+
+// "Read the terms or the policy." with "terms" and "policy" as links.
+struct LinkLabel : testing::Test {
+    QWidget window;
+    NSLabelClickableLinks* label = new NSLabelClickableLinks(&window);
+    Clicks clicks;
+    const QString text = "Read the terms or the policy.";
+
+    LinkLabel() {
+        AttributedString value(text);
+        value.addAttributes(linkTo("terms", "https://example.com/terms"), 9, 5);
+        value.addAttributes(linkTo("policy", "ftp://example.com/policy"), 22, 6);
+        label->setAttributedStringValue(value);
+        label->setClickableDelegate(&clicks);
+        label->setGeometry(0, 0, 400, 30);
+        window.resize(400, 30);
+        window.show();
+    }
+    // The centre of a character's glyph in the label.
+    QPointF glyph(int index) const {
+        const Ruvane::TextLayout layout(label->attributedStringValue(), label->layoutOptions(label->textWidth()));
+        return layout.boundingRect(index, 1).center() + label->textOrigin();
+    }
+    bool press(QPointF at) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+        return event.isAccepted();
+    }
+    void move(QPointF at) {
+        QMouseEvent event(QEvent::MouseMove, at, label->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    }
+    std::optional<QColor> colourAt(int index) const {
+        return label->attributedStringValue().attributesAt(index).foregroundColor;
+    }
+};
+
+} // namespace
+
+TEST(MyLabel, AnEmptyLabelStillTakesOneLineOfHeight) {
+    MyLabel label;
+    label.resize(200, 10);
+    label.updateAutoHeight();
+    EXPECT_TRUE(label.heightConstraint().active);
+    EXPECT_GT(label.heightConstraint().constant, 0);
+    EXPECT_EQ(label.heightConstraint().priority, 999);
+}
+
+TEST(MyLabel, MeasuresOnlyWhenFontAndTextAllowIt) {
+    MyLabel label;
+    label.resize(300, 10);
+    label.setStringValue("no font yet");
+    EXPECT_FALSE(label.heightConstraint().active);
+    MyLabel empty;
+    empty.setTextFont(appFont(30, QFont::Normal));
+    EXPECT_FALSE(empty.heightConstraint().active);
+    empty.resize(300, 10);
+    empty.setStringValue("now");
+    EXPECT_TRUE(empty.heightConstraint().active);
+    EXPECT_GT(empty.heightConstraint().constant, 30);
+}
+
+TEST(MyLabel, ALineLimitCapsTheMeasuredHeight) {
+    MyLabel one, two, all;
+    const QString text = QString("words that wrap ").repeated(30);
+    for (MyLabel* label : {&one, &two, &all}) {
+        label->setTextFont(appFont(14, QFont::Normal));
+        label->resize(120, 10);
+    }
+    one.setMaximumNumberOfLines(1);
+    two.setMaximumNumberOfLines(2);
+    for (MyLabel* label : {&one, &two, &all})
+        label->setStringValue(text);
+    EXPECT_NEAR(two.heightConstraint().constant, 2 * one.heightConstraint().constant, 1);
+    EXPECT_GT(all.heightConstraint().constant, two.heightConstraint().constant * 3);
+}
+
+TEST(MyLabel, TheTextBoxFollowsTheAlignment) {
+    const Ruvane::Size cell{200, 20}, box{120, 20};
+    EXPECT_EQ(MyLabelCell::boxOrigin(Qt::AlignLeft, cell, box), (Ruvane::Point{0, 0}));
+    EXPECT_EQ(MyLabelCell::boxOrigin(Qt::AlignHCenter, cell, box), (Ruvane::Point{40, 0}));
+    EXPECT_EQ(MyLabelCell::boxOrigin(Qt::AlignRight, cell, box), (Ruvane::Point{80, 0}));
+    EXPECT_EQ(MyLabelCell::boxOrigin(Qt::AlignHCenter, {200, 40}, box), (Ruvane::Point{40, 10}));
+}
+
+TEST(CustomLabel, TheTextIsCentredByHalfTheSpareHeight) {
+    EXPECT_EQ(CustomLabelCell::centredRect(Ruvane::Rect(2, 0, 96, 40), 17), Ruvane::Rect(2, 11.5, 96, 40));
+    CustomLabel label;
+    label.setStringValue("Centred");
+    label.resize(200, 60);
+    const double textHeight = label.heightForWidth(200);
+    EXPECT_NEAR(label.textOrigin().y(), (60 - textHeight) / 2, 0.01);
+    EXPECT_FALSE(label.isEditable());
+    EXPECT_FALSE(label.isSelectable());
+}
+
+TEST_F(LinkLabel, LinksAreFoundAndOnlyWebAddressesGetAUrl) {
+    EXPECT_EQ(label->links().size(), 2u);
+    EXPECT_EQ(label->links().at("terms"), (TextRange{9, 5}));
+    EXPECT_TRUE(label->linkUrl().count("terms"));
+    EXPECT_FALSE(label->linkUrl().count("policy"));
+}
+
+TEST_F(LinkLabel, AClickOnALinkReachesTheDelegateAndStopsThere) {
+    EXPECT_TRUE(press(glyph(11)));
+    ASSERT_EQ(clicks.links.size(), 1u);
+    EXPECT_EQ(clicks.links[0].first, "terms");
+    EXPECT_EQ(clicks.links[0].second, QUrl("https://example.com/terms"));
+    // Without click styling the text is left as it was.
+    EXPECT_FALSE(colourAt(11));
+
+    press(glyph(24));
+    EXPECT_EQ(clicks.links[1].first, "policy");
+    EXPECT_FALSE(clicks.links[1].second);
+}
+
+TEST_F(LinkLabel, AClickBesideALinkIsOutsideEvenOnItsLine) {
+    const QPointF pastTheEnd(glyph(static_cast<int>(text.size()) - 1).x() + 60, glyph(0).y());
+    EXPECT_FALSE(press(pastTheEnd));
+    EXPECT_FALSE(press(glyph(2)));
+    EXPECT_TRUE(clicks.links.empty());
+    EXPECT_EQ(clicks.outside, 2);
+}
+
+TEST_F(LinkLabel, HoverRestylesOnlyTheLinkUnderThePointer) {
+    label->hoverLinkAttributed = coloured(Qt::red);
+    move(glyph(10));
+    EXPECT_EQ(colourAt(10), QColor(Qt::red));
+    EXPECT_FALSE(colourAt(23));
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    // The links survive the restyling.
+    EXPECT_EQ(label->links().size(), 2u);
+
+    label->normalLinkAttributed = coloured(Qt::blue);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    EXPECT_EQ(colourAt(10), QColor(Qt::blue));
+    EXPECT_EQ(colourAt(23), QColor(Qt::blue));
+}
+
+TEST_F(LinkLabel, ClickStylingStaysUntilHoverOrExitReplacesIt) {
+    label->clickLinkAttributed = coloured(Qt::green);
+    press(glyph(10));
+    EXPECT_EQ(colourAt(10), QColor(Qt::green));
+    label->normalLinkAttributed = coloured(Qt::blue);
+    move(glyph(1));
+    EXPECT_EQ(colourAt(10), QColor(Qt::blue));
+}
+
+TEST(NSLabelClickableLinks, TheLaterRunOfANameWinsAndPlainTextHasNoLinks) {
+    NSLabelClickableLinks label;
+    AttributedString value("one two");
+    value.addAttributes(linkTo("same", "https://a.example"), 0, 3);
+    value.addAttributes(linkTo("same", "https://b.example"), 4, 3);
+    label.setAttributedStringValue(value);
+    ASSERT_EQ(label.links().size(), 1u);
+    EXPECT_EQ(label.links().at("same"), (TextRange{4, 3}));
+    EXPECT_EQ(label.linkUrl().at("same"), QUrl("https://b.example"));
+
+    label.setStringValue("plain");
+    label.setAttributedStringValue(AttributedString("plain"));
+    EXPECT_TRUE(label.links().empty());
+}

@@ -1,0 +1,190 @@
+#include "tests/Quarn/LoopbackFixture.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+class EngineContractTest : public LoopbackFixture {};
+
+TEST_F(EngineContractTest, HandlesAreNeverZeroAndNeverReused) {
+    std::set<uint32_t> seen;
+    auto fresh = [&](uint32_t handle) {
+        EXPECT_NE(handle, 0u);
+        EXPECT_TRUE(seen.insert(handle).second) << handle;
+    };
+    const uint32_t device = createDevice("desk");
+    fresh(device);
+    for (int round = 0; round < 3; ++round) {
+        uint32_t peer = 0;
+        const uint32_t handle = connectController("desk", device, &peer);
+        fresh(handle);
+        fresh(peer);
+        ASSERT_EQ(engine.exit(handle), QuarnSuccess);
+        EXPECT_EQ(controllerSend(handle, QuarnChannelControl, "x"), QuarnUnknownHandle);
+        EXPECT_EQ(engine.exit(handle), QuarnUnknownHandle);
+        ASSERT_TRUE(engine.waitForState(device, Kind::peer, ConnectionPeerDisconnected));
+    }
+    const uint32_t other = createDevice("attic");
+    fresh(other);
+    EXPECT_EQ(engine.destroy(other), QuarnSuccess);
+    fresh(createDevice("attic"));
+}
+
+TEST_F(EngineContractTest, NoCallbackOfAHandleRunsAfterItsExitReturned) {
+    const uint32_t device = createDevice("desk");
+    uint32_t peer = 0;
+    const uint32_t handle = connectController("desk", device, &peer);
+    uint32_t witnessPeer = 0;
+    const uint32_t witness = connectController("desk", device, &witnessPeer);
+
+    const std::string block(16 * 1024, 'b');
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(deviceSend(device, peer, QuarnChannelFile, block), QuarnSuccess);
+    ASSERT_TRUE(engine.waitFor([&] { return !received(handle, QuarnChannelFile).empty(); }));
+    ASSERT_EQ(engine.exit(handle), QuarnSuccess);
+    broker->push("desk", "after exit");
+    ASSERT_TRUE(engine.waitForCount(witness, Kind::push, 1));
+
+    for (const auto& e : engine.events(handle))
+        EXPECT_FALSE(e.afterEnd);
+    EXPECT_TRUE(engine.events(handle, Kind::push).empty());
+}
+
+TEST_F(EngineContractTest, ExitFromInsideACallbackReturnsAndEndsTheRest) {
+    const uint32_t device = createDevice("desk");
+    uint32_t peer = 0;
+    const uint32_t handle = connectController("desk", device, &peer);
+    uint32_t witnessPeer = 0;
+    const uint32_t witness = connectController("desk", device, &witnessPeer);
+    // The last of the callbacks that follow Connected, so that nothing else is on its way.
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::eventReport, 1));
+    std::atomic<int32_t> result{-100};
+    const size_t before = engine.events(handle).size();
+    engine.onNextEvent(handle, [&](const EngineEvent&) { result = engine.controller().exitRoom(handle); });
+
+    // The device stops reaching the peer once it has gone; what it sends until then must not be delivered.
+    for (int i = 0; i < 50; ++i)
+        deviceSend(device, peer, QuarnChannelText, std::to_string(i));
+    ASSERT_TRUE(engine.waitFor([&] { return result.load() != -100; }));
+    EXPECT_EQ(result.load(), QuarnSuccess);
+    broker->push("desk", "after exit");
+    ASSERT_TRUE(engine.waitForCount(witness, Kind::push, 1));
+    EXPECT_EQ(engine.events(handle).size(), before + 1);
+}
+
+TEST_F(EngineContractTest, EachExchangeKnowsOnlyItsOwnHandles) {
+    static const ControllerCallback otherCallbacks{};
+    const Controller* other = ExchangeControllerInterface(&otherCallbacks);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, &engine.controller());
+    EXPECT_EQ(ExchangeControllerInterface(&otherCallbacks), other);
+
+    const uint32_t handle = loginController("desk");
+    const uint8_t byte = 1;
+    EXPECT_EQ(other->sendControlData(handle, &byte, 1), QuarnUnknownHandle);
+    EXPECT_EQ(other->exitRoom(handle), QuarnUnknownHandle);
+    EXPECT_EQ(controlled().destroyRoom(handle), QuarnUnknownHandle);
+    EXPECT_EQ(engine.events(handle, Kind::roomState).size(), 2u);
+}
+
+TEST_F(EngineContractTest, EveryEntryPointRefusesUnknownHandles) {
+    const uint8_t byte = 0;
+    const ConnectParams none{nullptr, 0, nullptr, 0};
+    const VideoRenderConfig render{nullptr, 0, 0};
+    const uint32_t track = 0;
+    for (uint32_t handle : {0u, 0xfffffff0u}) {
+        SCOPED_TRACE(handle);
+        const auto& c = controller();
+        EXPECT_EQ(c.exitRoom(handle), QuarnUnknownHandle);
+        EXPECT_EQ(c.connect(handle, &none), QuarnUnknownHandle);
+        EXPECT_EQ(c.disconnect(handle), QuarnUnknownHandle);
+        EXPECT_EQ(c.startVideoRender(handle, &render), QuarnUnknownHandle);
+        EXPECT_EQ(c.startAudioRender(handle, &track), QuarnUnknownHandle);
+        EXPECT_EQ(c.stopVideoRender(handle, 0), QuarnUnknownHandle);
+        EXPECT_EQ(c.stopAudioRender(handle, 0), QuarnUnknownHandle);
+        EXPECT_EQ(c.sendControlData(handle, &byte, 1), QuarnUnknownHandle);
+        EXPECT_EQ(c.sendTextData(handle, &byte, 1), QuarnUnknownHandle);
+        EXPECT_EQ(c.sendBinaryData(handle, &byte, 1), QuarnUnknownHandle);
+        EXPECT_EQ(c.sendFileData(handle, &byte, 1), QuarnUnknownHandle);
+        EXPECT_EQ(c.getConnectionStats(handle), QuarnUnknownHandle);
+        const auto& d = controlled();
+        EXPECT_EQ(d.destroyRoom(handle), QuarnUnknownHandle);
+        EXPECT_EQ(d.sendData(handle, 0, QuarnChannelText, &byte, 1), QuarnUnknownHandle);
+        EXPECT_EQ(d.addMediaTrack(handle, QuarnTrackVideo, 0), QuarnUnknownHandle);
+        EXPECT_EQ(d.publishVideoFrame(handle, 0, 0, &byte, 1, 1, 4), QuarnUnknownHandle);
+        EXPECT_EQ(d.disconnectPeer(handle, 1), QuarnUnknownHandle);
+        EXPECT_EQ(d.getConnectionStats(handle), QuarnUnknownHandle);
+    }
+    EXPECT_EQ(controller().reserved(), -1);
+    EXPECT_EQ(controlled().reserved[5](), -1);
+}
+
+class EngineConfigTest : public LoopbackFixture {
+protected:
+    void TearDown() override {
+        controller().initialize("", "", 0);
+        controlled().initialize("", "", 0);
+        LoopbackFixture::TearDown();
+    }
+    ScratchFolder folder;
+};
+
+TEST_F(EngineConfigTest, StatisticsMeasureTheLinkAndTakeOverridesFromTheConfiguration) {
+    const std::string path = (folder.path() / "streamer-config.json").string();
+    std::ofstream(path)
+        << R"({"stats":{"remote_ip":"10.1.2.3","media":{"current_delay":321,"abnormal_analyze":"network"}}})";
+    ASSERT_EQ(controller().initialize((folder.path() / "logs").c_str(), path.c_str(), 0), QuarnSuccess);
+    ASSERT_EQ(controlled().initialize((folder.path() / "logs").c_str(), path.c_str(), 0), QuarnSuccess);
+
+    const uint32_t device = createDevice("desk");
+    ASSERT_EQ(controlled().addMediaTrack(device, QuarnTrackVideo, 0), QuarnSuccess);
+    const uint32_t handle = connectController("desk", device);
+    ASSERT_EQ(controller().getConnectionStats(handle), QuarnSuccess);
+    ASSERT_EQ(controlled().getConnectionStats(device), QuarnSuccess);
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::stats, 1));
+    ASSERT_TRUE(engine.waitForCount(device, Kind::stats, 1));
+
+    const std::string stats = engine.events(handle, Kind::stats).front().bytes;
+    EXPECT_NE(stats.find(R"("remote_ip":"10.1.2.3")"), std::string::npos);
+    EXPECT_NE(stats.find(R"("media_streams":[{"current_delay":321,)"), std::string::npos);
+    EXPECT_NE(stats.find(R"("abnormal_analyze":"network")"), std::string::npos);
+    EXPECT_NE(stats.find(R"("streamer_version")"), std::string::npos);
+    const std::string deviceStats = engine.events(device, Kind::stats).front().bytes;
+    EXPECT_NE(deviceStats.find(R"("media_stream":[)"), std::string::npos);
+    EXPECT_EQ(deviceStats.find(R"("streamer_version")"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "logs" / "quarn.log"));
+}
+
+TEST_F(EngineConfigTest, MeasuredStatisticsWithoutOverrides) {
+    const uint32_t handle = loginController("desk");
+    ASSERT_EQ(controller().getConnectionStats(handle), QuarnSuccess);
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::stats, 1));
+    const std::string stats = engine.events(handle, Kind::stats).front().bytes;
+    EXPECT_NE(stats.find(R"("local_ip":"127.0.0.1")"), std::string::npos);
+    EXPECT_NE(stats.find(R"("media_streams":[{"current_delay":)"), std::string::npos);
+}
+
+TEST_F(EngineConfigTest, ABrokenConfigurationIsRefusedAndDecodersComeFromIt) {
+    const std::string broken = (folder.path() / "broken.json").string();
+    std::ofstream(broken) << "[1,2";
+    EXPECT_EQ(controller().initialize("", broken.c_str(), 0), QuarnInvalidFormat);
+    EXPECT_EQ(controller().initialize("", (folder.path() / "missing.json").c_str(), 0), QuarnSuccess);
+
+    DecodeCapability capability{nullptr, 0};
+    ASSERT_EQ(controller().getDecodeCapability(&capability), QuarnSuccess);
+    ASSERT_NE(capability.text, nullptr);
+    EXPECT_EQ(std::string(capability.text).size(), capability.length);
+    EXPECT_NE(std::string(capability.text).find(R"("H264":[)"), std::string::npos);
+
+    const std::string custom = (folder.path() / "custom.json").string();
+    std::ofstream(custom)
+        << R"({"decode_capability":{"H265":[{"width":640,"height":480,"fps":30,"chroma_sampling":3}]}})";
+    ASSERT_EQ(controller().initialize("", custom.c_str(), 0), QuarnSuccess);
+    ASSERT_EQ(controller().getDecodeCapability(&capability), QuarnSuccess);
+    EXPECT_STREQ(capability.text, R"({"H265":[{"width":640,"height":480,"fps":30,"chroma_sampling":3}]})");
+    EXPECT_EQ(controller().getDecodeCapability(nullptr), QuarnInvalidFormat);
+}
+
+} // namespace
