@@ -1,4 +1,5 @@
 #include "DevService/DevServiceRouting.h"
+#include "DevService/DevServiceSignaling.h"
 
 #include <algorithm>
 
@@ -16,20 +17,24 @@ void remember(DevServiceAccount& account, const std::string& token) {
         account.roomTokens.erase(account.roomTokens.begin());
 }
 
+// The token logs its holder into the room of `roomId` on the signalling broker.
 DevServiceReply room(DevServiceContext& c, const std::string& prefix, const std::string* shareID,
-                     const std::string* deviceName) {
+                     const std::string* deviceName, const std::string& roomId,
+                     DevServiceSignaling::Role role = DevServiceSignaling::Role::controller) {
     const std::string token = makeDevServiceToken(prefix);
     remember(c.account, token);
+    DevServiceSignaling::issued(token, roomId, role);
+    const std::string signaling = DevServiceSignaling::address(c.account.signalingServer);
     c.changed = true;
     return ok([&](Writer& w) {
         w.StartObject();
-        write(w, "signaling_server", c.account.signalingServer);
+        write(w, "signaling_server", signaling);
         write(w, "token", token);
         if (shareID)
             write(w, "share_id", *shareID);
         if (deviceName)
             write(w, "device_name", *deviceName);
-        writeStrings(w, "signaling_list", {c.account.signalingServer});
+        writeStrings(w, "signaling_list", {signaling});
         write(w, "ws_connect_timeout_ms", int64_t(5000));
         write(w, "max_reconnect_delta", int64_t(10000));
         write(w, "report_token", makeDevServiceToken("report"));
@@ -67,7 +72,7 @@ DevServiceReply joinByDevice(DevServiceContext& c) {
                        "The device is being controlled by " + participants.front().alias);
     participants.clear();
     participants.push_back(self(c, std::nullopt));
-    return room(c, "room", nullptr, &device->alias);
+    return room(c, "room", nullptr, &device->alias, device->deviceId);
 }
 
 DevServiceReply clearAll(DevServiceContext& c) {
@@ -106,7 +111,7 @@ DevServiceReply joinByCode(DevServiceContext& c) {
     if (found->status != "CONNECTED")
         return failure(DevServiceCode::deviceOffline, "The device is offline");
     found->participants.push_back(self(c, 2));
-    return room(c, "assist", nullptr, &found->alias);
+    return room(c, "assist", nullptr, &found->alias, found->deviceId);
 }
 
 DevServiceReply joinByShare(DevServiceContext& c) {
@@ -115,7 +120,7 @@ DevServiceReply joinByShare(DevServiceContext& c) {
         return failure(DevServiceCode::objectNotExit, "The share does not exist");
     if (share->status != "CONNECTED")
         return failure(DevServiceCode::deviceOffline, "The device is offline");
-    return room(c, "share", &share->shareId, &share->deviceName);
+    return room(c, "share", &share->shareId, &share->deviceName, share->deviceId);
 }
 
 DevServiceReply refetch(DevServiceContext& c) {
@@ -124,12 +129,17 @@ DevServiceReply refetch(DevServiceContext& c) {
     auto found = std::find(tokens.begin(), tokens.end(), token);
     if (token.empty() || found == tokens.end())
         return failure(DevServiceCode::paraError, "Unknown room token", "token");
+    // A token whose room the broker never saw (from before a restart) has expired with it.
+    const auto issuedFor = DevServiceSignaling::roomOf(token);
+    if (!issuedFor)
+        return failure(DevServiceCode::objectNotExit, "The room has expired");
     tokens.erase(found);
-    return room(c, "room", nullptr, nullptr);
+    return room(c, "room", nullptr, nullptr, issuedFor->first, issuedFor->second);
 }
 
 DevServiceReply create(DevServiceContext& c) {
-    return room(c, "home", nullptr, nullptr);
+    // This computer's own room, in which it is the controlled member.
+    return room(c, "home", nullptr, nullptr, c.header("x-param-device-id"), DevServiceSignaling::Role::controlled);
 }
 
 DevServiceReply uploadLog(DevServiceContext&) {

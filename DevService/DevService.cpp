@@ -1,9 +1,11 @@
 #include "DevService/DevService.h"
 
 #include "BuildSettings.h"
+#include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceCertificates.h"
 #include "DevService/DevServiceRouting.h"
 #include "DevService/DevServiceSignature.h"
+#include "DevService/FeedbackEndpoints.h"
 
 #include <algorithm>
 #include <cctype>
@@ -139,8 +141,11 @@ struct DevService::Impl {
     }
 
     // The first fault that matches, used up by one.
-    std::optional<DevServiceFault> takeFault(const std::string& path) {
+    // The release generation is read under the same lock as the fault, so a release that comes between taking a
+    // delay and starting to wait still ends the wait.
+    std::optional<DevServiceFault> takeFault(const std::string& path, uint64_t& generation) {
         std::lock_guard lock(core->mutex);
+        generation = core->releaseGeneration;
         for (auto it = core->faults.begin(); it != core->faults.end(); ++it) {
             if (!it->path.empty() && it->path != path)
                 continue;
@@ -152,9 +157,8 @@ struct DevService::Impl {
         return std::nullopt;
     }
 
-    void waitOut(double seconds) {
+    void waitOut(double seconds, uint64_t generation) {
         std::unique_lock lock(core->mutex);
-        const uint64_t generation = core->releaseGeneration;
         ++core->heldNow;
         core->released.wait_for(lock, std::chrono::duration<double>(seconds),
                                 [&] { return core->stopping || core->releaseGeneration != generation; });
@@ -197,6 +201,8 @@ struct DevService::Impl {
     DevServiceReply answer(const httplib::Request& req, std::string_view path, std::string_view query,
                            const std::map<std::string, std::string>& headers) {
         using namespace DevServiceReplies;
+        if (auto reply = DevServiceAnalytics::answer(*core, req.method, path, query, headers, req.body, address()))
+            return *reply;
         auto expected =
             DevServiceSignature::sign(DevServiceSignature::textToSign(req.method, path, query, headers, req.body),
                                       BuildSettings::kRequestSigningKey);
@@ -267,16 +273,17 @@ struct DevService::Impl {
             std::lock_guard lock(core->mutex);
             core->remotes.insert(req.remote_addr + ":" + std::to_string(req.remote_port));
             if (core->requests.size() >= kMaxRecordedRequests)
-                core->requests.erase(core->requests.begin());
+                core->requests.pop_front();
             core->requests.push_back({req.method, path, query, headers, req.body, req.remote_addr});
         }
 
-        auto fault = takeFault(path);
+        uint64_t generation = 0;
+        auto fault = takeFault(path, generation);
         int statusOverride = 0;
         if (fault) {
             switch (fault->kind) {
             case DevServiceFault::Kind::delay:
-                waitOut(fault->seconds);
+                waitOut(fault->seconds, generation);
                 break;
             case DevServiceFault::Kind::drop:
                 res.set_content_provider(64, "application/json",
@@ -296,6 +303,8 @@ struct DevService::Impl {
             }
         }
 
+        if (DevServiceFeedback::answer(req, path, address(), res))
+            return;
         DevServiceReply reply = answer(req, path, query, headers);
         res.status = statusOverride ? statusOverride : reply.status;
         res.set_content(reply.body, "application/json");

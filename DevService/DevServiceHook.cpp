@@ -47,7 +47,7 @@ void DevServiceHook::revokeToken(const std::string& token) {
 
 std::vector<DevServiceRecordedRequest> DevServiceHook::requests() const {
     std::lock_guard lock(core_->mutex);
-    return core_->requests;
+    return {core_->requests.begin(), core_->requests.end()};
 }
 
 void DevServiceHook::clearRequests() {

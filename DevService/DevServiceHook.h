@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -57,7 +58,7 @@ struct DevServiceCore {
     DevServiceAccount account;
     std::filesystem::path stateFile;
     std::vector<DevServiceFault> faults;
-    std::vector<DevServiceRecordedRequest> requests;
+    std::deque<DevServiceRecordedRequest> requests;
     std::set<std::string> remotes;
     size_t heldNow = 0;
 };

@@ -183,6 +183,18 @@ Built build(const FeedbackApi::Operation& operation) {
     return b;
 }
 
+bool isServiceAddress(const std::string& url) {
+    const auto& token = currentTokenInfo();
+    auto target = Dravin::WebURL::parse(url);
+    if (!token || !target || !target->scheme() || Dravin::lowercased(*target->scheme()) != "https")
+        return false;
+    for (const auto* domain : {&token->fbDomain, &token->webDomain}) {
+        if (auto own = Dravin::WebURL::parse(*domain); own && own->sameOrigin(*target))
+            return true;
+    }
+    return false;
+}
+
 bool hasServiceDomain() {
     const auto& token = currentTokenInfo();
     return Dravin::WebURL::parse(token ? token->fbDomain : "").has_value();
@@ -252,6 +264,10 @@ Result<HTTPRequest> makeFeedbackRequest(const FeedbackApi& api) {
         if (built.contentType)
             request.headers["Content-Type"] = *built.contentType;
     }
+    // A file of another host, or any file over plain http, goes without the user's identity.
+    if (const auto* download = std::get_if<FeedbackApi::Download>(&api.operation);
+        download && !isServiceAddress(download->url))
+        return request;
     request.headers["FB-ClientPreferLang"] = FeedbackClientInfo::preferLang();
     if (const auto& token = currentTokenInfo()) {
         if (token->tokenString)

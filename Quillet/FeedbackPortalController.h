@@ -13,7 +13,7 @@ public:
     virtual ~FeedbackPortalController() = default;
     [[nodiscard]] virtual const FeedbackPath& feedbackPath() const = 0;
     // The window the portal sits in; none while it is not in one.
-    [[nodiscard]] virtual FeedbackWindow* window() = 0;
+    [[nodiscard]] virtual FeedbackWindow* feedbackWindow() = 0;
     // Runs a reply in the page; a reply naming a function the page lacks fails silently.
     virtual void evaluateScript(const std::string& script) = 0;
     // Shows a web view that was added transparent.

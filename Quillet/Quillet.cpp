@@ -68,14 +68,18 @@ Promise<FeedbackTokenInfo> Quillet::fetchTokenInfo() {
             resolver.reject(error ? *error : BaseError::make(BaseErrorText::getTokenError));
             return;
         }
-        // The cache belongs to the main thread, whichever thread the host answers on.
-        DispatchQueue::main().async([weak, resolver, info = *parsed] {
+        auto store = [weak, resolver, info = *parsed] {
             if (auto self = weak.lock()) {
                 self->tokenInfo = info;
                 self->uploadManager()->token = info;
             }
             resolver.fulfill(info);
-        });
+        };
+        // The cache belongs to the main thread, whichever thread the host answers on.
+        if (DispatchQueue::isMainThread())
+            store();
+        else
+            DispatchQueue::main().async(store);
     });
     return promise;
 }

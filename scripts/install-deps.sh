@@ -7,7 +7,7 @@ packages=(
   # toolchain
   cmake ninja-build ccache g++ pkg-config
   # interface
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev libgl1-mesa-dev xvfb xauth
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev xvfb xauth
   # core libraries
   libprotobuf-dev protobuf-compiler rapidjson-dev libcurl4-openssl-dev nettle-dev liblmdb-dev libspdlog-dev
   zlib1g-dev libminizip-dev libsdl2-dev libsecret-1-dev libssl-dev libcpp-httplib-dev

@@ -6,13 +6,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kRawValues = {
-    "device_info_changed",      "device_binded",      "device_unbind",
-    "share_device_info_changed", "shared_device_binded", "share_device_unbind",
-    "device_app_list_changed",   "trigger_device_app_list_refresh", "trigger_upload_log",
-    "terminal_upgrade",          "performer_log_end",  "message_center_user_push",
-    "wake_on_lan"};
-
 // Optional fields are read one by one: a missing member or one of another type leaves just that field absent.
 std::optional<std::string> text(const json::Node& object, std::string_view key) {
     auto node = object.member(key);
@@ -62,13 +55,12 @@ WakeOnLanModel wakeOnLan(const json::Node& data) {
     WakeOnLanModel model;
     if (auto target = data.member("target_device"); target && target->isObject()) {
         model.targetDevice = WakeOnLanDevice{text(*target, "inner_ip"), text(*target, "subnet_mask"),
-                                             text(*target, "mac"), text(*target, "device_obf_id"),
-                                             text(*target, "ip")};
+                                             text(*target, "mac"), text(*target, "device_obf_id"), text(*target, "ip")};
     }
     return model;
 }
 
-std::optional<RoomPushMessage::Data> payload(RoomMessageType type, const json::Node& data) {
+std::optional<RoomPushMessage::Data> decodePayload(RoomMessageType type, const json::Node& data) {
     switch (type) {
     case RoomMessageType::device_info_changed:
     case RoomMessageType::device_binded:
@@ -101,18 +93,6 @@ std::optional<RoomPushMessage::Data> payload(RoomMessageType type, const json::N
 
 } // namespace
 
-std::string_view rawValue(RoomMessageType type) {
-    return kRawValues[static_cast<size_t>(type)];
-}
-
-std::optional<RoomMessageType> roomMessageType(std::string_view text) {
-    for (size_t i = 0; i < kRawValues.size(); ++i) {
-        if (kRawValues[i] == text)
-            return static_cast<RoomMessageType>(i);
-    }
-    return std::nullopt;
-}
-
 std::optional<RoomPushMessage> RoomPushMessage::decode(std::string_view text) {
     auto document = json::Document::parse(text);
     if (!document)
@@ -128,6 +108,6 @@ std::optional<RoomPushMessage> RoomPushMessage::decode(std::string_view text) {
 
     RoomPushMessage message{*type, std::nullopt};
     if (auto data = root.member("data"); data && data->isObject())
-        message.data = payload(*type, *data);
+        message.data = decodePayload(*type, *data);
     return message;
 }

@@ -24,7 +24,10 @@ void logFailure(const API& target, const Error& error);
 // the reply decoded as T, or rejected with the transport's failure, the envelope's decoding error, the APIError
 // of a non-zero code, or the decoding error of T. Every rejection logs one "API-error:" line. No retry.
 template <class T> [[nodiscard]] Promise<T> makeAPIRequest(const API& target, DispatchQueue* callbackQueue = nullptr) {
-    auto [promise, resolver] = Promise<T>::pending();
+    // Named copies, not structured bindings: lambdas capture them on every compiler.
+    auto pending = Promise<T>::pending();
+    Promise<T> promise = pending.first;
+    Resolver<T> resolver = pending.second;
     if (auto refused = api_detail::refusal(target)) {
         api_detail::logFailure(target, *refused);
         resolver.reject(*refused);

@@ -347,7 +347,9 @@ void HTTPClient::cancel(uint64_t id) {
 }
 
 Promise<HTTPResponse> HTTPClient::send(HTTPRequest request, DispatchQueue& queue) {
-    auto [promise, resolver] = Promise<HTTPResponse>::pending();
+    auto pending = Promise<HTTPResponse>::pending();
+    Promise<HTTPResponse> promise = pending.first;
+    Resolver<HTTPResponse> resolver = pending.second;
     start(
         std::move(request),
         [resolver](const Result& result) {

@@ -28,12 +28,15 @@ public:
         std::shared_ptr<const PbRpcRequest> request;
     };
 
-    [[nodiscard]] static std::shared_ptr<PbRpcManager> make() { return std::shared_ptr<PbRpcManager>(new PbRpcManager); }
+    [[nodiscard]] static std::shared_ptr<PbRpcManager> make() {
+        return std::shared_ptr<PbRpcManager>(new PbRpcManager);
+    }
 
     // The owner installs it right after creating the manager.
     void setSendContent(SendContent send) { sendContent_ = std::move(send); }
 
-    [[nodiscard]] Promise<VexoPb_RpcResponse> request(PbApi api, std::shared_ptr<const PbRpcRequestConfig> config = nullptr);
+    [[nodiscard]] Promise<VexoPb_RpcResponse> request(PbApi api,
+                                                      std::shared_ptr<const PbRpcRequestConfig> config = nullptr);
 
     // The peer's levels from the echo handshake; they replace any earlier ones and gate every later call.
     void channelDidReady(const VexoPb_FeatureFlag& serverFeatureList);

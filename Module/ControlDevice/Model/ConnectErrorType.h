@@ -32,9 +32,9 @@ enum class ConnectErrorType {
 }
 
 [[nodiscard]] constexpr std::optional<ConnectErrorType> connectErrorType(std::string_view text) {
-    for (auto type : {ConnectErrorType::unknown, ConnectErrorType::httpJoinRoom, ConnectErrorType::httpRefetchToken,
-                      ConnectErrorType::streamerNotification, ConnectErrorType::streamerError,
-                      ConnectErrorType::userAction}) {
+    for (auto type :
+         {ConnectErrorType::unknown, ConnectErrorType::httpJoinRoom, ConnectErrorType::httpRefetchToken,
+          ConnectErrorType::streamerNotification, ConnectErrorType::streamerError, ConnectErrorType::userAction}) {
         if (rawValue(type) == text)
             return type;
     }

@@ -27,8 +27,8 @@ enum class EnterSourceType {
 
 // Exact texts only: another spelling or case gives nothing.
 [[nodiscard]] constexpr std::optional<EnterSourceType> enterSourceType(std::string_view text) {
-    for (auto source : {EnterSourceType::desktop, EnterSourceType::shortcut, EnterSourceType::appList,
-                        EnterSourceType::assistance}) {
+    for (auto source :
+         {EnterSourceType::desktop, EnterSourceType::shortcut, EnterSourceType::appList, EnterSourceType::assistance}) {
         if (rawValue(source) == text)
             return source;
     }

@@ -173,7 +173,7 @@ void FeedbackScriptBridge::getDvUrls(const JsonValue::Object& args) {
 }
 
 void FeedbackScriptBridge::uploadMedia(const std::string& onSuccess, const std::string& onError) {
-    auto* window = controller_.window();
+    auto* window = controller_.feedbackWindow();
     if (!window)
         return;
     auto quillet = Quillet::shared();
@@ -359,7 +359,7 @@ void FeedbackScriptBridge::downloadFile(const JsonValue::Object& args) {
     auto onCancel = callback(args, "on_cancel");
     if (!onCancel)
         return;
-    auto* window = controller_.window();
+    auto* window = controller_.feedbackWindow();
     if (!window)
         return;
     std::weak_ptr<FeedbackScriptBridge> weak = weak_from_this();

@@ -1,0 +1,101 @@
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Log/Log.h"
+#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+
+using streamer::ConnectionControllerRoomState;
+using streamer::ConnectionPeerConnectionState;
+
+void ControllerConnectRoom::streamerConnectionControllerRoomState(ConnectionControllerRoomState state,
+                                                                  int32_t errorCode, uint64_t handle) {
+    Log::info("🕹️ Room- RoomState " + deviceId_ + " " + std::to_string(int64_t(state)) +
+              " code: " + std::to_string(errorCode) + " handle: " + std::to_string(handle));
+    if (handle != connectionHandle_)
+        return;
+    roomConnectionState_ = state;
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerConnectionControllerRoomState(state, errorCode, handle);
+
+    // The delegates saw the report while the login flags still said a login was awaited.
+    if (state == ConnectionControllerRoomState::logOut) {
+        const bool loginEnded = isLoggingRoom_;
+        isLoggingRoom_ = false;
+        if (loginEnded) {
+            const Error loggedOut(std::string(errorDomain), kNoHandle, "the engine logged the room out");
+            rejectLoginWaiters(loggedOut);
+            if (!connectWaitsForOwnLogin_)
+                rejectConnectWaiters(loggedOut);
+        }
+    } else if (state == ConnectionControllerRoomState::loggedIn) {
+        needWaitResultOfLoginRoom_ = false;
+        isLoggingRoom_ = false;
+        roomConnectedErrCode_ = errorCode;
+        // Callers that asked while the engine was logging in are answered now.
+        resolveLoginWaiters(connectionHandle_);
+    }
+}
+
+void ControllerConnectRoom::streamerConnectionControllerPeerState(ConnectionPeerConnectionState state,
+                                                                  int32_t errorCode, uint64_t handle) {
+    Log::info("🕹️ Room- PeerState " + deviceId_ + " " + std::to_string(int64_t(state)) +
+              " code: " + std::to_string(errorCode) + " handle: " + std::to_string(handle));
+    if (handle != connectionHandle_)
+        return;
+    peerConnectionState_ = state;
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerConnectionControllerPeerState(state, errorCode, handle);
+
+    if (state == ConnectionPeerConnectionState::connected) {
+        connecting_ = false;
+        peerConnectedErrCode_ = errorCode;
+        probingViewModel_->startProbing();
+    } else if (state == ConnectionPeerConnectionState::error) {
+        connecting_ = false;
+        probingViewModel_->stopProbing();
+    } else {
+        probingViewModel_->stopProbing();
+    }
+}
+
+void ControllerConnectRoom::streamerDidReciveMediaTrackType(int64_t type, uint32_t trackIndex) {
+    if (type == 0)
+        videoTrackIndexs_.push_back(trackIndex);
+    else
+        audioTrackIndex_ = trackIndex;
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerDidReciveMediaTrackType(type, trackIndex);
+}
+
+void ControllerConnectRoom::streamerFrameChange(int32_t frameChange, int32_t videoFrameContent, int32_t sourceID,
+                                                uint32_t videoTrackIndex, streamer::ViewPortModel viewPort,
+                                                uint64_t handle) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerFrameChange(frameChange, videoFrameContent, sourceID, videoTrackIndex, viewPort, handle);
+}
+
+void ControllerConnectRoom::streamerPush(const std::string& text) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerPush(text);
+}
+
+void ControllerConnectRoom::streamerUpdateConnectInfo(const ConnectionStats& stats) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerUpdateConnectInfo(stats);
+}
+
+void ControllerConnectRoom::streamerOnNatInfo(const std::string& text) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerOnNatInfo(text);
+}
+
+void ControllerConnectRoom::streamerOnIceSelectedCandidatePairChangedInfo(const std::string& text) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerOnIceSelectedCandidatePairChangedInfo(text);
+}
+
+void ControllerConnectRoom::streamerDidReceiveEventReport(const std::string&, int32_t,
+                                                          const std::optional<std::string>&, int32_t) {}
+
+void ControllerConnectRoom::streamerDidReceiveDualNegotiateCapability(const std::string& json) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerDidReceiveDualNegotiateCapability(json);
+}

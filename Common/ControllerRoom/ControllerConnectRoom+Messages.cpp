@@ -1,0 +1,135 @@
+#include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Log/Log.h"
+#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Proto/FeatureLevels.h"
+#include "Proto/PbCodec.h"
+#include "Proto/PbRendering.h"
+#include "Proto/ReceivedPacket.h"
+#include "Proto/SessionMessages.h"
+
+VexoPb_Message ControllerConnectRoom::stampOutgoing(VexoPb_Message message) {
+    stamper_.stamp(message);
+    return message;
+}
+
+int ControllerConnectRoom::sentProtoBufControlMessage(const VexoPb_Message& pbMessage) {
+    return send(SentProtoBufMessageChannel::control, "sentProtoBufControlMessage", pbMessage);
+}
+
+int ControllerConnectRoom::sentProtocolBufferTextMessage(const VexoPb_Message& pbMessage) {
+    return send(SentProtoBufMessageChannel::text, "sentProtocolBufferTextMessage", pbMessage);
+}
+
+int ControllerConnectRoom::sentFileTransferMessage(const VexoPb_Message& pbMessage) {
+    return send(SentProtoBufMessageChannel::file, "sentFileTransferMessage", pbMessage);
+}
+
+int ControllerConnectRoom::send(SentProtoBufMessageChannel channel, std::string_view logName,
+                                const VexoPb_Message& pbMessage) {
+    if (connectionHandle_ == 0) {
+        // Nothing is stamped: the sequence number does not move for a message that never left.
+        Log::info("🅿️ Room- " + std::string(logName) +
+                  " connectionHandle error: " + std::to_string(connectionHandle_));
+        return kNoHandle;
+    }
+    const VexoPb_Message stamped = stampOutgoing(pbMessage);
+    sentLog(stamped, channel, 0);
+    const std::string bytes = PbCodec::encode(stamped);
+    switch (channel) {
+    case SentProtoBufMessageChannel::control:
+        return streamer_.sendPbControlData(bytes, bytes.size(), connectionHandle_);
+    case SentProtoBufMessageChannel::text:
+        return streamer_.sendPbTextData(bytes, bytes.size(), connectionHandle_);
+    case SentProtoBufMessageChannel::file:
+        return streamer_.sendFileData(bytes, bytes.size(), connectionHandle_);
+    }
+    return kSerializingFailed;
+}
+
+bool ControllerConnectRoom::pbReceiveData(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
+                                          std::string_view logFlag) {
+    return receivePacket(channel, ReceivedPacket::classify(data), length, logFlag);
+}
+
+bool ControllerConnectRoom::receivePacket(SentProtoBufMessageChannel channel, const ReceivedPacket& packet,
+                                          int32_t length, std::string_view logFlag) {
+    // A packet is a session message first; short texts that happen to decode as an envelope without a case go
+    // the text way.
+    if (!packet.envelope || packet.text) {
+        if (packet.text && packet.text->find("cursor_change") != std::string::npos)
+            return false;
+        // The bytes themselves stay out of the log: the text channel carries clipboard text.
+        Log::error("⚠️ Room- " + deviceId_ +
+                   " 无法转换 pb, error: decodingFailed - the bytes are no session message" +
+                   ", 长度:" + std::to_string(length));
+        return false;
+    }
+
+    const VexoPb_Message& message = *packet.envelope;
+    receiveLog(message, logFlag);
+    if (message.has_simple_action())
+        handleEchoMessage(message);
+    for (const auto& delegate : liveRoomDelegates())
+        delegate->didReceivePbMessage(channel, message);
+    return true;
+}
+
+void ControllerConnectRoom::handleEchoMessage(const VexoPb_Message& message) {
+    const auto& action = message.simple_action();
+    if (action.action() == VexoPb_SimpleAction::ACTION_TYPE_ECHO_REQUEST) {
+        (void)sentProtoBufControlMessage(SessionMessages::echoResponse(message.seq()));
+        return;
+    }
+    if (action.action() != VexoPb_SimpleAction::ACTION_TYPE_ECHO_RESPONSE)
+        return;
+    serverFeatureList_ = FeatureLevels::fromEchoResponse(action).toFlag();
+    const bool wasReady = probingViewModel_->isReady();
+    probingViewModel_->channelDidReady();
+    if (wasReady)
+        return;
+    Log::info("🕹️ Room- echoChannelDidReady " + deviceId_ + " - " + PbRendering::json(*serverFeatureList_));
+    for (const auto& delegate : liveRoomDelegates())
+        delegate->handleEchoResponse(serverFeatureList_);
+}
+
+void ControllerConnectRoom::handleReceived(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
+                                           std::string_view logFlag) {
+    const ReceivedPacket packet = ReceivedPacket::classify(data);
+    if (!receivePacket(channel, packet, length, logFlag)) {
+        if (!packet.text)
+            return;
+        for (const auto& delegate : liveRoomDelegates())
+            delegate->didReceiveText(channel, *packet.text);
+    }
+    for (const auto& delegate : liveDelegates()) {
+        switch (channel) {
+        case SentProtoBufMessageChannel::control:
+            delegate->streamerDidReceiveControlData(data, length);
+            break;
+        case SentProtoBufMessageChannel::text:
+            delegate->streamerDidReceiveTextData(data, length);
+            break;
+        case SentProtoBufMessageChannel::file:
+            delegate->streamerDidReceiveFileData(data, length);
+            break;
+        }
+    }
+}
+
+void ControllerConnectRoom::streamerDidReceiveControlData(const std::string& data, int32_t length) {
+    handleReceived(SentProtoBufMessageChannel::control, data, length, "🅿️ Room- streamerDidReceiveControlData");
+}
+
+void ControllerConnectRoom::streamerDidReceiveTextData(const std::string& data, int32_t length) {
+    handleReceived(SentProtoBufMessageChannel::text, data, length, "🅿️ Room- streamerDidReceiveTextData");
+}
+
+void ControllerConnectRoom::streamerDidReceiveFileData(const std::string& data, int32_t length) {
+    handleReceived(SentProtoBufMessageChannel::file, data, length, "🅿️ Room- streamerDidReceiveFileData");
+}
+
+void ControllerConnectRoom::streamerDidReceiveBinaryData(const std::string& data, int32_t length) {
+    for (const auto& delegate : liveDelegates())
+        delegate->streamerDidReceiveBinaryData(data, length);
+}

@@ -1,0 +1,104 @@
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+
+#include "Bridge/StreamerManager.h"
+#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+
+std::shared_ptr<ControllerConnectRoom> ControllerConnectRoom::make(std::string deviceId, ControllerConnectRoomType type,
+                                                                   std::optional<std::string> assistPassCode) {
+    std::shared_ptr<ControllerConnectRoom> room(
+        new ControllerConnectRoom(std::move(deviceId), type, std::move(assistPassCode)));
+    room->probingViewModel_->setDelegate(std::weak_ptr<ProbingDelegate>(room));
+    return room;
+}
+
+ControllerConnectRoom::ControllerConnectRoom(std::string deviceId, ControllerConnectRoomType type,
+                                             std::optional<std::string> assistPassCode)
+    : deviceId_(std::move(deviceId)), connectType_(type), assistPassCode_(std::move(assistPassCode)),
+      streamer_(StreamerManager::share()), probingViewModel_(ProbingViewModel::make()) {}
+
+ControllerConnectRoom::~ControllerConnectRoom() = default;
+
+ProbingViewModel& ControllerConnectRoom::probingViewModel() {
+    return *probingViewModel_;
+}
+
+void ControllerConnectRoom::registerDelegate(const RoomDelegateRef& delegate) {
+    if (!delegate)
+        return;
+    for (const auto& box : roomRegisterDelegateBoxs_) {
+        if (auto live = box.delegate.lock(); live && live == delegate.streamer)
+            return;
+    }
+    roomRegisterDelegateBoxs_.push_back({delegate.streamer, delegate.room, true});
+}
+
+bool ControllerConnectRoom::isInUse() const {
+    for (const auto& box : roomRegisterDelegateBoxs_) {
+        if (!box.delegate.expired())
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<StreamerDelegate>> ControllerConnectRoom::liveDelegates() const {
+    std::vector<std::shared_ptr<StreamerDelegate>> live;
+    for (const auto& box : roomRegisterDelegateBoxs_) {
+        if (auto delegate = box.delegate.lock())
+            live.push_back(std::move(delegate));
+    }
+    return live;
+}
+
+std::vector<std::shared_ptr<ControllerConnectRoomDelegate>> ControllerConnectRoom::liveRoomDelegates() const {
+    std::vector<std::shared_ptr<ControllerConnectRoomDelegate>> live;
+    for (const auto& box : roomRegisterDelegateBoxs_) {
+        if (auto delegate = box.roomManagerDelegate.lock())
+            live.push_back(std::move(delegate));
+    }
+    return live;
+}
+
+// Every waiter is answered: by the login or connect it waits for, by the room leaving, or by its time-out.
+Promise<uint64_t> ControllerConnectRoom::addLoginWaiter() {
+    auto [promise, resolver] = Promise<uint64_t>::pending();
+    waitLogginEndSeals_.push_back(resolver);
+    DispatchQueue::main().asyncAfter(kWaiterTimeout,
+                                     [resolver] { resolver.reject(PromiseError::make(PromiseError::timedOut)); });
+    return promise;
+}
+
+Promise<uint64_t> ControllerConnectRoom::addConnectWaiter() {
+    auto [promise, resolver] = Promise<uint64_t>::pending();
+    waitConnectEndSeals_.push_back(resolver);
+    DispatchQueue::main().asyncAfter(kWaiterTimeout,
+                                     [resolver] { resolver.reject(PromiseError::make(PromiseError::timedOut)); });
+    return promise;
+}
+
+void ControllerConnectRoom::resolveLoginWaiters(uint64_t handle) {
+    auto waiters = std::move(waitLogginEndSeals_);
+    waitLogginEndSeals_.clear();
+    for (const auto& waiter : waiters)
+        waiter.fulfill(handle);
+}
+
+void ControllerConnectRoom::rejectLoginWaiters(const Error& error) {
+    auto waiters = std::move(waitLogginEndSeals_);
+    waitLogginEndSeals_.clear();
+    for (const auto& waiter : waiters)
+        waiter.reject(error);
+}
+
+void ControllerConnectRoom::resolveConnectWaiters(uint64_t handle) {
+    auto waiters = std::move(waitConnectEndSeals_);
+    waitConnectEndSeals_.clear();
+    for (const auto& waiter : waiters)
+        waiter.fulfill(handle);
+}
+
+void ControllerConnectRoom::rejectConnectWaiters(const Error& error) {
+    auto waiters = std::move(waitConnectEndSeals_);
+    waitConnectEndSeals_.clear();
+    for (const auto& waiter : waiters)
+        waiter.reject(error);
+}

@@ -1,0 +1,6 @@
+#include "Module/Room/HomePushActions.h"
+
+HomePushActions& HomePushActions::shared() {
+    static HomePushActions actions;
+    return actions;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Quillet/Classes/WebView/FeedbackPortalRequest.h"
+#include "Quillet/FeedbackEvent.h"
+#include "Quillet/FeedbackPortalController.h"
+#include "Quillet/FeedbackRequestModels.h"
+
+#include <QColor>
+#include <QUrl>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace Quillet {
+
+class FeedbackNetWorkErrorView;
+class FeedbackScriptBridge;
+class FeedbackWebPage;
+
+// The feedback portal: the service's web application in a web view, its cookies and page request, navigation
+// decisions, page-load reports and the script bridge. A plain widget the host embeds: the interface kit's base
+// view controllers are not part of this build yet.
+class FeedbackWebViewController final : public QWidget, public FeedbackPortalController {
+    Q_OBJECT
+public:
+    explicit FeedbackWebViewController(QWidget* parent = nullptr);
+    ~FeedbackWebViewController() override;
+
+    // Settings, taken when the page is first requested.
+    bool delayShowWebView = false;
+    QColor lightBackgroundColor = Qt::white;
+    QColor darkBackgroundColor = Qt::black;
+    bool showNavigation = false;
+    FeedbackPageTheme pageTheme = FeedbackPageTheme::autoTheme;
+    std::optional<std::string> skinName;
+    void setFeedbackPath(FeedbackPath path) { feedbackPath_ = std::move(path); }
+    // File panels come from here instead of the toolkit's dialogs (a host with panels of its own, or a test).
+    void setPanelWindow(std::shared_ptr<FeedbackWindow> window) { panelWindow_ = std::move(window); }
+
+    const FeedbackPath& feedbackPath() const override { return feedbackPath_; }
+    FeedbackWindow* feedbackWindow() override;
+    void evaluateScript(const std::string& script) override;
+    void makeWebViewOpaque() override;
+
+    // Loads the portal, or reloads its page request once there is one.
+    void reloadWebview();
+    void goBack();
+    void navForwardTapped();
+    [[nodiscard]] std::map<std::string, std::string> pageCookies() const;
+
+    [[nodiscard]] QWebEngineView* webView() const { return webView_; }
+    [[nodiscard]] const std::optional<std::string>& webPageRequest() const { return webPageRequest_; }
+    [[nodiscard]] bool didLoadedAtFirst() const { return didLoadedAtFirst_; }
+    [[nodiscard]] bool isShowingError() const;
+    [[nodiscard]] QColor backgroundColor() const;
+
+    // Called by the page.
+    bool decideNavigation(const QUrl& url, bool isMainFrame);
+    void receiveScriptMessage(const std::string& origin, const std::string& name,
+                              const std::optional<std::string>& body);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void loadPage();
+    void makeWebView();
+    void pageLoadFinished(bool ok);
+    void sendClientLog(FeedbackClientLog log);
+    void firstLoadEnded(std::optional<std::string> url);
+
+    FeedbackPath feedbackPath_;
+    std::shared_ptr<FeedbackWindow> panelWindow_;
+    std::shared_ptr<FeedbackWindow> defaultPanels_;
+    std::shared_ptr<FeedbackScriptBridge> bridge_;
+    QWebEngineProfile* profile_ = nullptr;
+    FeedbackWebPage* page_ = nullptr;
+    QWebEngineView* webView_ = nullptr;
+    FeedbackNetWorkErrorView* errorView_ = nullptr;
+    std::optional<std::string> webPageRequest_;
+    std::optional<FeedbackClientLog> reportLog_;
+    std::optional<QUrl> allowedURL_;
+    bool didLoadedAtFirst_ = false;
+    bool viewLoaded_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The portal as the host's feedback page asks for it; nothing loads until it is shown.
+[[nodiscard]] FeedbackWebViewController* makeFeedbackViewController(FeedbackPath path, QColor lightBackgroundColor,
+                                                                    QColor darkBackgroundColor,
+                                                                    FeedbackPageTheme pageTheme,
+                                                                    std::optional<std::string> skinName, QRect frame,
+                                                                    QWidget* parent = nullptr);
+
+} // namespace Quillet
