@@ -1,4 +1,5 @@
 #include "DevService/DevServiceRouting.h"
+#include "DevService/FeedbackEndpoints.h"
 
 namespace {
 
@@ -120,10 +121,11 @@ DevServiceReply popups(DevServiceContext& c) {
     });
 }
 
-DevServiceReply uploadToken(DevServiceContext& c, const char* prefix, const char* path) {
+// The tokens are the ones the feedback and upload endpoints of this service accept.
+DevServiceReply uploadToken(DevServiceContext& c, const std::string& token, const char* path) {
     return ok([&](Writer& w) {
         w.StartObject();
-        write(w, "token", makeDevServiceToken(prefix));
+        write(w, "token", token);
         write(w, "req_url", c.address + path);
         w.EndObject();
     });
@@ -162,9 +164,9 @@ void addToolRoutes(std::vector<DevServiceRoute>& routes) {
     routes.push_back({"GET", "/api/v1/release/fetch/popups/info", false, popups});
     routes.push_back({"POST", "/api/v1/release/trigger/{}/update", true, triggerUpdate});
     routes.push_back({"GET", "/api/v1/tool/feedback_3rd/configure", false,
-                      [](DevServiceContext& c) { return uploadToken(c, "feedback", "/upload/feedback"); }});
+                      [](DevServiceContext& c) { return uploadToken(c, DevServiceFeedback::makeFeedbackToken(c.address), "/upload/feedback"); }});
     routes.push_back({"GET", "/api/v1/tool/dv/token/of/log/archive", true,
-                      [](DevServiceContext& c) { return uploadToken(c, "dv", "/upload/log"); }});
+                      [](DevServiceContext& c) { return uploadToken(c, DevServiceFeedback::makeUploadToken(), "/upload/log"); }});
     routes.push_back({"GET", "/api/v1/tool/keymapping/list", false, keyMappings});
     // The event library posts its batches here; the endpoint table lists it as a GET.
     routes.push_back({"GET", "/api/v1/event/report/batch", false, accepted});
