@@ -1,21 +1,103 @@
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/ProgramServices.h"
+#include "AppDelegate/QtShellApplication.h"
+#include "AppDelegate/QtWindowController.h"
+#include "Common/Common/AppInfo.h"
+#include "Common/Common/DeviceInfo.h"
+#include "Common/Log/Log.h"
+#include "Common/Tools/FilePathUtils.h"
+#include "Common/UI/AutoManagedWindowController.h"
+#include "Module/UIStyleSheet/StartPlaceholderViewController.h"
+#include "Module/UIStyleSheet/StartWindowController.h"
+#include "Platform/Bundle.h"
+#include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
+#include "Platform/linux/QtMenu.h"
+#include "Platform/linux/QtScreenMetrics.h"
+#include "Platform/linux/SingleInstance.h"
+#include "Platform/linux/StatusItem_linux.h"
+#include "Platform/linux/SystemLog_linux.h"
+#include "Resources/AssetImage.h"
+#include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
-#include <QWidget>
-#include <cstdio>
+#include <QTimer>
+#include <filesystem>
 #include <memory>
 
+namespace {
+
+std::filesystem::path runningProgram(const char* argument) {
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::absolute(argument) : path;
+}
+
+// Until this build has its sign-in pages, the start window shows a placeholder page in their page stack.
+std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType) {
+    auto stack = std::make_shared<Ruvane::MacNavigationController>(std::make_shared<StartPlaceholderViewController>());
+    return std::make_shared<QtWindowController>(new StartWindowController(stack), true);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
 
-    std::fprintf(stderr, "Velkor started\n");
-    QWidget window;
-    window.setWindowTitle("Velkor");
-    window.resize(960, 640);
-    window.show();
+    // A second start hands the request to the running program, as a click on its icon would.
+    SingleInstance instance("Velkor");
+    if (!instance.claim())
+        return 0;
+
+    const std::filesystem::path program = runningProgram(argv[0]);
+    FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
+    DeviceInfo::setScreenMetrics(primaryScreenMetrics());
+    ProgramServices::installFoundation(program);
+
+    AppDelegateServices services = ProgramServices::make(program, [] { return AppDelegate::shared(); });
+    services.setUpLogging = [] {
+        LogSetup setup;
+        setup.systemLog = std::make_shared<LinuxSystemLog>();
+        Log::setup(std::move(setup));
+    };
+    if (auto config = Bundle::main()->pathForResource("streamer-config", "json"))
+        services.streamerConfigPath = *config;
+    services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
+        LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
+    services.makeStartWindowController = makeStartWindow;
+    services.installMainMenu = [](std::shared_ptr<Menu> menu) {
+        qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
+    };
+    services.makeStatusItem = [] {
+        auto item = std::make_shared<QtStatusItem>(
+            [](const std::string& name) { return QIcon(assetImage(QString::fromStdString(name))); });
+        // The tray icon stands for the Dock icon too: a click is a reopen.
+        item->onActivated = [] {
+            auto delegate = AppDelegate::shared();
+            auto* shell = delegate ? dynamic_cast<QtShellApplication*>(&delegate->application()) : nullptr;
+            if (shell)
+                delegate->applicationShouldHandleReopen(shell->hasVisibleWindows());
+        };
+        return item;
+    };
+
+    auto shell = std::make_shared<QtShellApplication>();
+    auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
+    AppDelegate::setShared(delegate);
+    shell->setDelegate(delegate);
+    AutoManagedWindowController::setRegistry(shell.get());
+    shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
+    instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
+
+    delegate->applicationWillFinishLaunching();
+    std::vector<std::string> arguments(argv, argv + argc);
+    QTimer::singleShot(0, [delegate, arguments] { delegate->applicationDidFinishLaunching(arguments); });
     const int status = QApplication::exec();
+
+    delegate->applicationWillTerminate();
+    AutoManagedWindowController::setRegistry(nullptr);
     installMainQueueDriver(nullptr);
     return status;
 }

@@ -17,6 +17,8 @@ packages=(
   bootstrap-icons python3
   # user-perceived characters (grapheme clusters) of texts
   libicu-dev
+  # start-up measurement and screenshots of the program under Xvfb
+  x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
 )

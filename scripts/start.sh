@@ -1,8 +1,39 @@
 #!/usr/bin/env bash
-# Starts the program from build/.
+# Starts DevService (the local stand-in of the service, with its demo account) and the program against it, under
+# Xvfb when there is no display. DevService stops when the program ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a build/Velkor "$@"
+
+run_dir="build/run"
+mkdir -p "$run_dir"
+service_log="$run_dir/devservice.log"
+
+build/DevService/DevService --port 0 --state "$run_dir/devservice-state.json" >"$service_log" 2>&1 &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
+
+address=""
+ca_file=""
+for _ in $(seq 1 100); do
+  address=$(sed -n 's/^DevService listening on //p' "$service_log")
+  ca_file=$(sed -n 's/^CA file: //p' "$service_log")
+  [ -n "$address" ] && [ -n "$ca_file" ] && break
+  if ! kill -0 "$service_pid" 2>/dev/null; then
+    cat "$service_log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ -z "$address" ]; then
+  echo "DevService did not start" >&2
+  exit 1
 fi
-exec build/Velkor "$@"
+echo "DevService at $address"
+
+export VELKOR_SERVICE_URL="$address"
+export VELKOR_CA_FILE="$ca_file"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1440x900x24" build/Velkor "$@"
+else
+  build/Velkor "$@"
+fi

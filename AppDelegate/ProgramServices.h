@@ -1,0 +1,25 @@
+#pragma once
+
+#include "AppDelegate/AppDelegateServices.h"
+
+#include <filesystem>
+#include <memory>
+
+class AppDelegate;
+
+// The services of the running program that need no interface toolkit: the engine through its bridge, the service
+// API, the analytics, feedback and upload libraries, the local crash reporter, the key-value stores, starting
+// programs and the will-terminate signal. The interface layer adds windows, menus and the status item.
+class ProgramServices final {
+public:
+    ProgramServices() = delete;
+
+    // `programPath` is the running executable; `delegate` is asked for later, once it exists (the feedback
+    // library's data source).
+    [[nodiscard]] static AppDelegateServices make(const std::filesystem::path& programPath,
+                                                  std::function<std::shared_ptr<AppDelegate>()> delegate);
+
+    // Points the request layer at the signed-in user record, and the foundation's shared services (connectivity,
+    // launch at login, language record, online parameters) at their platform back-ends and the service.
+    static void installFoundation(const std::filesystem::path& programPath);
+};

@@ -1,0 +1,185 @@
+#include "AppDelegate/QtShellApplication.h"
+
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/AppDock.h"
+#include "AppDelegate/QtShellWindow.h"
+#include "AppDelegate/QtWindowController.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+bool isUserWindow(QWidget* widget) {
+    return widget && widget->isWindow() && !isSystemWindow(*QtShellWindow::of(widget));
+}
+
+} // namespace
+
+QtShellApplication::QtShellApplication() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        auto delegate = delegate_.lock();
+        if (!delegate)
+            return;
+        if (state == Qt::ApplicationActive)
+            delegate->applicationWillBecomeActive();
+        else if (state == Qt::ApplicationInactive)
+            delegate->applicationWillResignActive();
+    });
+    connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        auto delegate = delegate_.lock();
+        if (delegate && delegate->applicationShouldTerminateAfterLastWindowClosed())
+            terminate();
+    });
+}
+
+QtShellApplication::~QtShellApplication() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void QtShellApplication::setDelegate(std::weak_ptr<AppDelegate> delegate) {
+    delegate_ = std::move(delegate);
+}
+
+bool QtShellApplication::hasVisibleWindows() const {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (isUserWindow(widget) && QtShellWindow::of(widget)->isVisible())
+            return true;
+    }
+    return false;
+}
+
+std::vector<ShellWindow*> QtShellApplication::windows() const {
+    std::vector<ShellWindow*> all;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isWindow())
+            all.push_back(QtShellWindow::of(widget));
+    }
+    return all;
+}
+
+ShellWindow* QtShellApplication::keyWindow() const {
+    return QtShellWindow::of(QApplication::activeWindow());
+}
+
+void QtShellApplication::setActivationPolicy(ActivationPolicy policy) {
+    // Without a Dock the tray item is the program's only presence either way; the policy is kept for the shell.
+    policy_ = policy;
+}
+
+void QtShellApplication::setLightAppearance() {
+    if (auto* fusion = QStyleFactory::create("Fusion")) {
+        QApplication::setStyle(fusion);
+        QApplication::setPalette(fusion->standardPalette());
+    }
+}
+
+void QtShellApplication::replyToApplicationShouldTerminate(bool terminate) {
+    if (terminate)
+        QCoreApplication::quit();
+}
+
+void QtShellApplication::terminate() {
+    auto delegate = delegate_.lock();
+    if (!delegate) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (delegate->applicationShouldTerminate() == AppDelegate::TerminateReply::now)
+        QCoreApplication::quit();
+}
+
+void QtShellApplication::hide() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (isUserWindow(widget) && widget->isVisible()) {
+            hidden_.emplace_back(widget);
+            widget->hide();
+        }
+    }
+}
+
+void QtShellApplication::unhideAllApplications() {
+    for (const auto& widget : hidden_) {
+        if (widget)
+            widget->show();
+    }
+    hidden_.clear();
+}
+
+void QtShellApplication::arrangeInFront() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (isUserWindow(widget) && widget->isVisible())
+            widget->raise();
+    }
+}
+
+void QtShellApplication::performCloseOnKeyWindow() {
+    if (QWidget* window = QApplication::activeWindow())
+        window->close();
+}
+
+void QtShellApplication::performMiniaturizeOnKeyWindow() {
+    if (QWidget* window = QApplication::activeWindow())
+        window->showMinimized();
+}
+
+void QtShellApplication::performZoomOnKeyWindow() {
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return;
+    if (window->isMaximized())
+        window->showNormal();
+    else
+        window->showMaximized();
+}
+
+void QtShellApplication::addCustomWindowController(AutoManagedWindowController* controller) {
+    if (auto delegate = delegate_.lock())
+        delegate->addCustomWindowController(std::make_shared<QtWindowController>(controller, true));
+}
+
+void QtShellApplication::removeCustomWindowController(AutoManagedWindowController* controller) {
+    auto delegate = delegate_.lock();
+    if (!delegate)
+        return;
+    for (const auto& entry : delegate->customWindowControllers) {
+        auto* wrapped = dynamic_cast<QtWindowController*>(entry.get());
+        if (wrapped && wrapped->controller() == controller) {
+            delegate->removeCustomWindowController(entry.get());
+            return;
+        }
+    }
+}
+
+bool QtShellApplication::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::WindowStateChange && type != QEvent::WindowActivate && type != QEvent::Show)
+        return QObject::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !widget->isWindow())
+        return QObject::eventFilter(watched, event);
+
+    if (type == QEvent::Show) {
+        if (!firstWindowShown_ && isUserWindow(widget)) {
+            firstWindowShown_ = true;
+            if (onFirstWindowShown)
+                onFirstWindowShown();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    auto delegate = delegate_.lock();
+    if (!delegate)
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::WindowStateChange && widget->isMinimized())
+        delegate->dock().windowDidMiniaturize(*QtShellWindow::of(widget));
+    else if (type == QEvent::WindowActivate)
+        delegate->dock().windowDidBecomeKeyWindow(*QtShellWindow::of(widget));
+    return QObject::eventFilter(watched, event);
+}

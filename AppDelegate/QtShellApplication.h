@@ -1,0 +1,56 @@
+#pragma once
+
+#include "AppDelegate/ShellApplication.h"
+#include "Common/UI/AutoManagedWindowController.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AppDelegate;
+class QWidget;
+
+// The application object over QApplication, and the forwarding of the application's events to the delegate:
+// activation, the last window closing, windows becoming key or miniaturized, and the registry of the windows that
+// register themselves.
+class QtShellApplication final : public QObject, public ShellApplication, public CustomWindowControllerRegistry {
+public:
+    QtShellApplication();
+    ~QtShellApplication() override;
+
+    void setDelegate(std::weak_ptr<AppDelegate> delegate);
+    // True when a window other than the toolkit's own is on screen.
+    [[nodiscard]] bool hasVisibleWindows() const;
+    // Runs once, the first time a window of the program is on screen.
+    std::function<void()> onFirstWindowShown;
+
+    std::vector<ShellWindow*> windows() const override;
+    ShellWindow* keyWindow() const override;
+    void setActivationPolicy(ActivationPolicy policy) override;
+    ActivationPolicy activationPolicy() const override { return policy_; }
+    void activateIgnoringOtherApps() override {}
+    void setLightAppearance() override;
+    void replyToApplicationShouldTerminate(bool terminate) override;
+    void terminate() override;
+    void hide() override;
+    void hideOtherApplications() override {}
+    void unhideAllApplications() override;
+    void arrangeInFront() override;
+    void performCloseOnKeyWindow() override;
+    void performMiniaturizeOnKeyWindow() override;
+    void performZoomOnKeyWindow() override;
+
+    void addCustomWindowController(AutoManagedWindowController* controller) override;
+    void removeCustomWindowController(AutoManagedWindowController* controller) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::weak_ptr<AppDelegate> delegate_;
+    ActivationPolicy policy_ = ActivationPolicy::regular;
+    std::vector<QPointer<QWidget>> hidden_;
+    bool firstWindowShown_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "AppDelegate/ShellWindow.h"
+
+#include <QObject>
+#include <optional>
+
+class QWidget;
+
+// The shell's view of one top-level widget. Made on first use and owned by the widget, so it lives exactly as
+// long as the window. Windows the toolkit makes for itself (menus, tool tips, pop-ups, tool panels) report the
+// class names the shell's rules know such windows by.
+class QtShellWindow final : public QObject, public ShellWindow {
+public:
+    [[nodiscard]] static QtShellWindow* of(QWidget* window);
+    // What the Dock's reopen rules count a window as; set by the window classes that are managed.
+    static void setManagedKind(QWidget* window, ManagedWindowKind kind);
+    static void setControllerTypeName(QWidget* window, const std::string& typeName);
+
+    [[nodiscard]] QWidget* widget() const { return widget_; }
+
+    std::string className() const override;
+    std::string title() const override;
+    int level() const override;
+    bool isVisible() const override;
+    bool isKeyWindow() const override;
+    bool isMiniaturized() const override;
+    ManagedWindowKind managedKind() const override;
+    std::string windowControllerTypeName() const override;
+    double minimizedTime() override;
+    double activeTime() override;
+    void setMinimizedTime(double time) override;
+    void setActiveTime(double time) override;
+    void close() override;
+    void deminiaturize() override;
+    void makeKeyAndOrderFront() override;
+    void center() override;
+
+private:
+    explicit QtShellWindow(QWidget* window);
+
+    QWidget* widget_;
+    std::optional<double> minimizedTime_;
+    std::optional<double> activeTime_;
+};
+
+// A type's name without its namespace, as the log shows it.
+[[nodiscard]] std::string unqualifiedTypeName(const std::type_info& type);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Module/UIStyleSheet/UIAdaptor.h"
+
+class QScreen;
+
+// The adaptor's answers for the screens and windows of this desktop.
+namespace UIAdaptorQt {
+
+[[nodiscard]] UIAdaptor::Size getCanUseScreenSize(const QScreen* screen);
+[[nodiscard]] int getMaxFps(const QScreen* screen);
+// The title area of the application delegate's main window.
+[[nodiscard]] double titleBarHeight();
+
+} // namespace UIAdaptorQt
