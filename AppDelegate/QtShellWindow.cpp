@@ -1,6 +1,7 @@
 #include "AppDelegate/QtShellWindow.h"
 
 #include "Common/UI/BaseWindow.h"
+#include "Common/UI/BaseWindowController.h"
 #include "Platform/Clock.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,7 @@
 namespace {
 
 constexpr const char* kManagedKind = "velkorManagedKind";
-constexpr const char* kControllerType = "velkorControllerType";
+constexpr const char* kController = "velkorController";
 
 } // namespace
 
@@ -44,8 +45,8 @@ void QtShellWindow::setManagedKind(QWidget* window, ManagedWindowKind kind) {
     window->setProperty(kManagedKind, static_cast<int>(kind));
 }
 
-void QtShellWindow::setControllerTypeName(QWidget* window, const std::string& typeName) {
-    window->setProperty(kControllerType, QString::fromStdString(typeName));
+void QtShellWindow::setController(QWidget* window, QObject* controller) {
+    window->setProperty(kController, QVariant::fromValue(controller));
 }
 
 std::string QtShellWindow::className() const {
@@ -89,7 +90,12 @@ ManagedWindowKind QtShellWindow::managedKind() const {
 }
 
 std::string QtShellWindow::windowControllerTypeName() const {
-    return widget_->property(kControllerType).toString().toStdString();
+    if (auto* window = dynamic_cast<BaseWindow*>(widget_)) {
+        if (auto* controller = dynamic_cast<BaseWindowController*>(window->delegate()))
+            return unqualifiedTypeName(typeid(*controller));
+    }
+    QObject* controller = widget_->property(kController).value<QObject*>();
+    return controller ? unqualifiedTypeName(typeid(*controller)) : std::string();
 }
 
 double QtShellWindow::minimizedTime() {

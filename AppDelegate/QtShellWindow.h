@@ -15,7 +15,8 @@ public:
     [[nodiscard]] static QtShellWindow* of(QWidget* window);
     // What the Dock's reopen rules count a window as; set by the window classes that are managed.
     static void setManagedKind(QWidget* window, ManagedWindowKind kind);
-    static void setControllerTypeName(QWidget* window, const std::string& typeName);
+    // The controller of a window whose delegate is not its controller.
+    static void setController(QWidget* window, QObject* controller);
 
     [[nodiscard]] QWidget* widget() const { return widget_; }
 

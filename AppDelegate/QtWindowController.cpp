@@ -4,9 +4,9 @@
 #include "Common/UI/BaseWindowController.h"
 
 QtWindowController::QtWindowController(BaseWindowController* controller, bool owns)
-    : controller_(controller), owns_(owns), typeName_(controller ? unqualifiedTypeName(typeid(*controller)) : "") {
+    : controller_(controller), owns_(owns) {
     if (controller && controller->window())
-        QtShellWindow::setControllerTypeName(controller->window(), typeName_);
+        QtShellWindow::setController(controller->window(), controller);
 }
 
 QtWindowController::~QtWindowController() {
@@ -19,7 +19,8 @@ ShellWindow* QtWindowController::window() const {
 }
 
 std::string QtWindowController::typeName() const {
-    return typeName_;
+    // Asked when needed: a controller that registers itself is wrapped while it is still being constructed.
+    return controller_ ? unqualifiedTypeName(typeid(*controller_)) : std::string();
 }
 
 void QtWindowController::close() {

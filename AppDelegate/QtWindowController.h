@@ -23,5 +23,4 @@ public:
 private:
     QPointer<BaseWindowController> controller_;
     bool owns_;
-    std::string typeName_;
 };

@@ -45,8 +45,9 @@ StartWindowController::StartWindowController(std::shared_ptr<Ruvane::ViewControl
     : BaseWindowController(new BaseWindow()), content_(std::move(content)) {
     BaseWindow* window = this->window();
     window->setWindowTitle(QString::fromStdString(Localizable::dorvaneName()));
-    // The title is hidden and the title bar drawn by the program: the page fills the window.
-    window->setWindowFlag(Qt::FramelessWindowHint, true);
+    // The title is hidden and the title bar drawn by the program: the page fills the window. (Qt drops the
+    // frameless hint while any title-bar button hint is set, so the flags are replaced, not added to.)
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
     QWidget* page = content_ ? content_->view() : nullptr;
     if (page) {
