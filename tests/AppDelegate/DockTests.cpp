@@ -139,11 +139,14 @@ TEST_F(Dock, ChoosingFileTransferBringsThatDevicesWindowForward) {
 }
 
 TEST_F(Dock, ReopenWithoutVisibleWindowsRunsTheUpdateCheckAndAnswersTrue) {
+    updateReplies.push_back(serviceError(1151));
     EXPECT_TRUE(delegate->applicationShouldHandleReopen(false));
     EXPECT_EQ(updateCheckTimes.size(), 1u);
     EXPECT_FALSE(delegate->applicationShouldHandleReopen(true));
     EXPECT_EQ(updateCheckTimes.size(), 1u);
     EXPECT_EQ(log.matching("Handle Reopen hasVisibleWindows : false").size(), 1u);
+    testLoop().drain();
+    EXPECT_EQ(main->shown, 1);
 }
 
 TEST_F(Dock, ReopenWithTheMainWindowAndAKeySessionBringsTheMainWindowForwardAndBackAgain) {

@@ -20,6 +20,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
+#include <any>
 #include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
@@ -57,7 +58,10 @@ protected:
         installServices();
     }
     void TearDown() override {
+        // Everything still waiting settles and every retry runs out while the loop is there to run it.
         delegate.reset();
+        held.clear();
+        testLoop().advance(600);
         Keychain::setShared(nullptr);
         Preferences::setStandard(nullptr);
         Paths::setRootForTesting({});
@@ -168,8 +172,11 @@ protected:
     }
 
     template <class T> Promise<T> next(std::deque<std::variant<T, Error>>& queue) {
-        if (queue.empty())
-            return Promise<T>::pending().first;
+        if (queue.empty()) {
+            auto pending = Promise<T>::pending();
+            held.emplace_back(pending.second);
+            return pending.first;
+        }
         auto reply = std::move(queue.front());
         queue.pop_front();
         if (reply.index() == 0)
@@ -201,6 +208,8 @@ protected:
     AppDelegateServices services;
     std::shared_ptr<AppDelegate> delegate;
 
+    // Resolvers of requests the test left unanswered: those requests stay pending until the test ends.
+    std::vector<std::any> held;
     std::vector<std::string> journal;
     std::vector<RecordedEvent> events;
     std::vector<std::string> engineArguments;
