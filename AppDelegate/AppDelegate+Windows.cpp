@@ -113,6 +113,7 @@ void AppDelegate::setupMainMenu() {
     auto menu = AppMenu::make(*this);
     if (!menu->items.empty() && menu->items.front().submenu)
         menu->items.front().submenu->title = Localizable::dorvaneName();
+    mainMenu = menu;
     if (services_.installMainMenu)
         services_.installMainMenu(menu);
 }

@@ -54,6 +54,8 @@ public:
     std::string streamerConfigPath;
     std::optional<DeviceModel> currentDeviceInfo;
     std::shared_ptr<StatusItem> statusItem;
+    // The main menu as installed; windows with a menu bar draw it.
+    std::shared_ptr<Menu> mainMenu;
     std::unique_ptr<Timer> timer;
     std::unique_ptr<Timer> onLineTimer;
     std::optional<double> onLineTimestamp;

@@ -82,18 +82,14 @@ void QtShellApplication::setLightAppearance() {
 }
 
 void QtShellApplication::replyToApplicationShouldTerminate(bool terminate) {
-    if (terminate)
-        QCoreApplication::quit();
+    if (terminate && quitApplication)
+        quitApplication();
 }
 
 void QtShellApplication::terminate() {
     auto delegate = delegate_.lock();
-    if (!delegate) {
-        QCoreApplication::quit();
-        return;
-    }
-    if (delegate->applicationShouldTerminate() == AppDelegate::TerminateReply::now)
-        QCoreApplication::quit();
+    if (!delegate || delegate->applicationShouldTerminate() == AppDelegate::TerminateReply::now)
+        replyToApplicationShouldTerminate(true);
 }
 
 void QtShellApplication::hide() {

@@ -3,6 +3,7 @@
 #include "AppDelegate/ShellApplication.h"
 #include "Common/UI/AutoManagedWindowController.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] bool hasVisibleWindows() const;
     // Runs once, the first time a window of the program is on screen.
     std::function<void()> onFirstWindowShown;
+    // Ends the event loop once termination is answered.
+    std::function<void()> quitApplication = [] { QCoreApplication::quit(); };
 
     std::vector<ShellWindow*> windows() const override;
     ShellWindow* keyWindow() const override;

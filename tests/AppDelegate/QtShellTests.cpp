@@ -4,10 +4,14 @@
 #include "AppDelegate/QtWindowController.h"
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/BaseWindow.h"
+#include "tests/AppDelegate/ShellFakes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMenu>
+#include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +92,59 @@ TEST(QtShellApplication, ARootControllerIsReleasedWhenReplaced) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(controller.isNull());
+}
+
+// Runs a Qt event loop until the program is told to quit; the code it quit with, or nothing when it did not.
+std::optional<int> runUntilQuit(QtShellApplication& shell, const std::function<void()>& start) {
+    QEventLoop loop;
+    shell.quitApplication = [&loop] { loop.exit(0); };
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.exit(-1);
+    });
+    guard.start(5000);
+    QTimer::singleShot(0, start);
+    const int code = loop.exec();
+    return timedOut ? std::nullopt : std::optional<int>(code);
+}
+
+TEST(QtShellApplication, QuittingWithoutSessionsReleasesTheEngineAndEndsTheProgram) {
+    auto shell = std::make_shared<QtShellApplication>();
+    AppDelegateServices services;
+    std::atomic<int> releases = 0;
+    services.engine.deleteSelf = [&] {
+        ++releases;
+        return std::uint64_t(0);
+    };
+    auto delegate = std::make_shared<AppDelegate>(shell, services);
+    shell->setDelegate(delegate);
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [] { testLoop().drain(); });
+    pump.start(1);
+
+    EXPECT_EQ(runUntilQuit(*shell, [&] { shell->terminate(); }), 0);
+    EXPECT_EQ(releases.load(), 1);
+}
+
+TEST(QtShellApplication, QuittingWithASessionThatDoesNotAnswerEndsTheProgramAfterTwoSeconds) {
+    auto shell = std::make_shared<QtShellApplication>();
+    auto delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
+    shell->setDelegate(delegate);
+    auto fakeApp = std::make_shared<FakeShellApplication>();
+    auto session = std::make_shared<FakeControlWindowController>(fakeApp->addWindow("ControlDeviceWindow"), "d");
+    delegate->controlWindowController.push_back(session);
+
+    EXPECT_EQ(runUntilQuit(*shell,
+                           [&] {
+                               shell->terminate();
+                               testLoop().advance(1.9);
+                               EXPECT_EQ(session->closed, 1);
+                               QTimer::singleShot(0, [] { testLoop().advance(0.1); });
+                           }),
+              0);
 }
 
 } // namespace
