@@ -1,6 +1,7 @@
 #include "DevService/DevService.h"
 
 #include "BuildSettings.h"
+#include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceCertificates.h"
 #include "DevService/DevServiceRouting.h"
 #include "DevService/DevServiceSignature.h"
@@ -200,6 +201,8 @@ struct DevService::Impl {
     DevServiceReply answer(const httplib::Request& req, std::string_view path, std::string_view query,
                            const std::map<std::string, std::string>& headers) {
         using namespace DevServiceReplies;
+        if (auto reply = DevServiceAnalytics::answer(*core, req.method, path, query, headers, req.body, address()))
+            return *reply;
         auto expected =
             DevServiceSignature::sign(DevServiceSignature::textToSign(req.method, path, query, headers, req.body),
                                       BuildSettings::kRequestSigningKey);
