@@ -149,6 +149,10 @@ DevServiceReply keyMappings(DevServiceContext&) {
     });
 }
 
+DevServiceReply accepted(DevServiceContext&) {
+    return ok();
+}
+
 } // namespace
 
 void addToolRoutes(std::vector<DevServiceRoute>& routes) {
@@ -164,4 +168,7 @@ void addToolRoutes(std::vector<DevServiceRoute>& routes) {
     routes.push_back({"GET", "/api/v1/tool/dv/token/of/log/archive", true,
                       [](DevServiceContext& c) { return uploadToken(c, DevServiceFeedback::makeUploadToken(), "/upload/log"); }});
     routes.push_back({"GET", "/api/v1/tool/keymapping/list", false, keyMappings});
+    // The event library posts its batches here; the endpoint table lists it as a GET.
+    routes.push_back({"GET", "/api/v1/event/report/batch", false, accepted});
+    routes.push_back({"POST", "/api/v1/event/report/batch", false, accepted});
 }
