@@ -174,6 +174,9 @@ void NetworkManager::post(std::string eventsData, DispatchQueue& queue, std::fun
 }
 
 void NetworkManager::log(std::string_view requestData) {
+    // Every line would be dropped: spare the rendering.
+    if (!moduleLogger())
+        return;
     rapidjson::Document document;
     document.Parse<rapidjson::kParseDefaultFlags>(requestData.data(), requestData.size());
     if (document.HasParseError() || !document.IsArray())

@@ -1,10 +1,12 @@
 // Feeds any bytes to what the analytics library reads from outside: a project configuration, a keychain item of
 // its own, and the request dump of an upload body.
 #include "Pindle/Base/KeychainHelper.h"
+#include "Pindle/Base/PindleLog.h"
 #include "Pindle/Base/ProjectConfig.h"
 #include "Pindle/Core/NetworkManager.h"
 #include "Platform/Bundle.h"
 #include "Platform/Keychain.h"
+#include "Platform/TestMainLoop.h"
 #include "Platform/fake/FakeKeychain.h"
 
 #include <cstdint>
@@ -12,11 +14,23 @@
 #include <memory>
 #include <string_view>
 
+namespace {
+
+const std::shared_ptr<TestMainLoop>& loop() {
+    static const auto mainLoop = std::make_shared<TestMainLoop>();
+    return mainLoop;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto keychain = [] {
         auto fake = std::make_shared<FakeKeychain>();
         Keychain::setShared(fake);
         Bundle::setMain(std::make_shared<Bundle>(BundleInfo{"com.zentro.Velkor", "1", "1", "velkor", {}}));
+        // The dump renders only for an installed logger; its lines arrive on the main queue and are dropped.
+        Pindle::setModuleLogger([](const std::string&) {});
+        installMainQueueDriver(loop());
         return fake;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -34,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Pindle::NetworkManager::log(text);
+    loop()->drain();
     return 0;
 }
