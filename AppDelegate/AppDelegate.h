@@ -100,6 +100,17 @@ public:
     void handleUpdaterTrackerEvent(const DistributedNotification& notification);
     [[nodiscard]] static bool isValidTrackerEventName(std::string_view name);
 
+    // What an updater notification's user information says.
+    struct UpdaterTrackerEvent {
+        enum class Outcome { event, noUserInfo, noEventName, invalidEventName };
+        Outcome outcome = Outcome::noUserInfo;
+        std::string eventName;
+        ShellEventMap params;
+        // The parameters as printed for the log.
+        std::string printedParams = "{}";
+    };
+    [[nodiscard]] static UpdaterTrackerEvent parseUpdaterTrackerEvent(const std::optional<std::string>& userInfoJSON);
+
     // Windows.
     void addCustomWindowController(const std::shared_ptr<ShellWindowController>& controller);
     void removeCustomWindowController(const ShellWindowController* controller);

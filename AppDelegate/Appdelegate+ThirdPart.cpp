@@ -158,29 +158,47 @@ void AppDelegate::handleUpdaterTrackerEvent(const DistributedNotification& notif
         return;
     }
 
-    const auto userInfo = notification.userInfoJSON ? JsonValue::parse(*notification.userInfoJSON)
-                                                    : Result<JsonValue>(Error("UpdaterTracker", 1, "no user info"));
-    if (!userInfo || !userInfo->object()) {
+    const auto parsed = parseUpdaterTrackerEvent(notification.userInfoJSON);
+    using Outcome = UpdaterTrackerEvent::Outcome;
+    switch (parsed.outcome) {
+    case Outcome::noUserInfo:
         Log::warning("[埋点日志] 收到Updater埋点通知，但缺少userInfo");
         return;
-    }
-    const JsonValue* name = userInfo->member("eventName");
-    if (!name || !name->string())
+    case Outcome::noEventName:
         return;
-    const std::string eventName = *name->string();
-    if (!isValidTrackerEventName(eventName)) {
+    case Outcome::invalidEventName:
         Log::warning("Updater tracker notification ignored: invalid event name");
         return;
+    case Outcome::event:
+        break;
     }
+    Log::debug("[埋点日志] 收到Updater埋点事件: " + parsed.eventName + ", 参数: " + parsed.printedParams);
+    if (services_.analytics.push)
+        services_.analytics.push(parsed.eventName, parsed.params);
+}
 
-    ShellEventMap params;
-    std::string printedParams = "{}";
+AppDelegate::UpdaterTrackerEvent AppDelegate::parseUpdaterTrackerEvent(const std::optional<std::string>& userInfoJSON) {
+    using Outcome = UpdaterTrackerEvent::Outcome;
+    UpdaterTrackerEvent parsed;
+    const auto userInfo =
+        userInfoJSON ? JsonValue::parse(*userInfoJSON) : Result<JsonValue>(Error("UpdaterTracker", 1, "no user info"));
+    if (!userInfo || !userInfo->object())
+        return parsed;
+    const JsonValue* name = userInfo->member("eventName");
+    if (!name || !name->string()) {
+        parsed.outcome = Outcome::noEventName;
+        return parsed;
+    }
+    parsed.eventName = *name->string();
+    if (!isValidTrackerEventName(parsed.eventName)) {
+        parsed.outcome = Outcome::invalidEventName;
+        return parsed;
+    }
     if (const JsonValue* parameters = userInfo->member("parameters"); parameters && parameters->object()) {
         for (const auto& [key, value] : *parameters->object())
-            params[key] = eventValue(value);
-        printedParams = printedJSON(*parameters);
+            parsed.params[key] = eventValue(value);
+        parsed.printedParams = printedJSON(*parameters);
     }
-    Log::debug("[埋点日志] 收到Updater埋点事件: " + eventName + ", 参数: " + printedParams);
-    if (services_.analytics.push)
-        services_.analytics.push(eventName, params);
+    parsed.outcome = Outcome::event;
+    return parsed;
 }
