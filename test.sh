@@ -6,4 +6,4 @@ scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build --output-on-failure --parallel "$jobs" "$@"
+ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300 "$@"

@@ -8,6 +8,8 @@
 #include "DevService/FeedbackEndpoints.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -349,7 +351,14 @@ struct DevService::Impl {
                 *error = "cannot listen on 127.0.0.1";
             return false;
         }
-        thread = std::thread([this] { server->listen_after_bind(); });
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        thread = std::thread([this, ended] {
+            server->listen_after_bind();
+            *ended = true;
+        });
+        // A stop before the listener runs would be lost and leave it blocked in accept for ever.
+        while (!server->is_running() && !*ended)
+            std::this_thread::yield();
         return true;
     }
 
