@@ -4,6 +4,22 @@
 
 TestMainLoop::TestMainLoop() : mainThread_(std::this_thread::get_id()) {}
 
+// Dropping a task can settle a promise whose continuation posts back here, so pending work is released outside the
+// lock, round after round, until nothing more arrives.
+TestMainLoop::~TestMainLoop() {
+    for (;;) {
+        std::deque<Task> ready;
+        std::vector<Timed> timers;
+        {
+            std::lock_guard lock(mutex_);
+            ready.swap(ready_);
+            timers.swap(timers_);
+        }
+        if (ready.empty() && timers.empty())
+            return;
+    }
+}
+
 void TestMainLoop::post(Task task) {
     {
         std::lock_guard lock(mutex_);

@@ -17,6 +17,7 @@ class TestMainLoop final : public MainQueueDriver {
 public:
     // The constructing thread counts as the main thread.
     TestMainLoop();
+    ~TestMainLoop() override;
 
     void post(Task task) override;
     void postAfter(double seconds, Task task) override;
