@@ -15,8 +15,9 @@
 
 namespace {
 
-std::mutex gDriverMutex;
-std::shared_ptr<MainQueueDriver> gDriver;
+// Never destroyed: work released during process exit may still post, after other statics are gone.
+std::mutex& gDriverMutex = *new std::mutex;
+std::shared_ptr<MainQueueDriver>& gDriver = *new std::shared_ptr<MainQueueDriver>;
 
 // Without a driver (before start-up or during process exit) main-queue work has nowhere to run and is dropped.
 struct NullDriver final : MainQueueDriver {

@@ -15,5 +15,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     installFreshTestLoop();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshMainLoop);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    releaseTestLoop();
+    return status;
 }

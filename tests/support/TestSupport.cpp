@@ -12,3 +12,8 @@ void installFreshTestLoop() {
     gLoop = std::make_shared<TestMainLoop>();
     installMainQueueDriver(gLoop);
 }
+
+void releaseTestLoop() {
+    installMainQueueDriver(nullptr);
+    gLoop.reset();
+}
