@@ -9,30 +9,14 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using input::DeviceRegistry;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "velkor-input-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() { fs::remove_all(path_); }
-    [[nodiscard]] std::string file(const char* name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string file(const ScratchFolder& folder, const char* name) { return (folder / name).string(); }
 
 TEST(DeviceRegistry, IdsGrowAcrossBothMapsAndAreNeverReused) {
     DeviceRegistry registry;
@@ -90,7 +74,7 @@ TEST(DeviceRegistry, GeometryStartsUnsetAndIsReplacedWhole) {
 }
 
 TEST(DeviceConfig, SavedTextIsIndentedAndLoadsBackCompact) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     for (bool windows : {false, true}) {
         SCOPED_TRACE(windows);
         std::unique_ptr<input::Device> device;
@@ -98,35 +82,35 @@ TEST(DeviceConfig, SavedTextIsIndentedAndLoadsBackCompact) {
             device = std::make_unique<input::WindowsDevice>();
         else
             device = std::make_unique<input::MacDevice>();
-        const std::string path = folder.file(windows ? "windows.json" : "mac.json");
+        const std::string path = file(folder, windows ? "windows.json" : "mac.json");
         EXPECT_EQ(device->SaveConfig(path, R"({"a":1,"b":[1,2]})"), input::kResultOk);
-        EXPECT_EQ(contentsOf(path), "{\n    \"a\": 1,\n    \"b\": [\n        1,\n        2\n    ]\n}");
+        EXPECT_EQ(ScratchFolder::read(path), "{\n    \"a\": 1,\n    \"b\": [\n        1,\n        2\n    ]\n}");
         EXPECT_EQ(device->LoadConfig(path), R"({"a":1,"b":[1,2]})");
     }
 }
 
 TEST(DeviceConfig, UnreadableOrUnparsableFilesKeepTheDocument) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     input::MacDevice device;
-    EXPECT_EQ(device.SaveConfig(folder.file("missing/config.json"), R"({"a":1})"), input::kFileNotWritable);
-    EXPECT_FALSE(fs::exists(folder.file("missing")));
-    EXPECT_EQ(device.LoadConfig(folder.file("absent.json")), "");
+    EXPECT_EQ(device.SaveConfig(file(folder, "missing/config.json"), R"({"a":1})"), input::kFileNotWritable);
+    EXPECT_FALSE(fs::exists(file(folder, "missing")));
+    EXPECT_EQ(device.LoadConfig(file(folder, "absent.json")), "");
 
-    const std::string broken = folder.file("broken.json");
+    const std::string broken = file(folder, "broken.json");
     std::ofstream(broken) << "not json";
     input::MacDevice fresh;
     EXPECT_EQ(fresh.LoadConfig(broken), "");
 
     // The document that parsed last stays, both when loading and when saving a text that does not parse.
     EXPECT_EQ(device.LoadConfig(broken), R"({"a":1})");
-    const std::string saved = folder.file("saved.json");
+    const std::string saved = file(folder, "saved.json");
     EXPECT_EQ(device.SaveConfig(saved, "{oops"), input::kResultOk);
-    EXPECT_EQ(contentsOf(saved), "{\n    \"a\": 1\n}");
+    EXPECT_EQ(ScratchFolder::read(saved), "{\n    \"a\": 1\n}");
 
     // A document that never parsed is written as null.
     input::MacDevice empty;
     EXPECT_EQ(empty.SaveConfig(saved, ""), input::kResultOk);
-    EXPECT_EQ(contentsOf(saved), "null");
+    EXPECT_EQ(ScratchFolder::read(saved), "null");
     EXPECT_EQ(empty.LoadConfig(saved), "");
 }
 
@@ -138,11 +122,11 @@ TEST(DeviceConfig, AFullDiskIsReportedAsAFailure) {
 }
 
 TEST(DeviceRegistry, ConfigurationOfAnUnknownDevice) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     DeviceRegistry registry;
-    EXPECT_EQ(registry.SaveConfig(5, folder.file("x.json"), "{}"), input::kUnknownDevice);
-    EXPECT_EQ(registry.LoadConfig(5, folder.file("x.json")), "");
-    EXPECT_FALSE(fs::exists(folder.file("x.json")));
+    EXPECT_EQ(registry.SaveConfig(5, file(folder, "x.json"), "{}"), input::kUnknownDevice);
+    EXPECT_EQ(registry.LoadConfig(5, file(folder, "x.json")), "");
+    EXPECT_FALSE(fs::exists(file(folder, "x.json")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "Quillet/FeedbackUploadManager.h"
 #include "tests/Dravin/FakeTransport.h"
 #include "tests/Quillet/FakeFeedbackService.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <fstream>
@@ -50,7 +50,7 @@ protected:
                                                                            Dravin::FileAccessType::publicAccess),
                                     transport, DispatchQueue::main());
     std::shared_ptr<FeedbackUploadManager> manager = std::make_shared<FeedbackUploadManager>(dravin);
-    TemporaryFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(UploadManagerTest, CachedTokenIsKeptUntilThirtySecondsBeforeItsEnd) {

@@ -1,7 +1,7 @@
 #include "Common/Common/AppInfo.h"
 #include "Platform/Bundle.h"
 #include "Platform/fake/FakePreferences.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ protected:
         std::ofstream(resources_.path() / "channel" / name) << "content is never read";
     }
 
-    TemporaryFolder resources_;
+    ScratchFolder resources_;
     std::shared_ptr<FakePreferences> preferences_;
     std::shared_ptr<Bundle> savedBundle_;
 };

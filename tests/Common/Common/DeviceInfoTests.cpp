@@ -2,7 +2,7 @@
 #include "Common/Common/MachineIdentityKey.h"
 #include "Platform/DiagnosticLog.h"
 #include "Platform/fake/FakePreferences.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ private:
 } // namespace
 
 TEST(DeviceInfo, DescribesTheComputerFromItsSystemFiles) {
-    TemporaryFolder root;
+    ScratchFolder root;
     buildMachine(root.path());
     const DeviceInfo info = DeviceInfo::collect({root.path(), ScreenMetrics{1512, 982.4, 254.9}});
 
@@ -104,7 +104,7 @@ TEST(DeviceInfo, DescribesTheComputerFromItsSystemFiles) {
 }
 
 TEST(DeviceInfo, MachineIdentifierIsAKeyedHashNeverTheMachineIdItself) {
-    TemporaryFolder root;
+    ScratchFolder root;
     buildMachine(root.path());
     const auto id = DeviceInfo::machineUUID(root.path());
     ASSERT_TRUE(id);
@@ -122,7 +122,7 @@ TEST(DeviceInfo, MalformedOrUnsetMachineIdGivesNothing) {
 }
 
 TEST(DeviceInfo, BareSystemGivesEmptyFieldsTwoRandomIdsAndLogsTheMissingInterface) {
-    TemporaryFolder root;
+    ScratchFolder root;
     CapturedErrors errors;
     const DeviceInfo info = DeviceInfo::collect({root.path(), std::nullopt});
 
@@ -144,7 +144,7 @@ TEST(DeviceInfo, BareSystemGivesEmptyFieldsTwoRandomIdsAndLogsTheMissingInterfac
 }
 
 TEST(DeviceInfo, SystemVersionFallsBackToTheKernelAndKeepsThreeNumbers) {
-    TemporaryFolder root;
+    ScratchFolder root;
     write(root.path(), "/proc/sys/kernel/osrelease", "6.8.12-arch1-1\n");
     write(root.path(), "/usr/lib/os-release", "PRETTY_NAME=\"Arch Linux\"\n");
     auto info = DeviceInfo::collect({root.path(), std::nullopt});

@@ -1,7 +1,7 @@
 #include "Common/Common/LanguageHelper.h"
 #include "Platform/Bundle.h"
 #include "Platform/fake/FakePreferences.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
         Bundle::setMain(savedBundle_);
     }
 
-    TemporaryFolder resources_;
+    ScratchFolder resources_;
     std::shared_ptr<Bundle> bundle_;
     std::shared_ptr<Bundle> savedBundle_;
     std::shared_ptr<FakePreferences> preferences_ = std::make_shared<FakePreferences>();

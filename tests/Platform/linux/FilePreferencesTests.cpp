@@ -2,7 +2,7 @@
 #include "Platform/DiagnosticLog.h"
 #include "Platform/Paths.h"
 #include "Platform/linux/FilePreferences.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <cmath>
@@ -71,7 +71,7 @@ bool fileExists(const fs::path& path) {
 } // namespace
 
 TEST(FilePreferences, EveryKindOfValueComesBackAsTheSameKindAfterARestart) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path file = folder.path() / "config" / "prefs.json";
     {
         FilePreferences preferences(file);
@@ -93,7 +93,7 @@ TEST(FilePreferences, EveryKindOfValueComesBackAsTheSameKindAfterARestart) {
 }
 
 TEST(FilePreferences, WritesAreGatheredOnTheDispatchClock) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path file = folder.path() / "prefs.json";
     FilePreferences preferences(file, 1.0);
     preferences.set("a", 1);
@@ -119,7 +119,7 @@ TEST(FilePreferences, WritesAreGatheredOnTheDispatchClock) {
 }
 
 TEST(FilePreferences, ReleasingTheStoreWritesWhatIsPending) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path file = folder.path() / "prefs.json";
     {
         FilePreferences preferences(file);
@@ -129,7 +129,7 @@ TEST(FilePreferences, ReleasingTheStoreWritesWhatIsPending) {
 }
 
 TEST(FilePreferences, FileIsTheUsersOnlyAndNoTemporaryFileIsLeft) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path file = folder.path() / "prefs.json";
     FilePreferences preferences(file);
     preferences.set("token", "secret");
@@ -144,7 +144,7 @@ TEST(FilePreferences, FileIsTheUsersOnlyAndNoTemporaryFileIsLeft) {
 }
 
 TEST(FilePreferences, FailedWriteIsLoggedKeptInMemoryAndWrittenLater) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path blocker = folder.path() / "config";
     std::ofstream(blocker) << "a file where the folder should be";
     const fs::path file = blocker / "prefs.json";
@@ -162,7 +162,7 @@ TEST(FilePreferences, FailedWriteIsLoggedKeptInMemoryAndWrittenLater) {
 }
 
 TEST(FilePreferences, UnreadableFileIsSetAsideNotOverwritten) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path file = folder.path() / "prefs.json";
     std::ofstream(file) << R"({"a":{"integer":1}, truncated)";
     CapturedDiagnostics diagnostics;
@@ -174,7 +174,7 @@ TEST(FilePreferences, UnreadableFileIsSetAsideNotOverwritten) {
 }
 
 TEST(FilePreferences, AValueOfUnknownShapeIsDroppedAndTheRestKept) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const fs::path file = folder.path() / "prefs.json";
     std::ofstream(file) << R"({"good":{"text":"x"},"bad":{"integer":1.5},"odd":[1],"data":{"data":"AP8"}})";
     CapturedDiagnostics diagnostics;
@@ -185,7 +185,7 @@ TEST(FilePreferences, AValueOfUnknownShapeIsDroppedAndTheRestKept) {
 }
 
 TEST(Preferences, StandardStoreIsTheFileOfTheBundleIdentifierInTheConfigFolder) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     Paths::setRootForTesting(folder.path());
     const auto bundle = Bundle::main();
     Bundle::setMain(std::make_shared<Bundle>(BundleInfo{"com.example.test", "1.0", "7", "velkor", std::nullopt}));
@@ -200,7 +200,7 @@ TEST(Preferences, StandardStoreIsTheFileOfTheBundleIdentifierInTheConfigFolder) 
 }
 
 TEST(Bundle, FindsResourcesByNameAndType) {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     fs::create_directories(folder.path() / "en.lproj");
     std::ofstream(folder.path() / "streamer-config.json") << "{}";
     Bundle bundle(BundleInfo{"id", std::nullopt, std::nullopt, "velkor", folder.path()});

@@ -1,7 +1,7 @@
 #include "Common/Tools/JsonValue.h"
 #include "Quillet/Classes/WebView/FeedbackWebViewController.h"
 #include "tests/integration/Feedback/FeedbackTestSupport.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -117,7 +117,7 @@ protected:
     std::shared_ptr<TestFeedbackHost> host = std::make_shared<TestFeedbackHost>();
     std::shared_ptr<ScriptedPanels> panels = std::make_shared<ScriptedPanels>();
     std::unique_ptr<FeedbackWebViewController> portal;
-    TemporaryFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(FeedbackPortalIntegrationTest, LoadsTheMainPageWithItsCookies) {

@@ -3,7 +3,7 @@
 #include "Quillet/FeedbackHelper.h"
 #include "tests/Dravin/RecordingDelegate.h"
 #include "tests/integration/Feedback/FeedbackTestSupport.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     std::string address;
     std::shared_ptr<TestFeedbackHost> host = std::make_shared<TestFeedbackHost>();
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
-    TemporaryFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_F(FeedbackUploadIntegrationTest, UploadSendsTheRawBodyWithTheTokenVerbatim) {
