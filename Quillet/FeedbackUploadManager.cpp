@@ -1,5 +1,7 @@
 #include "Quillet/FeedbackUploadManager.h"
 
+#include "Common/Tools/Gzip.h"
+
 #include "Dravin/Dravin.h"
 #include "Dravin/WebURL.h"
 #include "Platform/Clock.h"
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <zlib.h>
 
 namespace Quillet {
 
@@ -119,21 +120,10 @@ void FeedbackUploadManager::clearUploadTokens() {
 }
 
 std::optional<std::vector<std::uint8_t>> FeedbackUploadManager::gzipped(const std::string& bytes) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    auto compressed = gzipCompressed(bytes);
+    if (!compressed)
         return std::nullopt;
-    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 64);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    const auto written = stream.total_out;
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        return std::nullopt;
-    out.resize(written);
-    return out;
+    return std::vector<std::uint8_t>(compressed->begin(), compressed->end());
 }
 
 void FeedbackUploadManager::startBatch(const UploadTokenResponse& reply, const std::vector<FileUpload>& files,

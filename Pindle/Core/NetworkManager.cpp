@@ -1,6 +1,6 @@
 #include "Pindle/Core/NetworkManager.h"
 
-#include "Pindle/Base/Gzip.h"
+#include "Common/Tools/Gzip.h"
 #include "Pindle/Base/KeychainHelper.h"
 #include "Pindle/Base/PindleLog.h"
 #include "Pindle/Core/HTTPTransport.h"

@@ -1,7 +1,7 @@
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Common/StatisticsEvent/StatisticsEventID.h"
 #include "MorvithSDK/Morvith.h"
-#include "Pindle/Base/Gzip.h"
+#include "Common/Tools/Gzip.h"
 #include "Pindle/Core/Pindle.h"
 #include "Pindle/Core/PindleEvent.h"
 #include "Platform/Bundle.h"
@@ -97,7 +97,7 @@ void BM_GzipBatchOf100Events(benchmark::State& state) {
     size_t compressed = 0;
     for (auto _ : state) {
         auto body = Pindle::encodeEvents(events);
-        auto zipped = Pindle::gzipCompressed(*body);
+        auto zipped = gzipCompressed(*body);
         plain = body->size();
         compressed = zipped->size();
         benchmark::DoNotOptimize(zipped);
@@ -111,7 +111,7 @@ BENCHMARK(BM_GzipBatchOf100Events)->Unit(benchmark::kMicrosecond)->Repetitions(5
 void BM_GzipOnly(benchmark::State& state) {
     auto body = *Pindle::encodeEvents(hundredEvents());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Pindle::gzipCompressed(body));
+        benchmark::DoNotOptimize(gzipCompressed(body));
 }
 BENCHMARK(BM_GzipOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,8 +1,6 @@
-#include "Pindle/Base/Gzip.h"
+#include "Common/Tools/Gzip.h"
 
 #include <zlib.h>
-
-namespace Pindle {
 
 std::optional<std::string> gzipCompressed(std::string_view data) {
     z_stream stream{};
@@ -21,5 +19,3 @@ std::optional<std::string> gzipCompressed(std::string_view data) {
     output.resize(written);
     return output;
 }
-
-} // namespace Pindle
