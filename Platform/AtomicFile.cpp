@@ -42,7 +42,7 @@ bool writeAll(int fd, std::string_view contents) {
 
 } // namespace
 
-std::optional<Error> AtomicFile::write(const fs::path& path, std::string_view contents) {
+std::optional<Error> AtomicFile::write(const fs::path& path, std::string_view contents, std::optional<mode_t> mode) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     struct stat existing {};
     const bool replacing = ::stat(path.c_str(), &existing) == 0;
@@ -52,7 +52,7 @@ std::optional<Error> AtomicFile::write(const fs::path& path, std::string_view co
     for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
         // A hidden name beside the target, so the rename never crosses file systems.
         temporary = folder / ("." + path.filename().string() + ".tmp-" + uniqueSuffix());
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
         if (fd < 0 && errno != EEXIST)
             return failure(errno, path, "create a temporary file for");
     }
@@ -62,7 +62,9 @@ std::optional<Error> AtomicFile::write(const fs::path& path, std::string_view co
     int error = 0;
     if (!writeAll(fd, contents))
         error = errno;
-    if (!error && replacing)
+    if (!error && mode)
+        ::fchmod(fd, *mode);
+    else if (!error && replacing)
         ::fchmod(fd, existing.st_mode & 07777);
     if (!error && ::fsync(fd) != 0)
         error = errno;
@@ -73,6 +75,11 @@ std::optional<Error> AtomicFile::write(const fs::path& path, std::string_view co
     if (error) {
         ::unlink(temporary.c_str());
         return failure(error, path, "write");
+    }
+    // The rename itself reaches the disk with the folder.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include "Platform/Error.h"
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -12,6 +14,9 @@ namespace AtomicFile {
 
 inline constexpr std::string_view errorDomain = "AtomicFile";
 
-[[nodiscard]] std::optional<Error> write(const std::filesystem::path& path, std::string_view contents);
+// Without a mode the new file keeps the old one's mode (or the umask's for a new file); with one, the file is
+// created with that mode from the start, so private contents are never readable by others, not even briefly.
+[[nodiscard]] std::optional<Error> write(const std::filesystem::path& path, std::string_view contents,
+                                         std::optional<mode_t> mode = std::nullopt);
 
 } // namespace AtomicFile

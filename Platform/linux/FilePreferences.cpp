@@ -1,5 +1,7 @@
 #include "Platform/linux/FilePreferences.h"
 
+#include "Platform/AtomicFile.h"
+
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/JsonParsing.h"
@@ -144,23 +146,6 @@ std::optional<PreferenceValue> read(const rapidjson::Value& json, int depth) {
     return std::nullopt;
 }
 
-std::string systemError(const char* what, int code) {
-    return std::string(what) + ": " + std::strerror(code);
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 // Replaces the file by a complete new one, readable by the user only (it holds the signed-in user's token).
 bool replaceFile(const fs::path& file, std::string_view text, std::string& failure) {
     std::error_code error;
@@ -169,32 +154,9 @@ bool replaceFile(const fs::path& file, std::string_view text, std::string& failu
         failure = "cannot create " + file.parent_path().string() + ": " + error.message();
         return false;
     }
-    std::string temporary = file.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        failure = systemError("cannot create a temporary file", errno);
+    if (auto written = AtomicFile::write(file, text, 0600)) {
+        failure = written->description();
         return false;
-    }
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        failure = systemError("cannot close the temporary file", errno);
-    } else if (!written) {
-        failure = systemError("cannot write the temporary file", writeErrno);
-    }
-    if (written && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        written = false;
-        failure = systemError("cannot replace the file", errno);
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    if (const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Platform/linux/KeychainFile.h"
 
+#include "Platform/AtomicFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string_view>
@@ -41,18 +43,6 @@ std::optional<std::string> unhex(std::string_view text) {
         bytes.push_back(static_cast<char>(high << 4 | low));
     }
     return bytes;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
 }
 
 } // namespace
@@ -133,15 +123,5 @@ bool KeychainFile::store(const Items& items) const {
     for (const auto& [name, value] : items)
         content += hex(name.first) + ' ' + hex(name.second) + ' ' + hex(value) + '\n';
 
-    std::string temporary = (folder_ / "items.XXXXXX").string();
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // created 0600
-    if (fd < 0)
-        return false;
-    bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path().c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return !AtomicFile::write(path(), content, 0600);
 }
