@@ -1,6 +1,7 @@
 #include "Common/Storage/Network/HTTPClient.h"
 
 #include "Common/Storage/Network/HTTPClientError.h"
+#include "Common/Storage/Network/TrustStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -125,9 +126,9 @@ struct HTTPClient::Transfer {
     }
 
     static CURLcode onSSLContext(CURL*, void* context, void* user) {
-        const auto* file = static_cast<const std::string*>(user);
-        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-        return X509_STORE_load_file(store, file->c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+        const auto* trust = static_cast<const TrustStore*>(user);
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), trust->store());
+        return CURLE_OK;
     }
 };
 
@@ -145,6 +146,7 @@ struct HTTPClient::Impl {
 
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
+    std::shared_ptr<const TrustStore> trust;
 
     explicit Impl(Options o) : options(std::move(o)) {
         globalInit();
@@ -184,10 +186,18 @@ struct HTTPClient::Impl {
         curl_multi_wakeup(multi);
     }
 
+    // Read on the first request, not when the client is made, so that start-up does not wait for it.
+    const TrustStore& trustStore() {
+        if (!trust)
+            trust = TrustStore::forExtraCA(options.extraCAFile);
+        return *trust;
+    }
+
     bool prepare(Transfer& t) {
         t.easy = curl_easy_init();
         if (!t.easy)
             return false;
+        const TrustStore& checks = trustStore();
         CURL* e = t.easy;
         const HTTPRequest& r = t.request;
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -196,10 +206,11 @@ struct HTTPClient::Impl {
         curl_easy_setopt(e, CURLOPT_SHARE, share);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (options.extraCAFile) {
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &*options.extraCAFile);
-        }
+        // The shared store replaces libcurl's own reading of the system store on every handshake.
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(&checks));
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -270,6 +281,11 @@ struct HTTPClient::Impl {
                 stop = stopping;
             }
             for (auto& transfer : toAdd) {
+                if (const auto& error = trustStore().error()) {
+                    // Nothing is sent without the certificates to check the server against.
+                    transfer->finish(*error);
+                    continue;
+                }
                 if (!prepare(*transfer)) {
                     transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
                     continue;
