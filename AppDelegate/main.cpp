@@ -14,6 +14,7 @@
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtScreenMetrics.h"
+#include "Platform/linux/QuitSignals.h"
 #include "Platform/linux/SingleInstance.h"
 #include "Platform/linux/StatusItem_linux.h"
 #include "Platform/linux/SystemLog_linux.h"
@@ -21,6 +22,7 @@
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -44,6 +46,7 @@ std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
+    QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
 
     // A second start hands the request to the running program, as a click on its icon would.
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
     DeviceInfo::setScreenMetrics(primaryScreenMetrics());
     ProgramServices::installFoundation(program);
+    QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
 
     AppDelegateServices services = ProgramServices::make(program, [] { return AppDelegate::shared(); });
     services.setUpLogging = [] {
@@ -90,6 +94,9 @@ int main(int argc, char** argv) {
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
     instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
+
+    // A session manager's or a terminal's stop is the same orderly quit as the menu's.
+    QuitSignals quitSignals([shell] { shell->terminate(); });
 
     delegate->applicationWillFinishLaunching();
     std::vector<std::string> arguments(argv, argv + argc);

@@ -21,6 +21,8 @@ packages=(
   x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
+  # the installed tree's desktop entry is checked by the tests
+  desktop-file-utils
 )
 
 missing=()
