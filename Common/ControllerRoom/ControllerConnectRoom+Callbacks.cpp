@@ -1,6 +1,6 @@
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
 
 using streamer::ConnectionControllerRoomState;
 using streamer::ConnectionPeerConnectionState;

@@ -1,11 +1,11 @@
 #include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/ControllerRoom/RetryPromise.h"
 #include "Common/ControllerRoom/RoomAnalytics.h"
 #include "Common/ControllerRoom/RoomServiceRequest.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
-#include "Module/ControlDevice/Model/ConnectErrorRecord.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbCodec.h"
 #include "Proto/PbRendering.h"

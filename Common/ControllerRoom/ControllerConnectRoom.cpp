@@ -1,7 +1,7 @@
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 
 #include "Bridge/StreamerManager.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 
 #include <utility>
 
