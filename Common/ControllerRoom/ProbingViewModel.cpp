@@ -1,4 +1,4 @@
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 
 #include "Common/Log/Log.h"
 #include "Proto/SessionMessages.h"

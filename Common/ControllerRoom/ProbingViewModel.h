@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Module/ControlDevice/ViewModel/ProbingDelegate.h"
+#include "Common/ControllerRoom/ProbingDelegate.h"
 #include "Platform/Timer.h"
 
 #include <memory>

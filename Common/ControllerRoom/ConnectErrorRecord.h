@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Module/ControlDevice/Model/ConnectErrorType.h"
+#include "Common/ControllerRoom/ConnectErrorType.h"
 #include "Platform/Error.h"
 
 #include <cstdint>

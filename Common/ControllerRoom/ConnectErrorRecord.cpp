@@ -1,4 +1,4 @@
-#include "Module/ControlDevice/Model/ConnectErrorRecord.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 
 #include "Common/Storage/Network/APIError.h"
 #include "Common/Storage/Network/HTTPClientError.h"
