@@ -72,9 +72,11 @@ inline void writeInstallation(const std::filesystem::path& root, const std::stri
     }
 }
 
+#ifdef UPDATER_FIXTURE_APP
 inline std::string fixtureProgram() {
     return ScratchFolder::read(UPDATER_FIXTURE_APP);
 }
+#endif
 
 // Fixture programs announce themselves as "fixture <version> <pid>" in a FIFO named by VELKOR_FIXTURE_FIFO, which
 // every program started afterwards inherits, however many hands it passes through.
