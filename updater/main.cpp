@@ -13,6 +13,7 @@
 #include "Platform/linux/Workspace_linux.h"
 #include "updater/AppDelegate.h"
 #include "updater/AppInfo.h"
+#include "updater/Common/OrderedTransport.h"
 #include "updater/UpdaterViewController.h"
 #include "updater/Window/UpdaterWindowController.h"
 
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     };
     services.setupEventLibrary = [client](std::shared_ptr<Morvith::MorvithConfig> config) {
         Morvith::Morvith::Environment environment;
-        environment.transport = std::make_shared<Morvith::HTTPTransport>(client);
+        environment.transport = std::make_shared<OrderedTransport>(std::make_shared<Morvith::HTTPTransport>(client));
         Morvith::Morvith::shared().setup(std::move(config), std::move(environment));
         Morvith::setLogLevel(Morvith::DebugLevel::info);
     };
