@@ -21,6 +21,8 @@ packages=(
   x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
+  # the updater's window test clicks through the X test extension
+  libxtst-dev
 )
 
 missing=()

@@ -36,7 +36,8 @@ const nettle_hash& nettleHashFor(HashAlgorithm algorithm) {
 constexpr std::string_view kFileDomain = "HashContext.File";
 
 Error fileError(const std::filesystem::path& file, const char* action, int code) {
-    return Error(std::string(kFileDomain), code, std::string(action) + " " + file.string() + ": " + std::strerror(code));
+    return Error(std::string(kFileDomain), code,
+                 std::string(action) + " " + file.string() + ": " + std::strerror(code));
 }
 
 } // namespace
@@ -55,6 +56,10 @@ void HashContext::update(std::span<const std::uint8_t> bytes) {
     state_->hash.update(state_->context.get(), bytes.size(), bytes.data());
 }
 
+std::size_t HashContext::digestSize() const {
+    return state_->hash.digest_size;
+}
+
 Bytes HashContext::finish() {
     Bytes out(state_->hash.digest_size);
     // Nettle's digest call also resets the context.
@@ -62,8 +67,8 @@ Bytes HashContext::finish() {
     return out;
 }
 
-std::variant<std::string, Error> HashContext::fileHexDigest(const std::filesystem::path& file,
-                                                            HashAlgorithm algorithm, std::size_t chunkSize) {
+std::variant<std::string, Error> HashContext::fileHexDigest(const std::filesystem::path& file, HashAlgorithm algorithm,
+                                                            std::size_t chunkSize) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fileError(file, "cannot open", errno);

@@ -23,12 +23,12 @@ public:
     void update(std::span<const std::uint8_t> bytes);
     // Answers the digest and starts the context afresh.
     [[nodiscard]] Bytes finish();
+    [[nodiscard]] std::size_t digestSize() const;
 
     // The file's digest in lower-case hexadecimal, read in chunks of the given size; the open or read failure
     // otherwise.
-    [[nodiscard]] static std::variant<std::string, Error> fileHexDigest(const std::filesystem::path& file,
-                                                                        HashAlgorithm algorithm,
-                                                                        std::size_t chunkSize = kFileChunkSize);
+    [[nodiscard]] static std::variant<std::string, Error>
+    fileHexDigest(const std::filesystem::path& file, HashAlgorithm algorithm, std::size_t chunkSize = kFileChunkSize);
 
 private:
     struct State;

@@ -118,13 +118,8 @@ void DownloadViewModel::startApp(std::function<void(bool)> result) {
     }
     const fs::path target = installer_->installation().program();
     Log::info("进度-打开应用-打开地址-" + target.string());
-    WorkspaceOpenConfiguration configuration;
-    configuration.activates = true;
-    configuration.addsToRecentItems = false;
-    configuration.allowsRunningApplicationSubstitution = false;
-    configuration.createsNewApplicationInstance = false;
-    configuration.hides = false;
-    configuration.hidesOthers = false;
+    // Activated, not hidden, no new instance and no arguments: the program starts as the user would start it.
+    const WorkspaceOpenConfiguration configuration;
     services_.workspace->openApplication(
         target, configuration, [result = std::move(result)](std::optional<int> processID, std::optional<Error> error) {
             const bool started = processID.has_value() && !error;

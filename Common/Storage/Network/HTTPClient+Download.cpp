@@ -1,5 +1,4 @@
 #include "Common/Storage/Network/HTTPClient.h"
-
 #include "Common/Storage/Network/HTTPClientError.h"
 
 #include <algorithm>
@@ -20,30 +19,6 @@ namespace {
 // A stalled download (no byte for this long, while not suspended) fails instead of hanging for ever.
 constexpr long kStallSeconds = 60;
 constexpr long kConnectSeconds = 30;
-
-HTTPClientError::Code downloadCodeFor(CURLcode code) {
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return HTTPClientError::timedOut;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        return HTTPClientError::cannotConnect;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-        return HTTPClientError::secureConnectionFailed;
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return HTTPClientError::badURL;
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_PARTIAL_FILE:
-        return HTTPClientError::networkConnectionLost;
-    default:
-        return HTTPClientError::failed;
-    }
-}
 
 CURLcode loadExtraCA(CURL*, void* context, void* user) {
     const auto* file = static_cast<const std::string*>(user);
@@ -109,7 +84,8 @@ struct HTTPClient::DownloadTransfer {
         curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             // An error page is no package: nothing of it reaches the file.
-            self->failure = HTTPClientError::make(HTTPClientError::badServerResponse, "status " + std::to_string(status));
+            self->failure =
+                HTTPClientError::make(HTTPClientError::badServerResponse, "status " + std::to_string(status));
             return 0;
         }
         if (self->written + std::int64_t(bytes) > kMaxDownloadBytes) {
@@ -239,7 +215,7 @@ struct HTTPClient::Downloads {
                 return;
             }
             std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
-            t.fail(HTTPClientError::make(downloadCodeFor(code), detail));
+            t.fail(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
             return;
         }
         long status = 0;
@@ -346,8 +322,8 @@ HTTPClient::Downloads& HTTPClient::downloads() {
     return *downloads_;
 }
 
-uint64_t HTTPClient::download(HTTPRequest request, std::filesystem::path destination,
-                              DownloadProgressHandler progress, DownloadCompletion completion, DispatchQueue& queue) {
+uint64_t HTTPClient::download(HTTPRequest request, std::filesystem::path destination, DownloadProgressHandler progress,
+                              DownloadCompletion completion, DispatchQueue& queue) {
     auto& engine = downloads();
     auto transfer = std::make_shared<DownloadTransfer>();
     transfer->id = engine.nextId++;

@@ -23,4 +23,6 @@ enum Code : int {
 };
 // The detail, when given, is the transport's own wording and is appended to the description.
 [[nodiscard]] Error make(Code code, std::string_view detail = {});
+// The failure a libcurl result code stands for.
+[[nodiscard]] Code fromCurl(int curlCode);
 } // namespace HTTPClientError
