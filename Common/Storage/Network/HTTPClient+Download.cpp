@@ -111,6 +111,11 @@ struct HTTPClient::DownloadTransfer {
         auto* self = static_cast<DownloadTransfer*>(user);
         if (!self->progress || now == self->lastReported)
             return 0;
+        // An error page is no part of the download.
+        long status = 0;
+        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 0 && (status < 200 || status > 299))
+            return 0;
         // About a thousand reports over a whole download, and always the last one.
         const curl_off_t step = total > 0 ? std::max<curl_off_t>(total / 1000, 1) : 65536;
         if (self->lastReported >= 0 && now - self->lastReported < step && now != total)

@@ -1,3 +1,4 @@
+#include "Common/Storage/Network/HTTPClientError.h"
 #include "tests/integration/Updater/UpdaterIntegrationSupport.h"
 
 using namespace VelkorUpdater;
@@ -104,22 +105,27 @@ TEST_F(UpdaterDownloadTest, PauseSuspendsAndContinueResumesTheSameTransfer) {
 }
 
 TEST_F(UpdaterDownloadTest, RetryAfterAFailureDownloadsAgainFromTheFirstByte) {
-    auto release = publish();
-    release.url = sharedDevService().address() + "/downloads/missing.zip";
+    const auto release = publish();
+    sharedDevService().hook().holdPackagesAfter(100);
     makeModel(release)->downloadFile();
+    ASSERT_TRUE(testLoop().runUntil([&] { return model->downloadingPercent.value() > 0; }));
+    // The transfer breaks off half way.
+    client->cancelDownload(*model->downloadRequest);
     ASSERT_TRUE(waitForStatus(UpdaterStatus::error));
     const int percent = model->downloadingPercent.value();
     const auto failed = model->downloadRequest;
+    sharedDevService().hook().holdPackagesAfter(std::nullopt);
+    sharedDevService().hook().releaseDelayed();
 
-    // The service has the package now; the retry asks again from the start.
-    sharedDevService().publishRelease(ScratchFolder::read(scratch / "published.zip"), release, "missing.zip");
     model->toggleDownload();
+    // The percent stays until the new download reports.
+    EXPECT_EQ(model->downloadingPercent.value(), percent);
     testLoop().drain();
     EXPECT_EQ(model->updaterStatus.value(), UpdaterStatus::downloading);
-    EXPECT_EQ(model->downloadingPercent.value(), percent);
     EXPECT_NE(model->downloadRequest, failed);
     ASSERT_TRUE(waitForStatus(UpdaterStatus::complete));
     EXPECT_EQ(installedVersion(), "2");
+    EXPECT_EQ(packageRequests(), 2u);
     for (const auto& request : sharedDevService().hook().requests()) {
         if (request.path.starts_with("/downloads/")) {
             EXPECT_EQ(request.headers.count("range"), 0u);
@@ -152,6 +158,36 @@ TEST_F(UpdaterDownloadTest, ArgumentsNamingAnotherInstallationTouchNothing) {
     EXPECT_EQ(ScratchFolder::read(other / "share/velkor/version"), "other");
     EXPECT_EQ(installedVersion(), "1");
     EXPECT_FALSE(fs::exists(other.string() + ".previous"));
+}
+
+} // namespace
+
+namespace {
+
+class HTTPClientDownloadTest : public UpdaterAgainstDevService {};
+
+TEST_F(HTTPClientDownloadTest, ACancelledDownloadEndsOnceAndLeavesNoFile) {
+    const auto release = publish();
+    sharedDevService().hook().holdPackagesAfter(100);
+    const fs::path destination = scratch / "download/package.zip";
+    int64_t received = 0;
+    std::vector<HTTPClient::DownloadResult> results;
+    const uint64_t id = client->download(
+        HTTPRequest{.url = release.url}, destination,
+        [&](const HTTPClient::DownloadProgress& progress) { received = progress.completed; },
+        [&](const HTTPClient::DownloadResult& result) { results.push_back(result); });
+    ASSERT_TRUE(testLoop().runUntil([&] { return received > 0; }));
+    EXPECT_TRUE(fs::exists(destination.string() + ".part"));
+
+    client->cancelDownload(id);
+    ASSERT_TRUE(testLoop().runUntil([&] { return !results.empty(); }));
+    client->cancelDownload(id);
+    testLoop().drain();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<Error>(results[0]));
+    EXPECT_TRUE(std::get<Error>(results[0]).is(HTTPClientError::domain, HTTPClientError::cancelled));
+    EXPECT_FALSE(fs::exists(destination));
+    EXPECT_FALSE(fs::exists(destination.string() + ".part"));
 }
 
 } // namespace
