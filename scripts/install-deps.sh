@@ -21,6 +21,8 @@ packages=(
   x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
+  # keyboard grab, raw pointer motion and cursor control on X11
+  libxi-dev libxfixes-dev libxtst-dev
 )
 
 missing=()
