@@ -357,6 +357,17 @@ void ControlEventManager::syncLocalModifierKeys() {
     }
 }
 
+void ControlEventManager::setPinchControl(bool down) {
+    sentKeyboardAction({MacKeyCode::kControl}, down ? 1 : 0);
+    if (down) {
+        localModifyKeySet_.insert(MacKeyCode::kControl);
+        modifyKeySet_.insert(MacKeyCode::kControl);
+    } else {
+        localModifyKeySet_.erase(MacKeyCode::kControl);
+        modifyKeySet_.erase(MacKeyCode::kControl);
+    }
+}
+
 void ControlEventManager::handleNormalCapsLock(int64_t, uint64_t flags) {
     VexoPb_Message message;
     message.set_seq(0);

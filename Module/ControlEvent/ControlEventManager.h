@@ -86,6 +86,8 @@ public:
     void sentKeyboardAction(const std::vector<int64_t>& keys, int press);
     void handleNormalCapsLock(int64_t keyCode, uint64_t flags);
     void syncLocalModifierKeys();
+    // A trackpad pinch holds Control on both sides while it lasts.
+    void setPinchControl(bool down);
     [[nodiscard]] bool isMacShortcutKey(int64_t keyCode) const;
     [[nodiscard]] bool isCommandSubstitutedByControl() const;
     // A shortcut the Mac keeps went down while Command was held: the Command release is then no lone tap.
