@@ -27,7 +27,8 @@ public:
         if (!display)
             return false;
         int opcode = 0, event = 0, error = 0;
-        int major = 2, minor = 0;
+        // 2.2: raw motion arrives also while the pointer is grabbed (game mode holds it in the window).
+        int major = 2, minor = 2;
         if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error) ||
             XIQueryVersion(display, &major, &minor) != Success) {
             XCloseDisplay(display);
