@@ -26,6 +26,7 @@
 #include "Common/Tools/SetStartupItemHelper.h"
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "MorvithSDK/Morvith.h"
 #include "Pindle/Core/PindleEvent.h"
 #include "Platform/linux/LmdbEnvironment.h"
@@ -258,6 +259,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     s.initializeKeyValueStoreRoot = [](const std::filesystem::path& root) { LmdbEnvironment::initialize(root); };
     s.workspace = std::make_shared<LinuxWorkspace>();
     s.raiseTerminationSignal = [] { ::raise(SIGUSR1); };
+    s.stopRawPointerInput = [] { IOKitForPointManager::shared().stopObserver(); };
     s.launchAtLogin = [] {
         return UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).get();
     };

@@ -1,7 +1,6 @@
-#include "Module/ControlEvent/ControlEventManager.h"
-
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Platform/CursorControl.h"

@@ -1,5 +1,4 @@
 #include "Module/ControlEvent/ControlEventManager.h"
-
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/ControlEventTimer.h"
 #include "Module/ControlEvent/InputActionModel.h"

@@ -162,7 +162,9 @@ bool ControlEventManager::handleTapEvent(const TapEvent& event) {
                                  MacModifierFlag::kNoModifier | MacModifierFlag::kCapsLock);
         handlerKeyboardEvent(event.keyCode, false, true, event.flags);
         return true;
-    case TapEvent::Type::keyUp: handlerKeyboardEvent(event.keyCode, false, false, event.flags); return true;
+    case TapEvent::Type::keyUp:
+        handlerKeyboardEvent(event.keyCode, false, false, event.flags);
+        return true;
     case TapEvent::Type::keyDown: {
         constexpr uint64_t kGameModeFlags = MacModifierFlag::kControl | MacModifierFlag::kOption;
         if (event.keyCode == MacKeyCode::kReturn && (event.flags & kGameModeFlags) == kGameModeFlags) {
@@ -172,7 +174,8 @@ bool ControlEventManager::handleTapEvent(const TapEvent& event) {
         handlerKeyboardEvent(event.keyCode, true, false, event.flags);
         return true;
     }
-    case TapEvent::Type::other: return false;
+    case TapEvent::Type::other:
+        return false;
     }
     return false;
 }
@@ -215,8 +218,7 @@ bool ControlEventManager::isMacShortcutKey(int64_t keyCode) const {
 }
 
 bool ControlEventManager::isCommandSubstitutedByControl() const {
-    return useMacShortcut_ && commandStandIn_ == MacKeyCode::kControl &&
-           modifyKeySet_.contains(MacKeyCode::kControl) &&
+    return useMacShortcut_ && commandStandIn_ == MacKeyCode::kControl && modifyKeySet_.contains(MacKeyCode::kControl) &&
            std::any_of(localModifyKeySet_.begin(), localModifyKeySet_.end(), isCommand);
 }
 
@@ -379,7 +381,7 @@ void ControlEventManager::handleNormalCapsLock(int64_t, uint64_t flags) {
     toggle->set_key_type(vexo_pb::ActionKeyToggle::CAPS_LOCK);
     // The lock bit tells the state; other modifiers held at the same time do not turn it on.
     toggle->set_toggle((flags & MacModifierFlag::kCapsLock) ? vexo_pb::ActionKeyToggle::ON
-                                                           : vexo_pb::ActionKeyToggle::OFF);
+                                                            : vexo_pb::ActionKeyToggle::OFF);
     Log::verbose("Keyboard-大小写切换-发送pb数据-simpleAction-keyToggle");
     std::string bytes;
     if (!message.SerializeToString(&bytes))
@@ -422,7 +424,9 @@ int32_t ControlEventManager::sendTextData(std::string_view text) {
     return channel_->sender->sendTextData(text, handle);
 }
 
-std::shared_ptr<CursorControl> ControlEventManager::installedCursorControl() { return processWide().cursorControl; }
+std::shared_ptr<CursorControl> ControlEventManager::installedCursorControl() {
+    return processWide().cursorControl;
+}
 
 void ControlEventManager::reportGameMode(std::string_view state) {
     constexpr std::string_view kEvent = "click_video_menu_game_mouse";

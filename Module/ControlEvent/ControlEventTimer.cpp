@@ -31,7 +31,9 @@ ControlEventTimer::ControlEventTimer()
     : queue_(std::make_unique<DispatchQueue>("com.velkor.controlEvent.heartBeat")),
       ticker_(std::make_shared<Ticker>()) {}
 
-ControlEventTimer::~ControlEventTimer() { stop(); }
+ControlEventTimer::~ControlEventTimer() {
+    stop();
+}
 
 void ControlEventTimer::setSendContent(SendContent sendContent) {
     std::lock_guard lock(ticker_->mutex);

@@ -1,9 +1,8 @@
-#include "Module/ControlEvent/ControlEventViewModel.h"
-
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/ControlEventPage.h"
+#include "Module/ControlEvent/ControlEventViewModel.h"
 #include "Module/ControlEvent/MacKeyboardTable.h"
 
 #include <array>
@@ -48,7 +47,9 @@ bool ControlEventViewModel::handleLocalKeyEvent(const LocalKeyEvent& event, bool
     if (checkIsNeedIgnore(event) || checkMenuShortCut(event))
         return false;
     switch (event.type) {
-    case LocalKeyEvent::Type::keyDown: localKeyDown(event); break;
+    case LocalKeyEvent::Type::keyDown:
+        localKeyDown(event);
+        break;
     case LocalKeyEvent::Type::flagsChanged:
         if (event.keyCode == MacKeyCode::kCapsLock) {
             Log::debug("Keyboard-大小写切换");
@@ -58,7 +59,9 @@ bool ControlEventViewModel::handleLocalKeyEvent(const LocalKeyEvent& event, bool
             localFlagsChanged(event);
         }
         break;
-    case LocalKeyEvent::Type::keyUp: localKeyUp(event); break;
+    case LocalKeyEvent::Type::keyUp:
+        localKeyUp(event);
+        break;
     }
     return true;
 }
@@ -90,7 +93,8 @@ bool ControlEventViewModel::checkMenuShortCut(const LocalKeyEvent& event) {
         controlEventManager_->noteKeptShortcutUnderCommand();
     ControlEventPage* page = containerViewController_;
     switch (match->action) {
-    case MenuAction::none: break;
+    case MenuAction::none:
+        break;
     case MenuAction::fullScreen:
         Log::verbose("ControlEventView command + control + F 触发全屏");
         if (page && !page->isFullScreenAnimating())
@@ -109,7 +113,9 @@ bool ControlEventViewModel::checkMenuShortCut(const LocalKeyEvent& event) {
         Log::verbose("ControlEventView command + control + N 向后切换屏幕");
         switchScreen(true);
         break;
-    case MenuAction::fullScreenLogOnly: Log::verbose("ControlEventView fn + F 触发全屏"); break;
+    case MenuAction::fullScreenLogOnly:
+        Log::verbose("ControlEventView fn + F 触发全屏");
+        break;
     }
     return true;
 }

@@ -41,25 +41,35 @@ std::string twoDecimals(double value) {
 
 int indexOfButtonNumber(int buttonNumber) {
     switch (buttonNumber) {
-    case 2: return 2;
-    case 3: return 4;
-    case 4: return 3;
-    default: return -1;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    default:
+        return -1;
     }
 }
 
 } // namespace
 
-ControlEventViewModel::ControlEventViewModel() : shared_(std::make_shared<Shared>()) { shared_->owner = this; }
+ControlEventViewModel::ControlEventViewModel() : shared_(std::make_shared<Shared>()) {
+    shared_->owner = this;
+}
 
 ControlEventViewModel::~ControlEventViewModel() {
     shared_->owner = nullptr;
     cancelDelayItem();
 }
 
-bool ControlEventViewModel::canUseIOKit() const { return shared_->canUseIOKit.load(); }
+bool ControlEventViewModel::canUseIOKit() const {
+    return shared_->canUseIOKit.load();
+}
 
-bool ControlEventViewModel::hasPendingFallback() const { return delayItem_ != nullptr; }
+bool ControlEventViewModel::hasPendingFallback() const {
+    return delayItem_ != nullptr;
+}
 
 void ControlEventViewModel::installRawDeltaHandler() {
     std::weak_ptr<Shared> weak = shared_;
@@ -260,8 +270,8 @@ void ControlEventViewModel::sendRelativeMove(int64_t dx, int64_t dy) {
 
 void ControlEventViewModel::needSendMouseMove(Ruvane::Point pointerLocation, Ruvane::Size bounds) {
     Log::info("窗口恢复移动指定位置");
-    if (!controlEventManager_ || pointerLocation.x < 0 || pointerLocation.y < 0 ||
-        pointerLocation.x >= bounds.width || pointerLocation.y >= bounds.height)
+    if (!controlEventManager_ || pointerLocation.x < 0 || pointerLocation.y < 0 || pointerLocation.x >= bounds.width ||
+        pointerLocation.y >= bounds.height)
         return;
     const auto point = withOffset(pointerLocation, ofsetForScrollView);
     (void)controlEventManager_->sendMouseMoveAbsolute(point.x, point.y);
@@ -306,7 +316,10 @@ void ControlEventViewModel::magnify(GesturePhase phase, double delta) {
         }
         break;
     case GesturePhase::ended:
-    case GesturePhase::cancelled: controlEventManager_->setPinchControl(false); break;
-    case GesturePhase::other: break;
+    case GesturePhase::cancelled:
+        controlEventManager_->setPinchControl(false);
+        break;
+    case GesturePhase::other:
+        break;
     }
 }

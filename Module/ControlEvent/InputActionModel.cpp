@@ -75,17 +75,28 @@ int64_t readLooseNumber(const JsonValue& object, std::string_view key) {
 
 std::string_view InputActionModel::actionText(Kind kind) {
     switch (kind) {
-    case Kind::keyPress: return "kbd_press";
-    case Kind::keyRelease: return "kbd_release";
-    case Kind::keyClick: return "kbd_click";
-    case Kind::mousePress: return "mouse_press";
-    case Kind::mouseRelease: return "mouse_release";
-    case Kind::mouseClick: return "mouse_click";
-    case Kind::mouseScroll: return "mouse_scroll";
-    case Kind::cursorChange: return "cursor_change";
-    case Kind::mouseMoveAbsolute: return "mouse_move_absolute";
-    case Kind::mouseMoveRelative: return "mouse_move_relative";
-    case Kind::gpdVibration: return "gpd_vibration";
+    case Kind::keyPress:
+        return "kbd_press";
+    case Kind::keyRelease:
+        return "kbd_release";
+    case Kind::keyClick:
+        return "kbd_click";
+    case Kind::mousePress:
+        return "mouse_press";
+    case Kind::mouseRelease:
+        return "mouse_release";
+    case Kind::mouseClick:
+        return "mouse_click";
+    case Kind::mouseScroll:
+        return "mouse_scroll";
+    case Kind::cursorChange:
+        return "cursor_change";
+    case Kind::mouseMoveAbsolute:
+        return "mouse_move_absolute";
+    case Kind::mouseMoveRelative:
+        return "mouse_move_relative";
+    case Kind::gpdVibration:
+        return "gpd_vibration";
     }
     return {};
 }
@@ -102,16 +113,22 @@ std::string InputActionModel::encode() const {
     switch (kind_) {
     case Kind::keyPress:
     case Kind::keyRelease:
-    case Kind::keyClick: member("key", first_); break;
+    case Kind::keyClick:
+        member("key", first_);
+        break;
     case Kind::mousePress:
     case Kind::mouseRelease:
-    case Kind::mouseClick: member("button", first_); break;
+    case Kind::mouseClick:
+        member("button", first_);
+        break;
     case Kind::mouseScroll:
     case Kind::mouseMoveRelative:
         member("delta_x", first_);
         member("delta_y", second_);
         break;
-    case Kind::cursorChange: member("cursor_type", static_cast<int64_t>(cursorType_)); break;
+    case Kind::cursorChange:
+        member("cursor_type", static_cast<int64_t>(cursorType_));
+        break;
     case Kind::mouseMoveAbsolute:
         member("abs_x", first_);
         member("abs_y", second_);
@@ -166,13 +183,17 @@ Result<InputActionModel> InputActionModel::decode(std::string_view text) {
     switch (match->kind) {
     case Kind::keyPress:
     case Kind::keyRelease:
-    case Kind::keyClick: return single("key");
+    case Kind::keyClick:
+        return single("key");
     case Kind::mousePress:
     case Kind::mouseRelease:
-    case Kind::mouseClick: return single("button");
+    case Kind::mouseClick:
+        return single("button");
     case Kind::mouseScroll:
-    case Kind::mouseMoveRelative: return pair("delta_x", "delta_y");
-    case Kind::mouseMoveAbsolute: return pair("abs_x", "abs_y");
+    case Kind::mouseMoveRelative:
+        return pair("delta_x", "delta_y");
+    case Kind::mouseMoveAbsolute:
+        return pair("abs_x", "abs_y");
     case Kind::cursorChange: {
         auto raw = readInteger(object, "cursor_type");
         if (!raw)

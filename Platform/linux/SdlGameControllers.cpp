@@ -18,33 +18,55 @@ double axis(Sint16 value) {
 GameControllers::Family familyOf(SDL_GameControllerType type) {
     switch (type) {
     case SDL_CONTROLLER_TYPE_XBOX360:
-    case SDL_CONTROLLER_TYPE_XBOXONE: return GameControllers::Family::xbox;
-    case SDL_CONTROLLER_TYPE_PS4: return GameControllers::Family::dualShock;
-    case SDL_CONTROLLER_TYPE_PS5: return GameControllers::Family::dualSense;
-    default: return GameControllers::Family::others;
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+        return GameControllers::Family::xbox;
+    case SDL_CONTROLLER_TYPE_PS4:
+        return GameControllers::Family::dualShock;
+    case SDL_CONTROLLER_TYPE_PS5:
+        return GameControllers::Family::dualSense;
+    default:
+        return GameControllers::Family::others;
     }
 }
 
 std::optional<Element> buttonElement(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return Element::buttonA;
-    case SDL_CONTROLLER_BUTTON_B: return Element::buttonB;
-    case SDL_CONTROLLER_BUTTON_X: return Element::buttonX;
-    case SDL_CONTROLLER_BUTTON_Y: return Element::buttonY;
-    case SDL_CONTROLLER_BUTTON_START: return Element::menu;
-    case SDL_CONTROLLER_BUTTON_BACK: return Element::options;
-    case SDL_CONTROLLER_BUTTON_GUIDE: return Element::home;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Element::leftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Element::rightShoulder;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return Element::leftThumbButton;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return Element::rightThumbButton;
-    case SDL_CONTROLLER_BUTTON_MISC1: return Element::share;
-    case SDL_CONTROLLER_BUTTON_PADDLE1: return Element::paddle1;
-    case SDL_CONTROLLER_BUTTON_PADDLE2: return Element::paddle2;
-    case SDL_CONTROLLER_BUTTON_PADDLE3: return Element::paddle3;
-    case SDL_CONTROLLER_BUTTON_PADDLE4: return Element::paddle4;
-    case SDL_CONTROLLER_BUTTON_TOUCHPAD: return Element::touchpadButton;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return Element::buttonA;
+    case SDL_CONTROLLER_BUTTON_B:
+        return Element::buttonB;
+    case SDL_CONTROLLER_BUTTON_X:
+        return Element::buttonX;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return Element::buttonY;
+    case SDL_CONTROLLER_BUTTON_START:
+        return Element::menu;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return Element::options;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return Element::home;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return Element::leftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return Element::rightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return Element::leftThumbButton;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return Element::rightThumbButton;
+    case SDL_CONTROLLER_BUTTON_MISC1:
+        return Element::share;
+    case SDL_CONTROLLER_BUTTON_PADDLE1:
+        return Element::paddle1;
+    case SDL_CONTROLLER_BUTTON_PADDLE2:
+        return Element::paddle2;
+    case SDL_CONTROLLER_BUTTON_PADDLE3:
+        return Element::paddle3;
+    case SDL_CONTROLLER_BUTTON_PADDLE4:
+        return Element::paddle4;
+    case SDL_CONTROLLER_BUTTON_TOUCHPAD:
+        return Element::touchpadButton;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -137,11 +159,19 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             switch (event.type) {
-            case SDL_CONTROLLERDEVICEADDED: added(event.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: removed(event.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                added(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                removed(event.cdevice.which);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: button(event.cbutton); break;
-            case SDL_CONTROLLERAXISMOTION: axisMoved(event.caxis); break;
+            case SDL_CONTROLLERBUTTONUP:
+                button(event.cbutton);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                axisMoved(event.caxis);
+                break;
             case SDL_CONTROLLERTOUCHPADDOWN:
             case SDL_CONTROLLERTOUCHPADMOTION:
                 if (listener_.axes && event.ctouchpad.finger < 2)
@@ -149,7 +179,8 @@ private:
                                    event.ctouchpad.finger == 0 ? Element::touchpadFirst : Element::touchpadSecond,
                                    event.ctouchpad.x * 2 - 1, 1 - event.ctouchpad.y * 2);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -172,9 +203,10 @@ private:
         const char* name = SDL_GameControllerName(controller);
         info.vendorName = name ? name : "";
         info.family = familyOf(SDL_GameControllerGetType(controller));
-        info.productCategory = info.family == Family::xbox ? "Xbox" : info.family == Family::dualShock ? "PS4"
-                               : info.family == Family::dualSense                                   ? "PS5"
-                                                                                                      : "Gamepad";
+        info.productCategory = info.family == Family::xbox        ? "Xbox"
+                               : info.family == Family::dualShock ? "PS4"
+                               : info.family == Family::dualSense ? "PS5"
+                                                                  : "Gamepad";
         info.hasExtendedProfile = true;
         if (listener_.connected)
             listener_.connected(info);
@@ -237,7 +269,8 @@ private:
                 listener_.axes(event.which, Element::rightThumbstick, value(SDL_CONTROLLER_AXIS_RIGHTX),
                                -value(SDL_CONTROLLER_AXIS_RIGHTY));
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -248,4 +281,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<GameControllers> SdlGameControllers::make() { return SdlControllers::start(); }
+std::shared_ptr<GameControllers> SdlGameControllers::make() {
+    return SdlControllers::start();
+}

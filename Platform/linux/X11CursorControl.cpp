@@ -52,9 +52,8 @@ public:
         QWindow* window = QGuiApplication::focusWindow();
         if (detached && display && window) {
             const auto id = static_cast<::Window>(window->winId());
-            XGrabPointer(display, id, True,
-                         ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, id,
-                         0, CurrentTime);
+            XGrabPointer(display, id, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, id, 0, CurrentTime);
             window_ = window;
             qApp->installEventFilter(this);
             recentre();
@@ -106,4 +105,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<CursorControl> X11InputBackends::makeCursorControl() { return std::make_shared<X11CursorControl>(); }
+std::shared_ptr<CursorControl> X11InputBackends::makeCursorControl() {
+    return std::make_shared<X11CursorControl>();
+}

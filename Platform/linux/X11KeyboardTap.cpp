@@ -33,11 +33,11 @@ public:
         if (!grabbed)
             return false;
         enabled_ = true;
-        focusConnection_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
-                                            [this, window](QWindow* now) {
-                                                if (now != window)
-                                                    disable();
-                                            });
+        focusConnection_ =
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this, window](QWindow* now) {
+                if (now != window)
+                    disable();
+            });
         return true;
     }
 
@@ -63,4 +63,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<KeyboardTap> X11InputBackends::makeKeyboardTap() { return std::make_shared<X11KeyboardTap>(); }
+std::shared_ptr<KeyboardTap> X11InputBackends::makeKeyboardTap() {
+    return std::make_shared<X11KeyboardTap>();
+}

@@ -139,4 +139,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<RawPointer> X11InputBackends::makeRawPointer() { return std::make_shared<X11RawPointer>(); }
+std::shared_ptr<RawPointer> X11InputBackends::makeRawPointer() {
+    return std::make_shared<X11RawPointer>();
+}

@@ -58,7 +58,9 @@ public:
     int32_t sendPbTextData(std::string_view data, uint64_t handle) override {
         return bridge_->sendPbTextData(data, handle);
     }
-    int32_t sendTextData(std::string_view text, uint64_t handle) override { return bridge_->sendTextData(text, handle); }
+    int32_t sendTextData(std::string_view text, uint64_t handle) override {
+        return bridge_->sendTextData(text, handle);
+    }
 
 private:
     std::shared_ptr<ControlDataSending> bridge_ = ControlDataSending::streamer();
@@ -105,8 +107,8 @@ void BM_KeyEventToEngineSend(benchmark::State& state) {
             state.SkipWithError("device not in the room");
             return;
         }
-        const uint64_t handle = bridge.loginRoomWithToken(
-            broker->issueToken("bench", SignalBroker::Role::controller), servers, 5000, 0, "", "", controller);
+        const uint64_t handle = bridge.loginRoomWithToken(broker->issueToken("bench", SignalBroker::Role::controller),
+                                                          servers, 5000, 0, "", "", controller);
         loop->runUntil([&] { return controller->roomState == 2; }, std::chrono::seconds(30));
         bridge.connectForHandle(handle, std::nullopt, std::nullopt);
         if (!loop->runUntil([&] { return controller->peerState == 5; }, std::chrono::seconds(30))) {

@@ -9,10 +9,14 @@ namespace {
 
 GamePadCategory categoryOf(GameControllers::Family family) {
     switch (family) {
-    case GameControllers::Family::xbox: return GamePadCategory::XBox;
-    case GameControllers::Family::dualShock: return GamePadCategory::DualShock;
-    case GameControllers::Family::dualSense: return GamePadCategory::DualSense;
-    case GameControllers::Family::others: return GamePadCategory::Others;
+    case GameControllers::Family::xbox:
+        return GamePadCategory::XBox;
+    case GameControllers::Family::dualShock:
+        return GamePadCategory::DualShock;
+    case GameControllers::Family::dualSense:
+        return GamePadCategory::DualSense;
+    case GameControllers::Family::others:
+        return GamePadCategory::Others;
     }
     return GamePadCategory::Others;
 }
@@ -29,7 +33,9 @@ ExternalDeviceManager& ExternalDeviceManager::shared() {
     return *manager;
 }
 
-void ExternalDeviceManager::setConnectReporter(ConnectReporter reporter) { connectReporter_ = std::move(reporter); }
+void ExternalDeviceManager::setConnectReporter(ConnectReporter reporter) {
+    connectReporter_ = std::move(reporter);
+}
 
 void ExternalDeviceManager::setGameControllers(std::shared_ptr<GameControllers> controllers) {
     if (controllers_)
@@ -44,9 +50,7 @@ void ExternalDeviceManager::setGameControllers(std::shared_ptr<GameControllers> 
     listener.button = [this](int id, GameControllers::Element e, bool pressed, float) {
         element(id, e, GamePadButtonValue{pressed}, pressed);
     };
-    listener.trigger = [this](int id, GameControllers::Element e, float value) {
-        element(id, e, value, value > 0);
-    };
+    listener.trigger = [this](int id, GameControllers::Element e, float value) { element(id, e, value, value > 0); };
     listener.axes = [this](int id, GameControllers::Element e, double x, double y) {
         element(id, e, Ruvane::Point{x, y}, false);
     };
@@ -74,7 +78,8 @@ void ExternalDeviceManager::gamePadDidDisconnect(const GameControllers::Controll
         disconnectCallBack(*model);
 }
 
-std::shared_ptr<GamePadModel> ExternalDeviceManager::setupGameController(const GameControllers::Controller& controller) {
+std::shared_ptr<GamePadModel>
+ExternalDeviceManager::setupGameController(const GameControllers::Controller& controller) {
     std::optional<GamePadIndex> slot;
     for (auto candidate : {GamePadIndex::index1, GamePadIndex::index2, GamePadIndex::index3, GamePadIndex::index4})
         if (!gamePads.contains(candidate)) {
@@ -116,7 +121,8 @@ std::shared_ptr<GamePadModel> ExternalDeviceManager::setupGameController(const G
     return model;
 }
 
-std::shared_ptr<GamePadModel> ExternalDeviceManager::removeGameController(const GameControllers::Controller& controller) {
+std::shared_ptr<GamePadModel>
+ExternalDeviceManager::removeGameController(const GameControllers::Controller& controller) {
     // By the controller itself, not its player index: a controller that was never set up may carry the index of
     // one that was.
     for (auto it = gamePads.begin(); it != gamePads.end(); ++it) {

@@ -23,8 +23,10 @@ bool onlyForXbox(GamePadButton button) {
     case GamePadButton::paddle2:
     case GamePadButton::paddle3:
     case GamePadButton::paddle4:
-    case GamePadButton::share: return true;
-    default: return false;
+    case GamePadButton::share:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -37,35 +39,61 @@ bool onlyForPlayStation(GamePadButton button) {
 
 std::string displayName(GamePadButton button) {
     switch (button) {
-    case GamePadButton::btnA: return "A";
-    case GamePadButton::btnB: return "B";
-    case GamePadButton::btnX: return "X";
-    case GamePadButton::btnY: return "Y";
-    case GamePadButton::menu: return LocalizedTable::text("GamePad.menue");
-    case GamePadButton::option: return LocalizedTable::text("GamePad.options");
-    case GamePadButton::home: return LocalizedTable::text("GamePad.homePage");
-    case GamePadButton::leftTriger: return LocalizedTable::text("GamePad.leftTrigger");
-    case GamePadButton::rightTriger: return LocalizedTable::text("GamePad.rightTrigger");
-    case GamePadButton::leftShoulder: return LocalizedTable::text("GamePad.leftShoulderMachine");
-    case GamePadButton::rightShoulder: return LocalizedTable::text("GamePad.rightShoulderMachine");
-    case GamePadButton::direction: return LocalizedTable::text("GamePad.directionKey");
-    case GamePadButton::leftThumbstick: return LocalizedTable::text("GamePad.leftRocker");
-    case GamePadButton::leftThumbButton: return LocalizedTable::text("GamePad.leftRockerButton");
-    case GamePadButton::rightThumbstick: return LocalizedTable::text("GamePad.rightRocker");
-    case GamePadButton::rightThumbButton: return LocalizedTable::text("GamePad.rightRockerButton");
-    case GamePadButton::paddle1: return LocalizedTable::text("GamePad.backKey1");
-    case GamePadButton::paddle2: return LocalizedTable::text("GamePad.backKey2");
-    case GamePadButton::paddle3: return LocalizedTable::text("GamePad.backKey3");
-    case GamePadButton::paddle4: return LocalizedTable::text("GamePad.backKey4");
-    case GamePadButton::share: return LocalizedTable::text("GamePad.share");
-    case GamePadButton::touchPad: return LocalizedTable::text("GamePad.touchpad");
-    case GamePadButton::touchFirst: return LocalizedTable::text("GamePad.touchpadFinger1");
-    case GamePadButton::touchSecond: return LocalizedTable::text("GamePad.touchpadFinger2");
+    case GamePadButton::btnA:
+        return "A";
+    case GamePadButton::btnB:
+        return "B";
+    case GamePadButton::btnX:
+        return "X";
+    case GamePadButton::btnY:
+        return "Y";
+    case GamePadButton::menu:
+        return LocalizedTable::text("GamePad.menue");
+    case GamePadButton::option:
+        return LocalizedTable::text("GamePad.options");
+    case GamePadButton::home:
+        return LocalizedTable::text("GamePad.homePage");
+    case GamePadButton::leftTriger:
+        return LocalizedTable::text("GamePad.leftTrigger");
+    case GamePadButton::rightTriger:
+        return LocalizedTable::text("GamePad.rightTrigger");
+    case GamePadButton::leftShoulder:
+        return LocalizedTable::text("GamePad.leftShoulderMachine");
+    case GamePadButton::rightShoulder:
+        return LocalizedTable::text("GamePad.rightShoulderMachine");
+    case GamePadButton::direction:
+        return LocalizedTable::text("GamePad.directionKey");
+    case GamePadButton::leftThumbstick:
+        return LocalizedTable::text("GamePad.leftRocker");
+    case GamePadButton::leftThumbButton:
+        return LocalizedTable::text("GamePad.leftRockerButton");
+    case GamePadButton::rightThumbstick:
+        return LocalizedTable::text("GamePad.rightRocker");
+    case GamePadButton::rightThumbButton:
+        return LocalizedTable::text("GamePad.rightRockerButton");
+    case GamePadButton::paddle1:
+        return LocalizedTable::text("GamePad.backKey1");
+    case GamePadButton::paddle2:
+        return LocalizedTable::text("GamePad.backKey2");
+    case GamePadButton::paddle3:
+        return LocalizedTable::text("GamePad.backKey3");
+    case GamePadButton::paddle4:
+        return LocalizedTable::text("GamePad.backKey4");
+    case GamePadButton::share:
+        return LocalizedTable::text("GamePad.share");
+    case GamePadButton::touchPad:
+        return LocalizedTable::text("GamePad.touchpad");
+    case GamePadButton::touchFirst:
+        return LocalizedTable::text("GamePad.touchpadFinger1");
+    case GamePadButton::touchSecond:
+        return LocalizedTable::text("GamePad.touchpadFinger2");
     }
     return {};
 }
 
-void GamePadModel::setupHandlers(bool hasExtendedProfile) { handlersInstalled_ = hasExtendedProfile; }
+void GamePadModel::setupHandlers(bool hasExtendedProfile) {
+    handlersInstalled_ = hasExtendedProfile;
+}
 
 void GamePadModel::refreshInputData(const std::optional<GameControllers::Snapshot>& snapshot) {
     if (!snapshot)
@@ -96,23 +124,56 @@ void GamePadModel::updateInputData(GamePadButton button, const GamePadInputDataT
         return;
     auto& state = *currentInputData;
     switch (button) {
-    case GamePadButton::btnA: state.buttonA = data; break;
-    case GamePadButton::btnB: state.buttonB = data; break;
-    case GamePadButton::btnX: state.buttonX = data; break;
-    case GamePadButton::btnY: state.buttonY = data; break;
-    case GamePadButton::menu: state.menuButton = data; break;
-    case GamePadButton::option: state.optionButton = data; break;
-    case GamePadButton::home: state.homeButton = data; break;
-    case GamePadButton::leftTriger: state.leftTrigger = data; break;
-    case GamePadButton::rightTriger: state.rightTrigger = data; break;
-    case GamePadButton::leftShoulder: state.LeftShoulderButton = data; break;
-    case GamePadButton::rightShoulder: state.RightShoulderButton = data; break;
-    case GamePadButton::leftThumbstick: state.leftThumb = data; break;
-    case GamePadButton::rightThumbstick: state.rightThumb = data; break;
-    case GamePadButton::leftThumbButton: state.leftThumbButton = data; break;
-    case GamePadButton::rightThumbButton: state.rightThumbButton = data; break;
-    case GamePadButton::direction: storeDirection(state, data); break;
-    default: break;
+    case GamePadButton::btnA:
+        state.buttonA = data;
+        break;
+    case GamePadButton::btnB:
+        state.buttonB = data;
+        break;
+    case GamePadButton::btnX:
+        state.buttonX = data;
+        break;
+    case GamePadButton::btnY:
+        state.buttonY = data;
+        break;
+    case GamePadButton::menu:
+        state.menuButton = data;
+        break;
+    case GamePadButton::option:
+        state.optionButton = data;
+        break;
+    case GamePadButton::home:
+        state.homeButton = data;
+        break;
+    case GamePadButton::leftTriger:
+        state.leftTrigger = data;
+        break;
+    case GamePadButton::rightTriger:
+        state.rightTrigger = data;
+        break;
+    case GamePadButton::leftShoulder:
+        state.LeftShoulderButton = data;
+        break;
+    case GamePadButton::rightShoulder:
+        state.RightShoulderButton = data;
+        break;
+    case GamePadButton::leftThumbstick:
+        state.leftThumb = data;
+        break;
+    case GamePadButton::rightThumbstick:
+        state.rightThumb = data;
+        break;
+    case GamePadButton::leftThumbButton:
+        state.leftThumbButton = data;
+        break;
+    case GamePadButton::rightThumbButton:
+        state.rightThumbButton = data;
+        break;
+    case GamePadButton::direction:
+        storeDirection(state, data);
+        break;
+    default:
+        break;
     }
 }
 

@@ -43,9 +43,12 @@ std::optional<GamePadIndex> gamePadIndex(int64_t value) {
 
 std::string_view rawValue(GamePadActionType action) {
     switch (action) {
-    case GamePadActionType::update: return "gpd_update";
-    case GamePadActionType::connect: return "gpd_connect";
-    case GamePadActionType::disconnect: return "gpd_disconnect";
+    case GamePadActionType::update:
+        return "gpd_update";
+    case GamePadActionType::connect:
+        return "gpd_connect";
+    case GamePadActionType::disconnect:
+        return "gpd_disconnect";
     }
     return "gpd_update";
 }
@@ -99,6 +102,6 @@ std::string GamePadUpdateModel::encode() const {
 }
 
 std::string GamePadUpdateModel::connectionText(GamePadActionType action, GamePadIndex index) {
-    return std::string("{\n  \"action\" : \"") + std::string(rawValue(action)) + "\",\n  \"index\" : " +
-           std::to_string(static_cast<int64_t>(index)) + "\n}";
+    return std::string("{\n  \"action\" : \"") + std::string(rawValue(action)) +
+           "\",\n  \"index\" : " + std::to_string(static_cast<int64_t>(index)) + "\n}";
 }

@@ -30,16 +30,23 @@ constexpr std::string_view kAutoPrefix = "控制页-鼠标-LocalMouse-自动生�
 
 std::string_view caseName(InGameModeType type) {
     switch (type) {
-    case InGameModeType::none: return "none";
-    case InGameModeType::inGameModeByUser: return "inGameModeByUser";
-    case InGameModeType::exitGameModeByUser: return "exitGameModeByUser";
-    case InGameModeType::inGameModeByAuto: return "inGameModeByAuto";
-    case InGameModeType::exitGameModeByAuto: return "exitGameModeByAuto";
+    case InGameModeType::none:
+        return "none";
+    case InGameModeType::inGameModeByUser:
+        return "inGameModeByUser";
+    case InGameModeType::exitGameModeByUser:
+        return "exitGameModeByUser";
+    case InGameModeType::inGameModeByAuto:
+        return "inGameModeByAuto";
+    case InGameModeType::exitGameModeByAuto:
+        return "exitGameModeByAuto";
     }
     return "none";
 }
 
-void LocalMouse::setImageSizeReader(ImageSizeReader reader) { imageSizeReader() = std::move(reader); }
+void LocalMouse::setImageSizeReader(ImageSizeReader reader) {
+    imageSizeReader() = std::move(reader);
+}
 
 void LocalMouse::reset() {
     gameModeType_ = InGameModeType::none;

@@ -8,7 +8,9 @@ IOKitForPointManager& IOKitForPointManager::shared() {
     return *manager;
 }
 
-void IOKitForPointManager::setRawPointer(std::shared_ptr<RawPointer> rawPointer) { shared().install(std::move(rawPointer)); }
+void IOKitForPointManager::setRawPointer(std::shared_ptr<RawPointer> rawPointer) {
+    shared().install(std::move(rawPointer));
+}
 
 void IOKitForPointManager::install(std::shared_ptr<RawPointer> rawPointer) {
     std::shared_ptr<RawPointer> old;

@@ -21,34 +21,87 @@ namespace {
 std::optional<int64_t> macKeyCodeForQtKey(int key) {
     using K = MacKeyboardTable;
     static const std::pair<int, K> kTable[] = {
-        {Qt::Key_A, K::kVK_ANSI_A},      {Qt::Key_B, K::kVK_ANSI_B},       {Qt::Key_C, K::kVK_ANSI_C},
-        {Qt::Key_D, K::kVK_ANSI_D},      {Qt::Key_E, K::kVK_ANSI_E},       {Qt::Key_F, K::kVK_ANSI_F},
-        {Qt::Key_G, K::kVK_ANSI_G},      {Qt::Key_H, K::kVK_ANSI_H},       {Qt::Key_I, K::kVK_ANSI_I},
-        {Qt::Key_J, K::kVK_ANSI_J},      {Qt::Key_K, K::kVK_ANSI_K},       {Qt::Key_L, K::kVK_ANSI_L},
-        {Qt::Key_M, K::kVK_ANSI_M},      {Qt::Key_N, K::kVK_ANSI_N},       {Qt::Key_O, K::kVK_ANSI_O},
-        {Qt::Key_P, K::kVK_ANSI_P},      {Qt::Key_Q, K::kVK_ANSI_Q},       {Qt::Key_R, K::kVK_ANSI_R},
-        {Qt::Key_S, K::kVK_ANSI_S},      {Qt::Key_T, K::kVK_ANSI_T},       {Qt::Key_U, K::kVK_ANSI_U},
-        {Qt::Key_V, K::kVK_ANSI_V},      {Qt::Key_W, K::kVK_ANSI_W},       {Qt::Key_X, K::kVK_ANSI_X},
-        {Qt::Key_Y, K::kVK_ANSI_Y},      {Qt::Key_Z, K::kVK_ANSI_Z},       {Qt::Key_0, K::kVK_ANSI_0},
-        {Qt::Key_1, K::kVK_ANSI_1},      {Qt::Key_2, K::kVK_ANSI_2},       {Qt::Key_3, K::kVK_ANSI_3},
-        {Qt::Key_4, K::kVK_ANSI_4},      {Qt::Key_5, K::kVK_ANSI_5},       {Qt::Key_6, K::kVK_ANSI_6},
-        {Qt::Key_7, K::kVK_ANSI_7},      {Qt::Key_8, K::kVK_ANSI_8},       {Qt::Key_9, K::kVK_ANSI_9},
-        {Qt::Key_Return, K::kVK_Return}, {Qt::Key_Enter, K::kVK_ANSI_KeypadEnter}, {Qt::Key_Tab, K::kVK_Tab},
-        {Qt::Key_Space, K::kVK_Space},   {Qt::Key_Backspace, K::kVK_Delete}, {Qt::Key_Escape, K::kVK_Escape},
-        {Qt::Key_Delete, K::kVK_ForwardDelete}, {Qt::Key_Home, K::kVK_Home}, {Qt::Key_End, K::kVK_End},
-        {Qt::Key_PageUp, K::kVK_PageUp}, {Qt::Key_PageDown, K::kVK_PageDown}, {Qt::Key_Left, K::kVK_LeftArrow},
-        {Qt::Key_Right, K::kVK_RightArrow}, {Qt::Key_Up, K::kVK_UpArrow}, {Qt::Key_Down, K::kVK_DownArrow},
-        {Qt::Key_Shift, K::kVK_Shift},   {Qt::Key_Control, K::kVK_Control}, {Qt::Key_Alt, K::kVK_Option},
-        {Qt::Key_Meta, K::kVK_Command},  {Qt::Key_Super_L, K::kVK_Command}, {Qt::Key_Super_R, K::kVK_RightCommand},
-        {Qt::Key_CapsLock, K::kVK_CapsLock}, {Qt::Key_F1, K::kVK_F1}, {Qt::Key_F2, K::kVK_F2},
-        {Qt::Key_F3, K::kVK_F3},         {Qt::Key_F4, K::kVK_F4},          {Qt::Key_F5, K::kVK_F5},
-        {Qt::Key_F6, K::kVK_F6},         {Qt::Key_F7, K::kVK_F7},          {Qt::Key_F8, K::kVK_F8},
-        {Qt::Key_F9, K::kVK_F9},         {Qt::Key_F10, K::kVK_F10},        {Qt::Key_F11, K::kVK_F11},
-        {Qt::Key_F12, K::kVK_F12},       {Qt::Key_Minus, K::kVK_ANSI_Minus}, {Qt::Key_Equal, K::kVK_ANSI_Equal},
-        {Qt::Key_Comma, K::kVK_ANSI_Comma}, {Qt::Key_Period, K::kVK_ANSI_Period}, {Qt::Key_Slash, K::kVK_ANSI_Slash},
-        {Qt::Key_Semicolon, K::kVK_ANSI_Semicolon}, {Qt::Key_Apostrophe, K::kVK_ANSI_Quote},
-        {Qt::Key_BracketLeft, K::kVK_ANSI_LeftBracket}, {Qt::Key_BracketRight, K::kVK_ANSI_RightBracket},
-        {Qt::Key_Backslash, K::kVK_ANSI_Backslash}, {Qt::Key_QuoteLeft, K::kVK_ANSI_Grave},
+        {Qt::Key_A, K::kVK_ANSI_A},
+        {Qt::Key_B, K::kVK_ANSI_B},
+        {Qt::Key_C, K::kVK_ANSI_C},
+        {Qt::Key_D, K::kVK_ANSI_D},
+        {Qt::Key_E, K::kVK_ANSI_E},
+        {Qt::Key_F, K::kVK_ANSI_F},
+        {Qt::Key_G, K::kVK_ANSI_G},
+        {Qt::Key_H, K::kVK_ANSI_H},
+        {Qt::Key_I, K::kVK_ANSI_I},
+        {Qt::Key_J, K::kVK_ANSI_J},
+        {Qt::Key_K, K::kVK_ANSI_K},
+        {Qt::Key_L, K::kVK_ANSI_L},
+        {Qt::Key_M, K::kVK_ANSI_M},
+        {Qt::Key_N, K::kVK_ANSI_N},
+        {Qt::Key_O, K::kVK_ANSI_O},
+        {Qt::Key_P, K::kVK_ANSI_P},
+        {Qt::Key_Q, K::kVK_ANSI_Q},
+        {Qt::Key_R, K::kVK_ANSI_R},
+        {Qt::Key_S, K::kVK_ANSI_S},
+        {Qt::Key_T, K::kVK_ANSI_T},
+        {Qt::Key_U, K::kVK_ANSI_U},
+        {Qt::Key_V, K::kVK_ANSI_V},
+        {Qt::Key_W, K::kVK_ANSI_W},
+        {Qt::Key_X, K::kVK_ANSI_X},
+        {Qt::Key_Y, K::kVK_ANSI_Y},
+        {Qt::Key_Z, K::kVK_ANSI_Z},
+        {Qt::Key_0, K::kVK_ANSI_0},
+        {Qt::Key_1, K::kVK_ANSI_1},
+        {Qt::Key_2, K::kVK_ANSI_2},
+        {Qt::Key_3, K::kVK_ANSI_3},
+        {Qt::Key_4, K::kVK_ANSI_4},
+        {Qt::Key_5, K::kVK_ANSI_5},
+        {Qt::Key_6, K::kVK_ANSI_6},
+        {Qt::Key_7, K::kVK_ANSI_7},
+        {Qt::Key_8, K::kVK_ANSI_8},
+        {Qt::Key_9, K::kVK_ANSI_9},
+        {Qt::Key_Return, K::kVK_Return},
+        {Qt::Key_Enter, K::kVK_ANSI_KeypadEnter},
+        {Qt::Key_Tab, K::kVK_Tab},
+        {Qt::Key_Space, K::kVK_Space},
+        {Qt::Key_Backspace, K::kVK_Delete},
+        {Qt::Key_Escape, K::kVK_Escape},
+        {Qt::Key_Delete, K::kVK_ForwardDelete},
+        {Qt::Key_Home, K::kVK_Home},
+        {Qt::Key_End, K::kVK_End},
+        {Qt::Key_PageUp, K::kVK_PageUp},
+        {Qt::Key_PageDown, K::kVK_PageDown},
+        {Qt::Key_Left, K::kVK_LeftArrow},
+        {Qt::Key_Right, K::kVK_RightArrow},
+        {Qt::Key_Up, K::kVK_UpArrow},
+        {Qt::Key_Down, K::kVK_DownArrow},
+        {Qt::Key_Shift, K::kVK_Shift},
+        {Qt::Key_Control, K::kVK_Control},
+        {Qt::Key_Alt, K::kVK_Option},
+        {Qt::Key_Meta, K::kVK_Command},
+        {Qt::Key_Super_L, K::kVK_Command},
+        {Qt::Key_Super_R, K::kVK_RightCommand},
+        {Qt::Key_CapsLock, K::kVK_CapsLock},
+        {Qt::Key_F1, K::kVK_F1},
+        {Qt::Key_F2, K::kVK_F2},
+        {Qt::Key_F3, K::kVK_F3},
+        {Qt::Key_F4, K::kVK_F4},
+        {Qt::Key_F5, K::kVK_F5},
+        {Qt::Key_F6, K::kVK_F6},
+        {Qt::Key_F7, K::kVK_F7},
+        {Qt::Key_F8, K::kVK_F8},
+        {Qt::Key_F9, K::kVK_F9},
+        {Qt::Key_F10, K::kVK_F10},
+        {Qt::Key_F11, K::kVK_F11},
+        {Qt::Key_F12, K::kVK_F12},
+        {Qt::Key_Minus, K::kVK_ANSI_Minus},
+        {Qt::Key_Equal, K::kVK_ANSI_Equal},
+        {Qt::Key_Comma, K::kVK_ANSI_Comma},
+        {Qt::Key_Period, K::kVK_ANSI_Period},
+        {Qt::Key_Slash, K::kVK_ANSI_Slash},
+        {Qt::Key_Semicolon, K::kVK_ANSI_Semicolon},
+        {Qt::Key_Apostrophe, K::kVK_ANSI_Quote},
+        {Qt::Key_BracketLeft, K::kVK_ANSI_LeftBracket},
+        {Qt::Key_BracketRight, K::kVK_ANSI_RightBracket},
+        {Qt::Key_Backslash, K::kVK_ANSI_Backslash},
+        {Qt::Key_QuoteLeft, K::kVK_ANSI_Grave},
     };
     for (const auto& [qtKey, mac] : kTable)
         if (qtKey == key)
@@ -58,22 +111,37 @@ std::optional<int64_t> macKeyCodeForQtKey(int key) {
 
 Qt::CursorShape shapeOf(CursorType type) {
     switch (type) {
-    case CursorType::iBeam: return Qt::IBeamCursor;
-    case CursorType::wait: return Qt::WaitCursor;
-    case CursorType::cross: return Qt::CrossCursor;
-    case CursorType::up: return Qt::UpArrowCursor;
+    case CursorType::iBeam:
+        return Qt::IBeamCursor;
+    case CursorType::wait:
+        return Qt::WaitCursor;
+    case CursorType::cross:
+        return Qt::CrossCursor;
+    case CursorType::up:
+        return Qt::UpArrowCursor;
     case CursorType::size:
-    case CursorType::sizeAll: return Qt::SizeAllCursor;
-    case CursorType::sizeNWSE: return Qt::SizeFDiagCursor;
-    case CursorType::sizeNESW: return Qt::SizeBDiagCursor;
-    case CursorType::sizeWE: return Qt::SizeHorCursor;
-    case CursorType::sizeNS: return Qt::SizeVerCursor;
-    case CursorType::no: return Qt::ForbiddenCursor;
-    case CursorType::hand: return Qt::PointingHandCursor;
-    case CursorType::appStarting: return Qt::BusyCursor;
-    case CursorType::help: return Qt::WhatsThisCursor;
-    case CursorType::hide: return Qt::BlankCursor;
-    default: return Qt::ArrowCursor;
+    case CursorType::sizeAll:
+        return Qt::SizeAllCursor;
+    case CursorType::sizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case CursorType::sizeNESW:
+        return Qt::SizeBDiagCursor;
+    case CursorType::sizeWE:
+        return Qt::SizeHorCursor;
+    case CursorType::sizeNS:
+        return Qt::SizeVerCursor;
+    case CursorType::no:
+        return Qt::ForbiddenCursor;
+    case CursorType::hand:
+        return Qt::PointingHandCursor;
+    case CursorType::appStarting:
+        return Qt::BusyCursor;
+    case CursorType::help:
+        return Qt::WhatsThisCursor;
+    case CursorType::hide:
+        return Qt::BlankCursor;
+    default:
+        return Qt::ArrowCursor;
     }
 }
 
@@ -92,16 +160,22 @@ ControlEventView::ControlEventView(QWidget* parent) : QWidget(parent) {
     startLocalMonitor();
 }
 
-ControlEventView::~ControlEventView() { stopListen(); }
+ControlEventView::~ControlEventView() {
+    stopListen();
+}
 
 void ControlEventView::setControlEventManager(ControlEventManager* manager) {
     controlEventManager_ = manager;
     model_.setControlEventManager(manager);
 }
 
-void ControlEventView::setContainerViewController(ControlEventPage* page) { model_.setContainerViewController(page); }
+void ControlEventView::setContainerViewController(ControlEventPage* page) {
+    model_.setContainerViewController(page);
+}
 
-void ControlEventView::setOfsetForScrollView(QPointF offset) { model_.ofsetForScrollView = point(offset); }
+void ControlEventView::setOfsetForScrollView(QPointF offset) {
+    model_.ofsetForScrollView = point(offset);
+}
 
 void ControlEventView::setCursorType(const std::optional<LocalCursor>& cursor) {
     cursorType_ = cursor;
@@ -189,9 +263,9 @@ bool ControlEventView::handleKey(QKeyEvent* event) {
         auto* tap = ControlEventManager::keyboardTap();
         if (tap && tap->isEnabled() && controlWindowIsKey()) {
             using Type = ControlEventManager::TapEvent::Type;
-            const Type type = translated->type == LocalKeyEvent::Type::keyDown  ? Type::keyDown
+            const Type type = translated->type == LocalKeyEvent::Type::keyDown ? Type::keyDown
                               : translated->type == LocalKeyEvent::Type::keyUp ? Type::keyUp
-                                                                                : Type::flagsChanged;
+                                                                               : Type::flagsChanged;
             if (ControlEventManager::handleKeyboardEvent({type, translated->keyCode, translated->flags}))
                 return true;
         }
@@ -228,15 +302,24 @@ void ControlEventView::mousePressEvent(QMouseEvent* event) {
     const bool over = pointerOverView();
     const double time = static_cast<double>(event->timestamp()) / 1000.0;
     switch (event->button()) {
-    case Qt::LeftButton: model_.mouseDown(point(event->position()), time, over); break;
+    case Qt::LeftButton:
+        model_.mouseDown(point(event->position()), time, over);
+        break;
     case Qt::RightButton:
         model_.rightMouseDown(point(mapFromGlobal(QCursor::pos()).toPointF()),
                               {static_cast<double>(width()), static_cast<double>(height())}, over);
         break;
-    case Qt::MiddleButton: model_.otherMouseDown(2, over); break;
-    case Qt::BackButton: model_.otherMouseDown(3, over); break;
-    case Qt::ForwardButton: model_.otherMouseDown(4, over); break;
-    default: break;
+    case Qt::MiddleButton:
+        model_.otherMouseDown(2, over);
+        break;
+    case Qt::BackButton:
+        model_.otherMouseDown(3, over);
+        break;
+    case Qt::ForwardButton:
+        model_.otherMouseDown(4, over);
+        break;
+    default:
+        break;
     }
     event->accept();
 }
@@ -244,12 +327,23 @@ void ControlEventView::mousePressEvent(QMouseEvent* event) {
 void ControlEventView::mouseReleaseEvent(QMouseEvent* event) {
     const bool over = pointerOverView();
     switch (event->button()) {
-    case Qt::LeftButton: model_.mouseUp(0, over); break;
-    case Qt::RightButton: model_.mouseUp(1, over); break;
-    case Qt::MiddleButton: model_.otherMouseUp(2, over); break;
-    case Qt::BackButton: model_.otherMouseUp(3, over); break;
-    case Qt::ForwardButton: model_.otherMouseUp(4, over); break;
-    default: break;
+    case Qt::LeftButton:
+        model_.mouseUp(0, over);
+        break;
+    case Qt::RightButton:
+        model_.mouseUp(1, over);
+        break;
+    case Qt::MiddleButton:
+        model_.otherMouseUp(2, over);
+        break;
+    case Qt::BackButton:
+        model_.otherMouseUp(3, over);
+        break;
+    case Qt::ForwardButton:
+        model_.otherMouseUp(4, over);
+        break;
+    default:
+        break;
     }
     event->accept();
 }
@@ -286,11 +380,18 @@ bool ControlEventView::event(QEvent* event) {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         using Phase = ControlEventViewModel::GesturePhase;
         switch (gesture->gestureType()) {
-        case Qt::BeginNativeGesture: model_.magnify(Phase::began, 0); break;
+        case Qt::BeginNativeGesture:
+            model_.magnify(Phase::began, 0);
+            break;
         // The desktop reports the pinch as a fraction of the size; steps are counted in hundredths.
-        case Qt::ZoomNativeGesture: model_.magnify(Phase::changed, gesture->value() * 100); break;
-        case Qt::EndNativeGesture: model_.magnify(Phase::ended, 0); break;
-        default: break;
+        case Qt::ZoomNativeGesture:
+            model_.magnify(Phase::changed, gesture->value() * 100);
+            break;
+        case Qt::EndNativeGesture:
+            model_.magnify(Phase::ended, 0);
+            break;
+        default:
+            break;
         }
         return true;
     }

@@ -23,8 +23,8 @@ int64_t member(const std::string& text, const char* key) {
 TEST(GamePadUpdateModelTest, TheStateTravelsAsTheGamepadReport) {
     GamePadUpdateModel state;
     const std::string initial = state.encode();
-    for (const char* key : {"buttons", "left_trigger", "right_trigger", "left_thumb_x", "left_thumb_y",
-                            "right_thumb_x", "right_thumb_y", "index"})
+    for (const char* key : {"buttons", "left_trigger", "right_trigger", "left_thumb_x", "left_thumb_y", "right_thumb_x",
+                            "right_thumb_y", "index"})
         EXPECT_EQ(member(initial, key), 0) << key;
     EXPECT_NE(initial.find(R"("action":"gpd_update")"), std::string::npos);
 
@@ -75,7 +75,8 @@ protected:
         manager.disconnectCallBack = [this](GamePadModel& model) {
             disconnected.push_back(static_cast<int64_t>(model.index));
         };
-        manager.keyButtonCallBack = [this](GamePadModel& model, GamePadButton button, const GamePadInputDataType& data) {
+        manager.keyButtonCallBack = [this](GamePadModel& model, GamePadButton button,
+                                           const GamePadInputDataType& data) {
             model.updateInputData(button, data);
             if (model.currentInputData)
                 updates.push_back(model.currentInputData->encode());

@@ -21,8 +21,9 @@ protected:
         StorageTest::SetUp();
         IOKitForPointManager::setRawPointer(rawPointer);
         ControlEventManager::setCursorControl(cursor);
-        ControlEventManager::setAnalyticsReporter(
-            [this](std::string_view id, std::string_view state) { reports.push_back(std::string(id) + "=" + std::string(state)); });
+        ControlEventManager::setAnalyticsReporter([this](std::string_view id, std::string_view state) {
+            reports.push_back(std::string(id) + "=" + std::string(state));
+        });
         manager.setEventTransform([](std::string_view text) { return std::string(text); });
         manager.setConnectionHandle(5);
         manager.setContainerViewController(&page);

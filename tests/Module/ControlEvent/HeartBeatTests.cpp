@@ -3,10 +3,9 @@
 #include "tests/Module/ControlEvent/ControlEventTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 using testing::ElementsAre;
 

@@ -43,7 +43,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"Cmd+C, mapping on", true,
+        {"Cmd+C, mapping on",
+         true,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              t.press(8, kCmd);
@@ -51,7 +52,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.modifier(55, kNone);
          },
          {"kbd_press 59", "kbd_press 8", "kbd_release 8", "kbd_release 59"}},
-        {"Cmd+C, mapping off", false,
+        {"Cmd+C, mapping off",
+         false,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              t.press(8, kCmd);
@@ -59,7 +61,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.modifier(55, kNone);
          },
          {"kbd_press 55", "kbd_press 8", "kbd_release 8", "kbd_release 55"}},
-        {"Cmd+T keeps Command", true,
+        {"Cmd+T keeps Command",
+         true,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              t.press(17, kCmd);
@@ -67,13 +70,15 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.modifier(55, kNone);
          },
          {"kbd_press 55", "kbd_press 17", "kbd_release 17", "kbd_release 55"}},
-        {"Cmd alone taps on release", true,
+        {"Cmd alone taps on release",
+         true,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              t.modifier(55, kNone);
          },
          {"kbd_press 55", "kbd_release 55"}},
-        {"Right Cmd+V", true,
+        {"Right Cmd+V",
+         true,
          [](KeyStateTest& t) {
              t.modifier(54, kCmd);
              t.press(9, kCmd);
@@ -81,7 +86,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.modifier(54, kNone);
          },
          {"kbd_press 59", "kbd_press 9", "kbd_release 9", "kbd_release 59"}},
-        {"Cmd+Shift+Z: Shift, Control, Z, no lone Command", true,
+        {"Cmd+Shift+Z: Shift, Control, Z, no lone Command",
+         true,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              t.modifier(56, kCmd | MacModifierFlag::kShift);
@@ -91,7 +97,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.modifier(55, kNone);
          },
          {"kbd_press 56", "kbd_press 59", "kbd_press 6", "kbd_release 6", "kbd_release 56", "kbd_release 59"}},
-        {"Cmd then Shift alone: no Command tap", true,
+        {"Cmd then Shift alone: no Command tap",
+         true,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              t.modifier(56, kCmd | MacModifierFlag::kShift);
@@ -99,7 +106,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.modifier(55, kNone);
          },
          {"kbd_press 56", "kbd_release 56"}},
-        {"Cmd held over C, V, C", true,
+        {"Cmd held over C, V, C",
+         true,
          [](KeyStateTest& t) {
              t.modifier(55, kCmd);
              for (int64_t key : {8, 9, 8}) {
@@ -110,13 +118,15 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
          },
          {"kbd_press 59", "kbd_press 8", "kbd_release 8", "kbd_press 59", "kbd_press 9", "kbd_release 9",
           "kbd_press 59", "kbd_press 8", "kbd_release 8", "kbd_release 59"}},
-        {"Shift pressed and released", true,
+        {"Shift pressed and released",
+         true,
          [](KeyStateTest& t) {
              t.modifier(56, kShift);
              t.modifier(56, kNone);
          },
          {"kbd_press 56", "kbd_release 56"}},
-        {"fn alone and with a key", true,
+        {"fn alone and with a key",
+         true,
          [](KeyStateTest& t) {
              t.modifier(63, kNone | MacModifierFlag::kFunction);
              t.press(63, kNone);
@@ -124,7 +134,8 @@ TEST_F(KeyStateTest, CommandChordsReachTheRemoteSideAsTheirShortcuts) {
              t.release(3, kNone);
          },
          {"kbd_press 3", "kbd_release 3"}},
-        {"key 0 with flags 256 releases all", true,
+        {"key 0 with flags 256 releases all",
+         true,
          [](KeyStateTest& t) {
              t.modifier(56, kShift);
              t.press(0, kShift);

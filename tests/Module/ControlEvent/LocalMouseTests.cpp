@@ -47,8 +47,8 @@ TEST_F(LocalCursorTest, CustomCursorsScaleWithThePictureAndKeepTheirHotSpot) {
     for (const auto& c : cases) {
         mouse.currentFrameSize = c.frame;
         mouse.currentResolutionSize = {1920, 1080};
-        mouse.currentCursorData = LocalMouseData{true, std::nullopt, std::vector<uint8_t>{1, 2, 3}, c.posX, c.posY,
-                                                 c.width, c.height};
+        mouse.currentCursorData =
+            LocalMouseData{true, std::nullopt, std::vector<uint8_t>{1, 2, 3}, c.posX, c.posY, c.width, c.height};
         auto cursor = mouse.getCursorFromData();
         ASSERT_TRUE(cursor.has_value());
         EXPECT_EQ(cursor->size, c.size) << c.posX;

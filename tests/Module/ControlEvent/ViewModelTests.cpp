@@ -55,9 +55,8 @@ TEST_F(ViewModelTest, AbsoluteMovesAreLimitedToOnePerFiveMilliseconds) {
     view.mouseMoved({14.5, 10}, 2.000, {}, true);
     view.ofsetForScrollView = {100, 20};
     view.mouseDragged({1, 1}, 3.000, {}, true);
-    EXPECT_THAT(summaries(sender->actions()),
-                ElementsAre("mouse_move_absolute 10 10", "mouse_move_absolute 12 10", "mouse_move_absolute 14 10",
-                            "mouse_move_absolute 101 21"));
+    EXPECT_THAT(summaries(sender->actions()), ElementsAre("mouse_move_absolute 10 10", "mouse_move_absolute 12 10",
+                                                          "mouse_move_absolute 14 10", "mouse_move_absolute 101 21"));
 }
 
 TEST_F(ViewModelTest, RelativeMovesHeldBackWithinFiveMillisecondsGoOutWithTheNext) {
@@ -118,8 +117,8 @@ TEST_F(ViewModelTest, ButtonsPressedInTheViewAreReleasedWhereverTheyGoUp) {
     view.otherMouseDown(3, true);
     view.otherMouseUp(3, true);
     view.otherMouseDown(7, true);
-    EXPECT_THAT(summaries(sender->actions()), ElementsAre("mouse_move_absolute 3 4", "mouse_press 1",
-                                                          "mouse_release 1", "mouse_press 8", "mouse_release 8"));
+    EXPECT_THAT(summaries(sender->actions()), ElementsAre("mouse_move_absolute 3 4", "mouse_press 1", "mouse_release 1",
+                                                          "mouse_press 8", "mouse_release 8"));
     EXPECT_EQ(page.connectStateHides, 1);
     EXPECT_TRUE(page.mouse.needHandleFloatingBallAction);
 }
@@ -131,11 +130,10 @@ TEST_F(ViewModelTest, WheelStepsRoundByAxisAndFollowTheLastClearAxis) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {0.4, -0.4, true, "mouse_scroll 0 -2"},   // y away from zero, x up: |1| == |-1|, vertical by default
-        {0, -1, false, "mouse_scroll 0 -120"},
-        {3, 1, true, "mouse_scroll -6 0"},        // horizontal, and remembered
-        {0, 0, true, "mouse_scroll 0 0"},         // equal: the last clear axis, horizontal
-        {-0.4, 0, true, "mouse_scroll 0 0"},      // -0.4 rounds up to 0
+        {0.4, -0.4, true, "mouse_scroll 0 -2"}, // y away from zero, x up: |1| == |-1|, vertical by default
+        {0, -1, false, "mouse_scroll 0 -120"},  {3, 1, true, "mouse_scroll -6 0"}, // horizontal, and remembered
+        {0, 0, true, "mouse_scroll 0 0"},    // equal: the last clear axis, horizontal
+        {-0.4, 0, true, "mouse_scroll 0 0"}, // -0.4 rounds up to 0
         {0, 2, false, "mouse_scroll 0 240"},
     };
     for (const auto& c : cases) {
@@ -179,26 +177,23 @@ TEST_F(ViewModelTest, KeptShortcutsStayLocalAndTheRestReachTheRemoteSide) {
     using T = LocalKeyEvent::Type;
     const std::vector<Case> cases = {
         {"Cmd+Q stays local, no Command tap",
-         {{T::flagsChanged, 55, kCmd, ""}, {T::keyDown, 12, kCmd, "q"}, {T::keyUp, 12, kCmd, "q"},
+         {{T::flagsChanged, 55, kCmd, ""},
+          {T::keyDown, 12, kCmd, "q"},
+          {T::keyUp, 12, kCmd, "q"},
           {T::flagsChanged, 55, kNone, ""}},
          {true, false, false, true},
          {}},
-        {"Cmd+Alt+H stays local",
-         {{T::keyDown, 4, kCmd | MacModifierFlag::kOption, "h"}},
-         {false},
-         {}},
+        {"Cmd+Alt+H stays local", {{T::keyDown, 4, kCmd | MacModifierFlag::kOption, "h"}}, {false}, {}},
         {"Caps Lock on: Cmd+Q goes out",
-         {{T::keyDown, 12, kCmd | MacModifierFlag::kCapsLock, "q"}, {T::keyUp, 12, kCmd | MacModifierFlag::kCapsLock, "q"}},
+         {{T::keyDown, 12, kCmd | MacModifierFlag::kCapsLock, "q"},
+          {T::keyUp, 12, kCmd | MacModifierFlag::kCapsLock, "q"}},
          {true, true},
          {"kbd_press 12", "kbd_release 12"}},
         {"an ordinary key",
          {{T::keyDown, 0, kNone, "a"}, {T::keyUp, 0, kNone, "a"}},
          {true, true},
          {"kbd_press 0", "kbd_release 0"}},
-        {"flags 0 and key 0 are passed on",
-         {{T::flagsChanged, 0, 0, ""}},
-         {false},
-         {}},
+        {"flags 0 and key 0 are passed on", {{T::flagsChanged, 0, 0, ""}}, {false}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,8 +94,8 @@ public:
     std::string deviceKey() const override { return kDevice; }
     void updateCursorCaptureConfig() override {}
     void showToast(const std::string& text, double seconds, double offset) override {
-        toast.showToast(QString::fromStdString(text), std::nullopt, &window_, true, ToastLevel::noIcon, seconds,
-                        offset, false);
+        toast.showToast(QString::fromStdString(text), std::nullopt, &window_, true, ToastLevel::noIcon, seconds, offset,
+                        false);
     }
     std::optional<ExitGameModeGeometry> exitGameModeGeometry() const override { return std::nullopt; }
     bool pointerOverInputView() const override { return true; }
