@@ -1,45 +1,57 @@
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
+#include <poll.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
-#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 XvfbDisplay::XvfbDisplay() {
-    for (int number = 91; number < 140; ++number) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-        if (std::filesystem::exists(socket) || std::filesystem::exists(lock))
-            continue;
-        const std::string display = ":" + std::to_string(number);
-        std::vector<std::string> args = {"Xvfb", display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0)
-            return;
-        // The server is ready once its socket is there.
-        for (int tries = 0; tries < 100 && !std::filesystem::exists(socket); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        int status = 0;
-        if (!std::filesystem::exists(socket) || waitpid(pid, &status, WNOHANG) != 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, &status, 0);
-            continue;
-        }
-        pid_ = pid;
-        name_ = display;
-        setenv("DISPLAY", display.c_str(), 1);
+    // The server picks a free display itself and writes its number to the pipe once it accepts clients, so test
+    // processes running side by side never race for a number.
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
+                                     "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
         return;
     }
+    std::string number;
+    pollfd readable{fds[0], POLLIN, 0};
+    while (poll(&readable, 1, 10000) > 0) {
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return;
+    }
+    pid_ = pid;
+    name_ = ":" + number;
+    setenv("DISPLAY", name_.c_str(), 1);
 }
 
 XvfbDisplay::~XvfbDisplay() {

@@ -3,8 +3,8 @@
 #include <string>
 #include <sys/types.h>
 
-// A private X server for the test process: Xvfb on the first free display number, reachable only through its
-// local socket. The process's DISPLAY points at it while it runs.
+// A private X server for the test process: Xvfb on a display number it picks, reachable only through its local
+// socket. The process's DISPLAY points at it while it runs.
 class XvfbDisplay final {
 public:
     XvfbDisplay();
