@@ -26,6 +26,7 @@
 #include "Common/Tools/SetStartupItemHelper.h"
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "MorvithSDK/Morvith.h"
 #include "Pindle/Core/Pindle.h"
 #include "Pindle/Core/PindleEvent.h"
@@ -265,6 +266,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
         if (auto preferences = Preferences::standard())
             preferences->synchronize();
     };
+    s.stopRawPointerInput = [] { IOKitForPointManager::shared().stopObserver(); };
     s.launchAtLogin = [] {
         return UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).get();
     };

@@ -4,9 +4,13 @@
 #include "AppDelegate/QtWindowController.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
+#include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Platform/Bundle.h"
@@ -18,6 +22,7 @@
 #include "Platform/linux/SingleInstance.h"
 #include "Platform/linux/StatusItem_linux.h"
 #include "Platform/linux/SystemLog_linux.h"
+#include "Platform/linux/X11InputBackends.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/MacNavigationController.h"
 
@@ -71,6 +76,12 @@ int main(int argc, char** argv) {
     services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
     services.makeStartWindowController = makeStartWindow;
+    // The input capture's desktop: keyboard grab, raw pointer motion, cursor control and game controllers.
+    ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
+    ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
+    IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
+    ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
+    ControlEventView::installImageSizeReader();
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };

@@ -23,8 +23,8 @@ packages=(
   qt6-webengine-dev
   # the installed tree's desktop entry is checked by the tests
   desktop-file-utils
-  # the updater's window test clicks through the X test extension
-  libxtst-dev
+  # keyboard grab, raw pointer motion and cursor control on X11
+  libxi-dev libxfixes-dev libxtst-dev
 )
 
 missing=()
