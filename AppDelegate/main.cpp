@@ -9,6 +9,7 @@
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
+#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
     services.makeStartWindowController = makeStartWindow;
+    SplitHomeProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
+    SplitHomeProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
