@@ -75,6 +75,8 @@ void BM_DeviceListReplyToSidebarAndToolbar(benchmark::State& state) {
         SpiltHomeDeviceData::shared().applyDeviceList(std::move(reply));
         s.loop->drain();
         QApplication::sendPostedEvents();
+        // Drawn too: the visible rows and the toolbar paint within the measured time.
+        s.window->window()->repaint();
         if (sidebar.rows().size() != kDevices)
             state.SkipWithError("the sidebar does not list every device");
     }

@@ -57,6 +57,9 @@ VersionUpdateMessageAlertView::VersionUpdateMessageAlertView(QWidget* parent)
     mainView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mainView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mainView_->setWidgetResizable(false);
+    // The pages lie on the alert's own white card.
+    mainView_->viewport()->setAutoFillBackground(false);
+    mainView_->setStyleSheet("QScrollArea { background: transparent; }");
     previewButton_ = imageButton(this, "icon_update_alert_preview");
     previewButton_->addTarget(this, [this](MacButton&) { clickPrevButton(); });
     nextButton_ = imageButton(this, "icon_update_alert_next");
@@ -109,6 +112,7 @@ void VersionUpdateMessageAlertView::setInfos(const std::vector<VersionUpdateMess
         pages_.push_back(page);
     }
     mainView_->setWidget(content);
+    content->setAutoFillBackground(false);
     layoutSubviews();
     scrollToPage(0);
 }

@@ -6,6 +6,8 @@
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
+#include <QFontMetrics>
+
 SplitHomeToolbarTitleView::SplitHomeToolbarTitleView(QWidget* parent)
     : BaseView(parent), titleLabel_(new CustomLabel(this)) {
     titleLabel_->setTextFont(appFont(15, QFont::DemiBold));
@@ -29,7 +31,8 @@ void SplitHomeToolbarTitleView::show(const DeviceModel& device) {
 }
 
 QSize SplitHomeToolbarTitleView::sizeHint() const {
-    const int wanted = titleLabel_->fontMetrics().horizontalAdvance(titleLabel_->stringValue()) + 2;
+    const QFontMetrics metrics(titleLabel_->textFont().value_or(font()));
+    const int wanted = metrics.horizontalAdvance(titleLabel_->stringValue()) + 8;
     return {std::min(wanted, kMaxWidth), 22};
 }
 

@@ -1,8 +1,11 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
 
+#include "Common/Helper/NotificationNames.h"
 #include "Common/UI/BaseView.h"
 #include "Extension/AppFont.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/NotificationCenter.h"
 #include "Resources/Localizable.h"
 
 #include <QLabel>
@@ -19,6 +22,18 @@ void SpiltHomeContentPlaceholderViewController::loadView() {
     layout->addWidget(title_);
     setView(root);
     reloadData();
+}
+
+void SpiltHomeContentPlaceholderViewController::viewDidLoad() {
+    SpiltHomeBaseViewController::viewDidLoad();
+    // The first page shows before the device list has arrived; it follows the current device from then on.
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    deviceToken_ = NotificationCenter::defaultCenter().observe(
+        NotificationName::homeUpdateCurrentDeviceNotification, nullptr, &DispatchQueue::main(),
+        [weak](const Notification&) {
+            if (auto self = std::dynamic_pointer_cast<SpiltHomeContentPlaceholderViewController>(weak.lock()))
+                self->reloadData();
+        });
 }
 
 QString SpiltHomeContentPlaceholderViewController::title() const {

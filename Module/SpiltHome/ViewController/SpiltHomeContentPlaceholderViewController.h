@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Module/SpiltHome/ViewController/SpiltHomeBaseViewController.h"
+#include "Platform/NotificationToken.h"
+
+#include <optional>
 
 class QLabel;
 
@@ -11,6 +14,7 @@ public:
     explicit SpiltHomeContentPlaceholderViewController(SpiltHomePageType type) : type_(type) {}
 
     void loadView() override;
+    void viewDidLoad() override;
     [[nodiscard]] SpiltHomePageType pageType() const override { return type_; }
     void reloadData() override;
     [[nodiscard]] QString title() const;
@@ -18,4 +22,5 @@ public:
 private:
     SpiltHomePageType type_;
     QLabel* title_ = nullptr;
+    std::optional<NotificationToken> deviceToken_;
 };

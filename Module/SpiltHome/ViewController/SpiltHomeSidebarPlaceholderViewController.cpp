@@ -10,48 +10,83 @@
 #include "Resources/Localizable.h"
 
 #include <QLabel>
-#include <QMouseEvent>
+#include <QListView>
+#include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QStyledItemDelegate>
 
 namespace {
 
 constexpr int kTop = 56;
 constexpr int kRowHeight = 44;
 
-// One clickable row of the sidebar.
-class SidebarRow final : public BaseView {
-public:
-    SidebarRow(const SpiltHomeSidebarPlaceholderViewController::Row& row, bool selected, std::function<void()> click,
-               QWidget* parent)
-        : BaseView(parent), click_(std::move(click)) {
-        setFixedHeight(kRowHeight);
-        setCornerRadius(6);
-        if (selected)
-            setLayerBackgroundColor(Colors::Black_6.color());
-        auto* title = new QLabel(row.title, this);
-        title->setTextFormat(Qt::PlainText);
-        title->setFont(appFont(13, QFont::Medium));
-        title->setGeometry(12, 4, 200, 20);
-        auto* state = new QLabel(row.state, this);
-        state->setTextFormat(Qt::PlainText);
-        state->setFont(appFont(11));
-        QPalette palette = state->palette();
-        palette.setColor(QPalette::WindowText, Colors::Black_60.color());
-        state->setPalette(palette);
-        state->setGeometry(12, 23, 200, 16);
-        if (row.selectable)
-            setCursor(Qt::PointingHandCursor);
-    }
+using Row = SpiltHomeSidebarPlaceholderViewController::Row;
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (click_ && rect().contains(event->position().toPoint()))
-            click_();
+// The rows as a list model: a long device list is drawn, not built from widgets.
+class SidebarModel final : public QAbstractListModel {
+public:
+    void setRows(std::vector<Row> rows, QString currentId) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        currentId_ = std::move(currentId);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (index.row() < 0 || index.row() >= int(rows_.size()))
+            return {};
+        const Row& row = rows_[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.title;
+        case Qt::ToolTipRole:
+            return row.state;
+        case Qt::UserRole:
+            return row.device && QString::fromStdString(row.device->deviceID) == currentId_;
+        default:
+            return {};
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (index.row() < 0 || index.row() >= int(rows_.size()))
+            return Qt::NoItemFlags;
+        return rows_[size_t(index.row())].selectable ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
 
 private:
-    std::function<void()> click_;
+    std::vector<Row> rows_;
+    QString currentId_;
+};
+
+// A row: the device's name over its state, the current device on a light background.
+class SidebarDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {200, kRowHeight}; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect area = option.rect.adjusted(8, 1, -8, -1);
+        if (index.data(Qt::UserRole).toBool() || (option.state & QStyle::State_MouseOver)) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(Colors::Black_6.color());
+            painter->drawRoundedRect(area, 6, 6);
+        }
+        painter->setPen(Colors::Black_90.color());
+        painter->setFont(titleFont_);
+        painter->drawText(
+            area.adjusted(12, 4, -8, -20), Qt::AlignLeft | Qt::AlignVCenter,
+            painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, area.width() - 20));
+        painter->setPen(Colors::Black_60.color());
+        painter->setFont(stateFont_);
+        painter->drawText(area.adjusted(12, 23, -8, -2), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::ToolTipRole).toString());
+        painter->restore();
+    }
+
+private:
+    QFont titleFont_ = appFont(13, QFont::Medium);
+    QFont stateFont_ = appFont(11);
 };
 
 QString stateText(const DeviceModel& device) {
@@ -67,10 +102,22 @@ SpiltHomeSidebarPlaceholderViewController::SpiltHomeSidebarPlaceholderViewContro
 void SpiltHomeSidebarPlaceholderViewController::loadView() {
     auto* root = new BaseView();
     root->setLayerBackgroundColor(QColor(0xF4, 0xF5, 0xF7));
-    list_ = new QWidget(root);
-    new QVBoxLayout(list_);
-    list_->layout()->setContentsMargins(8, 0, 8, 0);
-    list_->layout()->setSpacing(2);
+    auto* list = new QListView(root);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setAttribute(Qt::WA_MacShowFocusRect, false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setUniformItemSizes(true);
+    list->setMouseTracking(true);
+    list->setStyleSheet("QListView { background: transparent; }");
+    list->setModel(new SidebarModel());
+    list->model()->setParent(list);
+    list->setItemDelegate(new SidebarDelegate(list));
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    QObject::connect(list, &QListView::clicked, list, [weak](const QModelIndex& index) {
+        if (auto self = std::dynamic_pointer_cast<SpiltHomeSidebarPlaceholderViewController>(weak.lock()))
+            self->clickRow(size_t(index.row()));
+    });
+    list_ = list;
     connection_ = new QLabel(root);
     connection_->setTextFormat(Qt::PlainText);
     connection_->setWordWrap(true);
@@ -80,7 +127,6 @@ void SpiltHomeSidebarPlaceholderViewController::loadView() {
 
 void SpiltHomeSidebarPlaceholderViewController::viewDidLoad() {
     SpiltHomeBaseViewController::viewDidLoad();
-    QPointer<QWidget> root = view();
     std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     listToken_ = NotificationCenter::defaultCenter().observe(
         NotificationName::homeDidGetDeviceListDidSuccessNotification, nullptr, &DispatchQueue::main(),
@@ -112,22 +158,9 @@ void SpiltHomeSidebarPlaceholderViewController::rebuild() {
     if (!isViewLoaded())
         return;
     QWidget* root = view();
-    while (QLayoutItem* item = list_->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const auto& current = data.currentSelectDevice();
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const bool selected = current && rows_[i].device && rows_[i].device->deviceID == current->deviceID;
-        std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
-        auto click = [weak, i] {
-            if (auto self = std::dynamic_pointer_cast<SpiltHomeSidebarPlaceholderViewController>(weak.lock()))
-                self->clickRow(i);
-        };
-        list_->layout()->addWidget(
-            new SidebarRow(rows_[i], selected, rows_[i].selectable ? std::function<void()>(click) : nullptr, list_));
-    }
-    static_cast<QVBoxLayout*>(list_->layout())->addStretch();
+    static_cast<SidebarModel*>(list_->model())
+        ->setRows(rows_, current ? QString::fromStdString(current->deviceID) : QString());
     list_->setGeometry(0, kTop, root->width(), root->height() - kTop - 60);
     connection_->setGeometry(16, root->height() - 56, root->width() - 32, 48);
     connection_->setText(connectionText());

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QLabel;
-class QVBoxLayout;
+class QListView;
 
 // The sidebar until the device pages arrive: the account's own devices with their online state, then this
 // computer, and a line about the home connection while it is not up. A click on a device shows its page.
@@ -38,7 +38,7 @@ public:
 
 private:
     std::vector<Row> rows_;
-    QWidget* list_ = nullptr;
+    QListView* list_ = nullptr;
     QLabel* connection_ = nullptr;
     SpiltHomeConnectionState state_ = SpiltHomeConnectionState::connecting;
     std::optional<int64_t> errorCode_;

@@ -113,6 +113,8 @@ TEST_F(SpiltHomeWindowTest, TheSidebarListsTheDevicesAndAClickShowsTheDevice) {
     EXPECT_THAT(titles, ElementsAre("Studio PC", "Travel Laptop", "Pixel Phone", "Living Room TV", "Velkor Test Box"));
     EXPECT_EQ(item<SplitHomeToolbarTitleView>("spiltHomeDeviceTitle")->titleLabel().stringValue(), "Studio PC");
     EXPECT_TRUE(item<SplitHomeToolbarDeviceStateView>("spiltHomeDeviceState")->showsOnline());
+    // The first page, made before the list arrived, names the default device too.
+    EXPECT_EQ(dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem()).title(), "Studio PC");
 
     const auto firstPage = home->contentItem();
     sidebar().clickRow(3);
