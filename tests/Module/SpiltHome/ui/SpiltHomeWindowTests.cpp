@@ -1,6 +1,8 @@
 // The home window's wiring on Qt: its size and parts, the page switch, the toolbar's items and the popover.
 
+#include "AppDelegate/AppDelegate.h"
 #include "Common/ControllerRoom/RoomServiceRequest.h"
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
@@ -12,11 +14,13 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeSidebarPlaceholderViewController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/Preferences.h"
 #include "Platform/fake/FakePreferences.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/Popover.h"
+#include "tests/AppDelegate/ShellFakes.h"
 #include "tests/Bridge/FakeEngine/FakeEngine.h"
 #include "tests/support/TestSupport.h"
 
@@ -190,6 +194,41 @@ TEST_F(SpiltHomeWindowTest, ADisabledButtonNeitherChangesItsLookNorReports) {
     // Released over the button: the rest look, not the hover look.
     EXPECT_EQ(back->iconName(), "icon_spilt_home_top_back_rest");
     EXPECT_EQ(reports, 2);
+}
+
+TEST_F(SpiltHomeWindowTest, ClosingEndsTheProgramOnlyWhenAskedNothingElseIsOpenAndItIsTheRoot) {
+    struct Case {
+        const char* name;
+        bool closeImmediately;
+        bool controlWindowOpen;
+        bool isRoot;
+        int terminations;
+    };
+    const Case cases[] = {
+        {"asked, alone, root", true, false, true, 1},
+        {"a control window is open", true, true, true, 0},
+        {"not asked", false, false, true, 0},
+        {"not the root window", true, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        auto application = std::make_shared<FakeShellApplication>();
+        auto delegate = std::make_shared<AppDelegate>(application, AppDelegateServices{});
+        AppDelegate::setShared(delegate);
+        KeyValueStorageManager::shared().closeImmediately.set(c.closeImmediately);
+        auto shell = std::make_shared<SplitHomeShellWindowController>(new SplitHomeWindowController());
+        if (c.isRoot)
+            delegate->windowController = shell;
+        if (c.controlWindowOpen)
+            delegate->controlWindowController.push_back(
+                std::make_shared<FakeControlWindowController>(nullptr, std::string("dev-win-01")));
+        shell->home()->window()->show();
+        shell->close();
+        EXPECT_EQ(application->terminateRequests, c.terminations) << c.name;
+        // The window's connection stays up whatever happens to the window.
+        EXPECT_FALSE(shell->home()->contentVC()->homeConnectViewModel()->isClosed()) << c.name;
+        AppDelegate::setShared(nullptr);
+        delegate->windowController.reset();
+    }
 }
 
 } // namespace
