@@ -178,10 +178,12 @@ void SpiltHomeViewController::showQuestionMenu() {
         });
     }
     questionMenuView_->menuDelegate = weakAs<SpiltHomeToolBarMenuDelegate>();
-    // The menu sits 12 points below the button, its left edge 64 points left of the button's centre.
-    const QPoint origin = more->mapTo(view(), QPoint(0, 0));
-    const QPoint at(origin.x() - (64 - more->width() / 2), origin.y() + more->height() + 12);
-    questionMenuView_->popup(view()->mapToGlobal(at));
+    // Placed with the origin at the bottom left, as the placement rule is written, and turned round once here.
+    const int height = view()->height();
+    const QPoint topLeft = more->mapTo(view(), QPoint(0, 0));
+    const auto at =
+        helpMenuLocation({double(topLeft.x()), double(height - (topLeft.y() + more->height()))}, more->width());
+    questionMenuView_->popup(view()->mapToGlobal(QPoint(int(at.x), int(height - at.y))));
 }
 
 void SpiltHomeViewController::questionMenuDidClose() {

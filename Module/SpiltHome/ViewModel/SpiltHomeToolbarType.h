@@ -39,6 +39,19 @@ inline constexpr std::string_view flexibleSpace = "NSToolbarFlexibleSpaceItem";
 
 } // namespace SpiltHomeToolbarIdentifier
 
+// A point with the origin at the bottom left, y growing upwards.
+struct SpiltHomeBottomLeftPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const SpiltHomeBottomLeftPoint&, const SpiltHomeBottomLeftPoint&) = default;
+};
+
+// Where the help menu opens for the "more" button whose frame origin (its bottom-left corner, in the home view) and
+// width are given: 12 points below it, its left edge 64 points left of the button's centre.
+[[nodiscard]] constexpr SpiltHomeBottomLeftPoint helpMenuLocation(SpiltHomeBottomLeftPoint origin, double width) {
+    return {origin.x - (64 - width / 2), origin.y - 12};
+}
+
 // The identifiers the toolbar holds, in order, and the one change the home makes to them: the device-state item
 // leaves for the all-devices and assistance pages and comes back after the forward item.
 class SpiltHomeToolbarLayout final {

@@ -40,6 +40,11 @@ TEST(SpiltHomeToolbar, IdentifiersAndTypesMatch) {
     EXPECT_EQ(SpiltHomeToolbarIdentifier::typeOf("anything"), SpiltHomeToolbarType::unknow);
 }
 
+TEST(SpiltHomeQuestionMenu, TheMenuOpensBelowTheButtonMovedRightByHalfItsWidth) {
+    EXPECT_EQ(helpMenuLocation({800, 640}, 36), (SpiltHomeBottomLeftPoint{754, 628}));
+    EXPECT_EQ(helpMenuLocation({800, 640}, 60), (SpiltHomeBottomLeftPoint{766, 628}));
+}
+
 TEST(SpiltHomeQuestionMenu, TagsBecomeHelpMenuCodes) {
     const std::pair<long, std::optional<int>> cases[] = {{1, 0},  {2, 1},  {3, 2},  {4, 3},  {8, 7},  {5, {}},
                                                          {6, {}}, {7, {}}, {0, {}}, {9, {}}, {-1, {}}};
