@@ -31,6 +31,8 @@
 #include "Pindle/Core/Pindle.h"
 #include "Pindle/Core/PindleEvent.h"
 #include "Platform/Preferences.h"
+#include "Platform/Keychain.h"
+#include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
 #include "Platform/linux/NetworkPathMonitor_linux.h"
@@ -167,6 +169,9 @@ template <class T> Promise<T> dataOf(const API& target) {
 } // namespace
 
 void ProgramServices::installFoundation(const std::filesystem::path& programPath) {
+    // The signed-in user's token lives in the keychain.
+    if (!Keychain::shared())
+        Keychain::setShared(std::make_shared<LinuxKeychain>());
     APIUserSession session;
     session.token = [] { return UserManager::shared().token.get(); };
     session.userID = [] { return UserManager::shared().userID.get(); };

@@ -13,6 +13,7 @@
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
+#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
     ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
     ControlEventView::installImageSizeReader();
+    SplitHomeProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
+    SplitHomeProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };

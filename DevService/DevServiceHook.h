@@ -82,6 +82,8 @@ public:
 
     void updateAccount(const std::function<void(DevServiceAccount&)>& change);
     [[nodiscard]] DevServiceAccount account() const;
+    // Adds `count` generated devices to the account: computers, phones and TVs in turn, every other one online.
+    void fillDevices(size_t count);
     // A token the service no longer accepts: its next use answers 1120.
     void revokeToken(const std::string& token);
 
