@@ -7,6 +7,8 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/Login/National/ViewModel/LoginManager.h"
+#include "Module/Login/SignInRootPage.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Platform/Bundle.h"
@@ -33,10 +35,19 @@ std::filesystem::path runningProgram(const char* argument) {
     return error ? std::filesystem::absolute(argument) : path;
 }
 
-// Until this build has its sign-in pages, the start window shows a placeholder page in their page stack.
-std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType) {
-    auto stack = std::make_shared<Ruvane::MacNavigationController>(std::make_shared<StartPlaceholderViewController>());
+std::shared_ptr<ShellWindowController> startWindowWith(std::shared_ptr<Ruvane::ViewController> root) {
+    auto stack = std::make_shared<Ruvane::MacNavigationController>(std::move(root));
     return std::make_shared<QtWindowController>(new StartWindowController(stack), true);
+}
+
+// The sign-in page of the product line as the root of the start window's page stack.
+std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType line) {
+    return startWindowWith(makeSignInRootPage(line));
+}
+
+// Until this build has its home window, a signed-in user sees the placeholder page in a start window.
+std::shared_ptr<ShellWindowController> makeHomeWindow() {
+    return startWindowWith(std::make_shared<StartPlaceholderViewController>());
 }
 
 } // namespace
@@ -55,6 +66,7 @@ int main(int argc, char** argv) {
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
     DeviceInfo::setScreenMetrics(primaryScreenMetrics());
     ProgramServices::installFoundation(program);
+    LoginManager::installRefusedTokenSignOut();
 
     AppDelegateServices services = ProgramServices::make(program, [] { return AppDelegate::shared(); });
     services.setUpLogging = [] {
@@ -67,6 +79,7 @@ int main(int argc, char** argv) {
     services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
     services.makeStartWindowController = makeStartWindow;
+    services.makeHomeWindowController = makeHomeWindow;
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceIdentity.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -61,6 +62,8 @@ struct DevServiceCore {
     std::deque<DevServiceRecordedRequest> requests;
     std::set<std::string> remotes;
     size_t heldNow = 0;
+    // The identity provider of the Google sign-in; its key is made with the core.
+    std::shared_ptr<DevServiceIdentity> identity = std::make_shared<DevServiceIdentity>();
 };
 
 // What tests use to look into DevService and to change it while it runs. Every call is thread-safe.
@@ -84,6 +87,9 @@ public:
     void clearRequests();
     // Distinct client connections seen since start (by remote address and port).
     [[nodiscard]] size_t connectionCount() const;
+
+    // The Google sign-in's identity provider: deny the next authorizations, mint ID tokens.
+    [[nodiscard]] DevServiceIdentity& identity() { return *core_->identity; }
 
 private:
     std::shared_ptr<DevServiceCore> core_;

@@ -21,6 +21,8 @@ packages=(
   x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
+  # opening web pages in the user's browser; the local sign-in's stand-in browser
+  xdg-utils curl
 )
 
 missing=()
