@@ -4,6 +4,7 @@
 #include "Module/Login/Velkor/Controller/VelkorLoginView.h"
 #include "Module/Login/Velkor/Controller/VelkorLoginViewController.h"
 #include "Module/Login/Velkor/ViewModel/VelkorLoginViewModel.h"
+#include "tests/Module/Login/FakeSignInClient.h"
 #include "tests/Module/Login/LoginTestFixture.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@
 #include <gmock/gmock.h>
 
 namespace {
-
-class HeldSignInClient final : public GoogleSignInClient {
-public:
-    void signIn(SignInPresenter, Completion completion) override {
-        ++signIns;
-        pending = std::move(completion);
-    }
-    void cancel() override { pending = nullptr; }
-    int signIns = 0;
-    Completion pending;
-};
 
 void mouse(QWidget* target, QEvent::Type type, QPoint at) {
     QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
@@ -82,7 +72,7 @@ protected:
         window->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
     }
 
-    std::shared_ptr<HeldSignInClient> client = std::make_shared<HeldSignInClient>();
+    std::shared_ptr<FakeSignInClient> client = std::make_shared<FakeSignInClient>();
     std::shared_ptr<VelkorLoginViewController> controller;
     std::unique_ptr<QWidget> window;
     VelkorLoginView* page = nullptr;

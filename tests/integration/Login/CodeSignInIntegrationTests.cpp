@@ -11,7 +11,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
-#include "tests/integration/APITestSupport.h"
+#include "tests/integration/Login/LoginIntegrationTest.h"
 
 #include <gmock/gmock.h>
 
@@ -19,28 +19,14 @@ namespace {
 
 // The login manager's real requests against DevService, with the event library set up as the program does, so
 // the attempt's events are read where they arrive.
-class CodeSignInAgainstDevService : public APIIntegrationTest {
+class CodeSignInAgainstDevService : public LoginIntegrationTest {
 protected:
     void SetUp() override {
-        APIIntegrationTest::SetUp();
-        Paths::setRootForTesting(scratch.path());
-        Keychain::setShared(keychain);
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        LoginManager::resetSharedForTesting();
+        LoginIntegrationTest::SetUp();
         DeviceInfo::setDeviceID("dev-mac-test");
         setUpEventLibraryOnce();
         sharedDevService().hook().clearRequests();
     }
-    void TearDown() override {
-        LoginManager::resetSharedForTesting();
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        Keychain::setShared(nullptr);
-        Paths::setRootForTesting({});
-        APIIntegrationTest::TearDown();
-    }
-
     static void setUpEventLibraryOnce() {
         static bool done = false;
         if (done)
@@ -80,8 +66,6 @@ protected:
     static size_t count(const std::vector<std::string>& names, const std::string& name) {
         return size_t(std::count(names.begin(), names.end(), name));
     }
-
-    std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
 };
 
 TEST_F(CodeSignInAgainstDevService, TwoCodeRequestsAndAGoodLoginAreOneAttempt) {

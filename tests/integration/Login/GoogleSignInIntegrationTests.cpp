@@ -5,17 +5,20 @@
 #include "Common/Storage/Network/APIProvider.h"
 #include "Common/Storage/Network/Environment.h"
 #include "Common/Storage/UserManager.h"
+#include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceRouting.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/Login/Velkor/ViewModel/OAuthSignInClient.h"
 #include "Module/Login/Velkor/ViewModel/VelkorLoginViewModel.h"
+#include "Pindle/Core/NetworkManager.h"
+#include "Pindle/Core/Pindle.h"
 #include "Platform/Keychain.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Platform/linux/Workspace_linux.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/Common/Storage/LogCapture.h"
-#include "tests/integration/APITestSupport.h"
+#include "tests/integration/Login/LoginIntegrationTest.h"
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
@@ -39,15 +42,10 @@ bool accepts(int port) {
 
 // The Google page's model with the program's own sign-in client, request layer and browser opener (xdg-open with
 // the stand-in browser) against DevService, under an application delegate whose windows are fakes.
-class GoogleSignInAgainstDevService : public APIIntegrationTest {
+class GoogleSignInAgainstDevService : public LoginIntegrationTest {
 protected:
     void SetUp() override {
-        APIIntegrationTest::SetUp();
-        Paths::setRootForTesting(scratch.path());
-        Keychain::setShared(keychain);
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        LoginManager::resetSharedForTesting();
+        LoginIntegrationTest::SetUp();
         ::setenv("BROWSER", VELKOR_SIGNIN_BROWSER, 1);
         sharedDevService().hook().identity().setDenies(false);
 
@@ -68,7 +66,11 @@ protected:
         VelkorLoginViewModel::Dependencies d;
         d.client = client;
         d.isNetworkReachable = [] { return true; };
-        d.track = [this](const TrackProtocol& event) { events.emplace_back(event.eventName(), event.eventParams()); };
+        d.track = [this](const TrackProtocol& event) {
+            events.emplace_back(event.eventName(), event.eventParams());
+            if (realAnalytics)
+                event.track();
+        };
         model = VelkorLoginViewModel::make(d);
         model->presentingWindow = [this]() -> std::optional<SignInPresenter> {
             return SignInPresenter{[this] { ++broughtForward; }};
@@ -82,12 +84,7 @@ protected:
         delegate.reset();
         testLoop().advance(600);
         sharedDevService().hook().identity().setDenies(false);
-        LoginManager::resetSharedForTesting();
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        Keychain::setShared(nullptr);
-        Paths::setRootForTesting({});
-        APIIntegrationTest::TearDown();
+        LoginIntegrationTest::TearDown();
     }
 
     void signInAndWait() {
@@ -114,7 +111,6 @@ protected:
         return std::nullopt;
     }
 
-    std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
     std::shared_ptr<FakeShellApplication> app = std::make_shared<FakeShellApplication>();
     std::shared_ptr<LinuxWorkspace> workspace = std::make_shared<LinuxWorkspace>();
     AppDelegateServices services;
@@ -125,6 +121,7 @@ protected:
     std::vector<std::pair<std::string, Pindle::AnyValue::Map>> events;
     std::vector<std::string> alerts;
     int broughtForward = 0;
+    bool realAnalytics = false;
 };
 
 TEST_F(GoogleSignInAgainstDevService, TheDemoUserSignsInThroughTheBrowserAndTheHomeWindowReplacesTheSignIn) {
@@ -204,6 +201,105 @@ TEST_F(GoogleSignInAgainstDevService, TheServicesRefusalShowsItsMessage) {
         EXPECT_THAT(alerts, testing::ElementsAre("Refused by the service"));
         EXPECT_FALSE(UserManager::shared().token.get());
     }
+}
+
+// With a browser that never answers.
+class GoogleSignInWithoutAnswer : public GoogleSignInAgainstDevService {
+protected:
+    void SetUp() override {
+        GoogleSignInAgainstDevService::SetUp();
+        ::setenv("BROWSER", "true", 1);
+    }
+    void TearDown() override {
+        ::setenv("BROWSER", VELKOR_SIGNIN_BROWSER, 1);
+        GoogleSignInAgainstDevService::TearDown();
+    }
+    int waitingPort() {
+        model->handleGoogleLogin();
+        EXPECT_TRUE(testLoop().runUntil([&] { return client->listeningPort().has_value(); }));
+        return client->listeningPort().value_or(0);
+    }
+};
+
+TEST_F(GoogleSignInWithoutAnswer, TheWaitEndsAfterFiveMinutesWithAnAlert) {
+    const int port = waitingPort();
+    ASSERT_TRUE(accepts(port));
+    testLoop().advance(299);
+    EXPECT_TRUE(model->isLoading());
+    testLoop().advance(1);
+    testLoop().drain();
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_EQ(failureCode(), GoogleSignInError::timedOut);
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(accepts(port));
+}
+
+TEST_F(GoogleSignInWithoutAnswer, APageThatGoesAwayClosesTheListenerSilently) {
+    const int port = waitingPort();
+    model.reset();
+    EXPECT_FALSE(accepts(port));
+    testLoop().advance(600);
+    EXPECT_FALSE(failureCode());
+    EXPECT_TRUE(alerts.empty());
+}
+
+// The same with the analytics library set up as the program does, pointed at DevService's analytics service.
+class GoogleSignInAnalytics : public GoogleSignInAgainstDevService {
+protected:
+    void SetUp() override {
+        GoogleSignInAgainstDevService::SetUp();
+        realAnalytics = true;
+        Pindle::Pindle::turnOffExceptionHandler();
+        Pindle::Pindle::resetForTesting();
+        Pindle::NetworkManagerBase::setTransport(nullptr);
+        Pindle::Pindle::setup(BuildSettings::kAnalyticsAppKey, false, 4, false);
+        Pindle::Pindle::debugUpdate(BuildSettings::kAnalyticsAppKey, sharedDevService().address());
+        ASSERT_TRUE(testLoop().runUntil([] {
+            if (!Pindle::Pindle::projectConfig() && !Pindle::Pindle::status().isRequestingProjectConfig.exchange(true))
+                Pindle::NetworkManager::getConfig(false, BuildSettings::kAnalyticsAppKey,
+                                                  Pindle::Pindle::handleProjectConfig);
+            return Pindle::Pindle::projectConfig() != nullptr;
+        }));
+    }
+    void TearDown() override {
+        for (int i = 0; i < 3; ++i)
+            Pindle::NetworkManager::requestQueue().sync([] {});
+        Pindle::Pindle::resetForTesting();
+        GoogleSignInAgainstDevService::TearDown();
+    }
+    // The analytics events DevService received, by name, with their "login_type".
+    static std::vector<std::pair<std::string, std::string>> uploaded() {
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const auto& body :
+             DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath)) {
+            auto events = JsonValue::parse(body);
+            if (!events.ok() || !events->array())
+                continue;
+            for (const auto& event : *events->array()) {
+                const JsonValue* name = event.member("event");
+                const JsonValue* type = event.member("login_type");
+                if (name && name->string())
+                    found.emplace_back(*name->string(), type && type->string() ? *type->string() : "");
+            }
+        }
+        return found;
+    }
+};
+
+TEST_F(GoogleSignInAnalytics, TheSuccessReachesTheAnalyticsService) {
+    signInAndWait();
+    ASSERT_TRUE(UserManager::shared().token.get());
+    const std::pair<std::string, std::string> success{"login_success", "google"};
+    EXPECT_TRUE(testLoop().runUntil(
+        [&] {
+            testLoop().advance(3);
+            Pindle::NetworkManager::requestQueue().sync([] {});
+            const auto events = uploaded();
+            return std::find(events.begin(), events.end(), success) != events.end();
+        },
+        std::chrono::seconds(20)));
+    const auto events = uploaded();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const auto& e) { return e.first == "login_click"; }), 1);
 }
 
 } // namespace

@@ -15,7 +15,5 @@ namespace OAuthCoding {
 [[nodiscard]] std::string randomToken(size_t bytes);
 // The S256 challenge of a verifier.
 [[nodiscard]] std::string codeChallenge(std::string_view verifier);
-// Decodes a query (or form) text into its pairs; nothing when an escape is broken.
-[[nodiscard]] std::optional<std::string> percentDecoded(std::string_view text);
 
 } // namespace OAuthCoding

@@ -1,7 +1,7 @@
 #include "Module/Login/Velkor/ViewModel/OAuthLoopbackListener.h"
 
+#include "Common/Storage/Network/PercentEncoding.h"
 #include "Module/Login/Velkor/ViewModel/GoogleSignInClient.h"
-#include "Module/Login/Velkor/ViewModel/OAuthCoding.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -50,8 +50,8 @@ std::optional<std::map<std::string, std::string>> parseQuery(std::string_view qu
         const size_t end = std::min(query.find('&'), query.size());
         const std::string_view pair = query.substr(0, end);
         const size_t equals = pair.find('=');
-        auto key = OAuthCoding::percentDecoded(pair.substr(0, equals));
-        auto value = OAuthCoding::percentDecoded(equals == std::string_view::npos ? "" : pair.substr(equals + 1));
+        auto key = PercentEncoding::decode(pair.substr(0, equals), true);
+        auto value = PercentEncoding::decode(equals == std::string_view::npos ? "" : pair.substr(equals + 1), true);
         if (!key || !value)
             return std::nullopt;
         if (!key->empty())

@@ -97,37 +97,43 @@ void OAuthSignInClient::signIn(SignInPresenter presenter, Completion completion)
     discover(attempt);
 }
 
+void OAuthSignInClient::send(const std::shared_ptr<Attempt>& attempt, HTTPRequest request,
+                             std::function<void(OAuthSignInClient*, const HTTPResponse&)> handle) {
+    attempt->request = http_->start(std::move(request), [self = Weak(shared_from_this()), attempt,
+                                                         handle = std::move(handle)](const HTTPClient::Result& result) {
+        auto client = self.lock();
+        if (!client || !client->isCurrent(attempt))
+            return;
+        attempt->request.reset();
+        if (const auto* error = std::get_if<Error>(&result)) {
+            client->finish(attempt, std::nullopt, unavailable(error->description()));
+            return;
+        }
+        handle(client.get(), std::get<HTTPResponse>(result));
+    });
+}
+
 void OAuthSignInClient::discover(const std::shared_ptr<Attempt>& attempt) {
     HTTPRequest request;
     request.url = configuration_.issuer + "/.well-known/openid-configuration";
     request.headers["Accept"] = "application/json";
-    attempt->request =
-        http_->start(request, [self = Weak(shared_from_this()), attempt](const HTTPClient::Result& result) {
-            auto client = self.lock();
-            if (!client || !client->isCurrent(attempt))
-                return;
-            attempt->request.reset();
-            if (const auto* error = std::get_if<Error>(&result)) {
-                client->finish(attempt, std::nullopt, unavailable(error->description()));
-                return;
-            }
-            const auto& reply = std::get<HTTPResponse>(result);
-            auto document = JsonValue::parse(reply.body);
-            if (reply.statusCode != 200 || !document.ok() || !document->object()) {
-                client->finish(attempt, std::nullopt, unavailable("no discovery document"));
-                return;
-            }
-            const std::string* issuer = stringMember(*document, "issuer");
-            const std::string* authorization = stringMember(*document, "authorization_endpoint");
-            const std::string* token = stringMember(*document, "token_endpoint");
-            // A document that names another issuer, or endpoints outside TLS, is not the provider we were built for.
-            if (!issuer || *issuer != client->configuration_.issuer || !authorization ||
-                !authorization->starts_with("https://") || !token || !token->starts_with("https://")) {
-                client->finish(attempt, std::nullopt, unavailable("unexpected discovery document"));
-                return;
-            }
-            client->openBrowser(attempt, {*authorization, *token});
-        });
+    send(attempt, request, [attempt](OAuthSignInClient* client, const HTTPResponse& reply) {
+        auto document = JsonValue::parse(reply.body);
+        if (reply.statusCode != 200 || !document.ok() || !document->object()) {
+            client->finish(attempt, std::nullopt, unavailable("no discovery document"));
+            return;
+        }
+        const std::string* issuer = stringMember(*document, "issuer");
+        const std::string* authorization = stringMember(*document, "authorization_endpoint");
+        const std::string* token = stringMember(*document, "token_endpoint");
+        // A document that names another issuer, or endpoints outside TLS, is not the provider we were built for.
+        if (!issuer || *issuer != client->configuration_.issuer || !authorization ||
+            !authorization->starts_with("https://") || !token || !token->starts_with("https://")) {
+            client->finish(attempt, std::nullopt, unavailable("unexpected discovery document"));
+            return;
+        }
+        client->openBrowser(attempt, {*authorization, *token});
+    });
 }
 
 void OAuthSignInClient::openBrowser(const std::shared_ptr<Attempt>& attempt, const Endpoints& endpoints) {
@@ -217,17 +223,8 @@ void OAuthSignInClient::redeem(const std::shared_ptr<Attempt>& attempt, const st
                                            {"redirect_uri", attempt->redirectURI},
                                            {"client_id", configuration_.clientID},
                                            {"code_verifier", attempt->verifier}});
-    attempt->request =
-        http_->start(request, [self = Weak(shared_from_this()), attempt](const HTTPClient::Result& result) {
-            auto client = self.lock();
-            if (!client || !client->isCurrent(attempt))
-                return;
-            attempt->request.reset();
-            if (const auto* error = std::get_if<Error>(&result)) {
-                client->finish(attempt, std::nullopt, unavailable(error->description()));
-                return;
-            }
-            const auto& reply = std::get<HTTPResponse>(result);
+    send(
+        attempt, request, [attempt](OAuthSignInClient* client, const HTTPResponse& reply) {
             auto document = JsonValue::parse(reply.body);
             const std::string* idToken = document.ok() ? stringMember(*document, "id_token") : nullptr;
             if (reply.statusCode != 200 || !idToken) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Storage/Network/HTTPRequest.h"
+#include "Common/Storage/Network/HTTPResponse.h"
 #include "Module/Login/Velkor/ViewModel/GoogleSignInClient.h"
 
 #include <cstdint>
@@ -44,6 +46,10 @@ private:
         std::string token;
     };
 
+    // Sends a request of the attempt; `handle` gets the reply only while the attempt is the current one, and a
+    // transport failure ends the attempt.
+    void send(const std::shared_ptr<Attempt>& attempt, HTTPRequest request,
+              std::function<void(OAuthSignInClient*, const HTTPResponse&)> handle);
     void discover(const std::shared_ptr<Attempt>& attempt);
     void openBrowser(const std::shared_ptr<Attempt>& attempt, const Endpoints& endpoints);
     void receive(const std::shared_ptr<Attempt>& attempt, std::map<std::string, std::string> parameters);
