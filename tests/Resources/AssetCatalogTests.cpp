@@ -58,7 +58,7 @@ TEST(AssetImage, EveryImageNameHasItsOwnDrawing) {
             EXPECT_EQ(pixmap.deviceIndependentSize().width(), match.captured(1).toInt());
         }
     }
-    EXPECT_EQ(drawings.size(), 456u);
+    EXPECT_EQ(drawings.size(), 457u);
 }
 
 TEST(AssetImage, RepeatedRequestsComeFromTheCache) {
