@@ -1,10 +1,17 @@
+#include "Common/Storage/Network/APIError.h"
 #include "Module/Login/BrenvikOversea/View/Login/EmailInputFormatter.h"
+#include "Module/Login/National/Controller/CodeInputViewController.h"
 #include "Module/Login/National/View/CodeInput/CodeInputView.h"
 #include "Module/Login/National/View/Login/PhoneNumberFormatter.h"
+#include "Module/Login/National/ViewModel/CodeInputViewModel.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/MacButton.h"
+#include "tests/Module/Login/LoginTestFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <gmock/gmock.h>
 #include <memory>
@@ -132,6 +139,63 @@ TEST_F(CodeRow, AClickOnALaterBoxSendsTheCaretBackToTheFirstEmptyOne) {
     row->codeInputs()[3]->setFocus(Qt::MouseFocusReason);
     testLoop().drain();
     EXPECT_EQ(QApplication::focusWidget(), row->codeInputs()[2]);
+}
+
+} // namespace
+
+namespace {
+
+// The SMS code page over a model whose requests the test answers.
+class SMSCodePageView : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        LoginManager::shared().phoneNumber = "13812345678";
+        CodeInputViewModel::Dependencies d;
+        d.getVerifyCode = [] { return Promise<bool>::fulfilled(true); };
+        d.login = [this](const std::string&) { return Promise<bool>::rejected(loginError); };
+        d.setupRootWindow = [](bool) {};
+        d.dataEvent = [](std::string_view) {};
+        d.report = [this](std::string_view id) { reports.emplace_back(id); };
+        page = std::make_shared<CodeInputViewController>(CodeInputViewModel::make(d));
+        page->view()->show();
+        page->viewDidAppear();
+        testLoop().drain();
+    }
+    void TearDown() override {
+        page.reset();
+        LoginTest::TearDown();
+    }
+    int buttonGapBelow(const QWidget* above) const {
+        return page->getCodeButton()->y() - (above->geometry().bottom() + 1);
+    }
+
+    std::shared_ptr<CodeInputViewController> page;
+    Error loginError = APIError::make(1110, "wrong")->toError();
+    std::vector<std::string> reports;
+};
+
+TEST_F(SMSCodePageView, TheResendButtonCountsDownAndAWrongCodeMovesItUnderTheErrorLine) {
+    const QString counting = QString::fromStdString(Localizable::CodeVerify::getCode()) + " ";
+    auto* button = page->getCodeButton();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->attributedTitle().string(), counting + "60s");
+    testLoop().advance(59);
+    EXPECT_EQ(button->attributedTitle().string(), counting + "1s");
+    testLoop().advance(1);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->attributedTitle().string(), QString::fromStdString(Localizable::CodeVerify::retrieveCode()));
+    EXPECT_THAT(reports, testing::Contains("VerificationFlush"));
+    EXPECT_EQ(page->descTitleLabel()->text().toStdString(), Localizable::CodeVerify::desc() + " +86 138******78");
+
+    EXPECT_EQ(buttonGapBelow(page->codeInputView()), 32);
+    page->viewModel()->didCompleteInput("111000");
+    testLoop().drain();
+    EXPECT_TRUE(page->errorLabel()->isVisibleTo(page->view()));
+    EXPECT_EQ(buttonGapBelow(page->errorLabel()), 16);
+    page->viewModel()->inputChanged();
+    EXPECT_FALSE(page->errorLabel()->isVisibleTo(page->view()));
+    EXPECT_EQ(buttonGapBelow(page->codeInputView()), 32);
 }
 
 } // namespace
