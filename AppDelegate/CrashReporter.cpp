@@ -206,8 +206,13 @@ void CrashReporter::start(const CrashReporterOptions& options, const CrashScope&
     void* warmUp[2];
     (void)::backtrace(warmUp, 2);
 
-    // Replaced descriptions are kept: a handler may still be reading one.
-    gPrepared.store(new Prepared{folder_.string(), prepareHeader(options, scope)});
+    {
+        std::lock_guard lock(mutex_);
+        options_ = options;
+        scope_ = scope;
+        // Replaced descriptions are kept: a handler may still be reading one.
+        gPrepared.store(new Prepared{folder_.string(), prepareHeader(options, scope)});
+    }
 
     std::lock_guard lock(gInstallMutex);
     if (gInstalled)
@@ -220,4 +225,12 @@ void CrashReporter::start(const CrashReporterOptions& options, const CrashScope&
         sigemptyset(&action.sa_mask);
         ::sigaction(signal, &action, &gPrevious[signal]);
     }
+}
+
+void CrashReporter::setUser(const std::optional<std::string>& userID) {
+    std::lock_guard lock(mutex_);
+    scope_.userID = userID;
+    // Before start there is no report to name the user in yet; start takes the scope it is given.
+    if (options_)
+        gPrepared.store(new Prepared{folder_.string(), prepareHeader(*options_, scope_)});
 }

@@ -3,6 +3,8 @@
 #include "AppDelegate/CrashReporting.h"
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 
 // The program's own crash reporter. A fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP) writes a report
@@ -20,6 +22,7 @@ public:
 
     // Logs and removes the reports of earlier runs, then catches faults for the rest of the process.
     void start(const CrashReporterOptions& options, const CrashScope& scope) override;
+    void setUser(const std::optional<std::string>& userID) override;
 
     // Logs every report in the folder at error level and removes it; the number logged.
     size_t logPendingReports();
@@ -31,4 +34,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::optional<CrashReporterOptions> options_;
+    CrashScope scope_;
 };

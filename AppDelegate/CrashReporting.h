@@ -26,4 +26,6 @@ class CrashReporting {
 public:
     virtual ~CrashReporting() = default;
     virtual void start(const CrashReporterOptions& options, const CrashScope& scope) = 0;
+    // The user later reports name; nothing after a sign-out.
+    virtual void setUser(const std::optional<std::string>& userID) = 0;
 };

@@ -11,7 +11,8 @@
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
-#include "Module/UIStyleSheet/StartPlaceholderViewController.h"
+#include "Module/Login/National/ViewModel/LoginManager.h"
+#include "Module/Login/SignInRootPage.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
 #include "Platform/Bundle.h"
@@ -41,9 +42,9 @@ std::filesystem::path runningProgram(const char* argument) {
     return error ? std::filesystem::absolute(argument) : path;
 }
 
-// Until this build has its sign-in pages, the start window shows a placeholder page in their page stack.
-std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType) {
-    auto stack = std::make_shared<Ruvane::MacNavigationController>(std::make_shared<StartPlaceholderViewController>());
+// The sign-in page of the product line as the root of the start window's page stack.
+std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType line) {
+    auto stack = std::make_shared<Ruvane::MacNavigationController>(makeSignInRootPage(line));
     return std::make_shared<QtWindowController>(new StartWindowController(stack), true);
 }
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     DeviceInfo::setScreenMetrics(primaryScreenMetrics());
     ProgramServices::installFoundation(program);
     QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
+    LoginManager::installRefusedTokenSignOut();
 
     AppDelegateServices services = ProgramServices::make(program, [] { return AppDelegate::shared(); });
     services.setUpLogging = [] {

@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "DevService/DevServiceRouting.h"
 
 #include <algorithm>
@@ -77,8 +78,8 @@ DevServiceReply loginByGoogle(DevServiceContext& c) {
     auto idToken = c.bodyString("id_token");
     if (!idToken || idToken->empty())
         return failure(DevServiceCode::paraError, "Missing identity token", "id_token");
-    const auto& known = c.account.googleIdTokens;
-    if (std::find(known.begin(), known.end(), *idToken) == known.end())
+    // Signature, issuer, audience and expiry: a token of another client or an old one signs nobody in.
+    if (!c.identity || !c.identity->verify(*idToken, BuildSettings::kOAuthClientID, devServiceNow()))
         return failure(DevServiceCode::paraError, "The Google sign-in could not be verified");
     return signIn(c);
 }

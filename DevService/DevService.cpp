@@ -70,7 +70,12 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
-std::optional<std::map<std::string, std::string>> parseQuery(std::string_view query) {
+const char* kHTMLError =
+    "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1></body></html>";
+
+} // namespace
+
+std::optional<std::map<std::string, std::string>> parseDevServiceQuery(std::string_view query) {
     std::map<std::string, std::string> result;
     if (query.empty())
         return result;
@@ -84,11 +89,6 @@ std::optional<std::map<std::string, std::string>> parseQuery(std::string_view qu
     }
     return result;
 }
-
-const char* kHTMLError =
-    "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1></body></html>";
-
-} // namespace
 
 struct DevService::Impl {
     Options options;
@@ -216,7 +216,7 @@ struct DevService::Impl {
             return reply;
         }
 
-        auto parameters = parseQuery(query);
+        auto parameters = parseDevServiceQuery(query);
         if (!parameters)
             return failure(DevServiceCode::paraError, "Malformed query");
         rapidjson::Document body;
@@ -252,7 +252,9 @@ struct DevService::Impl {
                                   headers,
                                   req.body.empty() ? nullptr : &body,
                                   std::move(token),
-                                  address()};
+                                  address(),
+                                  false,
+                                  core->identity.get()};
         DevServiceReply reply = route->handler(context);
         if (context.changed)
             saveAccountLocked();
@@ -306,6 +308,15 @@ struct DevService::Impl {
             }
         }
 
+        if (path.starts_with(DevServiceIdentity::kPathPrefix)) {
+            DevServiceUser user;
+            {
+                std::lock_guard lock(core->mutex);
+                user = core->account.user;
+            }
+            if (core->identity->answer(req, path, query, user, res))
+                return;
+        }
         if (DevServiceFeedback::answer(req, path, address(), res))
             return;
         if (DevServiceReleasePackages::answer(core, req, path, res))
@@ -322,6 +333,11 @@ struct DevService::Impl {
         } else {
             if (error)
                 *error = "cannot make a temporary folder";
+            return false;
+        }
+        if (!core->identity->valid()) {
+            if (error)
+                *error = "cannot make the sign-in key";
             return false;
         }
         auto certificates = DevServiceCertificates::create(folder, options.certificateNames, error);
@@ -354,6 +370,7 @@ struct DevService::Impl {
                 *error = "cannot listen on 127.0.0.1";
             return false;
         }
+        core->identity->setIssuer(address() + std::string(DevServiceIdentity::kPathPrefix));
         auto ended = std::make_shared<std::atomic<bool>>(false);
         thread = std::thread([this, ended] {
             server->listen_after_bind();

@@ -28,7 +28,6 @@ DevServiceAccount DevServiceAccount::demo() {
     DevServiceAccount account;
     account.user = {"10001", "Demo User", "demo@example.com", "User", "Demo", 1798761600, "5550100", "1"};
     account.tokens = {"demo-token"};
-    account.googleIdTokens = {"demo-google-id-token"};
 
     DevServiceDevice windows;
     windows.deviceId = "dev-win-01";

@@ -57,7 +57,6 @@ std::string DevServiceAccount::toJSON() const {
     w.EndObject();
     writeStrings(w, "tokens", tokens);
     write(w, "verification_code", verificationCode);
-    writeStrings(w, "google_id_tokens", googleIdTokens);
     w.Key("devices");
     w.StartArray();
     for (const auto& device : devices)
@@ -123,7 +122,6 @@ std::optional<DevServiceAccount> DevServiceAccount::fromJSON(const std::string& 
     account.user.countryCode = string(u, "country_code").value_or("");
     account.tokens = strings(doc, "tokens");
     account.verificationCode = string(doc, "verification_code").value_or(account.verificationCode);
-    account.googleIdTokens = strings(doc, "google_id_tokens");
     account.devices = readList<DevServiceDevice>(doc, "devices", readDevice);
     account.shares = readList<DevServiceShare>(doc, "shares", readShare);
     if (auto found = doc.FindMember("unread"); found != doc.MemberEnd() && found->value.IsObject()) {

@@ -86,7 +86,6 @@ struct DevServiceAccount {
     DevServiceUser user;
     std::vector<std::string> tokens;
     std::string verificationCode = "123456";
-    std::vector<std::string> googleIdTokens;
     std::vector<DevServiceDevice> devices;
     std::vector<DevServiceShare> shares;
     std::map<std::string, uint32_t> unread;

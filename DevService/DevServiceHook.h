@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceIdentity.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -66,6 +67,8 @@ struct DevServiceCore {
     std::map<std::string, std::shared_ptr<const std::string>> packages;
     // A package download sends this many bytes, then waits until releaseDelayed() or stop.
     std::optional<size_t> packageHoldAfter;
+    // The identity provider of the Google sign-in; its key is made with the core.
+    std::shared_ptr<DevServiceIdentity> identity = std::make_shared<DevServiceIdentity>();
 };
 
 // What tests use to look into DevService and to change it while it runs. Every call is thread-safe.
@@ -96,6 +99,8 @@ public:
     void setPackage(const std::string& name, std::string bytes);
     // Downloads of packages stop after the bytes until releaseDelayed(); nothing sends them whole again.
     void holdPackagesAfter(std::optional<size_t> bytes);
+    // The Google sign-in's identity provider: deny the next authorizations, mint ID tokens.
+    [[nodiscard]] DevServiceIdentity& identity() { return *core_->identity; }
 
 private:
     std::shared_ptr<DevServiceCore> core_;

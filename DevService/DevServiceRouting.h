@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceIdentity.h"
 #include "DevService/DevServiceJSON.h"
 
 #include <functional>
@@ -26,6 +27,8 @@ struct DevServiceContext {
     std::string token;
     std::string address;
     bool changed = false;
+    // Checks the ID tokens of the Google sign-in.
+    const DevServiceIdentity* identity = nullptr;
 
     [[nodiscard]] std::string header(const std::string& lowerName) const;
     [[nodiscard]] std::optional<std::string> bodyString(const char* key) const;
@@ -77,6 +80,8 @@ inline constexpr int deviceOffline = 2003;
 inline constexpr int wakeOnLanNoDevice = 2121;
 } // namespace DevServiceCode
 
+// The pairs of a query or a form body, percent-decoded ("+" is a blank); nothing when an escape is broken.
+std::optional<std::map<std::string, std::string>> parseDevServiceQuery(std::string_view query);
 // A fresh random token with the prefix.
 std::string makeDevServiceToken(std::string_view prefix);
 // Seconds since 1970.

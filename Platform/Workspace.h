@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How an application is to be opened.
@@ -31,6 +32,11 @@ public:
 
     virtual void openApplication(const std::filesystem::path& application,
                                  const WorkspaceOpenConfiguration& configuration, OpenCompletion completion) = 0;
+
+    // Hands a web address (http or https only) to the user's default browser. Whether a browser took it is not
+    // known; the completion, when given, tells only whether it could be handed on, on a queue of the workspace's
+    // choosing.
+    virtual void openURL(const std::string& url, std::function<void(std::optional<Error>)> completion = {}) = 0;
 };
 
 namespace WorkspaceError {
@@ -39,6 +45,10 @@ enum Code : int {
     notFound = 1,
     notExecutable = 2,
     launchFailed = 3,
+    // Not an http or https address.
+    unsupportedURL = 4,
 };
+// Only web addresses are handed to the browser: nothing that a handler would take for a file or a command.
+[[nodiscard]] bool isWebURL(std::string_view url);
 [[nodiscard]] Error make(Code code, std::string description);
 } // namespace WorkspaceError

@@ -25,6 +25,8 @@ packages=(
   desktop-file-utils
   # keyboard grab, raw pointer motion and cursor control on X11
   libxi-dev libxfixes-dev libxtst-dev
+  # opening web pages in the user's browser; the local sign-in's stand-in browser
+  xdg-utils curl
 )
 
 missing=()

@@ -32,6 +32,8 @@ echo "DevService at $address"
 
 export VELKOR_SERVICE_URL="$address"
 export VELKOR_CA_FILE="$ca_file"
+# The sign-in opens the browser through xdg-open; this stand-in signs the demo user in with the local service.
+export BROWSER="$PWD/scripts/signin-browser.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1440x900x24" build/Velkor "$@"
 else

@@ -2,6 +2,8 @@
 
 #include "Platform/Workspace.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 // Records what the program asked to open; each request answers with the outcome the test set.
@@ -21,7 +23,20 @@ public:
             completion(processID, std::nullopt);
     }
 
+    void openURL(const std::string& url, std::function<void(std::optional<Error>)> completion) override {
+        openedURLs.push_back(url);
+        if (onOpenURL)
+            onOpenURL(url);
+        if (completion)
+            completion(WorkspaceError::isWebURL(url)
+                           ? std::nullopt
+                           : std::optional(WorkspaceError::make(WorkspaceError::unsupportedURL, url)));
+    }
+
     std::vector<Request> requests;
+    std::vector<std::string> openedURLs;
+    // Plays the browser: what happens once an address was opened.
+    std::function<void(const std::string&)> onOpenURL;
     std::optional<int> processID = 4242;
     std::optional<Error> failure;
 };

@@ -19,6 +19,7 @@ struct LinuxWorkspace::State {
     std::mutex mutex;
     std::map<std::string, int> running;
     ExitObserver exitObserver;
+    std::string urlOpener = "xdg-open";
 };
 
 LinuxWorkspace::LinuxWorkspace() : state_(std::make_shared<State>()) {}
@@ -28,6 +29,46 @@ LinuxWorkspace::~LinuxWorkspace() = default;
 void LinuxWorkspace::setExitObserver(ExitObserver observer) {
     std::lock_guard lock(state_->mutex);
     state_->exitObserver = std::move(observer);
+}
+
+void LinuxWorkspace::setURLOpener(std::string program) {
+    std::lock_guard lock(state_->mutex);
+    state_->urlOpener = std::move(program);
+}
+
+void LinuxWorkspace::openURL(const std::string& url, std::function<void(std::optional<Error>)> completion) {
+    const auto answer = [completion](std::optional<Error> error) {
+        if (completion)
+            DispatchQueue::global().async([completion, error] { completion(error); });
+    };
+    if (!WorkspaceError::isWebURL(url)) {
+        answer(WorkspaceError::make(WorkspaceError::unsupportedURL, "not a web address"));
+        return;
+    }
+    std::string opener;
+    {
+        std::lock_guard lock(state_->mutex);
+        opener = state_->urlOpener;
+    }
+    // No shell between us and the opener: the address is one argument, whatever it holds.
+    std::vector<std::string> arguments{opener, url};
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t processID = 0;
+    const int failure = ::posix_spawnp(&processID, opener.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (failure != 0) {
+        answer(WorkspaceError::make(WorkspaceError::launchFailed, std::strerror(failure)));
+        return;
+    }
+    // Reaped, so an opener that ends leaves no zombie behind.
+    std::thread([processID] {
+        int status = 0;
+        while (::waitpid(processID, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    answer(std::nullopt);
 }
 
 void LinuxWorkspace::openApplication(const std::filesystem::path& application,

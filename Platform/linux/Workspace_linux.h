@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-// Starts programs with posix_spawn, each in a session of its own so it outlives this process. A program started
-// without asking for a new instance is not started again while the earlier one still runs.
+// Starts programs and the browser with posix_spawn, each in a session of its own so it outlives this process. A program
+// started without asking for a new instance is not started again while the earlier one still runs.
 class LinuxWorkspace final : public Workspace {
 public:
     // Told on a worker thread when a started program has ended, with its wait status.
@@ -18,7 +18,13 @@ public:
     void openApplication(const std::filesystem::path& application, const WorkspaceOpenConfiguration& configuration,
                          OpenCompletion completion) override;
 
+    // Runs xdg-open with the address as its one argument; the user's browser choice (and BROWSER) is xdg-open's.
+    void openURL(const std::string& url, std::function<void(std::optional<Error>)> completion) override;
+
     void setExitObserver(ExitObserver observer);
+
+    // The opener program; tests and odd systems may name another.
+    void setURLOpener(std::string program);
 
 private:
     struct State;

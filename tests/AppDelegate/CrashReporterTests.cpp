@@ -51,6 +51,22 @@ TEST(CrashReporterDeathTest, AFaultLeavesAReportThatTheNextStartLogsAndRemoves) 
     EXPECT_EQ(next.logPendingReports(), 0u);
 }
 
+TEST(CrashReporterDeathTest, AUserWhoSignsInAfterTheStartIsNamedInTheReport) {
+    ScratchFolder scratch;
+    const auto folder = scratch / "CrashReports";
+    EXPECT_EXIT(
+        {
+            CrashReporter reporter(folder);
+            reporter.start({}, CrashScope{});
+            reporter.setUser("10001");
+            std::raise(SIGSEGV);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    const auto reports = reportsIn(folder);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(ScratchFolder::read(reports[0]).find("user: 10001"), std::string::npos);
+}
+
 TEST(CrashReporterDeathTest, AnAbortIsReportedAndStillEndsTheProcessAsAnAbort) {
     ScratchFolder scratch;
     const auto folder = scratch / "CrashReports";

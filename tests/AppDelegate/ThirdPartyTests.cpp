@@ -11,6 +11,7 @@ public:
         this->options = options;
         this->scope = scope;
     }
+    void setUser(const std::optional<std::string>& userID) override { scope.userID = userID; }
     bool started = false;
     CrashReporterOptions options;
     CrashScope scope;

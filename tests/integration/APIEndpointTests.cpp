@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Storage/Network/BaseResponse.h"
 #include "Common/Storage/Network/DataResponse.h"
@@ -13,6 +14,7 @@
 #include "Common/Storage/Network/Response/MyDeviceListResponse.h"
 #include "Common/Storage/Network/Response/UserInfoResponse.h"
 #include "Common/Storage/Network/Response/WebViewTicketResponse.h"
+#include "DevService/DevServiceRouting.h"
 #include "tests/integration/APITestSupport.h"
 
 #include <algorithm>
@@ -33,7 +35,11 @@ TEST_F(APIEndpoints, SignInAndTheAccount) {
 
     auto byMobile = expectValue<Data<LoginResponse>>(API::smsLogin("5550100", "123456", "1")).data;
     auto byEmail = expectValue<Data<LoginResponse>>(API::emailSmsLogin("demo@example.com", "123456")).data;
-    auto byGoogle = expectValue<Data<LoginResponse>>(API::googleSignInAuth("demo-google-id-token")).data;
+    auto& identity = sharedDevService().hook().identity();
+    const int64_t now = devServiceNow();
+    const std::string idToken = identity.sign(
+        {identity.issuer(), "10001", BuildSettings::kOAuthClientID, now, now + 600, "n", "demo@example.com", ""});
+    auto byGoogle = expectValue<Data<LoginResponse>>(API::googleSignInAuth(idToken)).data;
     EXPECT_EQ(byMobile.userId, "10001");
     EXPECT_EQ(byGoogle.email, "demo@example.com");
     EXPECT_NE(byMobile.token, byEmail.token);

@@ -27,6 +27,8 @@ public:
     // The request as it will be sent.
     [[nodiscard]] HTTPRequest prepare(const API& target) const;
     void request(const API& target, DispatchQueue& queue, Completion completion) const;
+    // The program's HTTP client, for requests that are not cases of the table (the sign-in provider's).
+    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
 
 private:
     std::shared_ptr<HTTPClient> client_;

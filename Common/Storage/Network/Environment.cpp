@@ -35,6 +35,24 @@ const std::string& Environment::ipv4BaseURL() {
     return url;
 }
 
+const std::string& Environment::oauthIssuer() {
+    static const std::string url = [] {
+        auto service = overrideURL();
+        return service ? *service + "/oauth" : std::string(BuildSettings::kOAuthIssuer);
+    }();
+    return url;
+}
+
+const std::string& Environment::webSiteURL() {
+    static const std::string url = overrideURL().value_or(BuildSettings::kWebsiteURL);
+    return url;
+}
+
+const std::string& Environment::oauthClientID() {
+    static const std::string id = BuildSettings::kOAuthClientID;
+    return id;
+}
+
 const std::optional<std::string>& Environment::extraCAFile() {
     static const std::optional<std::string> file = variable("VELKOR_CA_FILE");
     return file;

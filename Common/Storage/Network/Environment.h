@@ -15,6 +15,12 @@ public:
     [[nodiscard]] static const std::string& ipv4BaseURL();
     // A PEM file trusted in addition to the system store, for a service with a private CA.
     [[nodiscard]] static const std::optional<std::string>& extraCAFile();
+    // The OpenID provider of the Google sign-in (its discovery document lies below it); under the service override,
+    // the service's origin + "/oauth".
+    [[nodiscard]] static const std::string& oauthIssuer();
+    [[nodiscard]] static const std::string& oauthClientID();
+    // The service's web site (agreements, help pages), without a trailing "/"; under the override, the service.
+    [[nodiscard]] static const std::string& webSiteURL();
     // Never logged or shown.
     [[nodiscard]] static const std::string& requestSigningKey();
 };

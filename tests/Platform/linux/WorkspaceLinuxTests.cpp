@@ -104,3 +104,41 @@ TEST(LinuxWorkspace, AMissingOrNonExecutableProgramIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+std::optional<Error> openURL(LinuxWorkspace& workspace, const std::string& url) {
+    std::optional<std::optional<Error>> answer;
+    workspace.openURL(url, [&](std::optional<Error> error) {
+        DispatchQueue::main().async([&answer, error] { answer.emplace(error); });
+    });
+    EXPECT_TRUE(testLoop().runUntil([&] { return answer.has_value(); }));
+    return answer.value_or(std::nullopt);
+}
+
+TEST(LinuxWorkspace, WebAddressesGoToTheOpenerAsOneArgumentAndNothingElseDoes) {
+    ScratchFolder scratch;
+    const auto opener = scratch / "Opener";
+    ScratchFolder::write(opener, "#!/bin/sh\nprintf '%s\\036' \"$@\" > \"$0.args\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    LinuxWorkspace workspace;
+    workspace.setURLOpener(opener.string());
+
+    const std::string url = "https://127.0.0.1:8443/oauth/authorize?a=1&b=$(touch%20x);c";
+    EXPECT_FALSE(openURL(workspace, url));
+    EXPECT_TRUE(testLoop().runUntil([&] { return std::filesystem::exists(opener.string() + ".args"); }));
+    EXPECT_TRUE(testLoop().runUntil([&] { return recorded(opener).size() == 1; }));
+    EXPECT_THAT(recorded(opener), testing::ElementsAre(url));
+
+    for (const char* refused : {"file:///etc/passwd", "/etc/passwd", "--help", "https://a b", "javascript:x", ""}) {
+        auto error = openURL(workspace, refused);
+        ASSERT_TRUE(error) << refused;
+        EXPECT_TRUE(error->is(WorkspaceError::domain, WorkspaceError::unsupportedURL)) << refused;
+    }
+    workspace.setURLOpener((scratch / "missing").string());
+    auto missing = openURL(workspace, "https://example.test/");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->is(WorkspaceError::domain, WorkspaceError::launchFailed));
+}
+
+} // namespace
