@@ -3,6 +3,7 @@
 
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Tools/MyToast.h"
 #include "Common/UI/BaseViewController.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
@@ -194,6 +195,83 @@ TEST_F(ControlSessionLoopbackTest, TakenOverByAnotherControllerTheSessionEndsWit
     testLoop().drain();
     EXPECT_EQ(joinRequests(), joins);
     EXPECT_EQ(manager->controlStreamerModel().retryTime, 0);
+}
+
+TEST_F(ControlSessionLoopbackTest, AForcedJoinTakesTheDeviceOverAndTheSessionHoldingItEnds) {
+    startDevice();
+    startSession();
+    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    // As far as the service knows, another computer holds the device too.
+    sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+        if (auto* held = account.device(kDevice))
+            held->participants.push_back({"other-client", "other-device", "Other", 4, std::nullopt, 0});
+    });
+
+    OffscreenWindow otherPage;
+    auto otherRoom = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
+    ConnectDeviceInput input;
+    input.roomManager = otherRoom;
+    input.deviceId = kDevice;
+    input.forceJoin = true;
+    auto taker = ConnectManager::make(input);
+    taker->setContainerWindowController(otherPage.binding);
+    taker->startConnection(false);
+
+    ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
+    EXPECT_EQ(manager->controlStreamerModel().retryTime, 0);
+    ASSERT_TRUE(waitFor([&] { return !taker->controlStreamerModel().isFirstDisplay; }));
+    EXPECT_TRUE(otherPage.window.isVisible());
+    taker->removeSelfAndTerminal(false);
+    ASSERT_TRUE(waitFor([&] { return !taker->isConnecting.value(); }));
+    otherRoom->exitRoom("test over");
+}
+
+TEST_F(ControlSessionLoopbackTest, AJoinRefusedWithAnOldVersionEndsAtOnceAndTheCloseReportsIt) {
+    startDevice();
+    DevServiceFault refusal;
+    refusal.kind = DevServiceFault::Kind::reply;
+    refusal.path = std::string("/api/v1/room/join/by_device/") + kDevice;
+    refusal.body = R"({"code":2006,"msg":"The remote device needs an update"})";
+    sharedDevService().hook().addFault(refusal);
+    startSession();
+    ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
+    EXPECT_EQ(joinRequests(), 1u);
+
+    manager->closeConnect();
+    const auto start = analytics.named("event_control_start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "state"), "0");
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "type_string"), "http_join_room");
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "type_num"), "2006");
+    EXPECT_EQ(ConnectErrorRecord::shared().errorCode, ConnectErrorRecord::kNoCode);
+    auto uploads = [] {
+        size_t count = 0;
+        for (const auto& request : sharedDevService().hook().requests())
+            count += request.path == "/api/v1/room/notify/user_device/upload_log" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(waitFor([&] { return uploads() == 1; }));
+}
+
+TEST_F(ControlSessionLoopbackTest, AColourRefusalIsExplainedAndAVirtualDisplayCallAlwaysFinishes) {
+    startDevice();
+    // The engine negotiates here, so only the "true colour is off" notice applies.
+    device->setCaptureSettingErrors({{-6, R"({"error_code":5})"}});
+    device->setCreateVirtualDisplayCode(3);
+    startSession();
+    ASSERT_TRUE(waitFor([&] {
+        return !manager->controlStreamerModel().isFirstDisplay &&
+               manager->controlStreamerModel().pbRpcManager().isReady();
+    }));
+    manager->updateConfig({ScreenSourceUserType::setColor, ScreenSourceModelConfigFlag::color});
+    ASSERT_TRUE(waitFor([&] { return page.page->myToast().isShowingToast(); }));
+
+    int finished = 0;
+    manager->controlStreamerModel().createVirtualDisplay([&] { ++finished; });
+    ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+    testLoop().advance(20);
+    testLoop().drain();
+    EXPECT_EQ(finished, 1);
 }
 
 } // namespace
