@@ -7,6 +7,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/Room/HomePushActions.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Platform/Bundle.h"
@@ -86,6 +87,11 @@ int main(int argc, char** argv) {
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
+    // A log collection the service asks for through a push goes to the delegate's upload.
+    HomePushActions::shared().uploadLogFiles = [](const TriggerUploadLogRespon& trigger) {
+        if (auto current = AppDelegate::shared())
+            current->uploadLogFiles(trigger);
+    };
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
