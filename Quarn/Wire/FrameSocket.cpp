@@ -141,8 +141,11 @@ FrameSocket::ReadResult FrameSocket::read(Frame& frame, std::chrono::millisecond
 
 FrameSocket::ReadResult FrameSocket::fill(uint8_t* out, size_t length, std::chrono::steady_clock::time_point deadline,
                                           bool timed) {
+    if (length == 0)
+        return ReadResult::frame;
     size_t done = std::min(length, bufferEnd_ - bufferStart_);
-    std::memcpy(out, buffer_.data() + bufferStart_, done);
+    if (done > 0)
+        std::memcpy(out, buffer_.data() + bufferStart_, done);
     bufferStart_ += done;
     while (done < length) {
         const size_t missing = length - done;

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. Any finding fails the run.
+#
+#   asan  gcc, AddressSanitizer + UndefinedBehaviorSanitizer, into build-asan/
+#   tsan  gcc, ThreadSanitizer, into build-tsan/
+#   fuzz  clang-16 libFuzzer (with ASan + UBSan) over every fuzz target, into build-fuzz/; crashes are kept in
+#         fuzz-findings/
+#
+# The sanitizers look at the threaded parts and the parsers of outside input: the dispatch layer, the HTTP client,
+# the engine stand-in and its broker, the simulated device, the bridge and the rooms, logging and the analytics
+# queues, the protocol and reply decoders. Qt views and the feedback portal are left out (Qt WebEngine's own
+# allocator mismatch is not ours, and the views hold no logic of their own); every fuzz target runs.
+#
+# Settings (environment):
+#   VELKOR_SANITIZER_STEPS   the steps to run, in order            (asan tsan fuzz)
+#   VELKOR_SANITIZER_JOBS    parallel compile and test jobs          (nproc)
+#   VELKOR_FUZZ_SECONDS      run time of each fuzz target            (20)
+#   VELKOR_ASAN_TESTS, VELKOR_TSAN_TESTS, VELKOR_FUZZ_TARGETS
+#                            narrower sets for a run by hand; each program left out is named in the output
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+steps=${VELKOR_SANITIZER_STEPS:-asan tsan fuzz}
+jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
+fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
+root=$(pwd)
+started=$(date +%s)
+
+asan_tests=(
+  platform_tests quarn_engine_tests quarn_tests signal_broker_tests sim_device_tests bridge_tests rooms_tests
+  morvith_tests pindle_tests log_tests network_tests proto_tests network_integration_tests room_integration_tests
+)
+tsan_tests=(
+  platform_tests quarn_engine_tests quarn_tests signal_broker_tests sim_device_tests bridge_tests rooms_tests
+  morvith_tests pindle_tests log_tests network_integration_tests
+)
+# A narrower set for a quick look by hand (space-separated program names); CI always runs the sets above.
+narrow() { # list name, chosen programs (space-separated)
+  local -n list=$1
+  local chosen=" $2 " kept=()
+  for program in "${list[@]}"; do
+    if [[ "$chosen" == *" $program "* ]]; then kept+=("$program"); else echo "left out by hand: $program"; fi
+  done
+  list=("${kept[@]}")
+}
+[ -n "${VELKOR_ASAN_TESTS:-}" ] && narrow asan_tests "$VELKOR_ASAN_TESTS"
+[ -n "${VELKOR_TSAN_TESTS:-}" ] && narrow tsan_tests "$VELKOR_TSAN_TESTS"
+[ -n "${VELKOR_FUZZ_TARGETS:-}" ] && read -r -a fuzz_only <<<"$VELKOR_FUZZ_TARGETS"
+
+
+say() { printf '== %s (%ds)\n' "$*" $(($(date +%s) - started)); }
+
+install_clang() {
+  command -v clang++-16 >/dev/null && [ -n "$(find /usr/lib/llvm-16 -name 'libclang_rt.fuzzer*.a' -print -quit 2>/dev/null)" ] &&
+    return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  # Debian's clang-14 cannot compile std::source_location against libstdc++ 12.
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
+    clang-16 libclang-rt-16-dev
+}
+
+configure() { # folder, extra cmake arguments...
+  local folder=$1
+  shift
+  [ -f "$folder/build.ninja" ] && return 0
+  mkdir -p "$folder"
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=OFF \
+    -DVELKOR_WARNINGS_AS_ERRORS=OFF "$@" >"$folder/configure.log" 2>&1 || {
+    cat "$folder/configure.log"
+    return 1
+  }
+}
+
+# Runs each test program whole, side by side; a program that fails has its output shown.
+run_tests() { # folder, wrapper (may be empty), programs...
+  local folder=$1 wrapper=$2
+  shift 2
+  local logs="$folder/sanitizer-logs"
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  local failed=0
+  for program in "$@"; do
+    local path
+    path=$(find "$folder/tests" -type f -name "$program" -perm -u+x -print -quit)
+    if [ -z "$path" ]; then
+      echo "missing test program: $program"
+      failed=1
+      continue
+    fi
+    printf '%s\n' "$path"
+  done >"$logs/programs"
+  [ "$failed" -eq 0 ] || return 1
+  export QT_QPA_PLATFORM=offscreen
+  if ! xargs -P "$jobs" -I{} sh -c '
+      program="$1"; wrapper="$2"; log="$3/$(basename "$1").log"
+      if $wrapper "$program" --gtest_brief=1 >"$log" 2>&1; then echo "passed  $(basename "$program")";
+      else echo "FAILED  $(basename "$program")"; exit 1; fi' _ {} "$wrapper" "$logs" <"$logs/programs"; then
+    for log in "$logs"/*.log; do
+      if grep -qE 'ERROR: (Address|Thread|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:|\[  FAILED  \]' "$log"; then
+        echo "---- $log"
+        tail -n 80 "$log"
+      fi
+    done
+    return 1
+  fi
+}
+
+step_asan() {
+  say "ASan + UBSan build"
+  local flags="-g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  configure build-asan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+  cmake --build build-asan --parallel "$jobs" --target "${asan_tests[@]}"
+  say "ASan + UBSan tests"
+  # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose.
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan "" "${asan_tests[@]}"
+}
+
+step_tsan() {
+  say "TSan build"
+  configure build-tsan -DCMAKE_CXX_FLAGS="-g1 -fsanitize=thread" -DCMAKE_C_FLAGS="-g1 -fsanitize=thread" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
+  cmake --build build-tsan --parallel "$jobs" --target "${tsan_tests[@]}"
+  say "TSan tests"
+  # gcc 12's TSan cannot map its shadow with the address randomisation of recent kernels.
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    run_tests build-tsan "setarch $(uname -m) -R" "${tsan_tests[@]}"
+}
+
+step_fuzz() {
+  say "libFuzzer build"
+  install_clang
+  # RapidJSON offsets its null stack pointer before the first allocation: pointer-overflow stays off.
+  local flags="-g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow -fno-sanitize-recover=undefined"
+  CC=clang-16 CXX=clang++-16 configure build-fuzz -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags"
+  local targets=()
+  while read -r name corpus; do
+    if [ -n "${fuzz_only+x}" ] && [[ " ${fuzz_only[*]} " != *" $name "* ]]; then
+      echo "left out by VELKOR_FUZZ_TARGETS: $name"
+      continue
+    fi
+    targets+=("${name}_fuzzer")
+    printf '%s %s\n' "$name" "$corpus" >>build-fuzz/fuzz-selected.txt
+  done < <(rm -f build-fuzz/fuzz-selected.txt; cat build-fuzz/fuzz-targets.txt)
+  cmake --build build-fuzz --parallel "$jobs" --target "${targets[@]}"
+
+  say "fuzzing ${#targets[@]} targets, ${fuzz_seconds}s each"
+  local findings="$root/fuzz-findings" work="$root/build-fuzz/fuzz-work"
+  mkdir -p "$findings" "$work"
+  # Each target's seeds are copied: what the fuzzer adds stays out of the repository.
+  cp build-fuzz/fuzz-selected.txt "$work/list"
+  export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  if ! xargs -P "$jobs" -L 1 sh -c '
+      work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
+      program=$(find build-fuzz/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
+      rm -rf "$work/$name"; mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
+      if "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
+          -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1; then
+        rate=$(sed -n "s/^stat::average_exec_per_sec: *//p" "$work/$name.log" | tail -n 1)
+        echo "passed  $name  ${rate:-?} exec/s"
+      else
+        echo "FAILED  $name"; tail -n 60 "$work/$name.log"; exit 1
+      fi' _ "$work" "$findings" "$fuzz_seconds" <"$work/list"; then
+    echo "crashing inputs are in $findings"
+    return 1
+  fi
+}
+
+for step in $steps; do
+  case $step in
+  asan) step_asan ;;
+  tsan) step_tsan ;;
+  fuzz) step_fuzz ;;
+  *)
+    echo "unknown step: $step"
+    exit 2
+    ;;
+  esac
+done
+say "sanitizers: no finding"
