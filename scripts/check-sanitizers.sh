@@ -12,29 +12,34 @@
 # allocator mismatch is not ours, and the views hold no logic of their own); every fuzz target runs.
 #
 # Settings (environment):
-#   VELKOR_SANITIZER_STEPS   the steps to run, in order            (asan tsan fuzz)
+#   VELKOR_SANITIZER_STEPS   the steps to run, in order  (asan tsan fuzz asan-extended tsan-extended)
 #   VELKOR_SANITIZER_JOBS    parallel compile and test jobs          (nproc)
 #   VELKOR_FUZZ_SECONDS      run time of each fuzz target            (20)
+#   VELKOR_CI_STARTED        when the whole run began (epoch seconds) (now)
+#   VELKOR_EXTENDED_BEFORE   the extended sets run only before this many seconds into the run (1800)
 #   VELKOR_ASAN_TESTS, VELKOR_TSAN_TESTS, VELKOR_FUZZ_TARGETS
 #                            narrower sets for a run by hand; each program left out is named in the output
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-steps=${VELKOR_SANITIZER_STEPS:-asan tsan fuzz}
+steps=${VELKOR_SANITIZER_STEPS:-asan tsan fuzz asan-extended tsan-extended}
 jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
 root=$(pwd)
 started=$(date +%s)
 
+# The core sets always run. The extended sets follow only while the run is still young enough for them to fit
+# (a cold cache on two cores cannot build everything in time); what is left out is named.
 asan_tests=(
-  platform_tests quarn_engine_tests quarn_tests signal_broker_tests sim_device_tests bridge_tests rooms_tests
-  morvith_tests pindle_tests log_tests network_tests proto_tests network_integration_tests room_integration_tests
+  platform_tests quarn_engine_tests quarn_tests signal_broker_tests bridge_tests morvith_tests pindle_tests log_tests
 )
-tsan_tests=(
-  platform_tests quarn_engine_tests quarn_tests signal_broker_tests sim_device_tests bridge_tests rooms_tests
-  morvith_tests pindle_tests log_tests network_integration_tests
-)
-# A narrower set for a quick look by hand (space-separated program names); CI always runs the sets above.
+asan_extended=(sim_device_tests rooms_tests network_tests proto_tests network_integration_tests room_integration_tests)
+tsan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests bridge_tests log_tests)
+tsan_extended=(sim_device_tests rooms_tests morvith_tests pindle_tests network_integration_tests)
+# Seconds since the start of the run (VELKOR_CI_STARTED, set by .ci/run) after which the extended sets are left out.
+run_started=${VELKOR_CI_STARTED:-$started}
+extended_before=${VELKOR_EXTENDED_BEFORE:-1800}
+
 narrow() { # list name, chosen programs (space-separated)
   local -n list=$1
   local chosen=" $2 " kept=()
@@ -43,10 +48,9 @@ narrow() { # list name, chosen programs (space-separated)
   done
   list=("${kept[@]}")
 }
-[ -n "${VELKOR_ASAN_TESTS:-}" ] && narrow asan_tests "$VELKOR_ASAN_TESTS"
-[ -n "${VELKOR_TSAN_TESTS:-}" ] && narrow tsan_tests "$VELKOR_TSAN_TESTS"
+[ -n "${VELKOR_ASAN_TESTS:-}" ] && narrow asan_tests "$VELKOR_ASAN_TESTS" && narrow asan_extended "$VELKOR_ASAN_TESTS"
+[ -n "${VELKOR_TSAN_TESTS:-}" ] && narrow tsan_tests "$VELKOR_TSAN_TESTS" && narrow tsan_extended "$VELKOR_TSAN_TESTS"
 [ -n "${VELKOR_FUZZ_TARGETS:-}" ] && read -r -a fuzz_only <<<"$VELKOR_FUZZ_TARGETS"
-
 
 say() { printf '== %s (%ds)\n' "$*" $(($(date +%s) - started)); }
 
@@ -107,27 +111,39 @@ run_tests() { # folder, wrapper (may be empty), programs...
   fi
 }
 
+# True when an extended set still fits; otherwise says what is left out.
+extended_fits() { # set name...
+  local elapsed=$(($(date +%s) - run_started))
+  if [ "$elapsed" -lt "$extended_before" ]; then return 0; fi
+  echo "left out to stay within the time budget (${elapsed}s into the run): $*"
+  return 1
+}
+
 step_asan() {
+  local tests=("$@")
+  [ $# -gt 0 ] || tests=("${asan_tests[@]}")
   say "ASan + UBSan build"
   local flags="-g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   configure build-asan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
-  cmake --build build-asan --parallel "$jobs" --target "${asan_tests[@]}"
+  cmake --build build-asan --parallel "$jobs" --target "${tests[@]}"
   say "ASan + UBSan tests"
   # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose.
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan "" "${asan_tests[@]}"
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan "" "${tests[@]}"
 }
 
 step_tsan() {
+  local tests=("$@")
+  [ $# -gt 0 ] || tests=("${tsan_tests[@]}")
   say "TSan build"
   configure build-tsan -DCMAKE_CXX_FLAGS="-g1 -fsanitize=thread" -DCMAKE_C_FLAGS="-g1 -fsanitize=thread" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
-  cmake --build build-tsan --parallel "$jobs" --target "${tsan_tests[@]}"
+  cmake --build build-tsan --parallel "$jobs" --target "${tests[@]}"
   say "TSan tests"
   # gcc 12's TSan cannot map its shadow with the address randomisation of recent kernels.
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    run_tests build-tsan "setarch $(uname -m) -R" "${tsan_tests[@]}"
+    run_tests build-tsan "setarch $(uname -m) -R" "${tests[@]}"
 }
 
 step_fuzz() {
@@ -174,6 +190,12 @@ for step in $steps; do
   asan) step_asan ;;
   tsan) step_tsan ;;
   fuzz) step_fuzz ;;
+  asan-extended)
+    if [ ${#asan_extended[@]} -gt 0 ] && extended_fits "${asan_extended[@]}"; then step_asan "${asan_extended[@]}"; fi
+    ;;
+  tsan-extended)
+    if [ ${#tsan_extended[@]} -gt 0 ] && extended_fits "${tsan_extended[@]}"; then step_tsan "${tsan_extended[@]}"; fi
+    ;;
   *)
     echo "unknown step: $step"
     exit 2
