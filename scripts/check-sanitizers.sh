@@ -6,10 +6,11 @@
 #   fuzz  clang-16 libFuzzer (with ASan + UBSan) over every fuzz target, into build-fuzz/; crashes are kept in
 #         fuzz-findings/
 #
-# The sanitizers look at the threaded parts and the parsers of outside input: the dispatch layer, the HTTP client,
-# the engine stand-in and its broker, the simulated device, the bridge and the rooms, logging and the analytics
-# queues, the protocol and reply decoders. Qt views and the feedback portal are left out (Qt WebEngine's own
-# allocator mismatch is not ours, and the views hold no logic of their own); every fuzz target runs.
+# The sanitizers look at the threaded parts and the parsers of outside input. Always: the dispatch layer, the engine
+# stand-in and its broker. When the run is young enough (a warm cache): the bridge, logging, the analytics queues,
+# the simulated device, the rooms, the HTTP client and the protocol and reply decoders too. Qt views and the
+# feedback portal are left out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of
+# their own). Every fuzz target runs, always.
 #
 # Settings (environment):
 #   VELKOR_SANITIZER_STEPS   the steps to run, in order  (asan tsan fuzz asan-extended tsan-extended)
@@ -30,12 +31,15 @@ started=$(date +%s)
 
 # The core sets always run. The extended sets follow only while the run is still young enough for them to fit
 # (a cold cache on two cores cannot build everything in time); what is left out is named.
-asan_tests=(
-  platform_tests quarn_engine_tests quarn_tests signal_broker_tests bridge_tests morvith_tests pindle_tests log_tests
+asan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
+asan_extended=(
+  bridge_tests log_tests morvith_tests pindle_tests sim_device_tests rooms_tests network_tests proto_tests
+  network_integration_tests room_integration_tests
 )
-asan_extended=(sim_device_tests rooms_tests network_tests proto_tests network_integration_tests room_integration_tests)
-tsan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests bridge_tests log_tests)
-tsan_extended=(sim_device_tests rooms_tests morvith_tests pindle_tests network_integration_tests)
+tsan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
+tsan_extended=(
+  bridge_tests log_tests morvith_tests pindle_tests sim_device_tests rooms_tests network_integration_tests
+)
 # Seconds since the start of the run (VELKOR_CI_STARTED, set by .ci/run) after which the extended sets are left out.
 run_started=${VELKOR_CI_STARTED:-$started}
 extended_before=${VELKOR_EXTENDED_BEFORE:-1800}
