@@ -10,10 +10,12 @@
 # stand-in and its broker. When the run is young enough (a warm cache): the bridge, logging, the analytics queues,
 # the simulated device, the rooms, the HTTP client and the protocol and reply decoders too. Qt views and the
 # feedback portal are left out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of
-# their own). Every fuzz target runs, always.
+# their own). The fuzz targets of the engine's wire, the broker, local lines, stored logs and the foundation
+# always run; the others (their libraries take longest to build) with the extended sets.
 #
 # Settings (environment):
-#   VELKOR_SANITIZER_STEPS   the steps to run, in order  (asan tsan fuzz asan-extended tsan-extended)
+#   VELKOR_SANITIZER_STEPS   the steps to run, in order
+#                            (asan tsan fuzz fuzz-extended asan-extended tsan-extended)
 #   VELKOR_SANITIZER_JOBS    parallel compile and test jobs          (nproc)
 #   VELKOR_FUZZ_SECONDS      run time of each fuzz target            (20)
 #   VELKOR_CI_STARTED        when the whole run began (epoch seconds) (now)
@@ -23,7 +25,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-steps=${VELKOR_SANITIZER_STEPS:-asan tsan fuzz asan-extended tsan-extended}
+steps=${VELKOR_SANITIZER_STEPS:-asan tsan fuzz fuzz-extended asan-extended tsan-extended}
 jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
 root=$(pwd)
@@ -40,6 +42,8 @@ tsan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
 tsan_extended=(
   bridge_tests log_tests morvith_tests pindle_tests sim_device_tests rooms_tests network_integration_tests
 )
+# Fuzz targets whose libraries build quickly; the others are the extended fuzz set.
+fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
 # Seconds since the start of the run (VELKOR_CI_STARTED, set by .ci/run) after which the extended sets are left out.
 run_started=${VELKOR_CI_STARTED:-$started}
 extended_before=${VELKOR_EXTENDED_BEFORE:-1800}
@@ -150,28 +154,36 @@ step_tsan() {
     run_tests build-tsan "setarch $(uname -m) -R" "${tests[@]}"
 }
 
-step_fuzz() {
-  say "libFuzzer build"
+step_fuzz() { # core | extended
+  local tier=$1
+  say "libFuzzer build ($tier)"
   install_clang
   # RapidJSON offsets its null stack pointer before the first allocation: pointer-overflow stays off.
   local flags="-g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow -fno-sanitize-recover=undefined"
   CC=clang-16 CXX=clang++-16 configure build-fuzz -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags"
-  local targets=()
+  local targets=() selected=build-fuzz/fuzz-selected.txt
+  : >"$selected"
   while read -r name corpus; do
+    local core=no
+    [[ " ${fuzz_core[*]} " == *" $name "* ]] && core=yes
+    if { [ "$tier" = core ] && [ $core = no ]; } || { [ "$tier" = extended ] && [ $core = yes ]; }; then
+      continue
+    fi
     if [ -n "${fuzz_only+x}" ] && [[ " ${fuzz_only[*]} " != *" $name "* ]]; then
       echo "left out by VELKOR_FUZZ_TARGETS: $name"
       continue
     fi
     targets+=("${name}_fuzzer")
-    printf '%s %s\n' "$name" "$corpus" >>build-fuzz/fuzz-selected.txt
-  done < <(rm -f build-fuzz/fuzz-selected.txt; cat build-fuzz/fuzz-targets.txt)
+    printf '%s %s\n' "$name" "$corpus" >>"$selected"
+  done <build-fuzz/fuzz-targets.txt
+  [ ${#targets[@]} -gt 0 ] || return 0
   cmake --build build-fuzz --parallel "$jobs" --target "${targets[@]}"
 
   say "fuzzing ${#targets[@]} targets, ${fuzz_seconds}s each"
   local findings="$root/fuzz-findings" work="$root/build-fuzz/fuzz-work"
   mkdir -p "$findings" "$work"
   # Each target's seeds are copied: what the fuzzer adds stays out of the repository.
-  cp build-fuzz/fuzz-selected.txt "$work/list"
+  cp "$selected" "$work/list"
   export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   if ! xargs -P "$jobs" -L 1 sh -c '
       work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
@@ -193,7 +205,10 @@ for step in $steps; do
   case $step in
   asan) step_asan ;;
   tsan) step_tsan ;;
-  fuzz) step_fuzz ;;
+  fuzz) step_fuzz core ;;
+  fuzz-extended)
+    if extended_fits "the fuzz targets outside: ${fuzz_core[*]}"; then step_fuzz extended; fi
+    ;;
   asan-extended)
     if [ ${#asan_extended[@]} -gt 0 ] && extended_fits "${asan_extended[@]}"; then step_asan "${asan_extended[@]}"; fi
     ;;
