@@ -14,15 +14,13 @@ void removeQuietly(const fs::path& path) {
     fs::remove(path, ignored);
 }
 
-// An absolute http or https address with a host.
+// An absolute https address with a host: the logs never travel in the clear.
 bool isUploadURL(const std::string& url) {
-    for (const std::string scheme : {"https://", "http://"}) {
-        if (url.rfind(scheme, 0) == 0) {
-            const auto host = url.substr(scheme.size());
-            return !host.empty() && host.front() != '/' && url.find_first_of(" \t\r\n") == std::string::npos;
-        }
-    }
-    return false;
+    const std::string scheme = "https://";
+    if (url.rfind(scheme, 0) != 0)
+        return false;
+    const auto host = url.substr(scheme.size());
+    return !host.empty() && host.front() != '/' && url.find_first_of(" \t\r\n") == std::string::npos;
 }
 
 // The entries of a folder, not descending; nothing (and the reason) when it cannot be listed.
@@ -85,6 +83,11 @@ void AppDelegate::startUploadArchive(const DravinResponse& reply, const TriggerU
         Log::error("uploadLogFiles-no application data folder for the archive");
         return;
     }
+    // Checked before anything is zipped: an archive that cannot go anywhere is never made.
+    if (!isUploadURL(*reply.requestUrl) || !services_.logUploadTransport) {
+        Log::error("uploadLogFiles-no https upload address");
+        return;
+    }
     // Each request has an archive of its own, so a newer request never rewrites one still being sent.
     const fs::path archive = folder / (AppInfo::bundleIdentifier() + ".log-" + DeviceInfo::randomUUID() + ".zip");
     std::vector<fs::path> items;
@@ -105,10 +108,6 @@ void AppDelegate::startUploadArchive(const DravinResponse& reply, const TriggerU
             return;
         }
         const std::string& url = *reply.requestUrl;
-        if (!isUploadURL(url) || !transport) {
-            removeQuietly(archive);
-            return;
-        }
         if (auto delegate = owner.lock())
             delegate->setUploadLogEventTriggerModel(trigger);
 
@@ -137,8 +136,10 @@ void AppDelegate::startUploadArchive(const DravinResponse& reply, const TriggerU
 }
 
 void AppDelegate::feedbackResponseToken(std::function<void(std::optional<std::string>, std::optional<Error>)> answer) {
-    if (!services_.feedbackConfigure)
+    if (!services_.feedbackConfigure) {
+        answer(std::nullopt, Error("Feedback", 2, "no feedback configuration"));
         return;
+    }
     services_.feedbackConfigure().observe([answer](const Promise<DravinResponse>::Result& result) {
         if (result.index() == 0) {
             Log::verbose("feedback-token received");

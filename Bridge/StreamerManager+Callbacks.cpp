@@ -38,7 +38,7 @@ std::optional<std::string> copyData(const uint8_t* data, int32_t length) {
 }
 
 std::shared_ptr<StreamerDelegate> delegateFor(StreamerManager::Registry& registry, uint32_t handle) {
-    auto weak = registry.objectForKey(handle);
+    auto weak = bridge().registeredDelegate(registry, handle);
     return weak ? weak->lock() : nullptr;
 }
 

@@ -118,14 +118,8 @@ uint64_t StreamerManager::loginRoomWithToken(const std::string& token, const std
                                              const std::string& reportToken, const std::string& reportUrl,
                                              const std::shared_ptr<StreamerDelegate>& delegate) {
     RoomParamsStorage storage(token, serverList, connectTimeout, reconnectDelay, reportToken, reportUrl);
-    // The registration and the engine call share one lock, so a state the engine reports at once waits for the
-    // registration instead of finding no delegate.
-    const uint32_t handle = controllerDelegates_->exclusively([&](Registry::Map& map) {
-        const uint32_t result = tables_->controller->loginRoom(&storage.params);
-        if (delegate)
-            map.insert_or_assign(result, WeakDelegate(delegate));
-        return result;
-    });
+    const uint32_t handle = openRegistered(
+        *controllerDelegates_, [&] { return tables_->controller->loginRoom(&storage.params); }, delegate);
     logf("StreamerMethod-> loginRoomWith serverList %s --> handle:%u", listText(serverList).c_str(), handle);
     return handle;
 }
@@ -135,14 +129,40 @@ uint64_t StreamerManager::createRoomWithToken(const std::string& token, const st
                                               const std::string& reportToken, const std::string& reportUrl,
                                               const std::shared_ptr<StreamerDelegate>& delegate) {
     RoomParamsStorage storage(token, serverList, connectTimeout, reconnectDelay, reportToken, reportUrl);
-    const uint32_t handle = controlledDelegates_->exclusively([&](Registry::Map& map) {
-        const uint32_t result = tables_->controlled->createRoom(&storage.params);
-        if (delegate)
-            map.insert_or_assign(result, WeakDelegate(delegate));
-        return result;
-    });
+    const uint32_t handle = openRegistered(
+        *controlledDelegates_, [&] { return tables_->controlled->createRoom(&storage.params); }, delegate);
     logf("StreamerMethod-> createRoomWith serverList %s --> handle:%u", listText(serverList).c_str(), handle);
     return handle;
+}
+
+uint32_t StreamerManager::openRegistered(Registry& registry, const std::function<uint32_t()>& open,
+                                         const std::shared_ptr<StreamerDelegate>& delegate) {
+    {
+        std::lock_guard lock(registrationsMutex_);
+        ++pendingRegistrations_;
+    }
+    // The engine call may take its time (or wait for its own threads); no lookup is held up by it. A state the
+    // engine reports at once finds no delegate yet and waits for the registration below.
+    const uint32_t handle = open();
+    if (delegate)
+        registry.setObject(WeakDelegate(delegate), handle);
+    {
+        std::lock_guard lock(registrationsMutex_);
+        --pendingRegistrations_;
+    }
+    registrationsSettled_.notify_all();
+    return handle;
+}
+
+std::optional<StreamerManager::WeakDelegate> StreamerManager::registeredDelegate(const Registry& registry,
+                                                                                 uint32_t handle) const {
+    if (auto found = registry.objectForKey(handle))
+        return found;
+    {
+        std::unique_lock lock(registrationsMutex_);
+        registrationsSettled_.wait(lock, [&] { return pendingRegistrations_ == 0; });
+    }
+    return registry.objectForKey(handle);
 }
 
 void StreamerManager::exitRoomForHandle(uint64_t handle) {
@@ -293,38 +313,41 @@ int64_t StreamerManager::memoryUsage() {
 }
 
 void StreamerManager::setVerboseLogHandler(LogHandler handler) {
-    std::lock_guard lock(handlersMutex_);
+    std::unique_lock lock(handlersMutex_);
     verboseLogHandler_ = std::move(handler);
 }
 
 void StreamerManager::setDebugLogHandler(LogHandler handler) {
-    std::lock_guard lock(handlersMutex_);
+    std::unique_lock lock(handlersMutex_);
     debugLogHandler_ = std::move(handler);
 }
 
 void StreamerManager::setInfoLogHandler(LogHandler handler) {
-    std::lock_guard lock(handlersMutex_);
+    std::unique_lock lock(handlersMutex_);
     infoLogHandler_ = std::move(handler);
 }
 
 StreamerManager::LogHandler StreamerManager::verboseLogHandler() const {
-    std::lock_guard lock(handlersMutex_);
+    std::shared_lock lock(handlersMutex_);
     return verboseLogHandler_;
 }
 
 StreamerManager::LogHandler StreamerManager::debugLogHandler() const {
-    std::lock_guard lock(handlersMutex_);
+    std::shared_lock lock(handlersMutex_);
     return debugLogHandler_;
 }
 
 StreamerManager::LogHandler StreamerManager::infoLogHandler() const {
-    std::lock_guard lock(handlersMutex_);
+    std::shared_lock lock(handlersMutex_);
     return infoLogHandler_;
 }
 
 void StreamerManager::log(const std::string& line) const {
-    if (auto handler = verboseLogHandler()) {
-        handler(line);
+    // Work on the render queue and the engine's threads logs at any time; whoever replaces the handler (a test
+    // whose sink is about to go) waits for the lines still being written.
+    std::shared_lock lock(handlersMutex_);
+    if (verboseLogHandler_) {
+        verboseLogHandler_(line);
         return;
     }
     std::fprintf(stderr, "%s\n", line.c_str());

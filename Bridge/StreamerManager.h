@@ -4,11 +4,13 @@
 #include "Bridge/StreamerDelegate.h"
 #include "Bridge/ThreadSafeMutableDictionary.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +102,9 @@ public:
     // The registries, for the callbacks.
     [[nodiscard]] Registry& controllerDelegates() { return *controllerDelegates_; }
     [[nodiscard]] Registry& controlledDelegates() { return *controlledDelegates_; }
+    // The callbacks' lookup. A handle not found may belong to a login or creation whose engine call has returned
+    // but whose registration is not made yet: the lookup then waits for the registrations under way.
+    [[nodiscard]] std::optional<WeakDelegate> registeredDelegate(const Registry& registry, uint32_t handle) const;
 
     // Writes one line through the log routing.
     void log(const std::string& line) const;
@@ -113,6 +118,9 @@ private:
     ~StreamerManager();
 
     [[nodiscard]] bool hasControllerDelegate(uint64_t handle) const;
+    // Runs the engine's creating call outside every registry lock, the registration announced before it.
+    uint32_t openRegistered(Registry& registry, const std::function<uint32_t()>& open,
+                            const std::shared_ptr<StreamerDelegate>& delegate);
     int32_t sendBytes(int slot, std::string_view bytes, uint64_t handle);
 
     std::unique_ptr<Registry> controllerDelegates_;
@@ -120,7 +128,12 @@ private:
     std::unique_ptr<Tables> tables_;
     std::unique_ptr<DispatchQueue> videoControlQueue_;
 
-    mutable std::mutex handlersMutex_;
+    mutable std::mutex registrationsMutex_;
+    mutable std::condition_variable registrationsSettled_;
+    int pendingRegistrations_ = 0;
+
+    // Held shared while a handler runs: once a handler is replaced, the old one is no longer running anywhere.
+    mutable std::shared_mutex handlersMutex_;
     LogHandler verboseLogHandler_;
     LogHandler debugLogHandler_;
     LogHandler infoLogHandler_;

@@ -86,8 +86,21 @@ struct DispatchQueue::Impl : std::enable_shared_from_this<DispatchQueue::Impl> {
         return concurrent ? true : running == 0;
     }
 
+    // False, with the task dropped, once the queue is shutting down.
+    bool enqueueUnlessStopping(Task task) {
+        std::unique_lock lock(mutex);
+        if (stopping)
+            return false;
+        push(lock, std::move(task), false);
+        return true;
+    }
+
     void enqueue(Task task, bool barrier) {
         std::unique_lock lock(mutex);
+        push(lock, std::move(task), barrier);
+    }
+
+    void push(std::unique_lock<std::mutex>&, Task task, bool barrier) {
         items.push_back({std::move(task), barrier});
         if (idle == 0 && threads.size() < maxThreads && !stopping)
             threads.emplace_back([self = shared_from_this()] { self->workerLoop(); });
@@ -201,6 +214,23 @@ void DispatchQueue::asyncAfter(double seconds, Task task) {
         if (auto impl = weak.lock())
             impl->enqueue(std::move(task), false);
     });
+}
+
+DispatchQueue::Weak DispatchQueue::weak() const {
+    Weak weak;
+    weak.impl_ = impl_;
+    return weak;
+}
+
+bool DispatchQueue::Weak::async(Task task) const {
+    auto impl = impl_.lock();
+    if (!impl)
+        return false;
+    if (impl->isMain) {
+        requireDriver()->post(std::move(task));
+        return true;
+    }
+    return impl->enqueueUnlessStopping(std::move(task));
 }
 
 namespace {

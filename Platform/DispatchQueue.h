@@ -41,6 +41,22 @@ public:
     void sync(const Task& task);
     void barrierSync(const Task& task);
 
+private:
+    struct Impl;
+
+public:
+    // Posts to a queue that may go away first: work posted once the queue is gone, or going, is dropped.
+    class Weak final {
+    public:
+        // False when the task was dropped.
+        bool async(Task task) const;
+
+    private:
+        friend class DispatchQueue;
+        std::weak_ptr<Impl> impl_;
+    };
+    [[nodiscard]] Weak weak() const;
+
     template <class F>
         requires(!std::is_void_v<std::invoke_result_t<F>>)
     auto sync(F&& f) -> std::invoke_result_t<F> {
@@ -52,6 +68,5 @@ public:
 private:
     struct MainTag {};
     explicit DispatchQueue(MainTag);
-    struct Impl;
     std::shared_ptr<Impl> impl_;
 };

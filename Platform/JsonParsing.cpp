@@ -44,18 +44,38 @@ long magnitude(std::string_view text) {
     return integerDigits > 0 ? integerDigits - 1 + exponent : exponent - fractionZeros - 1;
 }
 
+// The input is checked as UTF-8, but a \u escape of half a surrogate pair decodes to bytes that are not: such a
+// text could never be written back as it was read, so it is refused. In otherwise valid UTF-8 only a surrogate
+// puts 0xA0 or more after a 0xED lead byte.
+bool holdsSurrogate(const char* text, rapidjson::SizeType length) {
+    for (rapidjson::SizeType i = 0; i + 1 < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0)
+            return true;
+    }
+    return false;
+}
+
 struct Forwarder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Forwarder> {
     Forwarder(rapidjson::Document& d, bool nonFinite) : document(d), allowNonFinite(nonFinite) {}
 
     rapidjson::Document& document;
     bool allowNonFinite;
     bool numberOutOfRange = false;
+    bool loneSurrogate = false;
 
     bool Null() { return document.Null(); }
     bool Bool(bool value) { return document.Bool(value); }
-    bool String(const char* text, rapidjson::SizeType length, bool copy) { return document.String(text, length, copy); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return checked(text, length) && document.String(text, length, copy);
+    }
     bool StartObject() { return document.StartObject(); }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document.Key(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+        return checked(text, length) && document.Key(text, length, copy);
+    }
+    bool checked(const char* text, rapidjson::SizeType length) {
+        loneSurrogate = holdsSurrogate(text, length);
+        return !loneSurrogate;
+    }
     bool EndObject(rapidjson::SizeType members) { return document.EndObject(members); }
     bool StartArray() { return document.StartArray(); }
     bool EndArray(rapidjson::SizeType elements) { return document.EndArray(elements); }
@@ -103,6 +123,7 @@ bool parseJson(rapidjson::Document& document, std::string_view text, bool allowN
         rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::ParseResult result;
     bool outOfRange = false;
+    bool surrogate = false;
     auto generate = [&](rapidjson::Document& target) {
         Forwarder forwarder(target, allowNonFinite);
         rapidjson::MemoryStream memory(text.data(), text.size());
@@ -111,13 +132,15 @@ bool parseJson(rapidjson::Document& document, std::string_view text, bool allowN
         result = allowNonFinite ? reader.Parse<kFlags | rapidjson::kParseNanAndInfFlag>(input, forwarder)
                                 : reader.Parse<kFlags>(input, forwarder);
         outOfRange = forwarder.numberOutOfRange;
+        surrogate = forwarder.loneSurrogate;
         return !result.IsError();
     };
     document.Populate(generate);
     if (!result.IsError())
         return true;
     failure.offset = result.Offset();
-    failure.reason = outOfRange ? std::string("a number is beyond the range of a double")
-                                : std::string(rapidjson::GetParseError_En(result.Code()));
+    failure.reason = outOfRange  ? std::string("a number is beyond the range of a double")
+                     : surrogate ? std::string("a text holds half of a surrogate pair")
+                                 : std::string(rapidjson::GetParseError_En(result.Code()));
     return false;
 }

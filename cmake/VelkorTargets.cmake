@@ -7,8 +7,14 @@
 
 set_property(GLOBAL PROPERTY VELKOR_CORE_TARGETS "")
 
+# Sanitizer builds turn this off: gcc 12 reports false string overflows under them.
+option(VELKOR_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
+
 function(velkor_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  if(VELKOR_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 function(_velkor_library kind name)

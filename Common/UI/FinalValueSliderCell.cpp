@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QSlider>
 
-FinalValueSliderCell::FinalValueSliderCell(QSlider* slider) : QObject(slider), slider_(slider) {
+FinalValueSliderCell::FinalValueSliderCell(QSlider* slider) : QObject(slider), slider_(slider), watched_(slider) {
     slider->installEventFilter(this);
 }
 
@@ -25,7 +25,7 @@ void FinalValueSliderCell::stopTracking(bool mouseIsUp) {
 }
 
 bool FinalValueSliderCell::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != slider_)
+    if (watched != watched_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         tracking_ = startTracking();

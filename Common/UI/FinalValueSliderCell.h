@@ -25,6 +25,9 @@ protected:
 
 private:
     QPointer<QSlider> slider_;
+    // Compared only, never dereferenced: the filter also sees the events a dying slider sends, when it is no
+    // longer a QSlider and the guarded pointer must not be read.
+    const QObject* const watched_;
     bool tracking_ = false;
     bool releasing_ = false;
 };

@@ -63,8 +63,9 @@ bool KeychainFile::prepareFolder() const {
     return true;
 }
 
-std::optional<KeychainFile::Items> KeychainFile::load() const {
+std::optional<KeychainFile::Items> KeychainFile::load() {
     Items items;
+    damaged_.clear();
     int fd = ::open(path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? std::optional<Items>(items) : std::nullopt;
@@ -105,13 +106,18 @@ std::optional<KeychainFile::Items> KeychainFile::load() const {
                 break;
             start = blank + 1;
         }
-        if (fields.size() != 3)
+        if (line.empty())
             continue;
-        auto service = unhex(fields[0]);
-        auto account = unhex(fields[1]);
-        auto value = unhex(fields[2]);
+        std::optional<std::string> service, account, value;
+        if (fields.size() == 3) {
+            service = unhex(fields[0]);
+            account = unhex(fields[1]);
+            value = unhex(fields[2]);
+        }
         if (service && account && value)
             items[{*service, *account}] = *value;
+        else
+            damaged_.emplace_back(line);
     }
     return items;
 }
@@ -122,6 +128,9 @@ bool KeychainFile::store(const Items& items) const {
     std::string content;
     for (const auto& [name, value] : items)
         content += hex(name.first) + ' ' + hex(name.second) + ' ' + hex(value) + '\n';
+    // Whatever could not be read may still be someone's secret in a form we do not know: it stays.
+    for (const auto& line : damaged_)
+        content += line + '\n';
 
     return !AtomicFile::write(path(), content, 0600);
 }

@@ -87,12 +87,27 @@ LinuxKeychain::Backend LinuxKeychain::backend() {
     if (backend_ == Backend::file) {
         const std::string warning =
             "No Secret Service answered: secrets are kept in " + file_.path().string() + ", readable by this user only";
-        if (options_.warn)
-            options_.warn(warning);
-        else
-            diagnosticLog(DiagnosticLevel::warning, warning);
+        warn(warning);
     }
     return backend_;
+}
+
+void LinuxKeychain::warn(const std::string& warning) const {
+    if (options_.warn)
+        options_.warn(warning);
+    else
+        diagnosticLog(DiagnosticLevel::warning, warning);
+}
+
+std::optional<KeychainFile::Items> LinuxKeychain::loadFile() {
+    auto items = file_.load();
+    if (items && !file_.damagedLines().empty() && !damageReported_) {
+        damageReported_ = true;
+        // The lines themselves may hold secrets: only their number is told.
+        warn(std::to_string(file_.damagedLines().size()) + " damaged line(s) in " + file_.path().string() +
+             " are kept as they are");
+    }
+    return items;
 }
 
 bool LinuxKeychain::usesSecretService() {
@@ -107,7 +122,7 @@ std::optional<std::string> LinuxKeychain::read(const std::string& service, const
         if (auto value = lookup(service, account, failed); value || failed)
             return value;
     }
-    auto items = file_.load();
+    auto items = loadFile();
     if (!items)
         return std::nullopt;
     auto it = items->find({service, account});
@@ -126,7 +141,7 @@ bool LinuxKeychain::save(const std::string& service, const std::string& account,
     std::lock_guard lock(mutex_);
     if (backend() == Backend::secretService)
         return store(service, account, value);
-    auto items = file_.load();
+    auto items = loadFile();
     if (!items)
         return false;
     (*items)[{service, account}] = std::string(value);
@@ -136,7 +151,7 @@ bool LinuxKeychain::save(const std::string& service, const std::string& account,
 bool LinuxKeychain::remove(const std::string& service, const std::string& account) {
     std::lock_guard lock(mutex_);
     bool removed = backend() != Backend::secretService || erase(service, account);
-    auto items = file_.load();
+    auto items = loadFile();
     if (!items)
         return false;
     if (items->erase({service, account}))

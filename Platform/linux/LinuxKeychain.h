@@ -34,9 +34,13 @@ public:
 private:
     enum class Backend { undecided, secretService, file };
     Backend backend(); // with mutex_ held
+    // The fallback file's items (with mutex_ held); its damaged lines are reported once.
+    std::optional<KeychainFile::Items> loadFile();
+    void warn(const std::string& warning) const;
 
     Options options_;
     KeychainFile file_;
     std::mutex mutex_;
     Backend backend_ = Backend::undecided;
+    bool damageReported_ = false;
 };

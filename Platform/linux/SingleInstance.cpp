@@ -1,6 +1,17 @@
 #include "Platform/linux/SingleInstance.h"
 
+#include <QFile>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
+
+// How long a later program waits for the owner of the lock to start listening before it gives up and ends.
+constexpr auto kOwnerListensWithin = std::chrono::seconds(10);
+constexpr auto kRetryPause = std::chrono::milliseconds(10);
 
 QString defaultPath(const QString& programName) {
     const auto folder = LocalMessageServer::runtimeFolder();
@@ -20,12 +31,39 @@ SingleInstance::SingleInstance(const QString& socketPath, bool, QObject* parent)
     });
 }
 
+SingleInstance::~SingleInstance() {
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+}
+
 bool SingleInstance::claim() {
     // Without a private folder there is nowhere safe to meet: run on, alone.
     if (path_.isEmpty())
         return true;
-    if (LocalMessageServer::send(path_, kReopen))
-        return false;
-    server_.listen(path_);
-    return true;
+    const QByteArray lockPath = QFile::encodeName(path_ + ".lock");
+    lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) {
+        // No lock to be had: the socket alone decides, as well as it can.
+        if (LocalMessageServer::send(path_, kReopen))
+            return false;
+        server_.listen(path_);
+        return true;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kOwnerListensWithin;
+    for (;;) {
+        // Only the lock's owner listens (and clears a socket left by a program that is gone).
+        if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
+            server_.listen(path_);
+            return true;
+        }
+        if (LocalMessageServer::send(path_, kReopen))
+            break;
+        // The owner has the lock but is not listening yet.
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
 }

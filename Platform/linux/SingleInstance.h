@@ -13,8 +13,11 @@ public:
     explicit SingleInstance(const QString& programName, QObject* parent = nullptr);
     // The socket at an explicit path (tests).
     SingleInstance(const QString& socketPath, bool explicitPath, QObject* parent = nullptr);
+    // Lets the next program own the instance.
+    ~SingleInstance() override;
 
-    // True when this process is the first and now listens; false when another one took the request.
+    // True when this process is the first and now listens; false when another one took the request. The owner
+    // holds a lock beside the socket for as long as it lives, so two programs started together never both run.
     bool claim();
     // Runs on the main thread for every reopen request of a later start.
     std::function<void()> onReopen;
@@ -24,4 +27,5 @@ public:
 private:
     QString path_;
     LocalMessageServer server_;
+    int lockFd_ = -1;
 };

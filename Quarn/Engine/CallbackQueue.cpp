@@ -60,8 +60,10 @@ struct CallbackQueue::State {
                 auto next = std::min_element(timers.begin(), timers.end(), [](const Timed& a, const Timed& b) {
                     return a.due != b.due ? a.due < b.due : a.order < b.order;
                 });
-                if (next->due > std::chrono::steady_clock::now()) {
-                    changed.wait_until(lock, next->due);
+                // A copy: close() may free the timers while the lock is released inside the wait.
+                const auto due = next->due;
+                if (due > std::chrono::steady_clock::now()) {
+                    changed.wait_until(lock, due);
                     continue;
                 }
                 task = std::move(next->task);

@@ -25,7 +25,7 @@ int32_t ControlledRoom::sendData(uint32_t peer, uint32_t channel, const uint8_t*
     if (members.empty())
         return QuarnDataChannelNotReady;
     for (uint32_t member : members) {
-        if (!sendTo(member, static_cast<uint8_t>(channel), {{data, length}}))
+        if (!sendTo(member, static_cast<uint8_t>(channel), {{data, length}}, LinkWriter::Mode::bounded))
             return QuarnSendControlDataFailed;
     }
     stats().recordBytes(length);
@@ -81,7 +81,8 @@ int32_t ControlledRoom::publishVideoFrame(uint32_t peer, uint32_t track, const u
     }
     const auto header = wire::ByteWriter().u32(track).u32(width).u32(height).take();
     for (uint32_t member : members) {
-        if (!sendTo(member, wire::kVideo, {{header.data(), header.size()}, {pixels, size_t(row * height)}}))
+        if (!sendTo(member, wire::kVideo, {{header.data(), header.size()}, {pixels, size_t(row * height)}},
+                    LinkWriter::Mode::bounded))
             return QuarnMediaStreamPushFailed;
         stats().recordFrame(track, header.size() + row * height);
     }
@@ -301,13 +302,14 @@ std::vector<uint32_t> ControlledRoom::targets(uint32_t peer) const {
     return members;
 }
 
-bool ControlledRoom::sendTo(uint32_t member, uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts) {
+bool ControlledRoom::sendTo(uint32_t member, uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts,
+                            LinkWriter::Mode mode) {
     const auto prefix = wire::ByteWriter().u32(member).take();
     switch (parts.size()) {
     case 1:
-        return send(channel, {{prefix.data(), 4}, parts.begin()[0]});
+        return send(channel, {{prefix.data(), 4}, parts.begin()[0]}, mode);
     case 2:
-        return send(channel, {{prefix.data(), 4}, parts.begin()[0], parts.begin()[1]});
+        return send(channel, {{prefix.data(), 4}, parts.begin()[0], parts.begin()[1]}, mode);
     default:
         return false;
     }

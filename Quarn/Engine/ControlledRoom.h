@@ -52,7 +52,8 @@ private:
     void completeIfOpen(uint32_t member, Peer& peer);
     // Under mutex_: the members a send to `peer` (0 = every connected peer) goes to; empty when none qualifies.
     [[nodiscard]] std::vector<uint32_t> targets(uint32_t peer) const;
-    bool sendTo(uint32_t member, uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts);
+    bool sendTo(uint32_t member, uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts,
+                LinkWriter::Mode mode = LinkWriter::Mode::immediate);
     void sendPeerOp(uint32_t member, wire::PeerOp op, const std::vector<uint8_t>& body);
     void postPeerChange(uint32_t peer, uint32_t state, std::vector<uint8_t> appData, std::string controlId);
 

@@ -96,7 +96,7 @@ int32_t ControllerRoom::sendData(uint8_t channel, const uint8_t* data, uint32_t 
         return QuarnInvalidFormat;
     if (length > wire::kMaxPayload)
         return QuarnInvalidFormat;
-    return send(channel, {{data, length}}) ? QuarnSuccess : QuarnSendControlDataFailed;
+    return send(channel, {{data, length}}, LinkWriter::Mode::bounded) ? QuarnSuccess : QuarnSendControlDataFailed;
 }
 
 void ControllerRoom::onLinkEvent(LinkEvent event, int32_t code, bool) {

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kMaxReconnects = 3;
 constexpr std::chrono::milliseconds kDefaultConnectTimeout{5000};
+// What a link may hold back for a peer that reads slowly, and how long a caller waits for room in it.
+constexpr size_t kMaxQueuedBytes = 8u << 20;
+constexpr std::chrono::milliseconds kMaxSendWait{2000};
 
 uint64_t steadyMicros() {
     return static_cast<uint64_t>(
@@ -80,9 +83,13 @@ int32_t RoomLink::requestStats() {
     return sendBroker(wire::BrokerOp::ping, body.bytes()) ? QuarnSuccess : QuarnConnectionNotReady;
 }
 
-bool RoomLink::send(uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts) {
-    auto link = socket();
-    return link && link->send(channel, parts);
+bool RoomLink::send(uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts, LinkWriter::Mode mode) {
+    std::shared_ptr<LinkWriter> writer;
+    {
+        std::lock_guard lock(socketMutex_);
+        writer = writer_;
+    }
+    return writer && writer->send(channel, parts, mode);
 }
 
 bool RoomLink::sendBroker(wire::BrokerOp op, const std::vector<uint8_t>& body) {
@@ -101,6 +108,11 @@ std::shared_ptr<wire::FrameSocket> RoomLink::socket() const {
 }
 
 void RoomLink::run() {
+    runLink();
+    dropSocket();
+}
+
+void RoomLink::runLink() {
     int attempts = 0;
     for (;;) {
         if (stopping())
@@ -160,6 +172,7 @@ int32_t RoomLink::establish() {
     {
         std::lock_guard lock(socketMutex_);
         socket_ = link;
+        writer_ = std::make_shared<LinkWriter>(link, kMaxQueuedBytes, kMaxSendWait);
     }
     if (stopping()) {
         link->shutdown();
@@ -184,7 +197,10 @@ int32_t RoomLink::establish() {
         wire::ByteReader reader(frame.payload.data(), frame.payload.size());
         const auto op = static_cast<wire::BrokerOp>(reader.u8());
         if (op == wire::BrokerOp::loggedIn) {
-            memberId_.store(reader.u32());
+            const uint32_t member = reader.u32();
+            if (!reader.ok() || member == 0)
+                return QuarnEmptyLoginResult;
+            memberId_.store(member);
             return QuarnSuccess;
         }
         if (op == wire::BrokerOp::loginFailed) {
@@ -226,8 +242,18 @@ RoomLink::Ending RoomLink::readLoop(int32_t& kickCode) {
 }
 
 void RoomLink::dropSocket() {
-    std::lock_guard lock(socketMutex_);
-    socket_.reset();
+    std::shared_ptr<wire::FrameSocket> link;
+    std::shared_ptr<LinkWriter> writer;
+    {
+        std::lock_guard lock(socketMutex_);
+        link = std::move(socket_);
+        writer = std::move(writer_);
+    }
+    // The shutdown returns a send the writer has blocked on a stopped peer; the writer is joined outside the lock.
+    if (link)
+        link->shutdown();
+    if (writer)
+        writer->stop();
 }
 
 bool RoomLink::waitBeforeRetry() {

@@ -4,6 +4,7 @@
 #include "Quarn/Engine/EngineConfig.h"
 #include "Quarn/Engine/EngineLog.h"
 #include "Quarn/Engine/LinkStats.h"
+#include "Quarn/Engine/LinkWriter.h"
 #include "Quarn/Wire/FrameSocket.h"
 #include "Quarn/Wire/WireProtocol.h"
 #include "Quarn/quarn.h"
@@ -72,7 +73,10 @@ protected:
     virtual void onLinkLost(bool kicked) = 0;
     virtual void deliverStats(std::string json) = 0;
 
-    bool send(uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts);
+    // Queued on the link's writer: never blocks on the peer. A bounded send (the callers' data and frames) waits
+    // a bounded time for room and fails when none came; an immediate one (protocol frames) is always queued.
+    bool send(uint8_t channel, std::initializer_list<wire::FrameSocket::Part> parts,
+              LinkWriter::Mode mode = LinkWriter::Mode::immediate);
     bool sendBroker(wire::BrokerOp op, const std::vector<uint8_t>& body);
     [[nodiscard]] bool linkUp() const { return up_.load(); }
     [[nodiscard]] bool stopping() const { return stopping_.load(); }
@@ -88,6 +92,7 @@ private:
     enum class Ending { lost, kicked, stopped };
 
     void run();
+    void runLink();
     int32_t establish();
     Ending readLoop(int32_t& kickCode);
     bool waitBeforeRetry();
@@ -99,6 +104,7 @@ private:
     LinkStats stats_;
     mutable std::mutex socketMutex_;
     std::shared_ptr<wire::FrameSocket> socket_;
+    std::shared_ptr<LinkWriter> writer_;
     std::atomic<bool> up_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<uint32_t> memberId_{0};

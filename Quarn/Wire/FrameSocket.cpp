@@ -19,6 +19,7 @@ namespace quarn::wire {
 namespace {
 
 constexpr size_t kBufferSize = 256 * 1024;
+constexpr size_t kGrowStep = 1024 * 1024;
 // The header and up to seven parts go out in one call.
 constexpr size_t kMaxParts = 8;
 
@@ -135,14 +136,25 @@ FrameSocket::ReadResult FrameSocket::read(Frame& frame, std::chrono::millisecond
     if (length > kMaxPayload || header[0] >= kChannelCount)
         return ReadResult::malformed;
     frame.channel = header[0];
-    frame.payload.resize(length);
-    return fill(frame.payload.data(), length, deadline, timed);
+    // The payload grows with what arrives: a header alone never commits the memory it announces.
+    frame.payload.clear();
+    for (size_t done = 0; done < length;) {
+        const size_t step = std::min<size_t>(length - done, kGrowStep);
+        frame.payload.resize(done + step);
+        if (ReadResult result = fill(frame.payload.data() + done, step, deadline, timed); result != ReadResult::frame)
+            return result;
+        done += step;
+    }
+    return ReadResult::frame;
 }
 
 FrameSocket::ReadResult FrameSocket::fill(uint8_t* out, size_t length, std::chrono::steady_clock::time_point deadline,
                                           bool timed) {
+    if (length == 0)
+        return ReadResult::frame;
     size_t done = std::min(length, bufferEnd_ - bufferStart_);
-    std::memcpy(out, buffer_.data() + bufferStart_, done);
+    if (done > 0)
+        std::memcpy(out, buffer_.data() + bufferStart_, done);
     bufferStart_ += done;
     while (done < length) {
         const size_t missing = length - done;

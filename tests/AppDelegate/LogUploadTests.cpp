@@ -121,17 +121,29 @@ TEST_F(LogUpload, EachRequestHasItsOwnArchiveAndItsOwnTrigger) {
 }
 
 TEST_F(LogUpload, NothingIsUploadedWithoutATargetOrWithATargetThatIsNoAddress) {
-    logTokens = {DravinResponse{"t", std::nullopt}, DravinResponse{"t", "not an address"}};
-    delegate->uploadLogFiles({});
-    delegate->uploadLogFiles({});
+    logTokens = {DravinResponse{"t", std::nullopt}, DravinResponse{"t", "not an address"},
+                 DravinResponse{"t", "http://files.test/a"}, DravinResponse{"t", "https:///a"}};
+    for (int i = 0; i < 4; ++i)
+        delegate->uploadLogFiles({});
     testLoop().drain();
-    // The zip of the second request runs on a worker; once its folder is empty again, it is done.
-    ASSERT_TRUE(testLoop().runUntil([&] {
-        std::error_code error;
-        return std::filesystem::is_directory(dataFolder / "UploadLog", error) &&
-               std::filesystem::is_empty(dataFolder / "UploadLog", error);
-    }));
+    // Refused before zipping: no archive is ever made, so no worker is left running.
+    std::error_code error;
+    EXPECT_TRUE(!std::filesystem::exists(dataFolder / "UploadLog", error) ||
+                std::filesystem::is_empty(dataFolder / "UploadLog", error));
+    EXPECT_EQ(log.matching("uploadLogFiles-no https upload address").size(), 3u);
     EXPECT_EQ(transport->count(), 0u);
+}
+
+TEST_F(LogUpload, WithoutAFeedbackConfigurationTheTokenRequestAnswersAnError) {
+    services.feedbackConfigure = nullptr;
+    make();
+    std::optional<std::pair<std::optional<std::string>, std::optional<Error>>> answer;
+    delegate->feedbackResponseToken(
+        [&](std::optional<std::string> token, std::optional<Error> error) { answer.emplace(token, error); });
+    testLoop().drain();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->first);
+    EXPECT_TRUE(answer->second.has_value());
 }
 
 TEST_F(LogUpload, FailuresAreLoggedAndTheArchiveRemoved) {

@@ -177,4 +177,26 @@ TEST_F(BridgeTest, AStateReportedAtOnceAfterLoginWaitsForTheRegistration) {
     }
 }
 
+// The engine's creating calls run outside the registries' locks: while one is still inside the engine, the
+// callbacks of rooms already registered (on the engine's threads, which the call waits for) are delivered.
+TEST_F(BridgeTest, CallbacksOfOtherRoomsRunWhileALoginOrCreationIsInTheEngine) {
+    auto first = std::make_shared<RecordingDelegate>();
+    const uint64_t firstHandle = login(first);
+    auto device = std::make_shared<RecordingDelegate>();
+    const uint64_t deviceHandle = bridge().createRoomWithToken("t", {}, 5000, 0, "", "", device);
+    engine().insideOpen([&](FakeEngine& e, uint32_t) {
+        e.controllerRoomState(uint32_t(firstHandle), 2);
+        e.controlledRoomState(uint32_t(deviceHandle), 2);
+    });
+    auto second = std::make_shared<RecordingDelegate>();
+    const uint64_t secondHandle = login(second);
+    bridge().createRoomWithToken("t", {}, 5000, 0, "", "", std::make_shared<RecordingDelegate>());
+    testLoop().drain();
+    EXPECT_NE(secondHandle, 0u);
+    EXPECT_THAT(first->events,
+                ElementsAre("room 2 0 " + std::to_string(firstHandle), "room 2 0 " + std::to_string(firstHandle)));
+    const std::string d = std::to_string(deviceHandle);
+    EXPECT_THAT(device->events, ElementsAre("controlledRoom 2 0 " + d, "controlledRoom 2 0 " + d));
+}
+
 } // namespace

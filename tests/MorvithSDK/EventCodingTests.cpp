@@ -103,6 +103,8 @@ TEST(MorvithEventCoding, DecodingFailsForTheWholeBatchOnOneBrokenEvent) {
         R"([{"event":"a","error":{"code":"0","msg":"ok"}}])",
         R"([{"event":"a","error":{"code":0}}])",
         R"([{"event":"a","error":{"code":0.5,"msg":"ok"}}])",
+        // Half a surrogate pair could not be written back as it was read.
+        R"([{"event":"a","error":{"code":1,"msg":"x\uDdB1y"}}])",
         R"({"event":"a","error":{"code":0,"msg":"ok"}})",
         "not json",
     };

@@ -137,3 +137,22 @@ TEST(DispatchQueue, DestroyingAQueueRunsWhatWasQueued) {
     }
     EXPECT_EQ(ran, 50);
 }
+
+TEST(DispatchQueueWeak, PostsWhileTheQueueLivesAndDropsAfter) {
+    std::atomic<int> ran{0};
+    DispatchQueue::Weak weak;
+    {
+        DispatchQueue queue("weakly-held");
+        weak = queue.weak();
+        EXPECT_TRUE(weak.async([&] { ++ran; }));
+        queue.sync([] {});
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(weak.async([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+
+    DispatchQueue::Weak main = DispatchQueue::main().weak();
+    EXPECT_TRUE(main.async([&] { ++ran; }));
+    testLoop().drain();
+    EXPECT_EQ(ran, 2);
+}

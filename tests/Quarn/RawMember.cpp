@@ -51,6 +51,18 @@ void RawMember::sendPeerOp(uint32_t member, PeerOp op, const std::vector<uint8_t
     socket_->send(kPeer, payload.data(), payload.size());
 }
 
+std::optional<uint32_t> RawMember::acceptConnect() {
+    const auto member = awaitPeerOp(PeerOp::connect);
+    if (!member)
+        return std::nullopt;
+    sendPeerOp(*member, PeerOp::answer, {});
+    for (uint8_t channel = kControl; channel <= kFile; ++channel) {
+        sendPeerOp(*member, PeerOp::openAck, {channel});
+        sendPeerOp(*member, PeerOp::open, {channel});
+    }
+    return member;
+}
+
 void RawMember::sendRaw(uint8_t channel, const std::vector<uint8_t>& payload) {
     socket_->send(channel, payload.data(), payload.size());
 }

@@ -23,6 +23,8 @@ public:
     // Skips frames until a peer operation of that kind arrives; answers the controller's member id it came from.
     std::optional<uint32_t> awaitPeerOp(quarn::wire::PeerOp op, std::vector<uint8_t>* body = nullptr);
     void sendPeerOp(uint32_t member, quarn::wire::PeerOp op, const std::vector<uint8_t>& body);
+    // As a device: waits for a controller's connect and opens the four channels both ways; its member id.
+    std::optional<uint32_t> acceptConnect();
     void sendRaw(uint8_t channel, const std::vector<uint8_t>& payload);
 
 private:

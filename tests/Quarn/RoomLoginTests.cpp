@@ -1,4 +1,12 @@
+#include "Quarn/Wire/FrameSocket.h"
+#include "Quarn/Wire/WireProtocol.h"
 #include "tests/Quarn/LoopbackFixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +75,39 @@ TEST_F(RoomLoginTest, FailedLoginsEndLoggedOutWithTheirCode) {
                   (std::vector<uint32_t>{ConnectionControllerRoomLoggingIn, ConnectionControllerRoomLogOut}));
         EXPECT_EQ(events.back().code, c.code);
     }
+}
+
+// A broker whose "logged in" answer is cut short: no member id can be read from it, so the login has failed.
+TEST_F(RoomLoginTest, AShortLoggedInAnswerIsAFailedLogin) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    std::thread fakeBroker([listener] {
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        quarn::wire::FrameSocket socket(fd);
+        quarn::wire::Frame frame;
+        if (socket.read(frame, std::chrono::seconds(10)) != quarn::wire::FrameSocket::ReadResult::frame)
+            return;
+        const uint8_t shortAnswer[] = {uint8_t(quarn::wire::BrokerOp::loggedIn), 0, 7};
+        socket.send(quarn::wire::kBroker, shortAnswer, sizeof shortAnswer);
+        while (socket.read(frame, std::chrono::seconds(10)) == quarn::wire::FrameSocket::ReadResult::frame) {
+        }
+    });
+    const uint32_t handle = engine.login("token", {"127.0.0.1:" + std::to_string(ntohs(address.sin_port))});
+    controllers.push_back(handle);
+    EXPECT_TRUE(engine.waitForState(handle, Kind::roomState, ConnectionControllerRoomLogOut));
+    EXPECT_EQ(states(engine.events(handle, Kind::roomState)),
+              (std::vector<uint32_t>{ConnectionControllerRoomLoggingIn, ConnectionControllerRoomLogOut}));
+    EXPECT_EQ(engine.events(handle, Kind::roomState).back().code, QuarnEmptyLoginResult);
+    fakeBroker.join();
+    ::close(listener);
 }
 
 TEST_F(RoomLoginTest, NoHandleWithoutAToken) {

@@ -195,6 +195,24 @@ TEST_F(HTTPClientTest, CancelAndTeardownSettleEveryRequest) {
     EXPECT_EQ(errorCode(*abandoned), HTTPClientError::cancelled);
 }
 
+// The owner of the result queue goes away with a request in flight: the result has nowhere to go and is dropped
+// (before, the worker posted to the freed queue).
+TEST_F(HTTPClientTest, AResultWhoseQueueIsGoneIsDropped) {
+    sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::delay, .seconds = 30});
+    bool delivered = false;
+    {
+        HTTPClient client(trusting());
+        auto queue = std::make_unique<DispatchQueue>("short-lived");
+        client.start(
+            get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result&) { delivered = true; }, *queue);
+        queue.reset();
+        // The client's teardown settles the request, towards the queue that is gone.
+    }
+    testLoop().drain();
+    sharedDevService().hook().clearFaults();
+    EXPECT_FALSE(delivered);
+}
+
 } // namespace
 
 TEST_F(HTTPClientTest, TheTrustStoreIsReadOncePerProcessAcrossNewConnections) {

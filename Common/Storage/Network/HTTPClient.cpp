@@ -41,7 +41,7 @@ bool hasHeader(const std::map<std::string, std::string>& headers, std::string_vi
 struct HTTPClient::Transfer {
     uint64_t id = 0;
     HTTPRequest request;
-    DispatchQueue* queue = nullptr;
+    DispatchQueue::Weak queue;
     Completion completion;
     std::atomic<bool> finished{false};
 
@@ -64,11 +64,12 @@ struct HTTPClient::Transfer {
         headerList = nullptr;
     }
 
-    // The first result wins; a reply racing a time-out is dropped.
+    // The first result wins; a reply racing a time-out is dropped, and so is one whose queue has gone: its
+    // owner is gone with it.
     void finish(Result result) {
         if (finished.exchange(true))
             return;
-        queue->async([completion = std::move(completion), result = std::move(result)] { completion(result); });
+        queue.async([completion = std::move(completion), result = std::move(result)] { completion(result); });
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -306,7 +307,7 @@ const HTTPClient::Options& HTTPClient::options() const {
 uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQueue& queue) {
     auto transfer = std::make_shared<Transfer>();
     transfer->id = impl_->nextId++;
-    transfer->queue = &queue;
+    transfer->queue = queue.weak();
     transfer->completion = std::move(completion);
     transfer->maxBytes = impl_->options.maxResponseBytes;
     const double timeout = request.timeout.value_or(impl_->options.defaultTimeout);

@@ -32,6 +32,8 @@ uint32_t openRoom(const char* name, const RoomParams* params) {
     if (auto script = engine().scriptFor(name)) {
         engine().startEngineThread([script, handle] { script(engine(), handle); });
     }
+    if (auto inside = engine().scriptFor("insideOpen"))
+        inside(engine(), handle);
     return handle;
 }
 
@@ -281,6 +283,11 @@ void FakeEngine::setDecodeCapability(std::optional<std::string> text) {
 void FakeEngine::onLogin(Script script) {
     std::lock_guard lock(mutex_);
     scripts_["loginRoom"] = std::move(script);
+}
+
+void FakeEngine::insideOpen(Script script) {
+    std::lock_guard lock(mutex_);
+    scripts_["insideOpen"] = std::move(script);
 }
 
 void FakeEngine::onCreate(Script script) {

@@ -58,6 +58,8 @@ public:
     void onLogin(Script script);
     void onCreate(Script script);
     void onConnect(Script script);
+    // Run on the caller's thread inside loginRoom and createRoom, before they return: a slow engine call.
+    void insideOpen(Script script);
 
     // Callbacks as the engine makes them: on a thread of the engine, joined before returning.
     void onEngineThread(const std::function<void()>& body);

@@ -309,6 +309,8 @@ TEST(JsonCodable, BadTextGivesAClearErrorNeverACrash) {
         R"({"token":"t"} trailing)",
         "{\"token\":\"\xff\xfe\"}",
         R"({"token":"\ud800"})",
+        R"({"token":"x\uDdB1y"})",
+        R"({"to\udc00ken":"t"})",
         std::string(100000, '[') + std::string(100000, ']'),
         std::string("\0", 1),
     };

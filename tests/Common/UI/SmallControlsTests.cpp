@@ -101,6 +101,18 @@ TEST(FinalValueSliderCell, ARefusedDragLeavesTheSliderAlone) {
     EXPECT_EQ(slider.value(), 0);
 }
 
+// The slider's own destructor still sends events (hiding, children going) through the filter.
+TEST(FinalValueSliderCell, ASliderBeingDestroyedPassesThroughTheFilter) {
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->resize(200, 24);
+    slider->show();
+    auto* cell = new FinalValueSliderCell(slider);
+    int ended = 0;
+    cell->onEndTracking = [&](double) { ++ended; };
+    delete slider;
+    EXPECT_EQ(ended, 0);
+}
+
 TEST(CommonNumberFormatter, AcceptsAnyText) {
     CommonNumberFormatter formatter;
     for (QString text : {QString("123"), QString("abc"), QString()}) {

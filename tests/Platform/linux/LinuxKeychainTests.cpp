@@ -96,4 +96,32 @@ TEST_F(LinuxKeychainTest, SkipsDamagedLinesAndKeepsTheRest) {
     EXPECT_EQ(makeKeychain().read("s", "a"), "v");
 }
 
+TEST_F(LinuxKeychainTest, ADamagedLineIsReportedOnceAndKeptByTheNextStore) {
+    ASSERT_TRUE(makeKeychain().save("s", "a", "v"));
+    {
+        std::ofstream out(folder_ / "items", std::ios::app);
+        out << "zz not-hex\n61\n";
+    }
+    warnings_.clear();
+    auto keychain = makeKeychain();
+    EXPECT_EQ(keychain.read("s", "a"), "v");
+    EXPECT_EQ(keychain.read("s", "b"), std::nullopt);
+    ASSERT_TRUE(keychain.save("s", "b", "w"));
+    ASSERT_TRUE(keychain.remove("s", "a"));
+
+    size_t damageWarnings = 0;
+    for (const auto& warning : warnings_) {
+        if (warning.find("damaged") != std::string::npos) {
+            ++damageWarnings;
+            EXPECT_EQ(warning.find("not-hex"), std::string::npos) << warning;
+        }
+    }
+    EXPECT_EQ(damageWarnings, 1u);
+    std::ifstream in(folder_ / "items");
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("zz not-hex\n"), std::string::npos);
+    EXPECT_NE(content.find("\n61\n"), std::string::npos);
+    EXPECT_EQ(makeKeychain().read("s", "b"), "w");
+}
+
 } // namespace
