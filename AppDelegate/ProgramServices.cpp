@@ -28,9 +28,11 @@
 #include "Dravin/DravinManager.h"
 #include "MorvithSDK/Morvith.h"
 #include "Pindle/Core/PindleEvent.h"
+#include "Platform/Reachability.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
 #include "Platform/linux/NetworkPathMonitor_linux.h"
+#include "Platform/linux/Reachability_linux.h"
 #include "Platform/linux/Workspace_linux.h"
 #include "Quillet/FeedbackRequestModels.h"
 #include "Quillet/Quillet.h"
@@ -173,6 +175,7 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
     APIUserSession::install(std::move(session));
 
     NetworkMonitor::useSharedPathMonitor(std::make_shared<LinuxNetworkPathMonitor>());
+    Reachability::setProbe(linuxNetworkReachable);
     SetStartupItemHelper::configureShared(
         std::make_shared<LinuxLoginItem>(AppInfo::bundleIdentifier(), programPath, "Velkor"), [](bool enabled) {
             UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).set(enabled);

@@ -94,3 +94,14 @@ function(velkor_check_layers)
     endforeach()
   endforeach()
 endfunction()
+
+# Includes point down the layers too (scripts/check_includes.py names the rules); the include_check.tree test
+# repeats this for includes added since the last configure.
+function(velkor_check_includes)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_includes.py ${CMAKE_SOURCE_DIR}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "includes that point up the layers:\n${report}")
+  endif()
+endfunction()
