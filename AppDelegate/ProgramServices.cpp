@@ -13,11 +13,13 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/API.h"
+#include "Common/Storage/Network/APIProvider.h"
 #include "Common/Storage/Network/APIRequest.h"
 #include "Common/Storage/Network/APIUserSession.h"
 #include "Common/Storage/Network/BaseResponse.h"
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/Network/Environment.h"
+#include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/OnlineParameterManager.h"
 #include "Common/Storage/UserDefaultKey.h"
 #include "Common/Storage/UserManager.h"
@@ -26,7 +28,11 @@
 #include "Common/Tools/SetStartupItemHelper.h"
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
+#include "Dravin/DravinTransport.h"
+#include "MorvithSDK/HTTPTransport.h"
 #include "MorvithSDK/Morvith.h"
+#include "Pindle/Core/HTTPTransport.h"
+#include "Pindle/Core/NetworkManager.h"
 #include "Pindle/Core/PindleEvent.h"
 #include "Platform/Reachability.h"
 #include "Platform/linux/LmdbEnvironment.h"
@@ -34,6 +40,7 @@
 #include "Platform/linux/NetworkPathMonitor_linux.h"
 #include "Platform/linux/Reachability_linux.h"
 #include "Platform/linux/Workspace_linux.h"
+#include "Quillet/FeedbackApi.h"
 #include "Quillet/FeedbackRequestModels.h"
 #include "Quillet/Quillet.h"
 
@@ -166,7 +173,23 @@ template <class T> Promise<T> dataOf(const API& target) {
 
 } // namespace
 
+std::shared_ptr<HTTPClient> ProgramServices::httpClient() {
+    // Never destroyed: requests may still complete while the process ends.
+    static auto* client = new std::shared_ptr<HTTPClient>(
+        std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = Environment::extraCAFile()}));
+    return *client;
+}
+
+void ProgramServices::shareHTTPClient() {
+    const auto client = httpClient();
+    APIProvider::shared().setClient(client);
+    Pindle::NetworkManagerBase::setTransport(std::make_shared<Pindle::HTTPTransport>(client));
+    Dravin::DravinManager::setDefaultTransport(std::make_shared<Dravin::DravinHTTPTransport>(client));
+    Quillet::setFeedbackSender([client](HTTPRequest request) { return client->send(std::move(request)); });
+}
+
 void ProgramServices::installFoundation(const std::filesystem::path& programPath) {
+    shareHTTPClient();
     APIUserSession session;
     session.token = [] { return UserManager::shared().token.get(); };
     session.userID = [] { return UserManager::shared().userID.get(); };
@@ -243,7 +266,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
         config->setPath(setup.path);
         if (setup.signRequests)
             config->setRequestPlugins({std::make_shared<MorvithSignPlugin>()});
-        Morvith::setup(config);
+        Morvith::Morvith::shared().setup(config, {.transport = std::make_shared<Morvith::HTTPTransport>(httpClient())});
         Morvith::setLogLevel(Morvith::DebugLevel::info);
     };
     a.flushEventLibrary = [] { Morvith::flush(); };

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] HTTPRequest prepare(const API& target) const;
     void request(const API& target, DispatchQueue& queue, Completion completion) const;
 
+    // The program hands its one client over at start, before the first request.
+    void setClient(std::shared_ptr<HTTPClient> client) { client_ = std::move(client); }
+    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
+
 private:
     std::shared_ptr<HTTPClient> client_;
     std::vector<std::shared_ptr<const APIPlugin>> plugins_;
