@@ -44,7 +44,8 @@ function(velkor_test name)
   endif()
   target_link_libraries(${name} PRIVATE velkor_test_main)
   velkor_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
+  # Parameterised cases name themselves; CMake would otherwise append a dump of the parameter to the name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
