@@ -13,11 +13,13 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/API.h"
+#include "Common/Storage/Network/APIProvider.h"
 #include "Common/Storage/Network/APIRequest.h"
 #include "Common/Storage/Network/APIUserSession.h"
 #include "Common/Storage/Network/BaseResponse.h"
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/Network/Environment.h"
+#include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/OnlineParameterManager.h"
 #include "Common/Storage/UserDefaultKey.h"
 #include "Common/Storage/UserManager.h"
@@ -26,17 +28,24 @@
 #include "Common/Tools/SetStartupItemHelper.h"
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
+#include "Dravin/DravinTransport.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
+#include "MorvithSDK/HTTPTransport.h"
 #include "MorvithSDK/Morvith.h"
+#include "Pindle/Core/HTTPTransport.h"
+#include "Pindle/Core/NetworkManager.h"
 #include "Pindle/Core/Pindle.h"
 #include "Pindle/Core/PindleEvent.h"
-#include "Platform/Preferences.h"
 #include "Platform/Keychain.h"
+#include "Platform/Preferences.h"
+#include "Platform/Reachability.h"
 #include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
 #include "Platform/linux/NetworkPathMonitor_linux.h"
+#include "Platform/linux/Reachability_linux.h"
 #include "Platform/linux/Workspace_linux.h"
+#include "Quillet/FeedbackApi.h"
 #include "Quillet/FeedbackRequestModels.h"
 #include "Quillet/Quillet.h"
 
@@ -168,10 +177,26 @@ template <class T> Promise<T> dataOf(const API& target) {
 
 } // namespace
 
+std::shared_ptr<HTTPClient> ProgramServices::httpClient() {
+    // Never destroyed: requests may still complete while the process ends.
+    static auto* client = new std::shared_ptr<HTTPClient>(
+        std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = Environment::extraCAFile()}));
+    return *client;
+}
+
+void ProgramServices::shareHTTPClient() {
+    const auto client = httpClient();
+    APIProvider::shared().setClient(client);
+    Pindle::NetworkManagerBase::setTransport(std::make_shared<Pindle::HTTPTransport>(client));
+    Dravin::DravinManager::setDefaultTransport(std::make_shared<Dravin::DravinHTTPTransport>(client));
+    Quillet::setFeedbackSender([client](HTTPRequest request) { return client->send(std::move(request)); });
+}
+
 void ProgramServices::installFoundation(const std::filesystem::path& programPath) {
     // The signed-in user's token lives in the keychain.
     if (!Keychain::shared())
         Keychain::setShared(std::make_shared<LinuxKeychain>());
+    shareHTTPClient();
     APIUserSession session;
     session.token = [] { return UserManager::shared().token.get(); };
     session.userID = [] { return UserManager::shared().userID.get(); };
@@ -180,6 +205,7 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
     APIUserSession::install(std::move(session));
 
     NetworkMonitor::useSharedPathMonitor(std::make_shared<LinuxNetworkPathMonitor>());
+    Reachability::setProbe(linuxNetworkReachable);
     SetStartupItemHelper::configureShared(
         std::make_shared<LinuxLoginItem>(AppInfo::bundleIdentifier(), programPath, "Velkor"), [](bool enabled) {
             UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).set(enabled);
@@ -248,7 +274,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
         config->setPath(setup.path);
         if (setup.signRequests)
             config->setRequestPlugins({std::make_shared<MorvithSignPlugin>()});
-        Morvith::setup(config);
+        Morvith::Morvith::shared().setup(config, {.transport = std::make_shared<Morvith::HTTPTransport>(httpClient())});
         Morvith::setLogLevel(Morvith::DebugLevel::info);
     };
     a.flushEventLibrary = [] { Morvith::flush(); };

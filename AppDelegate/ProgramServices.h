@@ -6,6 +6,7 @@
 #include <memory>
 
 class AppDelegate;
+class HTTPClient;
 
 // The services of the running program that need no interface toolkit: the engine through its bridge, the service
 // API, the analytics, feedback and upload libraries, the local crash reporter, the key-value stores, starting
@@ -22,4 +23,10 @@ public:
     // Points the request layer at the signed-in user record, and the foundation's shared services (connectivity,
     // launch at login, language record, online parameters) at their platform back-ends and the service.
     static void installFoundation(const std::filesystem::path& programPath);
+
+    // The program's one HTTP client (one multi handle, one connection pool, one TLS session cache), and handing
+    // it to the service API, the analytics library, the upload library and the feedback library; the event
+    // library gets it when it is set up. Each keeps its own plug-ins and time-outs.
+    [[nodiscard]] static std::shared_ptr<HTTPClient> httpClient();
+    static void shareHTTPClient();
 };

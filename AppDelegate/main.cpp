@@ -15,8 +15,12 @@
 #include "Module/Login/SignInRootPage.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
+#include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 #include "Platform/Bundle.h"
+#include "Platform/DiagnosticLog.h"
+#include "Platform/Preferences.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
+#include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtScreenMetrics.h"
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
+    Preferences::setStandardFactory(FilePreferences::standardStore);
 
     // A second start hands the request to the running program, as a click on its icon would.
     SingleInstance instance("Velkor");
@@ -73,6 +78,15 @@ int main(int argc, char** argv) {
         LogSetup setup;
         setup.systemLog = std::make_shared<LinuxSystemLog>();
         Log::setup(std::move(setup));
+        // Platform and foundation lines go to the same log.
+        setDiagnosticSink([](DiagnosticLevel level, std::string_view message, const std::source_location& where) {
+            if (level == DiagnosticLevel::error)
+                Log::error(LogMessage(message, where));
+            else if (level == DiagnosticLevel::warning)
+                Log::warning(LogMessage(message, where));
+            else
+                Log::info(LogMessage(message, where));
+        });
     };
     if (auto config = Bundle::main()->pathForResource("streamer-config", "json"))
         services.streamerConfigPath = *config;
@@ -106,6 +120,18 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
     SplitHomeProgramWiring::connect(delegate);
+    UIAdaptorQt::setMainWindowSource([] {
+        UIAdaptorQt::MainWindow main;
+        auto current = AppDelegate::shared();
+        const auto root = current ? current->windowController : nullptr;
+        main.exists = root && root->window();
+        if (main.exists) {
+            main.isHomeWindowKind = root->isHomeWindowControllerKind();
+            if (auto* wrapped = dynamic_cast<QtWindowController*>(root.get()))
+                main.controller = wrapped->controller();
+        }
+        return main;
+    });
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };

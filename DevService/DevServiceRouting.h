@@ -2,6 +2,7 @@
 
 #include "DevService/DevServiceAccount.h"
 #include "DevService/DevServiceIdentity.h"
+#include "DevService/DevServiceCode.h"
 #include "DevService/DevServiceJSON.h"
 
 #include <functional>
@@ -64,21 +65,6 @@ void addDeviceRoutes(std::vector<DevServiceRoute>& routes);
 void addRoomRoutes(std::vector<DevServiceRoute>& routes);
 void addAppRoutes(std::vector<DevServiceRoute>& routes);
 void addToolRoutes(std::vector<DevServiceRoute>& routes);
-
-// Service error codes DevService answers with.
-namespace DevServiceCode {
-inline constexpr int paraError = 1001;
-inline constexpr int objectNotExit = 1002;
-inline constexpr int incorrectVerificationCode = 1110;
-inline constexpr int tokenWrongOrExpired = 1120;
-inline constexpr int deviceCannotConnectSelf = 1130;
-inline constexpr int passCodeError = 1131;
-inline constexpr int appAreLatestVersion = 1151;
-inline constexpr int deviceNotExist = 2001;
-inline constexpr int deviceInControl = 2002;
-inline constexpr int deviceOffline = 2003;
-inline constexpr int wakeOnLanNoDevice = 2121;
-} // namespace DevServiceCode
 
 // The pairs of a query or a form body, percent-decoded ("+" is a blank); nothing when an escape is broken.
 std::optional<std::map<std::string, std::string>> parseDevServiceQuery(std::string_view query);

@@ -33,13 +33,32 @@ std::shared_ptr<DravinManager> DravinManager::make(std::shared_ptr<DravinSession
     return make(std::move(session), std::move(delegate), std::move(dravinConfig));
 }
 
+namespace {
+
+std::mutex gDefaultTransportMutex;
+std::shared_ptr<DravinTransport> gDefaultTransport;
+
+} // namespace
+
+void DravinManager::setDefaultTransport(std::shared_ptr<DravinTransport> transport) {
+    std::lock_guard lock(gDefaultTransportMutex);
+    gDefaultTransport = std::move(transport);
+}
+
+std::shared_ptr<DravinTransport> DravinManager::defaultTransport() {
+    std::lock_guard lock(gDefaultTransportMutex);
+    if (!gDefaultTransport)
+        gDefaultTransport = std::make_shared<DravinHTTPTransport>();
+    return gDefaultTransport;
+}
+
 std::shared_ptr<DravinManager> DravinManager::defaultManager() {
     static std::once_flag once;
     static std::shared_ptr<DravinManager> manager;
     std::call_once(once, [] {
         manager = make(std::make_shared<DravinSessionDelegate>(),
                        std::make_shared<DravinConfig>("", Environment::development, FileAccessType::publicAccess),
-                       std::make_shared<DravinHTTPTransport>(), DispatchQueue::main());
+                       defaultTransport(), DispatchQueue::main());
     });
     return manager;
 }

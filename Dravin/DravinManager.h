@@ -25,6 +25,10 @@ public:
     // The shared manager: the HTTP transport with replies on the main queue, and its own configuration with the
     // defaults (not DravinConfig::shared(), so setup() does not reach it).
     [[nodiscard]] static std::shared_ptr<DravinManager> defaultManager();
+    // The shared manager's transport: the one the program handed over before first use, else an HTTP transport of
+    // the library's own.
+    static void setDefaultTransport(std::shared_ptr<DravinTransport> transport);
+    [[nodiscard]] static std::shared_ptr<DravinTransport> defaultTransport();
 
     // Adopts a session whose delegate the caller guarantees to be `delegate`.
     [[nodiscard]] static std::shared_ptr<DravinManager> make(std::shared_ptr<DravinURLSession> session,

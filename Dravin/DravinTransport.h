@@ -36,6 +36,8 @@ public:
     std::uint64_t start(HTTPRequest request, Completion completion, DispatchQueue& queue) override;
     void cancel(std::uint64_t id) override;
 
+    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
+
 private:
     std::shared_ptr<HTTPClient> client_;
 };

@@ -1,5 +1,7 @@
 #include "Dravin/WebURL.h"
 
+#include "Common/Storage/Network/PercentEncoding.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -56,18 +58,21 @@ std::string lowercased(std::string_view text) {
 }
 
 std::string percentEscaped(std::string_view text, std::string_view keep) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    // Every caller keeps the unreserved marks "-._~" at least, which the encoder keeps too; the rest of `keep`
+    // comes back from its escape.
+    const std::string escaped = PercentEncoding::encode(text);
     std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (std::isalnum(c) || (c < 0x80 && keep.find(ch) != std::string_view::npos)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
+    out.reserve(escaped.size());
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] == '%' && i + 2 < escaped.size()) {
+            const char c = static_cast<char>(hexDigit(escaped[i + 1]) * 16 + hexDigit(escaped[i + 2]));
+            if (static_cast<unsigned char>(c) < 0x80 && keep.find(c) != std::string_view::npos) {
+                out += c;
+                i += 2;
+                continue;
+            }
         }
+        out += escaped[i];
     }
     return out;
 }

@@ -43,7 +43,7 @@ private:
     std::optional<std::string> fragment_;
 };
 
-// Percent-escapes every byte but ASCII letters, digits and the characters of `keep`.
+// Percent-escapes every byte but ASCII letters, digits and the characters of `keep`, which holds "-._~" at least.
 [[nodiscard]] std::string percentEscaped(std::string_view text, std::string_view keep);
 // Nothing when an escape is broken.
 [[nodiscard]] std::optional<std::string> percentDecoded(std::string_view text);

@@ -1,5 +1,8 @@
 #include "Extension/Data+Encoding.h"
 
+#include <algorithm>
+#include <cctype>
+#include <nettle/base16.h>
 #include <nettle/base64.h>
 
 namespace {
@@ -11,14 +14,26 @@ bool isAlphabet(char c) {
 } // namespace
 
 std::string hexString(std::span<const std::uint8_t> bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (std::uint8_t byte : bytes) {
-        text.push_back(kDigits[byte >> 4]);
-        text.push_back(kDigits[byte & 0x0f]);
-    }
+    std::string text(BASE16_ENCODE_LENGTH(bytes.size()), '\0');
+    base16_encode_update(text.data(), bytes.size(), bytes.data());
     return text;
+}
+
+std::optional<std::vector<std::uint8_t>> hexBytes(std::string_view text) {
+    // The decoder would skip white space; a hex text here is digits only.
+    const bool digitsOnly =
+        std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (text.size() % 2 != 0 || !digitsOnly)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(BASE16_DECODE_LENGTH(text.size()));
+    base16_decode_ctx context;
+    base16_decode_init(&context);
+    size_t length = bytes.size();
+    if (!base16_decode_update(&context, &length, bytes.data(), text.size(), text.data()) ||
+        !base16_decode_final(&context))
+        return std::nullopt;
+    bytes.resize(length);
+    return bytes;
 }
 
 std::string base64String(std::span<const std::uint8_t> bytes, Base64LineBreaks lineBreaks) {

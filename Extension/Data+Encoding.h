@@ -22,6 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Two lower-case hexadecimal digits per byte, no separators.
 [[nodiscard]] std::string hexString(std::span<const std::uint8_t> bytes);
+// The bytes of a text of hexadecimal digits (either case); nothing for an odd length or any other character.
+[[nodiscard]] std::optional<Bytes> hexBytes(std::string_view text);
 
 enum class Base64LineBreaks {
     none,

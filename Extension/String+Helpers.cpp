@@ -1,6 +1,5 @@
 #include "Extension/String+Helpers.h"
 
-#include <cstdio>
 #include <memory>
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
@@ -80,15 +79,4 @@ bool isValidUTF8(std::string_view text) {
         i += length;
     }
     return true;
-}
-
-std::optional<JsonValue::Object> toDictionary(std::string_view text) {
-    auto value = JsonValue::parse(text);
-    if (!value) {
-        std::printf("JSON 解析错误: %s\n", value.error().description().c_str());
-        return std::nullopt;
-    }
-    if (const auto* object = value->object())
-        return *object;
-    return std::nullopt;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Common/Tools/JsonValue.h"
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,7 +12,3 @@
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values beyond U+10FFFF.
 [[nodiscard]] bool isValidUTF8(std::string_view text);
-
-// The JSON object the text holds. Any other top-level value gives nothing quietly; text that is not JSON gives
-// nothing and prints the parse error to standard output.
-[[nodiscard]] std::optional<JsonValue::Object> toDictionary(std::string_view text);

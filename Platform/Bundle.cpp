@@ -13,6 +13,21 @@ std::shared_ptr<Bundle> gMain;
 
 } // namespace
 
+std::optional<fs::path> installedResourcePath() {
+    std::error_code error;
+    // An installed program sits in <prefix>/bin with its resources in <prefix>/share/velkor.
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        fs::path installed = program.parent_path().parent_path() / BundleConstants::kInstalledResources;
+        if (fs::is_directory(installed, error))
+            return installed;
+    }
+    fs::path source = BundleConstants::kSourceResources;
+    if (fs::is_directory(source, error))
+        return source;
+    return std::nullopt;
+}
+
 Bundle::Bundle(BundleInfo info) : info_(std::move(info)) {}
 
 std::optional<fs::path> Bundle::pathForResource(std::string_view name, std::string_view type) const {

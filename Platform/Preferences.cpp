@@ -1,8 +1,7 @@
 #include "Platform/Preferences.h"
 
-#include "Platform/Bundle.h"
-#include "Platform/Paths.h"
-#include "Platform/linux/FilePreferences.h"
+#include "Platform/DiagnosticLog.h"
+#include "Platform/MemoryPreferences.h"
 
 #include <mutex>
 #include <utility>
@@ -11,6 +10,7 @@ namespace {
 
 std::mutex gMutex;
 std::shared_ptr<Preferences> gStandard;
+Preferences::Factory gFactory;
 
 template <class T, class Getter> std::optional<T> typed(const Preferences& store, std::string_view key, Getter getter) {
     auto value = store.value(key);
@@ -61,8 +61,14 @@ std::optional<std::vector<std::string>> Preferences::stringArray(std::string_vie
 
 std::shared_ptr<Preferences> Preferences::standard() {
     std::lock_guard lock(gMutex);
-    if (!gStandard)
-        gStandard = std::make_shared<FilePreferences>(Paths::config() / (Bundle::main()->bundleIdentifier() + ".json"));
+    if (gStandard)
+        return gStandard;
+    if (gFactory) {
+        gStandard = gFactory();
+    } else {
+        diagnosticLog(DiagnosticLevel::error, "no preferences store installed: settings are kept in memory only");
+        gStandard = std::make_shared<MemoryPreferences>();
+    }
     return gStandard;
 }
 
@@ -74,4 +80,9 @@ void Preferences::setStandard(std::shared_ptr<Preferences> preferences) {
     }
     // Released outside the lock: a file store writes what is pending as it goes.
     previous.reset();
+}
+
+void Preferences::setStandardFactory(Factory factory) {
+    std::lock_guard lock(gMutex);
+    gFactory = std::move(factory);
 }

@@ -3,6 +3,7 @@
 #include "Platform/PreferenceValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,13 @@ public:
     // Nothing unless the value is an array whose every element is text.
     [[nodiscard]] std::optional<std::vector<std::string>> stringArray(std::string_view key) const;
 
-    // The store of the running program: the file store of its bundle identifier under the config folder, unless
-    // another store was installed.
+    using Factory = std::function<std::shared_ptr<Preferences>()>;
+
+    // The store of the running program: the installed one, else the one the program's factory makes on first use.
+    // A program that named no store runs on an in-memory one and is told so on the diagnostic log.
     [[nodiscard]] static std::shared_ptr<Preferences> standard();
-    // Tests install an in-memory store here; null goes back to the file store on next use.
+    // Tests install an in-memory store here; null goes back to the factory's store on next use.
     static void setStandard(std::shared_ptr<Preferences> preferences);
+    // The program names its back-end (the file store) once at start.
+    static void setStandardFactory(Factory factory);
 };

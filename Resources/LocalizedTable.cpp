@@ -1,12 +1,12 @@
 #include "Resources/LocalizedTable.h"
 
+#include "Platform/DiagnosticLog.h"
 #include "Resources/TextFormatter.h"
 
 #include <algorithm>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
-#include "Common/Log/Log.h"
 
 // Defined by the generated Localizable.cpp, sorted by key.
 extern const LocalizedEntry kLocalizableEntries[];
@@ -43,7 +43,8 @@ void reportMissing(std::string_view key) {
     if (reporter) {
         reporter(key);
     } else {
-        Log::warning("Localizable: no text for the key \"" + std::string(key) + "\"; showing the key");
+        diagnosticLog(DiagnosticLevel::warning,
+                      "Localizable: no text for the key \"" + std::string(key) + "\"; showing the key");
     }
 }
 

@@ -50,7 +50,8 @@ function(velkor_test name)
   endif()
   target_link_libraries(${name} PRIVATE velkor_test_main)
   velkor_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
+  # Parameterised cases name themselves; CMake would otherwise append a dump of the parameter to the name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
@@ -99,4 +100,15 @@ function(velkor_check_layers)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# Includes point down the layers too (scripts/check_includes.py names the rules); the include_check.tree test
+# repeats this for includes added since the last configure.
+function(velkor_check_includes)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_includes.py ${CMAKE_SOURCE_DIR}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "includes that point up the layers:\n${report}")
+  endif()
 endfunction()

@@ -6,6 +6,8 @@
 #include "MorvithSDK/Morvith.h"
 #include "Platform/Bundle.h"
 #include "Platform/Paths.h"
+#include "Platform/Preferences.h"
+#include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/InstallSystem_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/SingleInstance.h"
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     // Closing the window leaves the update running; only a quit or the finished update ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
+    Preferences::setStandardFactory(FilePreferences::standardStore);
 
     Bundle::setMain(updaterBundle());
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());

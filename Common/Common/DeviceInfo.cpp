@@ -16,30 +16,6 @@ constexpr char kDeviceIDKey[] = "KAVO_TOLM__MACdeviceID";
 std::mutex gScreenMutex;
 std::optional<ScreenMetrics> gScreen;
 
-std::optional<Bytes> hexBytes(std::string_view hex) {
-    if (hex.size() % 2 != 0)
-        return std::nullopt;
-    Bytes bytes;
-    bytes.reserve(hex.size() / 2);
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        const int high = digit(hex[i]);
-        const int low = digit(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
-    }
-    return bytes;
-}
-
 std::string uuidText(const Bytes& id) {
     std::string hex = hexString(id);
     for (char& c : hex)

@@ -1,5 +1,7 @@
 #include "Common/Tools/JsonValue.h"
 
+#include <cstdio>
+
 JsonValue::JsonValue(const JsonValue& other) = default;
 JsonValue::JsonValue(JsonValue&& other) noexcept = default;
 JsonValue& JsonValue::operator=(const JsonValue& other) = default;
@@ -80,4 +82,15 @@ const JsonValue* JsonValue::member(std::string_view name) const {
         return nullptr;
     auto found = members->find(name);
     return found == members->end() ? nullptr : &found->second;
+}
+
+std::optional<JsonValue::Object> toDictionary(std::string_view text) {
+    auto value = JsonValue::parse(text);
+    if (!value) {
+        std::printf("JSON 解析错误: %s\n", value.error().description().c_str());
+        return std::nullopt;
+    }
+    if (const auto* object = value->object())
+        return *object;
+    return std::nullopt;
 }

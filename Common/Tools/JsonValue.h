@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -68,3 +69,7 @@ template <> struct Codec<JsonValue> {
     static void encode(Writer& writer, const JsonValue& value) { value.write(writer); }
 };
 } // namespace json
+
+// The JSON object the text holds. Any other top-level value gives nothing quietly; text that is not JSON gives
+// nothing and prints the parse error to standard output.
+[[nodiscard]] std::optional<JsonValue::Object> toDictionary(std::string_view text);

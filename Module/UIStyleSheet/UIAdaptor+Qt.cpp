@@ -1,5 +1,3 @@
-#include "AppDelegate/AppDelegate.h"
-#include "AppDelegate/QtWindowController.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
@@ -7,6 +5,19 @@
 #include <QScreen>
 
 namespace UIAdaptorQt {
+
+namespace {
+
+MainWindowSource& mainWindowSource() {
+    static MainWindowSource source;
+    return source;
+}
+
+} // namespace
+
+void setMainWindowSource(MainWindowSource source) {
+    mainWindowSource() = std::move(source);
+}
 
 UIAdaptor::Size getCanUseScreenSize(const QScreen* screen) {
     UIAdaptor::ScreenFacts facts;
@@ -22,16 +33,13 @@ int getMaxFps(const QScreen* screen) {
 }
 
 double titleBarHeight() {
+    const MainWindow main = mainWindowSource() ? mainWindowSource()() : MainWindow{};
     UIAdaptor::TitleBarFacts facts;
-    auto delegate = AppDelegate::shared();
-    const auto root = delegate ? delegate->windowController : nullptr;
-    facts.hasMainWindow = root && root->window();
+    facts.hasMainWindow = main.exists;
     if (facts.hasMainWindow) {
-        facts.isHomeWindowKind = root->isHomeWindowControllerKind();
-        if (auto* wrapped = dynamic_cast<QtWindowController*>(root.get())) {
-            if (auto* start = dynamic_cast<StartWindowController*>(wrapped->controller()))
-                facts.zoomButtonSuperviewHeight = start->windowButtons()->height();
-        }
+        facts.isHomeWindowKind = main.isHomeWindowKind;
+        if (auto* start = dynamic_cast<StartWindowController*>(main.controller))
+            facts.zoomButtonSuperviewHeight = start->windowButtons()->height();
     }
     return UIAdaptor::titleBarHeight(facts);
 }

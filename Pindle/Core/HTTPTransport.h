@@ -17,6 +17,8 @@ public:
 
     void send(Request request, DispatchQueue& queue, Completion completion) override;
 
+    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
+
 private:
     std::shared_ptr<HTTPClient> client_;
 };

@@ -1,11 +1,12 @@
 #include "Platform/linux/FilePreferences.h"
 
 #include "Platform/AtomicFile.h"
+#include "Platform/Bundle.h"
 #include "Platform/PrivateFile.h"
-
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/JsonParsing.h"
+#include "Platform/Paths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -300,4 +301,8 @@ const fs::path& FilePreferences::file() const {
 
 void FilePreferences::waitForPendingWrites() {
     state_->queue.sync([] {});
+}
+
+std::shared_ptr<Preferences> FilePreferences::standardStore() {
+    return std::make_shared<FilePreferences>(Paths::config() / (Bundle::main()->bundleIdentifier() + ".json"));
 }

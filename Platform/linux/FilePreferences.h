@@ -14,6 +14,9 @@ public:
 
     // Reads the file when it exists. A file that cannot be read as preferences is set aside as "<file>.corrupt".
     explicit FilePreferences(std::filesystem::path file, double writeDelay = kWriteDelay);
+    // The program's store: the file of the main bundle's identifier under the config folder. The programs install
+    // it as the factory of Preferences::standard().
+    [[nodiscard]] static std::shared_ptr<Preferences> standardStore();
     // Writes what is still pending.
     ~FilePreferences() override;
     FilePreferences(const FilePreferences&) = delete;

@@ -1,11 +1,10 @@
-#include "Platform/Reachability.h"
+#include "Platform/linux/Reachability_linux.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 
-// Reachable when an interface other than loopback is up and running with an IPv4 or IPv6 address.
-bool Reachability::isNetworkReachable() {
+bool linuxNetworkReachable() {
     ifaddrs* interfaces = nullptr;
     if (::getifaddrs(&interfaces) != 0)
         return false;

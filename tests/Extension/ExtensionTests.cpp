@@ -1,3 +1,4 @@
+#include "Common/Tools/JsonValue.h"
 #include "Extension/Data+Encoding.h"
 #include "Extension/Int64+ByteSize.h"
 #include "Extension/RawEnum.h"

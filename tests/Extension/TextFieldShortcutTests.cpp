@@ -1,17 +1,24 @@
 #include "Extension/TextFieldShortcut.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 using Action = TextFieldShortcutAction;
 
 struct ShortcutCase {
+    const char* name;
     bool editable;
     bool selectable;
     TextFieldShortcutKeys keys;
     Action expected;
 };
+
+// Test names read as the case's own name rather than a dump of its bytes.
+template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class TextFieldShortcutTest : public testing::TestWithParam<ShortcutCase> {};
 
@@ -22,18 +29,22 @@ TEST_P(TextFieldShortcutTest, MapsKeysToEditingActions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFieldShortcutTest,
-    testing::Values(ShortcutCase{true, true, {true, false, false, "a"}, Action::selectAll},
-                    ShortcutCase{true, true, {true, false, false, "c"}, Action::copy},
-                    ShortcutCase{true, true, {true, false, false, "v"}, Action::paste},
-                    ShortcutCase{true, true, {true, false, false, "x"}, Action::cut},
-                    ShortcutCase{true, true, {true, false, false, "z"}, Action::undo},
-                    ShortcutCase{true, true, {true, true, false, "z"}, Action::redo},
-                    ShortcutCase{true, true, {false, false, false, "\x1b"}, Action::endEditing},
-                    ShortcutCase{true, true, {true, true, false, "a"}, Action::defaultHandling},
-                    ShortcutCase{true, true, {true, false, true, "a"}, Action::defaultHandling}, // another modifier
-                    ShortcutCase{true, true, {false, false, false, "a"}, Action::defaultHandling},
-                    ShortcutCase{false, true, {true, false, false, "a"}, Action::defaultHandling}, // not editable
-                    ShortcutCase{true, false, {true, false, false, "a"}, Action::defaultHandling}, // not selectable
-                    ShortcutCase{false, true, {false, false, false, "\x1b"}, Action::defaultHandling}));
+    testing::Values(
+        ShortcutCase{"commandA", true, true, {true, false, false, "a"}, Action::selectAll},
+        ShortcutCase{"commandC", true, true, {true, false, false, "c"}, Action::copy},
+        ShortcutCase{"commandV", true, true, {true, false, false, "v"}, Action::paste},
+        ShortcutCase{"commandX", true, true, {true, false, false, "x"}, Action::cut},
+        ShortcutCase{"commandZ", true, true, {true, false, false, "z"}, Action::undo},
+        ShortcutCase{"commandShiftZ", true, true, {true, true, false, "z"}, Action::redo},
+        ShortcutCase{"escape", true, true, {false, false, false, "\x1b"}, Action::endEditing},
+        ShortcutCase{"commandShiftA", true, true, {true, true, false, "a"}, Action::defaultHandling},
+        ShortcutCase{
+            "anotherModifier", true, true, {true, false, true, "a"}, Action::defaultHandling}, // another modifier
+        ShortcutCase{"plainA", true, true, {false, false, false, "a"}, Action::defaultHandling},
+        ShortcutCase{"notEditable", false, true, {true, false, false, "a"}, Action::defaultHandling}, // not editable
+        ShortcutCase{
+            "notSelectable", true, false, {true, false, false, "a"}, Action::defaultHandling}, // not selectable
+        ShortcutCase{"escapeNotEditable", false, true, {false, false, false, "\x1b"}, Action::defaultHandling}),
+    caseName<ShortcutCase>);
 
 } // namespace

@@ -30,6 +30,10 @@ public:
     // The program's HTTP client, for requests that are not cases of the table (the sign-in provider's).
     [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
 
+    // The program hands its one client over at start, before the first request.
+    void setClient(std::shared_ptr<HTTPClient> client) { client_ = std::move(client); }
+    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
+
 private:
     std::shared_ptr<HTTPClient> client_;
     std::vector<std::shared_ptr<const APIPlugin>> plugins_;

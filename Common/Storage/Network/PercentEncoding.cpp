@@ -1,13 +1,10 @@
 #include "Common/Storage/Network/PercentEncoding.h"
 
+#include <curl/curl.h>
+
 namespace PercentEncoding {
 
 namespace {
-
-bool isUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
 
 std::string text(const JsonValue& value) {
     if (const auto* string = value.string())
@@ -49,18 +46,12 @@ std::optional<std::string> decode(std::string_view text, bool plusIsSpace) {
 }
 
 std::string encode(std::string_view input) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(input.size());
-    for (unsigned char c : input) {
-        if (isUnreserved(c)) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
-        }
-    }
+    // libcurl keeps exactly the unreserved characters and writes upper-case digits.
+    char* escaped = curl_easy_escape(nullptr, input.data(), static_cast<int>(input.size()));
+    if (!escaped)
+        return {};
+    std::string out(escaped);
+    curl_free(escaped);
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -65,10 +66,16 @@ TEST_F(LogRollingTest, ANewFileStartsOnceTheCurrentOneReachesFiveMebibytes) {
 }
 
 struct Relaunch {
+    const char* name;
     const char* newest;
     uint64_t size;
     bool writesOn;
 };
+
+// Test names read as the case's own name rather than a dump of its bytes.
+template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 class LogRelaunchTest : public LogRollingTest, public testing::WithParamInterface<Relaunch> {};
 
@@ -85,12 +92,14 @@ TEST_P(LogRelaunchTest, WritesOnInTheNewestFileOnlyWhileItIsUnderBothLimits) {
     EXPECT_THAT(logText("VelkorMac_2025-12-30_12:00:00.log"), Not(HasSubstr("relaunched")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, LogRelaunchTest,
-                         testing::Values(Relaunch{"VelkorMac_2025-12-31_23:00:00.log", 10, true},
-                                         Relaunch{"VelkorMac_2025-12-31_23:00:00.log", 5 * kMiB - 1, true},
-                                         Relaunch{"VelkorMac_2025-12-31_23:00:00.log", 5 * kMiB, false},
-                                         Relaunch{"VelkorMac_2025-12-31_00:00:01.log", 10, true},
-                                         Relaunch{"VelkorMac_2025-12-31_00:00:00.log", 10, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LogRelaunchTest,
+    testing::Values(Relaunch{"anHourOldAndSmall", "VelkorMac_2025-12-31_23:00:00.log", 10, true},
+                    Relaunch{"anHourOldJustUnderFiveMiB", "VelkorMac_2025-12-31_23:00:00.log", 5 * kMiB - 1, true},
+                    Relaunch{"anHourOldAtFiveMiB", "VelkorMac_2025-12-31_23:00:00.log", 5 * kMiB, false},
+                    Relaunch{"justUnderADayOld", "VelkorMac_2025-12-31_00:00:01.log", 10, true},
+                    Relaunch{"aDayOld", "VelkorMac_2025-12-31_00:00:00.log", 10, false}),
+    caseName<Relaunch>);
 
 TEST_F(LogRollingTest, ANewFileBeyondFiftyDeletesTheOldestLogFileOnly) {
     for (int day = 1; day <= 50; ++day) {

@@ -39,6 +39,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using S = Ruvane::MacButtonState;
 
@@ -68,6 +70,7 @@ public:
         auto* frame = new QWidget(&page_);
         paint(*frame, Qt::white);
         frame->setGeometry(x, y + kCaption, cell_.width(), cell_.height());
+        cells_.push_back({caption, frame->geometry()});
         control->setParent(frame);
         if (place.isNull()) {
             const QSize size = control->size().isEmpty() ? control->sizeHint() : control->size();
@@ -90,6 +93,21 @@ public:
         return image.save(QString(VELKOR_GALLERY_DIR) + "/" + name);
     }
 
+    // The captions of the cells whose saved drawing is nothing but the white of the cell.
+    [[nodiscard]] QStringList blankCells(const QString& name) const {
+        const QImage image(QString(VELKOR_GALLERY_DIR) + "/" + name);
+        QStringList blank;
+        for (const auto& [caption, rect] : cells_) {
+            bool drawn = false;
+            for (int y = rect.top(); y <= rect.bottom() && !drawn; y += 2)
+                for (int x = rect.left(); x <= rect.right() && !drawn; x += 2)
+                    drawn = image.pixelColor(x, y) != QColor(Qt::white);
+            if (!drawn)
+                blank << caption;
+        }
+        return blank;
+    }
+
     static void paint(QWidget& w, QColor colour) {
         QPalette p = w.palette();
         p.setColor(QPalette::Window, colour);
@@ -110,6 +128,7 @@ private:
     int columns_;
     QSize cell_;
     int count_ = 0;
+    std::vector<std::pair<QString, QRect>> cells_;
 };
 
 template <class Button> Button* styled(const QString& title, std::function<void(Ruvane::MacButton&)> state) {
@@ -127,22 +146,6 @@ const std::pair<QString, std::function<void(Ruvane::MacButton&)>> kStates[] = {
     {"pressed", [](Ruvane::MacButton& b) { b.insertState(S::active); }},
     {"disabled", [](Ruvane::MacButton& b) { b.setEnabled(false); }},
 };
-
-bool notBlank(const QString& path) {
-    const QImage image(path);
-    if (image.isNull())
-        return false;
-    const QColor first = image.pixelColor(image.width() / 2, image.height() / 2);
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            if (image.pixelColor(x, y) != first)
-                return true;
-    return false;
-}
-
-QString galleryFile(const char* name) {
-    return QString(VELKOR_GALLERY_DIR) + "/" + name;
-}
 
 } // namespace
 
@@ -213,7 +216,8 @@ TEST(Gallery, Buttons) {
     loading->startLoading();
     sheet.add("CommonMainButton loading", loading);
     ASSERT_TRUE(sheet.save("ui-kit-buttons.png"));
-    EXPECT_TRUE(notBlank(galleryFile("ui-kit-buttons.png")));
+    const QStringList blank = sheet.blankCells("ui-kit-buttons.png");
+    EXPECT_TRUE(blank.isEmpty()) << "blank cells: " << blank.join(", ").toStdString();
 }
 
 TEST(Gallery, LabelsFieldsAndSmallControls) {
@@ -305,7 +309,8 @@ TEST(Gallery, LabelsFieldsAndSmallControls) {
     line->resize(200, 12);
     sheet.add("AutoHideShadowLine shown", line);
     ASSERT_TRUE(sheet.save("ui-kit-labels-fields.png"));
-    EXPECT_TRUE(notBlank(galleryFile("ui-kit-labels-fields.png")));
+    const QStringList blank = sheet.blankCells("ui-kit-labels-fields.png");
+    EXPECT_TRUE(blank.isEmpty()) << "blank cells: " << blank.join(", ").toStdString();
 }
 
 TEST(Gallery, ToastsAndLoading) {
@@ -339,7 +344,8 @@ TEST(Gallery, ToastsAndLoading) {
     interactive->resize(interactive->sizeHint());
     sheet.add("InteractiveToast", interactive);
     ASSERT_TRUE(sheet.save("ui-kit-toasts.png"));
-    EXPECT_TRUE(notBlank(galleryFile("ui-kit-toasts.png")));
+    const QStringList blank = sheet.blankCells("ui-kit-toasts.png");
+    EXPECT_TRUE(blank.isEmpty()) << "blank cells: " << blank.join(", ").toStdString();
 }
 
 TEST(Gallery, PopupsAndTitleBars) {
@@ -432,7 +438,8 @@ TEST(Gallery, PopupsAndTitleBars) {
     }
     sheet.add("CommonPopTopBar; StandardWindowButtonView looks", bars);
     ASSERT_TRUE(sheet.save("ui-kit-popups.png"));
-    EXPECT_TRUE(notBlank(galleryFile("ui-kit-popups.png")));
+    const QStringList blank = sheet.blankCells("ui-kit-popups.png");
+    EXPECT_TRUE(blank.isEmpty()) << "blank cells: " << blank.join(", ").toStdString();
 }
 
 namespace {
@@ -528,5 +535,6 @@ TEST(Gallery, ListsAndActionViews) {
     }
     sheet.add("NormalActionView: colour, image, text per look", actions);
     ASSERT_TRUE(sheet.save("ui-kit-lists.png"));
-    EXPECT_TRUE(notBlank(galleryFile("ui-kit-lists.png")));
+    const QStringList blank = sheet.blankCells("ui-kit-lists.png");
+    EXPECT_TRUE(blank.isEmpty()) << "blank cells: " << blank.join(", ").toStdString();
 }

@@ -1,5 +1,3 @@
-#include "AppDelegate/AppDelegate.h"
-#include "AppDelegate/QtWindowController.h"
 #include "Common/UI/BaseViewController.h"
 #include "Common/UI/BaseWindow.h"
 #include "Common/UI/StandardWindowButtonView.h"
@@ -10,7 +8,6 @@
 #include "Ruvane/ImageButton.h"
 #include "Ruvane/MacNavigationController.h"
 #include "Ruvane/PresentationAnimator.h"
-#include "tests/AppDelegate/ShellFakes.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -51,14 +48,14 @@ TEST(StartWindow, ItsCloseButtonClosesTheWindow) {
 }
 
 TEST(StartWindow, TheTitleBarHeightOfTheStartWindowIsItsTitleArea) {
-    auto app = std::make_shared<FakeShellApplication>();
-    auto delegate = std::make_shared<AppDelegate>(app, AppDelegateServices{});
-    AppDelegate::setShared(delegate);
+    EXPECT_EQ(UIAdaptorQt::titleBarHeight(), 0) << "no main window without a source";
+    StartWindowController start(stackWithPlaceholder());
+    UIAdaptorQt::MainWindow main;
+    UIAdaptorQt::setMainWindowSource([&main] { return main; });
     EXPECT_EQ(UIAdaptorQt::titleBarHeight(), 0);
-    delegate->windowController =
-        std::make_shared<QtWindowController>(new StartWindowController(stackWithPlaceholder()), true);
+    main = {true, false, &start};
     EXPECT_EQ(UIAdaptorQt::titleBarHeight(), StartWindowController::kTitleAreaHeight);
-    AppDelegate::setShared(nullptr);
+    UIAdaptorQt::setMainWindowSource(nullptr);
 }
 
 // Attaches a presented page on top of its presenter's view.

@@ -190,10 +190,21 @@ TEST(Preferences, StandardStoreIsTheFileOfTheBundleIdentifierInTheConfigFolder) 
     const auto bundle = Bundle::main();
     Bundle::setMain(std::make_shared<Bundle>(BundleInfo{"com.example.test", "1.0", "7", "velkor", std::nullopt}));
     Preferences::setStandard(nullptr);
+    Preferences::setStandardFactory(FilePreferences::standardStore);
 
     Preferences::standard()->set("key", "value");
     Preferences::setStandard(nullptr);
     EXPECT_EQ(FilePreferences(Paths::config() / "com.example.test.json").string("key"), "value");
+
+    // A program that named no store is told so and keeps nothing on disk.
+    Preferences::setStandardFactory(nullptr);
+    {
+        CapturedDiagnostics diagnostics;
+        Preferences::standard()->set("other", "value");
+        EXPECT_TRUE(diagnostics.contains(DiagnosticLevel::error, "no preferences store installed"));
+    }
+    Preferences::setStandard(nullptr);
+    EXPECT_FALSE(FilePreferences(Paths::config() / "com.example.test.json").string("other"));
 
     Bundle::setMain(bundle);
     Paths::setRootForTesting({});

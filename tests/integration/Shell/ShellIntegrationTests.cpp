@@ -4,7 +4,13 @@
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/Network/APIProvider.h"
+#include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/UserManager.h"
+#include "Dravin/DravinManager.h"
+#include "Dravin/DravinTransport.h"
+#include "Pindle/Core/HTTPTransport.h"
+#include "Pindle/Core/NetworkManager.h"
 #include "Platform/Keychain.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
@@ -12,6 +18,7 @@
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/integration/APITestSupport.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <gmock/gmock.h>
 #include <mutex>
@@ -115,8 +122,10 @@ TEST_F(ShellAgainstDevService, AReleaseStartsTheUpdaterWithTheServicesAnswer) {
     ASSERT_TRUE(result.value()) << result.error()->description();
     EXPECT_TRUE(*result.value());
     {
+        // A stand-in that never exits fails the test instead of hanging the run.
         std::unique_lock lock(exitMutex);
-        exited.wait(lock, [&] { return done; });
+        ASSERT_TRUE(exited.wait_for(lock, std::chrono::seconds(60), [&] { return done; }))
+            << "the stand-in updater did not exit";
     }
     std::vector<std::string> arguments;
     const std::string text = ScratchFolder::read(updater.string() + ".args");
@@ -144,6 +153,44 @@ TEST_F(ShellAgainstDevService, UploadsTheLogArchiveAndReportsWhereItIsStored) {
     EXPECT_EQ(std::get<std::string>(params[1].second), "collect-7");
     // The archive does not stay behind once it is sent.
     EXPECT_TRUE(std::filesystem::is_empty(scratch / "data/UploadLog"));
+}
+
+} // namespace
+
+namespace {
+
+using ProgramHTTPClient = APIIntegrationTest;
+
+// The program hands its one client to every library; a request of one library rides on the connection another
+// library's request opened.
+TEST_F(ProgramHTTPClient, TheServiceAPIAndTheLibrariesShareOneClientAndItsConnections) {
+    ProgramServices::shareHTTPClient();
+    const auto client = ProgramServices::httpClient();
+    EXPECT_EQ(APIProvider::shared().client(), client);
+    const auto analytics = std::dynamic_pointer_cast<Pindle::HTTPTransport>(Pindle::NetworkManagerBase::transport());
+    ASSERT_TRUE(analytics);
+    EXPECT_EQ(analytics->client(), client);
+    const auto uploads =
+        std::dynamic_pointer_cast<Dravin::DravinHTTPTransport>(Dravin::DravinManager::defaultTransport());
+    ASSERT_TRUE(uploads);
+    EXPECT_EQ(uploads->client(), client);
+
+    std::optional<HTTPClient::Result> apiReply;
+    APIProvider::shared().request(API::fetchForce(), DispatchQueue::main(),
+                                  [&](const HTTPClient::Result& result) { apiReply = result; });
+    ASSERT_TRUE(testLoop().runUntil([&] { return apiReply.has_value(); }));
+    ASSERT_EQ(apiReply->index(), 0u) << std::get<1>(*apiReply).description();
+    const size_t connections = sharedDevService().hook().connectionCount();
+
+    Pindle::Request request;
+    request.method = "GET";
+    request.url = sharedDevService().address() + "/sdk/project_config";
+    std::optional<Pindle::TransportResult> analyticsReply;
+    analytics->send(request, DispatchQueue::main(),
+                    [&](const Pindle::TransportResult& result) { analyticsReply = result; });
+    ASSERT_TRUE(testLoop().runUntil([&] { return analyticsReply.has_value(); }));
+    ASSERT_EQ(analyticsReply->index(), 0u) << std::get<1>(*analyticsReply).description();
+    EXPECT_EQ(sharedDevService().hook().connectionCount(), connections) << "the second library opened a connection";
 }
 
 } // namespace

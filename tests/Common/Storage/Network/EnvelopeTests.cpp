@@ -4,6 +4,7 @@
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/Network/Response/DravinResponse.h"
 #include "Common/Storage/Network/ResponseEnvelope.h"
+#include "DevService/DevServiceCode.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -46,22 +47,24 @@ TEST(Envelope, ANonZeroCodeBecomesTheAPIErrorOfTheCodeCarryingTheReply) {
 }
 
 TEST(APIErrorCodes, EveryCodeHasItsCase) {
+    namespace Service = DevServiceCode;
+    // The codes DevService answers with, by its own names, then the ones only the real service sends.
     const std::pair<int64_t, APIErrorCase> codes[] = {
-        {1001, APIErrorCase::paraError},
-        {1002, APIErrorCase::objectNotExit},
-        {1110, APIErrorCase::incorrectVerificationCode},
-        {1130, APIErrorCase::deviceCannotConnectSelf},
-        {1131, APIErrorCase::passCodeError},
+        {Service::paraError, APIErrorCase::paraError},
+        {Service::objectNotExit, APIErrorCase::objectNotExit},
+        {Service::incorrectVerificationCode, APIErrorCase::incorrectVerificationCode},
+        {Service::deviceCannotConnectSelf, APIErrorCase::deviceCannotConnectSelf},
+        {Service::passCodeError, APIErrorCase::passCodeError},
+        {Service::tokenWrongOrExpired, APIErrorCase::tokenWrongOrExpired},
+        {Service::appAreLatestVersion, APIErrorCase::appAreLatestVersion},
+        {Service::deviceNotExist, APIErrorCase::deviceNotExist},
+        {Service::deviceOffline, APIErrorCase::deviceOffline},
+        {Service::deviceInControl, APIErrorCase::deviceInControl},
+        {Service::wakeOnLanNoDevice, APIErrorCase::wakeOnLanNoDevice},
         {1111, APIErrorCase::smsSendingError},
         {1112, APIErrorCase::verificationCodeSend},
-        {1120, APIErrorCase::tokenWrongOrExpired},
-        {1151, APIErrorCase::appAreLatestVersion},
-        {2001, APIErrorCase::deviceNotExist},
-        {2003, APIErrorCase::deviceOffline},
-        {2002, APIErrorCase::deviceInControl},
         {2006, APIErrorCase::controlledOldVersionA},
         {2007, APIErrorCase::controlledOldVersionB},
-        {2121, APIErrorCase::wakeOnLanNoDevice},
         {-1, APIErrorCase::unknown},
         {1003, APIErrorCase::unknown},
     };
