@@ -21,6 +21,8 @@ packages=(
   x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
+  # clipboard images: TIFF read and written in memory
+  libtiff-dev
 )
 
 missing=()
