@@ -13,6 +13,7 @@
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
+#include "Platform/linux/QtPasteboard.h"
 #include "Platform/linux/QtScreenMetrics.h"
 #include "Platform/linux/SingleInstance.h"
 #include "Platform/linux/StatusItem_linux.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
+    Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
 
     // A second start hands the request to the running program, as a click on its icon would.
     SingleInstance instance("Velkor");

@@ -269,6 +269,21 @@ TEST_F(ClipboardReceiveTest, ACopyOfWhichOneFormatFailedIsWrittenWithTheRest) {
     EXPECT_EQ(manager->receiveCopyModel().openCopies(), 0u);
 }
 
+TEST_F(ClipboardReceiveTest, HtmlThePeerSendsIsCutAtItsHtmlTagOrWrittenWhole) {
+    session->setLevel(1);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Version:1.0\r\nStartHTML:0000000040\r\n<HTML><b>x</b></HTML>", "<HTML><b>x</b></HTML>"},
+        {"Version:1.0\r\n<html lang=\"x\"><b>x</b></html>", "Version:1.0\r\n<html lang=\"x\"><b>x</b></html>"},
+    };
+    for (const auto& [value, expected] : cases) {
+        peerAnnounces({{49161, "HTML Format"}});
+        EXPECT_EQ(lastAsk().format_id(), 49161u);
+        confirmAsk(vexo_pb::CB_SUCCEEDED, "K", 1);
+        peerSendsBlock("K", 1, value);
+        EXPECT_EQ(written(Type::html), expected);
+    }
+}
+
 TEST_F(ClipboardReceiveTest, AListWhileTheWindowIsNotKeyIsNeitherAnsweredNorActedOn) {
     session->setLevel(2);
     session->windowKey = false;

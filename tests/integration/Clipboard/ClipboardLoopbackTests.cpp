@@ -88,6 +88,13 @@ protected:
         return count;
     }
 
+    size_t asksAtDevice() const {
+        size_t count = 0;
+        for (const auto& item : device->received())
+            count += item.message && item.message->rpc_request().clip_request().has_format_data_ask() ? 1 : 0;
+        return count;
+    }
+
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
     std::shared_ptr<ClipboardSessionAdapter> session = std::make_shared<ClipboardSessionAdapter>(kDevice, pasteboard);
     std::shared_ptr<SimDevice> device;
@@ -184,6 +191,8 @@ TEST_P(ClipboardRichLoopbackTest, ACopyOfOnlyRichTextSendsNothing) {
     pasteboard->copy({PasteboardItem{{{std::string(Type::rtf), "{\\rtf1 x}"}}}});
     poll();
     testLoop().advance(1);
+    // Long enough for a list to cross the broker, were one sent.
+    testLoop().runUntil([] { return false; }, std::chrono::milliseconds(500));
     device->sync();
     EXPECT_EQ(formatListsAtDevice(), lists);
 }
@@ -195,12 +204,35 @@ TEST_P(ClipboardRichLoopbackTest, TheDevicesRefusalsEndTheTransfersOnce) {
     pasteboard->copy({PasteboardItem{{{std::string(Type::utf16PlainText), std::string(300000, 'a')}}}});
     poll();
     ASSERT_TRUE(waitFor([&] { return device->clipboard().receivedBlockIds().size() >= 2; }));
-    testLoop().advance(1);
-    device->sync();
-    testLoop().drain();
+    ASSERT_TRUE(waitFor([&] { return session->clipboard().uploadCopyOperationQueue().operationCount() == 0; }));
     // Block 3 never goes: the refusal of block 2 ended the upload.
+    testLoop().runUntil([] { return false; }, std::chrono::milliseconds(300));
+    device->sync();
     EXPECT_THAT(device->clipboard().receivedBlockIds(), ElementsAre(1, 2));
-    EXPECT_EQ(session->clipboard().uploadCopyOperationQueue().operationCount(), 0u);
+}
+
+TEST_P(ClipboardRichLoopbackTest, AsksTheDeviceRefusesOrNeverAnswersEndWithNothingWritten) {
+    connectAtLevel(GetParam());
+    session->clipboard();
+    for (bool withhold : {false, true}) {
+        device->clipboard().setRefusesAsks(!withhold);
+        device->clipboard().setWithholdsAskAnswers(withhold);
+        const int64_t before = pasteboard->changeCount();
+        const size_t asked = asksAtDevice();
+        device->clipboard().copy({{13, utf16("no") + std::string(2, '\0')}});
+        ASSERT_TRUE(waitFor([&] { return asksAtDevice() == asked + 1; }));
+        if (withhold) {
+            device->sync();
+            testLoop().drain();
+            EXPECT_EQ(session->clipboard().receiveCopyModel().openCopies(), 1u);
+            testLoop().advance(30);
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return session->clipboard().receiveCopyOperationQueue().operationCount() == 0 &&
+                   session->clipboard().receiveCopyModel().openCopies() == 0;
+        }));
+        EXPECT_EQ(pasteboard->changeCount(), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClipboardRichLoopbackTest, ::testing::Values(1, 2));
