@@ -284,6 +284,21 @@ TEST_F(ClipboardReceiveTest, HtmlThePeerSendsIsCutAtItsHtmlTagOrWrittenWhole) {
     }
 }
 
+TEST_F(ClipboardReceiveTest, ABitmapThatCannotBeConvertedLeavesTiffUnwrittenAndTheTextStill) {
+    session->setLevel(1);
+    peerAnnounces({{8, ""}, {13, ""}});
+    // A header of the larger kind: refused.
+    std::string dib(40, '\0');
+    dib[0] = char(108);
+    confirmAsk(vexo_pb::CB_SUCCEEDED, "K", 1);
+    peerSendsBlock("K", 1, dib + std::string(4, '\1'));
+    confirmAsk(vexo_pb::CB_SUCCEEDED, "T", 1);
+    peerSendsBlock("T", 1, std::string("z\0\0\0", 4));
+    ASSERT_TRUE(testLoop().runUntil([&] { return !pasteboard->items().empty(); }));
+    EXPECT_EQ(written(Type::utf8PlainText), "z");
+    EXPECT_FALSE(written(Type::tiff));
+}
+
 TEST_F(ClipboardReceiveTest, AListWhileTheWindowIsNotKeyIsNeitherAnsweredNorActedOn) {
     session->setLevel(2);
     session->windowKey = false;
