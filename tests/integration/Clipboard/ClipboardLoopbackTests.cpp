@@ -118,6 +118,31 @@ TEST_F(ClipboardLoopbackTest, AtLevelZeroTextTravelsRawBothWays) {
     EXPECT_EQ(formatListsAtDevice(), 0u);
 }
 
+TEST_F(ClipboardLoopbackTest, ClipboardContentsNeverReachTheLogAtAnyLevel) {
+    Log::shutdown();
+    LogSetup setup;
+    setup.logsDirectory = scratch / "Logs";
+    setup.systemLog = systemLog;
+    setup.levelMask = 31;
+    Log::setup(setup);
+    connectAtLevel(2);
+    session->clipboard();
+    const std::string marker = "s3cret-marker";
+    pasteboard->copy({PasteboardItem{
+        {{std::string(Type::utf8PlainText), marker}, {std::string(Type::html), "<b>" + marker + "</b>"}}}});
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().size() == 2; }));
+    device->clipboard().copy({{13, utf16(marker + "2") + std::string(2, '\0')}});
+    ASSERT_TRUE(waitFor([&] { return pasteboard->string() == std::optional<std::string>(marker + "2"); }));
+    Log::flush();
+    size_t clipboardLines = 0;
+    for (const auto& line : systemLog->messages()) {
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        clipboardLines += line.find("粘贴板-") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(clipboardLines, 10u);
+}
+
 class ClipboardRichLoopbackTest : public ClipboardLoopbackTest {};
 
 TEST_P(ClipboardRichLoopbackTest, TextHtmlAndAnImageCopiedHereReachTheDeviceConverted) {
