@@ -3,6 +3,7 @@
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Log/Log.h"
+#include "Platform/PrivateFile.h"
 
 namespace fs = std::filesystem;
 
@@ -98,8 +99,7 @@ void AppDelegate::startUploadArchive(const DravinResponse& reply, const TriggerU
     auto report = services_.analytics.report;
     auto dataEvent = services_.analytics.dataEvent;
     DispatchQueue::global().async([=] {
-        std::error_code ignored;
-        fs::create_directories(folder, ignored);
+        (void)PrivateFile::createFolder(folder);
         if (auto failed = LogArchive::zip(items, archive)) {
             Log::error("uploadLogFiles-zip-" + failed->description());
             return;

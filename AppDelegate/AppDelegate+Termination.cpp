@@ -68,9 +68,10 @@ void AppDelegate::replyToTerminate(const char* logLine) {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    // Persisting through the libraries' own calls keeps the exit status 0; their signal hooks stay for faults.
+    if (services_.persistBeforeExit)
+        services_.persistBeforeExit();
     Log::flush();
-    if (services_.raiseTerminationSignal)
-        services_.raiseTerminationSignal();
 }
 
 bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() {

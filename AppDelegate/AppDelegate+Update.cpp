@@ -5,6 +5,7 @@
 #include "Common/Storage/Network/APIError.h"
 #include "Common/Storage/UserManager.h"
 #include "Common/Tools/JsonWriter.h"
+#include "Platform/PrivateFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -64,9 +65,7 @@ std::optional<std::string> AppDelegate::writeUpdaterIdentity(const std::string& 
     if (services_.programDataFolder.empty())
         return std::nullopt;
     const std::filesystem::path folder = services_.programDataFolder / "Updater";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || ::chmod(folder.c_str(), 0700) != 0)
+    if (!PrivateFile::createFolder(folder) || ::chmod(folder.c_str(), 0700) != 0)
         return std::nullopt;
 
     json::Writer writer;

@@ -41,8 +41,9 @@ Error AppDelegate::CheckUpdateError::make(Code code, const std::optional<Error>&
 
 AppDelegate::AppDelegate(std::shared_ptr<ShellApplication> application, AppDelegateServices services)
     : application_(std::move(application)), services_(std::move(services)), dock_(std::make_unique<AppDock>(*this)) {
-    const std::filesystem::path logs =
-        services_.programDataFolder.empty() ? std::filesystem::path() : services_.programDataFolder / "Logs";
+    const std::filesystem::path& state =
+        services_.programStateFolder.empty() ? services_.programDataFolder : services_.programStateFolder;
+    const std::filesystem::path logs = state.empty() ? std::filesystem::path() : state / "Logs";
     logPath = logs.string();
     streamerLogPath = childPath(logs, "streamerLog");
     controlledLogPath = childPath(logs, "controlledLog");

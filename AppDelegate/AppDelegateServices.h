@@ -75,8 +75,8 @@ struct AppDelegateServices {
     std::function<std::vector<std::pair<std::string, std::string>>()> boundDevices;
     // Stops the raw pointer input of game mode.
     std::function<void()> stopRawPointerInput;
-    // The will-terminate signal that lets the crash monitor run every registered clean-up.
-    std::function<void()> raiseTerminationSignal;
+    // An orderly quit: the analytics and event libraries write what they hold, the settings reach their file.
+    std::function<void()> persistBeforeExit;
 
     // The launch-at-login flag as stored.
     std::function<bool()> launchAtLogin;
@@ -87,6 +87,8 @@ struct AppDelegateServices {
     // The folder of the program's own data (Application Support followed by the bundle identifier); empty when
     // the system gives none.
     std::filesystem::path programDataFolder;
+    // Logs and crash reports; the data folder when empty.
+    std::filesystem::path programStateFolder;
     // The engine's configuration file; empty when the resource is missing.
     std::filesystem::path streamerConfigPath;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/Common/AppInfo.h"
 #include "Common/Log/Log.h"
+#include "Platform/PrivateFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -197,8 +198,7 @@ size_t CrashReporter::logPendingReports() {
 }
 
 void CrashReporter::start(const CrashReporterOptions& options, const CrashScope& scope) {
-    std::error_code error;
-    fs::create_directories(folder_, error);
+    (void)PrivateFile::createFolder(folder_);
     ::chmod(folder_.c_str(), 0700);
     logPendingReports();
 

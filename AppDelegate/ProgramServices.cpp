@@ -26,8 +26,13 @@
 #include "Common/Tools/SetStartupItemHelper.h"
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "MorvithSDK/Morvith.h"
+#include "Pindle/Core/Pindle.h"
 #include "Pindle/Core/PindleEvent.h"
+#include "Platform/Preferences.h"
+#include "Platform/Keychain.h"
+#include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
 #include "Platform/linux/NetworkPathMonitor_linux.h"
@@ -35,7 +40,6 @@
 #include "Quillet/FeedbackRequestModels.h"
 #include "Quillet/Quillet.h"
 
-#include <csignal>
 #include <mutex>
 #include <set>
 
@@ -165,6 +169,9 @@ template <class T> Promise<T> dataOf(const API& target) {
 } // namespace
 
 void ProgramServices::installFoundation(const std::filesystem::path& programPath) {
+    // The signed-in user's token lives in the keychain.
+    if (!Keychain::shared())
+        Keychain::setShared(std::make_shared<LinuxKeychain>());
     APIUserSession session;
     session.token = [] { return UserManager::shared().token.get(); };
     session.userID = [] { return UserManager::shared().userID.get(); };
@@ -194,6 +201,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     AppDelegateServices s;
     s.programPath = programPath;
     s.programDataFolder = FilePathUtils::programFolder();
+    s.programStateFolder = FilePathUtils::programStateFolder();
 
     s.engine.initialize = [](const std::string& log, const std::string& controlled, const std::string& config) {
         return StreamerManager::share().initialize(log, controlled, config);
@@ -246,8 +254,8 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     a.flushEventLibrary = [] { Morvith::flush(); };
     a.setupAnalyticsLibrary = [] { TrackProtocol::setupPindle(); };
 
-    if (!s.programDataFolder.empty())
-        s.crashReporter = std::make_shared<CrashReporter>(s.programDataFolder / "CrashReports");
+    if (!s.programStateFolder.empty())
+        s.crashReporter = std::make_shared<CrashReporter>(s.programStateFolder / "CrashReports");
     s.logUploadTransport = std::make_shared<DravinLogUploadTransport>();
     s.setupFeedback = [delegate] {
         static auto host = std::make_shared<FeedbackHost>(delegate);
@@ -257,7 +265,13 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     };
     s.initializeKeyValueStoreRoot = [](const std::filesystem::path& root) { LmdbEnvironment::initialize(root); };
     s.workspace = std::make_shared<LinuxWorkspace>();
-    s.raiseTerminationSignal = [] { ::raise(SIGUSR1); };
+    s.persistBeforeExit = [] {
+        Pindle::Pindle::persistCurrentEvents();
+        Morvith::storeLogs();
+        if (auto preferences = Preferences::standard())
+            preferences->synchronize();
+    };
+    s.stopRawPointerInput = [] { IOKitForPointManager::shared().stopObserver(); };
     s.launchAtLogin = [] {
         return UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).get();
     };

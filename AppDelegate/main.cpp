@@ -4,24 +4,32 @@
 #include "AppDelegate/QtWindowController.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
+#include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
+#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtPasteboard.h"
 #include "Platform/linux/QtScreenMetrics.h"
+#include "Platform/linux/QuitSignals.h"
 #include "Platform/linux/SingleInstance.h"
 #include "Platform/linux/StatusItem_linux.h"
 #include "Platform/linux/SystemLog_linux.h"
+#include "Platform/linux/X11InputBackends.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -45,6 +53,7 @@ std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
+    QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
     Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
 
@@ -57,6 +66,7 @@ int main(int argc, char** argv) {
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
     DeviceInfo::setScreenMetrics(primaryScreenMetrics());
     ProgramServices::installFoundation(program);
+    QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
 
     AppDelegateServices services = ProgramServices::make(program, [] { return AppDelegate::shared(); });
     services.setUpLogging = [] {
@@ -69,6 +79,13 @@ int main(int argc, char** argv) {
     services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
     services.makeStartWindowController = makeStartWindow;
+    // The input capture's desktop: keyboard grab, raw pointer motion, cursor control and game controllers.
+    ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
+    ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
+    IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
+    ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
+    ControlEventView::installImageSizeReader();
+    SplitHomeProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };
@@ -88,10 +105,14 @@ int main(int argc, char** argv) {
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
+    SplitHomeProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
     instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
+
+    // A session manager's or a terminal's stop is the same orderly quit as the menu's.
+    QuitSignals quitSignals([shell] { shell->terminate(); });
 
     delegate->applicationWillFinishLaunching();
     std::vector<std::string> arguments(argv, argv + argc);

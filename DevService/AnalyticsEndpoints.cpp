@@ -79,9 +79,18 @@ bool isEventBatch(const std::string& body) {
 
 DevServiceReply batch(DevServiceCore& core, std::string_view method, std::string_view path, std::string_view query,
                       const std::map<std::string, std::string>& headers, const std::string& body) {
-    const auto expected = DevServiceSignature::sign(DevServiceSignature::textToSign(method, path, query, headers, body),
-                                                    BuildSettings::kRequestSigningKey);
-    if (header(headers, "x-param-sign") != expected)
+    const auto signatureOf = [&](const std::map<std::string, std::string>& signed_) {
+        return DevServiceSignature::sign(DevServiceSignature::textToSign(method, path, query, signed_, body),
+                                         BuildSettings::kRequestSigningKey);
+    };
+    bool signedRight = header(headers, "x-param-sign") == signatureOf(headers);
+    // The HTTP library drops a header sent with an empty value; the updater signs its empty client id.
+    if (!signedRight && !headers.contains("x-param-client-id")) {
+        auto withEmptyId = headers;
+        withEmptyId["x-param-client-id"] = "";
+        signedRight = header(headers, "x-param-sign") == signatureOf(withEmptyId);
+    }
+    if (!signedRight)
         return status(403, DevServiceCode::paraError, "Invalid request signature");
     if (auto authorization = header(headers, "authorization"); !authorization.empty()) {
         std::lock_guard lock(core.mutex);

@@ -6,6 +6,7 @@
 #include "DevService/DevServiceRouting.h"
 #include "DevService/DevServiceSignature.h"
 #include "DevService/FeedbackEndpoints.h"
+#include "DevService/ReleasePackageEndpoints.h"
 
 #include <algorithm>
 #include <atomic>
@@ -306,6 +307,8 @@ struct DevService::Impl {
         }
 
         if (DevServiceFeedback::answer(req, path, address(), res))
+            return;
+        if (DevServiceReleasePackages::answer(core, req, path, res))
             return;
         DevServiceReply reply = answer(req, path, query, headers);
         res.status = statusOverride ? statusOverride : reply.status;

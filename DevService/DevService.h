@@ -44,6 +44,11 @@ public:
 
     [[nodiscard]] DevServiceHook& hook();
 
+    // Serves the package at <address>/downloads/<name> and offers it as the account's release, with the package's
+    // MD5 digest unless the release names one. Answers the release as offered.
+    DevServiceRelease publishRelease(std::string package, DevServiceRelease release,
+                                     const std::string& name = "Velkor.zip");
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -34,6 +34,23 @@ void DevServiceHook::updateAccount(const std::function<void(DevServiceAccount&)>
     change(core_->account);
 }
 
+void DevServiceHook::fillDevices(size_t count) {
+    std::lock_guard lock(core_->mutex);
+    auto& devices = core_->account.devices;
+    const size_t first = devices.size();
+    static constexpr int kPlatforms[] = {1, 1, 2, 3, 4, 5};
+    for (size_t i = 0; i < count; ++i) {
+        DevServiceDevice device;
+        const std::string number = std::to_string(first + i + 1);
+        device.deviceId = "dev-gen-" + number;
+        device.alias = "Device " + number;
+        device.platform = kPlatforms[i % std::size(kPlatforms)];
+        device.status = i % 2 == 0 ? "CONNECTED" : "DISCONNECTED";
+        device.versionName = "3.0.0";
+        devices.push_back(std::move(device));
+    }
+}
+
 DevServiceAccount DevServiceHook::account() const {
     std::lock_guard lock(core_->mutex);
     return core_->account;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct DevServiceCore {
     std::deque<DevServiceRecordedRequest> requests;
     std::set<std::string> remotes;
     size_t heldNow = 0;
+    // Release packages by name, served under /downloads/ (ReleasePackageEndpoints).
+    std::map<std::string, std::shared_ptr<const std::string>> packages;
+    // A package download sends this many bytes, then waits until releaseDelayed() or stop.
+    std::optional<size_t> packageHoldAfter;
 };
 
 // What tests use to look into DevService and to change it while it runs. Every call is thread-safe.
@@ -77,6 +82,8 @@ public:
 
     void updateAccount(const std::function<void(DevServiceAccount&)>& change);
     [[nodiscard]] DevServiceAccount account() const;
+    // Adds `count` generated devices to the account: computers, phones and TVs in turn, every other one online.
+    void fillDevices(size_t count);
     // A token the service no longer accepts: its next use answers 1120.
     void revokeToken(const std::string& token);
 
@@ -84,6 +91,11 @@ public:
     void clearRequests();
     // Distinct client connections seen since start (by remote address and port).
     [[nodiscard]] size_t connectionCount() const;
+
+    // Serves the bytes at /downloads/<name>.
+    void setPackage(const std::string& name, std::string bytes);
+    // Downloads of packages stop after the bytes until releaseDelayed(); nothing sends them whole again.
+    void holdPackagesAfter(std::optional<size_t> bytes);
 
 private:
     std::shared_ptr<DevServiceCore> core_;

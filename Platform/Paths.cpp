@@ -76,6 +76,12 @@ fs::path Paths::caches() {
     return xdg("XDG_CACHE_HOME", home() / ".cache") / "Velkor";
 }
 
+fs::path Paths::state() {
+    if (auto root = testRoot(); !root.empty())
+        return root / "state" / "Velkor";
+    return xdg("XDG_STATE_HOME", home() / ".local" / "state") / "Velkor";
+}
+
 fs::path Paths::autostart() {
     if (auto root = testRoot(); !root.empty())
         return root / "config" / "autostart";

@@ -21,6 +21,10 @@ packages=(
   x11-utils imagemagick
   # feedback portal: the web view
   qt6-webengine-dev
+  # the installed tree's desktop entry is checked by the tests
+  desktop-file-utils
+  # keyboard grab, raw pointer motion and cursor control on X11
+  libxi-dev libxfixes-dev libxtst-dev
   # clipboard images: TIFF read and written in memory
   libtiff-dev
 )
@@ -36,5 +40,5 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

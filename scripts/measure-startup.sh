@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Measures the program under Xvfb against DevService: the time from starting the process to its first window on
 # screen (median of N runs), the resident memory once it has been idle for a while, and a screenshot of the start
-# window. Usage: scripts/measure-startup.sh [runs] [screenshot.png]
+# window.
+#   scripts/measure-startup.sh [runs] [screenshot.png]
+#   scripts/measure-startup.sh --compare [runs]   alternates the program with a bare Qt window (bench/startup),
+#                                                 prints both medians and their ratio
 set -euo pipefail
 cd "$(dirname "$0")/.."
+compare=false
+if [ "${1:-}" = "--compare" ]; then
+  compare=true
+  shift
+fi
 runs="${1:-10}"
 screenshot="${2:-build/run/start-window.png}"
 
@@ -11,44 +19,81 @@ run_dir="$PWD/build/run/measure"
 rm -rf "$run_dir"
 mkdir -p "$run_dir"
 export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config" XDG_CACHE_HOME="$run_dir/cache"
+export XDG_STATE_HOME="$run_dir/state"
 unset XDG_RUNTIME_DIR
+
+bare="$run_dir/bare-window"
+if $compare; then
+  # shellcheck disable=SC2046
+  g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$bare" $(pkg-config --cflags --libs Qt6Widgets)
+fi
 
 build/DevService/DevService --port 0 >"$run_dir/devservice.log" 2>&1 &
 service_pid=$!
-Xvfb :97 -screen 0 1440x900x24 -nolisten tcp >"$run_dir/xvfb.log" 2>&1 &
+display=97
+while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >"$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 trap 'kill "$service_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
-export DISPLAY=:97
+export DISPLAY=":$display"
 until grep -q '^CA file: ' "$run_dir/devservice.log" 2>/dev/null; do sleep 0.05; done
 until xwininfo -root >/dev/null 2>&1; do sleep 0.05; done
 export VELKOR_SERVICE_URL=$(sed -n 's/^DevService listening on //p' "$run_dir/devservice.log")
 export VELKOR_CA_FILE=$(sed -n 's/^CA file: //p' "$run_dir/devservice.log")
 
-# The program's top-level window (class "Velkor"), mapped.
+# A top-level window of the given class, mapped.
 window_shown() {
   local id
-  id=$(xwininfo -root -tree 2>/dev/null | awk '/"Velkor": \("Velkor" "Velkor"\)/ {print $1; exit}')
+  id=$(xwininfo -root -tree 2>/dev/null | awk -v class="\"$1\": (\"$1\" \"$1\")" 'index($0, class) {print $1; exit}')
   [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
-times=()
-for i in $(seq 1 "$runs"); do
+# Starts a program, waits for its window; prints milliseconds and leaves the pid in $pid.
+time_to_window() {
+  local class=$1 log=$2
+  shift 2
+  local start end
   start=$(date +%s%N)
-  build/Velkor >"$run_dir/velkor-$i.log" 2>&1 &
+  "$@" >"$log" 2>&1 &
   pid=$!
-  until window_shown; do sleep 0.002; done
+  until window_shown "$class"; do sleep 0.002; done
   end=$(date +%s%N)
-  times+=($(((end - start) / 1000000)))
+  echo $(((end - start) / 1000000))
+}
+
+median() {
+  local sorted n
+  sorted=($(printf '%s\n' "$@" | sort -n))
+  n=${#sorted[@]}
+  if ((n % 2)); then echo "${sorted[$((n / 2))]}"; else echo $(((sorted[n / 2 - 1] + sorted[n / 2]) / 2)); fi
+}
+
+stop() {
+  kill "$1"
+  wait "$1" 2>/dev/null || true
+}
+
+times=()
+bare_times=()
+for i in $(seq 1 "$runs"); do
+  if $compare; then
+    bare_times+=($(time_to_window BareWindow "$run_dir/bare-$i.log" "$bare"))
+    stop "$pid"
+  fi
+  times+=($(time_to_window Velkor "$run_dir/velkor-$i.log" build/Velkor))
   if [ "$i" -lt "$runs" ]; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    stop "$pid"
   fi
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-n=${#sorted[@]}
-if ((n % 2)); then median=${sorted[$((n / 2))]}; else median=$(((sorted[n / 2 - 1] + sorted[n / 2]) / 2)); fi
+program_median=$(median "${times[@]}")
 echo "start-up to first window (ms): ${times[*]}"
-echo "median: $median ms over $n runs (nproc $(nproc))"
+echo "median: $program_median ms over ${#times[@]} runs (nproc $(nproc))"
+if $compare; then
+  bare_median=$(median "${bare_times[@]}")
+  echo "bare Qt window (ms): ${bare_times[*]}"
+  echo "bare median: $bare_median ms"
+  echo "ratio: $(awk -v a="$program_median" -v b="$bare_median" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
+fi
 
 # The last run stays up: idle memory, then a picture of what it shows.
 sleep 10
@@ -56,5 +101,4 @@ echo "resident memory after 10 s idle: $(awk '/VmRSS/ {print $2, $3}' /proc/$pid
 mkdir -p "$(dirname "$screenshot")"
 import -window root "$screenshot"
 echo "screenshot: $screenshot"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+stop "$pid"

@@ -1,6 +1,6 @@
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
 
 using streamer::ConnectionControllerRoomState;
 using streamer::ConnectionPeerConnectionState;
@@ -9,7 +9,7 @@ void ControllerConnectRoom::streamerConnectionControllerRoomState(ConnectionCont
                                                                   int32_t errorCode, uint64_t handle) {
     Log::info("🕹️ Room- RoomState " + deviceId_ + " " + std::to_string(int64_t(state)) +
               " code: " + std::to_string(errorCode) + " handle: " + std::to_string(handle));
-    if (handle != connectionHandle_)
+    if (handle != link_.handle())
         return;
     roomConnectionState_ = state;
     for (const auto& delegate : liveDelegates())
@@ -17,20 +17,16 @@ void ControllerConnectRoom::streamerConnectionControllerRoomState(ConnectionCont
 
     // The delegates saw the report while the login flags still said a login was awaited.
     if (state == ConnectionControllerRoomState::logOut) {
-        const bool loginEnded = isLoggingRoom_;
-        isLoggingRoom_ = false;
-        if (loginEnded) {
-            const Error loggedOut(std::string(errorDomain), kNoHandle, "the engine logged the room out");
-            rejectLoginWaiters(loggedOut);
-            if (!connectWaitsForOwnLogin_)
-                rejectConnectWaiters(loggedOut);
+        if (link_.isLoggingIn()) {
+            link_ = RoomLinkState::idle(link_.handle());
+            rejectWaitersOfFailedLogin(Error(std::string(errorDomain), kNoHandle, "the engine logged the room out"));
         }
     } else if (state == ConnectionControllerRoomState::loggedIn) {
-        needWaitResultOfLoginRoom_ = false;
-        isLoggingRoom_ = false;
+        if (link_.isLoggingIn())
+            link_ = RoomLinkState::idle(link_.handle());
         roomConnectedErrCode_ = errorCode;
         // Callers that asked while the engine was logging in are answered now.
-        resolveLoginWaiters(connectionHandle_);
+        resolveLoginWaiters(link_.handle());
     }
 }
 
@@ -38,18 +34,20 @@ void ControllerConnectRoom::streamerConnectionControllerPeerState(ConnectionPeer
                                                                   int32_t errorCode, uint64_t handle) {
     Log::info("🕹️ Room- PeerState " + deviceId_ + " " + std::to_string(int64_t(state)) +
               " code: " + std::to_string(errorCode) + " handle: " + std::to_string(handle));
-    if (handle != connectionHandle_)
+    if (handle != link_.handle())
         return;
     peerConnectionState_ = state;
     for (const auto& delegate : liveDelegates())
         delegate->streamerConnectionControllerPeerState(state, errorCode, handle);
 
+    const bool connectEnded =
+        state == ConnectionPeerConnectionState::connected || state == ConnectionPeerConnectionState::error;
+    if (connectEnded && link_.phase() == RoomLinkState::Phase::connecting)
+        link_ = RoomLinkState::idle(link_.handle());
     if (state == ConnectionPeerConnectionState::connected) {
-        connecting_ = false;
         peerConnectedErrCode_ = errorCode;
         probingViewModel_->startProbing();
     } else if (state == ConnectionPeerConnectionState::error) {
-        connecting_ = false;
         probingViewModel_->stopProbing();
     } else {
         probingViewModel_->stopProbing();

@@ -1,7 +1,9 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+
+#include <utility>
 
 namespace {
 
@@ -19,16 +21,16 @@ Promise<uint64_t> ControllerConnectRoom::startConnect(const RoomDelegateRef& wit
 
     if (peerConnectionState_ == streamer::ConnectionPeerConnectionState::connected) {
         Log::info(prefix + " -- isConnectedSuccessfully return");
-        auto promise = Promise<uint64_t>::fulfilled(connectionHandle_);
+        auto promise = Promise<uint64_t>::fulfilled(link_.handle());
         registerDelegate(with);
         // The newcomer learns the running connection's state without a new connect; nobody else hears it again.
         if (with.room)
-            with.room->didUpdateConnectionHandle(connectionHandle_);
+            with.room->didUpdateConnectionHandle(link_.handle());
         if (with.streamer) {
             with.streamer->streamerConnectionControllerRoomState(streamer::ConnectionControllerRoomState::loggedIn,
-                                                                 roomConnectedErrCode_, connectionHandle_);
+                                                                 roomConnectedErrCode_, link_.handle());
             with.streamer->streamerConnectionControllerPeerState(streamer::ConnectionPeerConnectionState::connected,
-                                                                 peerConnectedErrCode_, connectionHandle_);
+                                                                 peerConnectedErrCode_, link_.handle());
             with.streamer->streamerDidReciveMediaTrackType(1, audioTrackIndex_);
             with.streamer->streamerDidReciveMediaTrackType(0,
                                                            videoTrackIndexs_.empty() ? 0 : videoTrackIndexs_.front());
@@ -43,34 +45,34 @@ Promise<uint64_t> ControllerConnectRoom::startConnect(const RoomDelegateRef& wit
     registerDelegate(with);
     auto promise = addConnectWaiter();
 
-    if (connecting_) {
+    if (link_.phase() == RoomLinkState::Phase::connecting) {
         Log::info(prefix + " -- connecting return");
         return promise;
     }
 
-    if (connectionHandle_ != 0 && roomConnectionState_ == streamer::ConnectionControllerRoomState::loggedIn) {
-        connecting_ = true;
-        Log::info("🕹️ Room- start Streamer Connect " + deviceId_ + ", " + std::to_string(connectionHandle_));
-        streamer_.connectForHandle(connectionHandle_, appData, controlId);
+    const uint64_t handle = link_.handle();
+    if (handle != 0 && roomConnectionState_ == streamer::ConnectionControllerRoomState::loggedIn) {
+        link_ = RoomLinkState::connecting(handle);
+        Log::info("🕹️ Room- start Streamer Connect " + deviceId_ + ", " + std::to_string(handle));
+        streamer_.connectForHandle(handle, appData, controlId);
         // Answers that the connect was handed over; the connection itself is reported by the peer state.
-        resolveConnectWaiters(connectionHandle_);
+        resolveConnectWaiters(handle);
         return promise;
     }
 
-    connecting_ = false;
-    if (!isLoggingRoom_) {
+    if (!link_.isLoggingIn()) {
         const std::string reason = prefix + " 状态不对 exitRoom-->loginRoom->connect";
         Log::info(prefix + ", 状态不对 exitRoom-->loginRoom->connect");
         disConnect(nullptr, reason);
         leaveEngineRoom(reason);
         // No connect here: the registered delegate connects when the engine reports the room logged in.
         std::weak_ptr<ControllerConnectRoom> weak = weak_from_this();
-        connectWaitsForOwnLogin_ = true;
+        auto parked = std::exchange(waitConnectEndSeals_, {});
+        ownLoginConnectWaiters_.insert(ownLoginConnectWaiters_.end(), parked.begin(), parked.end());
         loginRoomWithRetry(false, nullptr).observe([weak](const Promise<uint64_t>::Result& result) {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->connectWaitsForOwnLogin_ = false;
             if (result.index() == 0)
                 self->resolveConnectWaiters(std::get<0>(result));
             else
@@ -80,8 +82,8 @@ Promise<uint64_t> ControllerConnectRoom::startConnect(const RoomDelegateRef& wit
     }
 
     Log::info(prefix + ", 等待非控制页login");
-    if (connectionHandle_ != 0)
-        resolveConnectWaiters(connectionHandle_);
+    if (link_.handle() != 0)
+        resolveConnectWaiters(link_.handle());
     return promise;
 }
 
@@ -92,38 +94,39 @@ void ControllerConnectRoom::disConnect(const RoomDelegateRef& delegate, const st
             return live && live == delegate.streamer;
         });
     }
-    Log::info("🕹️ Room- disConnect " + deviceId_ + ", " + std::to_string(connectionHandle_) + ", " +
+    Log::info("🕹️ Room- disConnect " + deviceId_ + ", " + std::to_string(link_.handle()) + ", " +
               objectText(delegate.streamer.get()) + " ,RegisterDelegateCount: " +
               std::to_string(roomRegisterDelegateBoxs_.size()) + " reason: " + reason.value_or("nil"));
-    if (connectionHandle_ == 0)
+    if (link_.handle() == 0)
         return;
     if (isInUse()) {
         // Another window still uses the connection.
         Log::info("🕹️ Room- disConnect RoomHaveRegister return");
         return;
     }
-    streamer_.disconnectForHandle(connectionHandle_);
+    streamer_.disconnectForHandle(link_.handle());
     peerConnectionState_ = streamer::ConnectionPeerConnectionState::disconnected;
-    connecting_ = false;
+    if (link_.phase() == RoomLinkState::Phase::connecting)
+        link_ = RoomLinkState::idle(link_.handle());
 }
 
 bool ControllerConnectRoom::startVideoRender(StreamerViewContainer& view, const RenderInfoModel* renderInfo,
                                              uint32_t videoTrackIndex) {
     Log::info("💚 Room- " + deviceId_ + " Start VideoRender videoTrackIndex: " + std::to_string(videoTrackIndex));
-    return streamer_.startVideoRenderInView(view, renderInfo, connectionHandle_, videoTrackIndex);
+    return streamer_.startVideoRenderInView(view, renderInfo, link_.handle(), videoTrackIndex);
 }
 
 void ControllerConnectRoom::stopVideoRender(uint32_t videoTrackIndex) {
     Log::info("💚 Room- " + deviceId_ + " Stop VideoRender videoTrackIndex: " + std::to_string(videoTrackIndex));
-    streamer_.stopVideoRenderForHandle(connectionHandle_, videoTrackIndex);
+    streamer_.stopVideoRenderForHandle(link_.handle(), videoTrackIndex);
 }
 
 void ControllerConnectRoom::startAudioRender() {
     Log::info("💚 Room- " + deviceId_ + " Start AudioRender audioTrackIndex: " + std::to_string(audioTrackIndex_));
-    streamer_.startAudioRenderForHandle(connectionHandle_, audioTrackIndex_);
+    streamer_.startAudioRenderForHandle(link_.handle(), audioTrackIndex_);
 }
 
 void ControllerConnectRoom::stopAudioRender() {
     Log::info("💚 Room- " + deviceId_ + " Stop AudioRender audioTrackIndex: " + std::to_string(audioTrackIndex_));
-    streamer_.stopAudioRenderForHandle(connectionHandle_, audioTrackIndex_);
+    streamer_.stopAudioRenderForHandle(link_.handle(), audioTrackIndex_);
 }

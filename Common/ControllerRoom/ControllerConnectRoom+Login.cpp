@@ -1,11 +1,11 @@
 #include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/ControllerRoom/RetryPromise.h"
 #include "Common/ControllerRoom/RoomAnalytics.h"
 #include "Common/ControllerRoom/RoomServiceRequest.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
-#include "Module/ControlDevice/Model/ConnectErrorRecord.h"
 
 namespace {
 
@@ -17,23 +17,23 @@ std::string handleText(uint64_t handle) {
 
 Promise<uint64_t> ControllerConnectRoom::loginRoom(bool forceJoin, const RoomDelegateRef& delegate) {
     const std::string prefix = "🕹️ Room- loginRoom " + deviceId_;
-    Log::info("🕹️ Room- loginRoom: " + deviceId_ + ", " + handleText(connectionHandle_));
+    Log::info("🕹️ Room- loginRoom: " + deviceId_ + ", " + handleText(link_.handle()));
 
-    if (roomConnectionState_ == streamer::ConnectionControllerRoomState::loggedIn && connectionHandle_ != 0) {
+    if (roomConnectionState_ == streamer::ConnectionControllerRoomState::loggedIn && link_.handle() != 0) {
         Log::info(prefix + " -- isRoomLoggedIn return");
         registerDelegate(delegate);
-        return Promise<uint64_t>::fulfilled(connectionHandle_);
+        return Promise<uint64_t>::fulfilled(link_.handle());
     }
 
     registerDelegate(delegate);
     auto promise = addLoginWaiter();
-    if (isLoggingRoom_) {
+    if (link_.isLoggingIn()) {
         // Answered together with the login in flight: a second caller never starts a second service call.
         Log::info(prefix + " -- isLoggingRoom return");
         return promise;
     }
 
-    isLoggingRoom_ = true;
+    link_ = RoomLinkState::fetchingToken(link_.handle());
     auto errorType = std::make_shared<ConnectErrorType>(ConnectErrorType::httpJoinRoom);
     if (forceJoin) {
         requestToken(API::joinRoom(deviceId_, true), errorType);
@@ -88,19 +88,18 @@ void ControllerConnectRoom::fetchTokenSuccess(const JoinRoomResponse& response) 
     Log::info(prefix + " -- fetchTokenSuccess");
     RoomAnalytics::send({"connect_self_device_success", {{"device_id", deviceId_}}, std::nullopt});
     roomInfo_ = response;
-    Log::info(prefix + " -- start Streamer Connect:" + deviceId_ + ", " + handleText(connectionHandle_));
+    Log::info(prefix + " -- start Streamer Connect:" + deviceId_ + ", " + handleText(link_.handle()));
 
-    const uint64_t previous = connectionHandle_;
-    connectionHandle_ = streamer_.loginRoomWithToken(
+    const uint64_t previous = link_.handle();
+    link_ = RoomLinkState::engineLogin(streamer_.loginRoomWithToken(
         response.token, response.signalingList.value_or(std::vector<std::string>{}),
         response.wsConnectTimeoutMs.value_or(0), response.streamerRetryDeltaMs.value_or(0),
-        response.reportToken.value_or(""), response.reportUrl.value_or(""), shared_from_this());
-    needWaitResultOfLoginRoom_ = true;
+        response.reportToken.value_or(""), response.reportUrl.value_or(""), shared_from_this()));
     // A refreshed token replaces the engine room it was fetched for: the old one is left, not leaked.
-    if (previous != 0 && previous != connectionHandle_)
+    if (previous != 0 && previous != link_.handle())
         streamer_.exitRoomForHandle(previous);
     // The engine login goes on; it ends with the engine's room-state report.
-    resolveLoginWaiters(connectionHandle_);
+    resolveLoginWaiters(link_.handle());
 }
 
 void ControllerConnectRoom::handlerError(const Error& error) {
@@ -108,11 +107,8 @@ void ControllerConnectRoom::handlerError(const Error& error) {
     RoomAnalytics::send({"connect_self_device_fail", {{"device_id", deviceId_}}, error});
     ConnectErrorRecord::shared().record(loginErrorType_ ? *loginErrorType_ : ConnectErrorType::httpJoinRoom,
                                         std::nullopt, error);
-    isLoggingRoom_ = false;
-    rejectLoginWaiters(error);
-    // Callers that wait to connect wait for this login: they learn its failure too.
-    if (!connectWaitsForOwnLogin_)
-        rejectConnectWaiters(error);
+    link_ = RoomLinkState::idle(link_.handle());
+    rejectWaitersOfFailedLogin(error);
 }
 
 Promise<uint64_t> ControllerConnectRoom::loginRoomWithRetry(bool forceJoin, const RoomDelegateRef& delegate) {
@@ -152,16 +148,14 @@ void ControllerConnectRoom::exitRoom(const std::optional<std::string>& reason) {
 }
 
 void ControllerConnectRoom::leaveEngineRoom(const std::optional<std::string>& reason) {
-    Log::info("🕹️ Room- exitRoom " + deviceId_ + ", " + handleText(connectionHandle_) + ", " +
+    Log::info("🕹️ Room- exitRoom " + deviceId_ + ", " + handleText(link_.handle()) + ", " +
               reason.value_or("nil"));
-    if (connectionHandle_ == 0)
+    if (link_.handle() == 0)
         return;
-    streamer_.exitRoomForHandle(connectionHandle_);
+    streamer_.exitRoomForHandle(link_.handle());
     // The next login joins afresh instead of refreshing the token.
     roomInfo_.reset();
-    connectionHandle_ = 0;
+    link_ = RoomLinkState::idle(0);
     roomConnectionState_ = streamer::ConnectionControllerRoomState::logOut;
     peerConnectionState_ = streamer::ConnectionPeerConnectionState::disconnected;
-    connecting_ = false;
-    isLoggingRoom_ = false;
 }

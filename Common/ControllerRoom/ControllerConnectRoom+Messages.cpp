@@ -1,7 +1,7 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbCodec.h"
 #include "Proto/PbRendering.h"
@@ -27,10 +27,10 @@ int ControllerConnectRoom::sentFileTransferMessage(const VexoPb_Message& pbMessa
 
 int ControllerConnectRoom::send(SentProtoBufMessageChannel channel, std::string_view logName,
                                 const VexoPb_Message& pbMessage) {
-    if (connectionHandle_ == 0) {
+    if (link_.handle() == 0) {
         // Nothing is stamped: the sequence number does not move for a message that never left.
         Log::info("🅿️ Room- " + std::string(logName) +
-                  " connectionHandle error: " + std::to_string(connectionHandle_));
+                  " connectionHandle error: " + std::to_string(link_.handle()));
         return kNoHandle;
     }
     const VexoPb_Message stamped = stampOutgoing(pbMessage);
@@ -38,11 +38,11 @@ int ControllerConnectRoom::send(SentProtoBufMessageChannel channel, std::string_
     const std::string bytes = PbCodec::encode(stamped);
     switch (channel) {
     case SentProtoBufMessageChannel::control:
-        return streamer_.sendPbControlData(bytes, bytes.size(), connectionHandle_);
+        return streamer_.sendPbControlData(bytes, bytes.size(), link_.handle());
     case SentProtoBufMessageChannel::text:
-        return streamer_.sendPbTextData(bytes, bytes.size(), connectionHandle_);
+        return streamer_.sendPbTextData(bytes, bytes.size(), link_.handle());
     case SentProtoBufMessageChannel::file:
-        return streamer_.sendFileData(bytes, bytes.size(), connectionHandle_);
+        return streamer_.sendFileData(bytes, bytes.size(), link_.handle());
     }
     return kSerializingFailed;
 }

@@ -1,7 +1,9 @@
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 
 #include "Bridge/StreamerManager.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
+
+#include <utility>
 
 std::shared_ptr<ControllerConnectRoom> ControllerConnectRoom::make(std::string deviceId, ControllerConnectRoomType type,
                                                                    std::optional<std::string> assistPassCode) {
@@ -69,36 +71,43 @@ Promise<uint64_t> ControllerConnectRoom::addLoginWaiter() {
 
 Promise<uint64_t> ControllerConnectRoom::addConnectWaiter() {
     auto [promise, resolver] = Promise<uint64_t>::pending();
-    waitConnectEndSeals_.push_back(resolver);
+    (ownLoginConnectWaiters_.empty() ? waitConnectEndSeals_ : ownLoginConnectWaiters_).push_back(resolver);
     DispatchQueue::main().asyncAfter(kWaiterTimeout,
                                      [resolver] { resolver.reject(PromiseError::make(PromiseError::timedOut)); });
     return promise;
 }
 
 void ControllerConnectRoom::resolveLoginWaiters(uint64_t handle) {
-    auto waiters = std::move(waitLogginEndSeals_);
-    waitLogginEndSeals_.clear();
+    auto waiters = std::exchange(waitLogginEndSeals_, {});
     for (const auto& waiter : waiters)
         waiter.fulfill(handle);
 }
 
 void ControllerConnectRoom::rejectLoginWaiters(const Error& error) {
-    auto waiters = std::move(waitLogginEndSeals_);
-    waitLogginEndSeals_.clear();
+    auto waiters = std::exchange(waitLogginEndSeals_, {});
     for (const auto& waiter : waiters)
         waiter.reject(error);
 }
 
 void ControllerConnectRoom::resolveConnectWaiters(uint64_t handle) {
-    auto waiters = std::move(waitConnectEndSeals_);
-    waitConnectEndSeals_.clear();
+    auto waiters = std::exchange(waitConnectEndSeals_, {});
+    auto parked = std::exchange(ownLoginConnectWaiters_, {});
+    waiters.insert(waiters.end(), parked.begin(), parked.end());
     for (const auto& waiter : waiters)
         waiter.fulfill(handle);
 }
 
 void ControllerConnectRoom::rejectConnectWaiters(const Error& error) {
-    auto waiters = std::move(waitConnectEndSeals_);
-    waitConnectEndSeals_.clear();
+    auto waiters = std::exchange(waitConnectEndSeals_, {});
+    auto parked = std::exchange(ownLoginConnectWaiters_, {});
+    waiters.insert(waiters.end(), parked.begin(), parked.end());
+    for (const auto& waiter : waiters)
+        waiter.reject(error);
+}
+
+void ControllerConnectRoom::rejectWaitersOfFailedLogin(const Error& error) {
+    rejectLoginWaiters(error);
+    auto waiters = std::exchange(waitConnectEndSeals_, {});
     for (const auto& waiter : waiters)
         waiter.reject(error);
 }

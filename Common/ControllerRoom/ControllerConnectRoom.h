@@ -3,14 +3,15 @@
 #include "Bridge/RenderInfoModel.h"
 #include "Bridge/StreamerDelegate.h"
 #include "Bridge/StreamerStates.h"
+#include "Common/ControllerRoom/ConnectErrorType.h"
 #include "Common/ControllerRoom/ControllerConnectRoomDelegateBox.h"
 #include "Common/ControllerRoom/ControllerConnectRoomType.h"
+#include "Common/ControllerRoom/ProbingDelegate.h"
 #include "Common/ControllerRoom/RoomDelegateRef.h"
+#include "Common/ControllerRoom/RoomLinkState.h"
 #include "Common/ControllerRoom/SentProtoBufMessageChannel.h"
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/Response/JoinRoomResponse.h"
-#include "Module/ControlDevice/Model/ConnectErrorType.h"
-#include "Module/ControlDevice/ViewModel/ProbingDelegate.h"
 #include "Platform/Promise.h"
 #include "Proto/PbSequenceStamper.h"
 #include "Proto/VexoPb.h"
@@ -116,15 +117,16 @@ public:
     [[nodiscard]] ControllerConnectRoomType connectType() const { return connectType_; }
     [[nodiscard]] const std::optional<std::string>& assistPassCode() const { return assistPassCode_; }
     void setAssistPassCode(std::optional<std::string> code) { assistPassCode_ = std::move(code); }
-    [[nodiscard]] bool connecting() const { return connecting_; }
-    [[nodiscard]] uint64_t connectionHandle() const { return connectionHandle_; }
+    [[nodiscard]] const RoomLinkState& linkState() const { return link_; }
+    [[nodiscard]] bool connecting() const { return link_.phase() == RoomLinkState::Phase::connecting; }
+    [[nodiscard]] uint64_t connectionHandle() const { return link_.handle(); }
     [[nodiscard]] const std::optional<JoinRoomResponse>& roomInfo() const { return roomInfo_; }
     [[nodiscard]] std::optional<streamer::ConnectionControllerRoomState> roomConnectionState() const {
         return roomConnectionState_;
     }
     [[nodiscard]] streamer::ConnectionPeerConnectionState peerConnectionState() const { return peerConnectionState_; }
-    [[nodiscard]] bool isLoggingRoom() const { return isLoggingRoom_; }
-    [[nodiscard]] bool needWaitResultOfLoginRoom() const { return needWaitResultOfLoginRoom_; }
+    [[nodiscard]] bool isLoggingRoom() const { return link_.isLoggingIn(); }
+    [[nodiscard]] bool needWaitResultOfLoginRoom() const { return link_.phase() == RoomLinkState::Phase::engineLogin; }
     [[nodiscard]] int32_t peerConnectedErrCode() const { return peerConnectedErrCode_; }
     [[nodiscard]] int32_t roomConnectedErrCode() const { return roomConnectedErrCode_; }
     [[nodiscard]] uint32_t audioTrackIndex() const { return audioTrackIndex_; }
@@ -148,6 +150,9 @@ private:
     void rejectLoginWaiters(const Error& error);
     void resolveConnectWaiters(uint64_t handle);
     void rejectConnectWaiters(const Error& error);
+    // A login attempt failed: its waiters learn it, and so do the connect callers, unless they are parked on the
+    // room's own re-login.
+    void rejectWaitersOfFailedLogin(const Error& error);
     void requestToken(const API& target, std::shared_ptr<ConnectErrorType> errorType);
     void leaveEngineRoom(const std::optional<std::string>& reason);
     int send(SentProtoBufMessageChannel channel, std::string_view logName, const VexoPb_Message& pbMessage);
@@ -162,20 +167,20 @@ private:
     [[nodiscard]] std::vector<std::shared_ptr<ControllerConnectRoomDelegate>> liveRoomDelegates() const;
 
     std::string deviceId_;
-    bool connecting_ = false;
     ControllerConnectRoomType connectType_;
     std::optional<std::string> assistPassCode_;
     StreamerManager& streamer_;
     std::vector<ControllerConnectRoomDelegateBox> roomRegisterDelegateBoxs_;
-    uint64_t connectionHandle_ = 0;
+    RoomLinkState link_;
     std::optional<JoinRoomResponse> roomInfo_;
     std::vector<Resolver<uint64_t>> waitLogginEndSeals_;
     std::vector<Resolver<uint64_t>> waitConnectEndSeals_;
+    // Connect callers parked on the room's own re-login, which retries: they are answered by its end, not by the
+    // failure of one attempt.
+    std::vector<Resolver<uint64_t>> ownLoginConnectWaiters_;
     std::optional<streamer::ConnectionControllerRoomState> roomConnectionState_;
     streamer::ConnectionPeerConnectionState peerConnectionState_ =
         streamer::ConnectionPeerConnectionState::disconnected;
-    bool isLoggingRoom_ = false;
-    bool needWaitResultOfLoginRoom_ = false;
     int32_t peerConnectedErrCode_ = 0;
     int32_t roomConnectedErrCode_ = 0;
     uint32_t audioTrackIndex_ = 0;
@@ -185,7 +190,4 @@ private:
     std::optional<VexoPb_FeatureFlag> serverFeatureList_;
     // The type under which a failure of the running login is booked.
     std::shared_ptr<ConnectErrorType> loginErrorType_;
-    // A connect waits for the room's own re-login, which retries: its waiters are answered by that, not by the
-    // failure of one attempt.
-    bool connectWaitsForOwnLogin_ = false;
 };

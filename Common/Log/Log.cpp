@@ -8,6 +8,7 @@
 #include "Common/Tools/FilePathUtils.h"
 #include "Platform/Clock.h"
 #include "Platform/MainQueueDriver.h"
+#include "Platform/PrivateFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,8 +32,8 @@ std::optional<fs::path> gLogsDirectory;
 fs::path useLogsDirectory(const fs::path& folder) {
     std::lock_guard lock(gDirectoryMutex);
     gLogsDirectory = folder;
-    std::error_code error;
-    fs::create_directories(folder, error);
+    // Log lines name accounts, devices and addresses.
+    (void)PrivateFile::createFolder(folder);
     return folder;
 }
 
@@ -181,7 +182,7 @@ fs::path Log::logsDirectory() {
         if (gLogsDirectory)
             return *gLogsDirectory;
     }
-    return useLogsDirectory(FilePathUtils::programFolder() / "Logs");
+    return useLogsDirectory(FilePathUtils::programStateFolder() / "Logs");
 }
 
 std::vector<fs::path> Log::getLatestFiles(int count) {

@@ -1,5 +1,7 @@
 #include "Common/Log/LogFileManager.h"
 
+#include "Platform/PrivateFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -132,7 +134,7 @@ std::optional<fs::path> LogFileManager::createNewLogFile(double creationTime) co
     int counter = 1;
     while (failures < kMaximumCreationFailures && counter <= kMaximumCounter) {
         const fs::path path = logsDirectory_ / withCounter(name, counter);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return path;
@@ -143,8 +145,7 @@ std::optional<fs::path> LogFileManager::createNewLogFile(double creationTime) co
         }
         ++failures;
         // The folder may have been removed under us.
-        std::error_code error;
-        fs::create_directories(logsDirectory_, error);
+        (void)PrivateFile::createFolder(logsDirectory_);
     }
     return std::nullopt;
 }

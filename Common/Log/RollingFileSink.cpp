@@ -3,6 +3,8 @@
 #include "Common/Log/LogTextFormatter.h"
 
 #include <chrono>
+#include <cstdio>
+#include <sys/stat.h>
 
 RollingFileSink::RollingFileSink(std::shared_ptr<LogFileManager> manager, uint64_t maximumFileSize,
                                  double rollingFrequency)
@@ -52,6 +54,8 @@ bool RollingFileSink::resumeNewest(double now) {
     file_ = std::fopen(newest.path.c_str(), "ae");
     if (!file_)
         return false;
+    // A file an older build left readable to others becomes private before it gets more lines.
+    ::fchmod(::fileno(file_), 0600);
     path_ = newest.path;
     created_ = newest.creationTime;
     size_ = newest.size;

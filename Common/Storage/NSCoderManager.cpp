@@ -4,6 +4,7 @@
 #include "Common/Tools/FilePathUtils.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
+#include "Platform/PrivateFile.h"
 
 #include <fstream>
 #include <iterator>
@@ -32,7 +33,8 @@ void NSCoderManager::archiveOnlineParameter(const OnlineParameter& object, const
         Log::error(text.error().description());
         return;
     }
-    if (auto failure = AtomicFile::write(path, text.value()))
+    // The parameters are the account's; other users have no business reading them.
+    if (auto failure = AtomicFile::write(path, text.value(), 0600))
         Log::error(failure->description());
 }
 
@@ -72,8 +74,8 @@ bool NSCoderManager::moveDocumentCacheToAppFile() {
     Log::info("开始移动文件");
 
     if (!fs::exists(fs::symlink_status(newFile.parent_path(), error))) {
-        if (!fs::create_directories(newFile.parent_path(), error) && error) {
-            Log::error("移动文件失败: " + error.message());
+        if (!PrivateFile::createFolder(newFile.parent_path())) {
+            Log::error("移动文件失败: " + std::make_error_code(std::errc::permission_denied).message());
             return false;
         }
     }

@@ -1,8 +1,11 @@
 #include "Common/Tools/FilePathUtils.h"
 
 #include "Platform/Paths.h"
+#include "Platform/PrivateFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <system_error>
 
@@ -13,14 +16,23 @@ std::mutex gMutex;
 std::string gProgramFolderName;
 } // namespace
 
-fs::path FilePathUtils::programFolder() {
+namespace {
+fs::path withProgramName(const fs::path& base) {
     std::string name;
     {
         std::lock_guard lock(gMutex);
         name = gProgramFolderName;
     }
-    const fs::path support = Paths::applicationSupport();
-    return name.empty() ? support : support / name;
+    return name.empty() ? base : base / name;
+}
+} // namespace
+
+fs::path FilePathUtils::programFolder() {
+    return withProgramName(Paths::applicationSupport());
+}
+
+fs::path FilePathUtils::programStateFolder() {
+    return withProgramName(Paths::state());
 }
 
 void FilePathUtils::setProgramFolderName(std::string name) {
@@ -33,9 +45,11 @@ std::string FilePathUtils::applicationSupportPath(const std::string& name, bool 
     std::error_code error;
     if (!fs::exists(fs::symlink_status(path, error))) {
         if (create) {
-            fs::create_directories(path, error);
-        } else {
-            std::ofstream file(path, std::ios::binary | std::ios::app);
+            (void)PrivateFile::createFolder(path);
+        } else if (PrivateFile::createFolder(path.parent_path())) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0)
+                ::close(fd);
         }
     }
     return path.string();

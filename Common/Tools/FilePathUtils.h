@@ -14,9 +14,11 @@ public:
     // files; set at start-up, before anything asks for a path. Until then the program folder is Application
     // Support itself.
     static void setProgramFolderName(std::string name);
+    // Where the program's logs and crash reports go: the state folder followed by the program's folder name.
+    [[nodiscard]] static std::filesystem::path programStateFolder();
 
     // The program folder followed by `name`. When nothing exists there yet, creates a folder (with the missing
-    // folders above it) when `create` is true, else an empty file. A failed creation is not reported: the path
+    // folders above it) when `create` is true, else an empty file; both private to the user. A failed creation is not reported: the path
     // is returned either way.
     [[nodiscard]] static std::string applicationSupportPath(const std::string& name, bool create);
 };

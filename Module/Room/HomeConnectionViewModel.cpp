@@ -9,7 +9,6 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
 #include "Module/Room/HomePushActions.h"
-#include "Module/Room/RoomPushMessage.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/Localizable.h"
@@ -275,56 +274,8 @@ void HomeConnectionViewModel::streamerPush(const std::string& text) {
 }
 
 void HomeConnectionViewModel::handlePush(const std::string& text) {
-    auto& actions = HomePushActions::shared();
-    auto tellOwner = [this, &text] {
-        if (auto delegate = delegate_.lock())
-            delegate->connectStreamerPush(text);
-    };
-    const auto message = RoomPushMessage::decode(text);
-    if (!message) {
-        tellOwner();
+    if (!HomePushActions::shared().dispatch(text))
         return;
-    }
-    switch (message->type) {
-    case RoomMessageType::trigger_upload_log:
-        if (const auto* request = message->payload<TriggerUploadLogRespon>(); request && actions.uploadLogFiles)
-            actions.uploadLogFiles(*request);
-        return;
-    case RoomMessageType::terminal_upgrade: {
-        const auto* upgrade = message->payload<TerminalUpgradeModel>();
-        if (!upgrade || !upgrade->serverID)
-            return;
-        if (actions.hasSessionForDevice && actions.hasSessionForDevice(*upgrade->serverID)) {
-            Log::info("被控-收到推送数据-静默更新数据-通知控制页");
-            if (actions.finishSilentUpgrade)
-                actions.finishSilentUpgrade(*upgrade->serverID, upgrade->result);
-        }
-        break;
-    }
-    case RoomMessageType::message_center_user_push:
-        Log::info("被控-收到推送数据-获取未读数量");
-        if (actions.fetchUnreadCount)
-            actions.fetchUnreadCount();
-        break;
-    case RoomMessageType::wake_on_lan: {
-        Log::info("被控-收到推送数据-作为辅助机器远控开机-目标机器的地址信息");
-        const auto* wake = message->payload<WakeOnLanModel>();
-        if (!wake || !wake->targetDevice || !wake->targetDevice->innerIP || !wake->targetDevice->subnetMask ||
-            !wake->targetDevice->mac)
-            return;
-        const WakeOnLanDevice& target = *wake->targetDevice;
-        Log::info("被控-收到推送数据-作为辅助机器远控开机-目标机器的地址信息 " + target.description());
-        // Packets are only built from well-formed addresses; anything else from the network is dropped.
-        if (!target.hasValidWakeAddress()) {
-            Log::warning("Wake-on-LAN push with a malformed address dropped: " + target.description());
-            return;
-        }
-        if (actions.sendMagicPacketToBroadcast)
-            actions.sendMagicPacketToBroadcast(*target.innerIP, *target.subnetMask, *target.mac);
-        break;
-    }
-    default:
-        break;
-    }
-    tellOwner();
+    if (auto delegate = delegate_.lock())
+        delegate->connectStreamerPush(text);
 }

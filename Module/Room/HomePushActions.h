@@ -20,5 +20,10 @@ struct HomePushActions {
     std::function<void(const std::string& ipAddress, const std::string& subnetMask, const std::string& mac)>
         sendMagicPacketToBroadcast;
 
+    // Decodes one push text of a home connection and carries out what it asks with the installed actions. True
+    // when the owner should reload its home: text that does not decode, and every push but the log upload and
+    // those missing what they need.
+    [[nodiscard]] bool dispatch(const std::string& text) const;
+
     [[nodiscard]] static HomePushActions& shared();
 };

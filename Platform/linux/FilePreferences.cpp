@@ -1,6 +1,7 @@
 #include "Platform/linux/FilePreferences.h"
 
 #include "Platform/AtomicFile.h"
+#include "Platform/PrivateFile.h"
 
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
@@ -148,10 +149,8 @@ std::optional<PreferenceValue> read(const rapidjson::Value& json, int depth) {
 
 // Replaces the file by a complete new one, readable by the user only (it holds the signed-in user's token).
 bool replaceFile(const fs::path& file, std::string_view text, std::string& failure) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) {
-        failure = "cannot create " + file.parent_path().string() + ": " + error.message();
+    if (!PrivateFile::createFolder(file.parent_path())) {
+        failure = "cannot create " + file.parent_path().string();
         return false;
     }
     if (auto written = AtomicFile::write(file, text, 0600)) {

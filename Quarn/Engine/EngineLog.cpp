@@ -2,16 +2,29 @@
 
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quarn {
 
 EngineLog::EngineLog(const std::string& folder) {
     if (folder.empty())
         return;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    file_ = std::fopen((std::filesystem::path(folder) / "quarn.log").c_str(), "a");
+    // Engine lines name rooms and peers: the folders and the file stay the user's own.
+    std::filesystem::path path;
+    for (const auto& part : std::filesystem::path(folder)) {
+        path /= part;
+        ::mkdir(path.c_str(), 0700);
+    }
+    const int fd = ::open((path / "quarn.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, 0600);
+    file_ = ::fdopen(fd, "a");
+    if (!file_)
+        ::close(fd);
 }
 
 EngineLog::~EngineLog() {

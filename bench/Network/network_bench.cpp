@@ -73,6 +73,29 @@ void BM_SequentialGetsBareClient(benchmark::State& state) {
 }
 BENCHMARK(BM_SequentialGetsBareClient)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// Each request on a client and connection of its own: the full TLS handshake, certificate checks included.
+constexpr int kNewConnectionRequests = 100;
+
+void BM_SequentialGetsNewConnections(benchmark::State& state) {
+    auto& s = setup();
+    HTTPClient::Options options;
+    options.extraCAFile = s.service.caFile().string();
+    HTTPRequest request;
+    request.url = s.service.address() + "/api/v1/tool/keymapping/list";
+    const size_t connectionsBefore = s.service.hook().connectionCount();
+    for (auto _ : state) {
+        for (int i = 0; i < kNewConnectionRequests; ++i) {
+            HTTPClient client(options);
+            bool done = false;
+            client.start(request, [&](const HTTPClient::Result&) { done = true; });
+            s.loop->runUntil([&] { return done; });
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNewConnectionRequests);
+    state.counters["connections"] = double(s.service.hook().connectionCount() - connectionsBefore);
+}
+BENCHMARK(BM_SequentialGetsNewConnections)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 void BM_SequentialGetsRequestLayer(benchmark::State& state) {
     auto& s = setup();
     const size_t connectionsBefore = s.service.hook().connectionCount();

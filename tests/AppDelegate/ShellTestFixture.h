@@ -159,7 +159,7 @@ protected:
             return controller;
         };
         s.stopRawPointerInput = [this] { ++pointerStops; };
-        s.raiseTerminationSignal = [this] { ++terminationSignals; };
+        s.persistBeforeExit = [this] { ++persistedBeforeExit; };
         s.launchAtLogin = [this] { return launchAtLogin; };
         s.programPath = programFolder / "Velkor";
         s.programDataFolder = dataFolder;
@@ -228,6 +228,6 @@ protected:
     std::shared_ptr<Menu> mainMenu;
     std::vector<std::shared_ptr<FakeWindowController>> rootControllers;
     int pointerStops = 0;
-    int terminationSignals = 0;
+    int persistedBeforeExit = 0;
     bool launchAtLogin = false;
 };

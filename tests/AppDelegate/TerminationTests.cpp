@@ -85,9 +85,9 @@ TEST_F(Termination, ReleasingTheEngineOutsideATerminationDoesNothing) {
     EXPECT_TRUE(log.matching("releaseStreamerWhenTerminal").empty());
 }
 
-TEST_F(Termination, TheWillTerminateStepRaisesTheCleanUpSignal) {
+TEST_F(Termination, TheWillTerminateStepPersistsWhatTheLibrariesHold) {
     make().applicationWillTerminate();
-    EXPECT_EQ(terminationSignals, 1);
+    EXPECT_EQ(persistedBeforeExit, 1);
 }
 
 TEST_F(Termination, ClosingTheLastWindowQuitsOnlyWhenAskedToAndNotBeforeAStartAtLoginShowedAWindow) {

@@ -25,7 +25,7 @@ TEST(ColorAsset, EveryNamedColourLoadsOnceAndKeepsItsObject) {
         EXPECT_TRUE(first.isValid());
         EXPECT_EQ(&first, &asset->color());
     }
-    EXPECT_EQ(names.size(), 260u);
+    EXPECT_EQ(names.size(), 271u);
 }
 
 TEST(ColorAsset, ValuesComeFromTheCatalogue) {
@@ -58,7 +58,7 @@ TEST(AssetImage, EveryImageNameHasItsOwnDrawing) {
             EXPECT_EQ(pixmap.deviceIndependentSize().width(), match.captured(1).toInt());
         }
     }
-    EXPECT_EQ(drawings.size(), 456u);
+    EXPECT_EQ(drawings.size(), 458u);
 }
 
 TEST(AssetImage, RepeatedRequestsComeFromTheCache) {

@@ -1,5 +1,6 @@
 #include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/Network/HTTPClientError.h"
+#include "Common/Storage/Network/TrustStore.h"
 #include "tests/integration/SharedDevService.h"
 #include "tests/support/TestSupport.h"
 
@@ -195,3 +196,31 @@ TEST_F(HTTPClientTest, CancelAndTeardownSettleEveryRequest) {
 }
 
 } // namespace
+
+TEST_F(HTTPClientTest, TheTrustStoreIsReadOncePerProcessAcrossNewConnections) {
+    // A first request may read it; later clients, each on a new connection, share what it read.
+    {
+        HTTPClient warm(trusting());
+        ASSERT_EQ(run(warm, get("/api/v1/device/list")).index(), 0u);
+    }
+    const int loadsBefore = TrustStore::loadCount();
+    for (int i = 0; i < 20; ++i) {
+        HTTPClient client(trusting());
+        const auto result = run(client, get("/api/v1/device/list"));
+        ASSERT_EQ(result.index(), 0u) << "request " << i;
+    }
+    EXPECT_EQ(TrustStore::loadCount(), loadsBefore);
+    EXPECT_EQ(sharedDevService().hook().requests().size(), 21u);
+}
+
+TEST_F(HTTPClientTest, AnUnreadableExtraCAFailsEveryRequestAndSendsNothing) {
+    HTTPClient::Options options;
+    options.extraCAFile = "/nonexistent/velkor-test-ca.pem";
+    HTTPClient client(options);
+    for (int i = 0; i < 2; ++i) {
+        const auto result = run(client, get("/api/v1/device/list"));
+        ASSERT_EQ(errorCode(result), HTTPClientError::secureConnectionFailed);
+        EXPECT_NE(std::get<1>(result).description().find("/nonexistent/velkor-test-ca.pem"), std::string::npos);
+    }
+    EXPECT_TRUE(sharedDevService().hook().requests().empty());
+}

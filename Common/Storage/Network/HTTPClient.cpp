@@ -1,6 +1,7 @@
 #include "Common/Storage/Network/HTTPClient.h"
 
 #include "Common/Storage/Network/HTTPClientError.h"
+#include "Common/Storage/Network/TrustStore.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,36 +34,6 @@ bool hasHeader(const std::map<std::string, std::string>& headers, std::string_vi
             return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
         });
     });
-}
-
-HTTPClientError::Code codeFor(CURLcode code) {
-    switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return HTTPClientError::timedOut;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-        return HTTPClientError::cannotConnect;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-        return HTTPClientError::secureConnectionFailed;
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return HTTPClientError::badURL;
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
-        return HTTPClientError::networkConnectionLost;
-    default:
-        return HTTPClientError::failed;
-    }
 }
 
 } // namespace
@@ -125,9 +96,9 @@ struct HTTPClient::Transfer {
     }
 
     static CURLcode onSSLContext(CURL*, void* context, void* user) {
-        const auto* file = static_cast<const std::string*>(user);
-        X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(context));
-        return X509_STORE_load_file(store, file->c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+        const auto* trust = static_cast<const TrustStore*>(user);
+        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), trust->store());
+        return CURLE_OK;
     }
 };
 
@@ -145,6 +116,7 @@ struct HTTPClient::Impl {
 
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
+    std::shared_ptr<const TrustStore> trust;
 
     explicit Impl(Options o) : options(std::move(o)) {
         globalInit();
@@ -184,10 +156,18 @@ struct HTTPClient::Impl {
         curl_multi_wakeup(multi);
     }
 
+    // Read on the first request, not when the client is made, so that start-up does not wait for it.
+    const TrustStore& trustStore() {
+        if (!trust)
+            trust = TrustStore::forExtraCA(options.extraCAFile);
+        return *trust;
+    }
+
     bool prepare(Transfer& t) {
         t.easy = curl_easy_init();
         if (!t.easy)
             return false;
+        const TrustStore& checks = trustStore();
         CURL* e = t.easy;
         const HTTPRequest& r = t.request;
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -196,10 +176,11 @@ struct HTTPClient::Impl {
         curl_easy_setopt(e, CURLOPT_SHARE, share);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (options.extraCAFile) {
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
-            curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &*options.extraCAFile);
-        }
+        // The shared store replaces libcurl's own reading of the system store on every handshake.
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(&checks));
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
@@ -247,7 +228,7 @@ struct HTTPClient::Impl {
             transfer->finish(HTTPClientError::make(HTTPClientError::responseTooLarge));
         } else {
             std::string_view detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
-            transfer->finish(HTTPClientError::make(codeFor(code), detail));
+            transfer->finish(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
         }
         transfer->release();
     }
@@ -270,6 +251,11 @@ struct HTTPClient::Impl {
                 stop = stopping;
             }
             for (auto& transfer : toAdd) {
+                if (const auto& error = trustStore().error()) {
+                    // Nothing is sent without the certificates to check the server against.
+                    transfer->finish(*error);
+                    continue;
+                }
                 if (!prepare(*transfer)) {
                     transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
                     continue;

@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
@@ -49,8 +51,38 @@ public:
 
     [[nodiscard]] const Options& options() const;
 
+    // Downloads: the body streams into "<destination>.part", which replaces the destination once the whole body
+    // has arrived with a 2xx status; any other end removes the part file. Progress and the completion run on the
+    // queue, the completion exactly once and never inside download().
+    struct DownloadProgress {
+        std::int64_t completed = 0;
+        // -1 while the size is not known.
+        std::int64_t expected = -1;
+        [[nodiscard]] double fraction() const {
+            return expected > 0 ? double(completed) / double(expected) : 0.0;
+        }
+    };
+    using DownloadProgressHandler = std::function<void(const DownloadProgress&)>;
+    using DownloadResult = std::variant<std::filesystem::path, Error>;
+    using DownloadCompletion = std::function<void(const DownloadResult&)>;
+    static constexpr std::int64_t kMaxDownloadBytes = std::int64_t(4) * 1024 * 1024 * 1024;
+
+    uint64_t download(HTTPRequest request, std::filesystem::path destination, DownloadProgressHandler progress,
+                      DownloadCompletion completion, DispatchQueue& queue = DispatchQueue::main());
+    // Holds the same transfer (its connection stays open) until it is resumed; unknown ids are ignored.
+    void suspendDownload(uint64_t id);
+    void resumeDownload(uint64_t id);
+    // Completes the download with HTTPClientError::cancelled.
+    void cancelDownload(uint64_t id);
+
 private:
     struct Impl;
     struct Transfer;
     std::shared_ptr<Impl> impl_;
+
+    struct Downloads;
+    struct DownloadTransfer;
+    [[nodiscard]] Downloads& downloads();
+    std::once_flag downloadsOnce_;
+    std::shared_ptr<Downloads> downloads_;
 };

@@ -22,6 +22,10 @@ std::string_view text(HTTPClientError::Code code) {
         return "The network connection was lost.";
     case HTTPClientError::failed:
         return "The request failed.";
+    case HTTPClientError::badServerResponse:
+        return "The server answered with an error status.";
+    case HTTPClientError::cannotWriteFile:
+        return "The download could not be written to its file.";
     }
     return "The request failed.";
 }

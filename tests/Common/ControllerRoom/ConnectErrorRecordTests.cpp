@@ -1,7 +1,7 @@
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/Storage/Network/APIError.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
-#include "Module/ControlDevice/Model/ConnectErrorRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbCodec.h"
 #include "Proto/SessionMessages.h"

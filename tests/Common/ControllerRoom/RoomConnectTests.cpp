@@ -1,4 +1,4 @@
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbCodec.h"
 #include "Proto/SessionMessages.h"
@@ -287,6 +287,43 @@ TEST_F(RoomConnectTest, BulkPayloadsStayOutOfTheMessageLog) {
     EXPECT_NE(received[0].find("screens"), std::string::npos);
     EXPECT_NE(received[1].find("systemStateChange"), std::string::npos);
     EXPECT_EQ(log.matching("cursorShape").size(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The one state value walks through login and connect and keeps its handle until the room is left.
+TEST_F(RoomConnectTest, TheLinkStateFollowsLoginConnectAndExit) {
+    using Phase = RoomLinkState::Phase;
+    auto delegate = std::make_shared<RecordingRoomDelegate>();
+    auto room = makeRoom();
+    EXPECT_EQ(room->linkState().phase(), Phase::idle);
+
+    auto login = room->loginRoom(false, delegate);
+    EXPECT_EQ(room->linkState().phase(), Phase::fetchingToken);
+    EXPECT_EQ(room->linkState().handle(), 0u);
+    service.answer(0, FakeRoomService::room("token-1"));
+    testLoop().drain();
+    EXPECT_EQ(room->linkState().phase(), Phase::engineLogin);
+    const uint64_t handle = room->linkState().handle();
+    EXPECT_NE(handle, 0u);
+
+    engine().controllerRoomState(static_cast<uint32_t>(handle), 2, 0);
+    testLoop().drain();
+    EXPECT_EQ(room->linkState().phase(), Phase::idle);
+    EXPECT_EQ(room->linkState().handle(), handle);
+
+    auto connect = room->startConnect(delegate, std::nullopt, std::nullopt);
+    EXPECT_EQ(room->linkState().phase(), Phase::connecting);
+    engine().controllerPeerState(static_cast<uint32_t>(handle), 5, 0);
+    testLoop().drain();
+    EXPECT_EQ(room->linkState().phase(), Phase::idle);
+    EXPECT_EQ(room->linkState().handle(), handle);
+
+    room->exitRoom("test");
+    EXPECT_EQ(room->linkState().phase(), Phase::idle);
+    EXPECT_EQ(room->linkState().handle(), 0u);
 }
 
 } // namespace

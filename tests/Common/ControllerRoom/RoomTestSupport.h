@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/ControllerRoom/RoomAnalytics.h"
 #include "Common/ControllerRoom/RoomServiceRequest.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
-#include "Module/ControlDevice/Model/ConnectErrorRecord.h"
 #include "Platform/fake/FakeSystemLog.h"
 #include "tests/Bridge/FakeEngine/FakeEngine.h"
 #include "tests/support/ScratchFolder.h"

@@ -2,10 +2,10 @@
 
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
-#include "Module/ControlDevice/ViewModel/ProbingViewModel.h"
 #include "Module/Room/HomeConnectionViewModel.h"
 #include "Module/Room/HomePushActions.h"
 #include "Proto/FeatureLevels.h"

@@ -37,7 +37,7 @@ protected:
         services.crashReporter.reset();
         services.setupFeedback = nullptr;
         services.initializeKeyValueStoreRoot = nullptr;
-        services.raiseTerminationSignal = nullptr;
+        services.persistBeforeExit = nullptr;
         services.programDataFolder = scratch / "data";
         services.workspace = workspace;
         services.analytics = {};

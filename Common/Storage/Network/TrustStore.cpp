@@ -1,0 +1,88 @@
+#include "Common/Storage/Network/TrustStore.h"
+
+#include "Common/Log/Log.h"
+#include "Common/Storage/Network/HTTPClientError.h"
+
+#include <atomic>
+#include <curl/curl.h>
+#include <map>
+#include <mutex>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+namespace {
+
+std::atomic<int> gLoads{0};
+
+// libcurl's built-in locations, so the checks stay those of a plain libcurl request.
+struct DefaultLocations {
+    std::optional<std::string> file;
+    std::optional<std::string> folder;
+};
+
+DefaultLocations defaultLocations() {
+    DefaultLocations locations;
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return locations;
+    char* text = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &text) == CURLE_OK && text)
+        locations.file = text;
+    text = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &text) == CURLE_OK && text)
+        locations.folder = text;
+    curl_easy_cleanup(easy);
+    return locations;
+}
+
+} // namespace
+
+TrustStore::~TrustStore() {
+    if (store_)
+        X509_STORE_free(store_);
+}
+
+int TrustStore::loadCount() {
+    return gLoads.load();
+}
+
+std::shared_ptr<const TrustStore> TrustStore::forExtraCA(const std::optional<std::string>& extraCAFile) {
+    static std::mutex mutex;
+    static std::map<std::optional<std::string>, std::shared_ptr<const TrustStore>> stores;
+    std::lock_guard lock(mutex);
+    auto& entry = stores[extraCAFile];
+    if (!entry)
+        entry = load(extraCAFile);
+    return entry;
+}
+
+std::shared_ptr<const TrustStore> TrustStore::load(const std::optional<std::string>& extraCAFile) {
+    ++gLoads;
+    std::shared_ptr<TrustStore> trust(new TrustStore());
+    X509_STORE* store = X509_STORE_new();
+    const auto fail = [&](std::string detail) {
+        X509_STORE_free(store);
+        trust->error_ = HTTPClientError::make(HTTPClientError::secureConnectionFailed, detail);
+        // Once per store and process: every request that needs it fails with the same error.
+        Log::error("Trust store unusable: " + detail);
+        return trust;
+    };
+    if (!store)
+        return fail("no certificate store");
+
+    const DefaultLocations locations = defaultLocations();
+    bool loaded = false;
+    if (locations.file)
+        loaded = X509_STORE_load_file(store, locations.file->c_str()) == 1 || loaded;
+    if (locations.folder)
+        loaded = X509_STORE_load_path(store, locations.folder->c_str()) == 1 || loaded;
+    if (!locations.file && !locations.folder)
+        loaded = X509_STORE_set_default_paths(store) == 1;
+    if (!loaded)
+        return fail("the system certificates cannot be read");
+    if (extraCAFile && X509_STORE_load_file(store, extraCAFile->c_str()) != 1)
+        return fail("the extra CA file cannot be read: " + *extraCAFile);
+
+    trust->store_ = store;
+    return trust;
+}

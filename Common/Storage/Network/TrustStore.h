@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Platform/Error.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+typedef struct x509_store_st X509_STORE;
+
+// The certificates a TLS handshake is checked against: the system store plus an optional extra CA file. Each
+// combination is read and parsed once per process and then shared by every handshake of every client.
+class TrustStore final {
+public:
+    // Never null. A store that could not be read carries its error, and every request that needs it fails.
+    [[nodiscard]] static std::shared_ptr<const TrustStore> forExtraCA(const std::optional<std::string>& extraCAFile);
+    // How many stores this process has read; for tests.
+    [[nodiscard]] static int loadCount();
+
+    ~TrustStore();
+    TrustStore(const TrustStore&) = delete;
+    TrustStore& operator=(const TrustStore&) = delete;
+
+    // Null when the store could not be read.
+    [[nodiscard]] X509_STORE* store() const { return store_; }
+    [[nodiscard]] const std::optional<Error>& error() const { return error_; }
+
+private:
+    TrustStore() = default;
+    static std::shared_ptr<const TrustStore> load(const std::optional<std::string>& extraCAFile);
+
+    X509_STORE* store_ = nullptr;
+    std::optional<Error> error_;
+};

@@ -1,0 +1,30 @@
+#include "DevService/DevService.h"
+#include "DevService/ReleasePackageEndpoints.h"
+
+#include <openssl/evp.h>
+
+namespace {
+
+std::string md5Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 15];
+    }
+    return text;
+}
+
+} // namespace
+
+DevServiceRelease DevService::publishRelease(std::string package, DevServiceRelease release, const std::string& name) {
+    if (release.md5.empty())
+        release.md5 = md5Hex(package);
+    release.url = address() + std::string(DevServiceReleasePackages::kPrefix) + name;
+    hook().setPackage(name, std::move(package));
+    hook().updateAccount([&](DevServiceAccount& account) { account.release = release; });
+    return release;
+}

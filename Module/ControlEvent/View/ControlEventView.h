@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Common/Tools/LocalMouse/LocalMouse.h"
+#include "Module/ControlEvent/ControlEventViewModel.h"
+#include "Module/ControlEvent/LocalKeyTranslator.h"
+
+#include <QPointF>
+#include <QWidget>
+#include <optional>
+
+class ControlEventManager;
+class ControlEventPage;
+class QKeyEvent;
+
+// The transparent view the control page lays over the remote picture. It hands the window's mouse, wheel and
+// pinch events to the view model, and installs the program's local key monitor (an application event filter) that
+// keeps the desktop's shortcuts and feeds the window's key state. Created in code only.
+class ControlEventView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ControlEventView(QWidget* parent = nullptr);
+    ~ControlEventView() override;
+
+    // Both set by the page that creates the view; they outlive it or are cleared first.
+    void setControlEventManager(ControlEventManager* manager);
+    void setContainerViewController(ControlEventPage* page);
+
+    void setOfsetForScrollView(QPointF offset);
+    // The remote cursor to show over the view; nothing: the arrow.
+    void setCursorType(const std::optional<LocalCursor>& cursor);
+
+    // The local key monitor.
+    void startLocalMonitor();
+    void stopListen();
+    void resetKeyboard();
+    [[nodiscard]] bool hasLocalMonitor() const { return monitorInstalled_; }
+    // Sends where the pointer is when it lies inside the view (the window became key; before a right press).
+    void needSendMouseMove();
+
+    [[nodiscard]] ControlEventViewModel& viewModel() { return model_; }
+    [[nodiscard]] LocalKeyTranslator& keyTranslator() { return translator_; }
+
+    // The Mac code of a key event: from the physical key, or from the key itself when there is no scan code.
+    [[nodiscard]] static std::optional<int64_t> macKeyCode(const QKeyEvent& event);
+    // Lets custom remote cursors decode through Qt's image readers.
+    static void installImageSizeReader();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    [[nodiscard]] bool pointerOverView() const;
+    [[nodiscard]] bool controlWindowIsKey() const;
+    bool handleKey(QKeyEvent* event);
+    void applyCursor();
+
+    ControlEventViewModel model_;
+    LocalKeyTranslator translator_;
+    ControlEventManager* controlEventManager_ = nullptr;
+    bool monitorInstalled_ = false;
+    std::optional<LocalCursor> cursorType_;
+    std::optional<QPointF> lastGlobalPosition_;
+};

@@ -1,0 +1,188 @@
+#include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
+
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+SplitHomeToolbarNormalView::SplitHomeToolbarNormalView(QWidget* parent)
+    : BaseView(parent), background_(new Ruvane::View(this)), imageView_(new QLabel(this)) {
+    background_->setCornerRadius(4);
+    background_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imageView_->setAlignment(Qt::AlignCenter);
+    setMouseTracking(true);
+}
+
+QString SplitHomeToolbarNormalView::baseName() const {
+    switch (type_) {
+    case SpiltHomeToolbarType::spiltHomeBack:
+        return "icon_spilt_home_top_back";
+    case SpiltHomeToolbarType::spiltHomeForward:
+        return "icon_spilt_home_top_forward";
+    case SpiltHomeToolbarType::spiltHomeReloadData:
+        return "icon_spilt_home_top_reload_data";
+    case SpiltHomeToolbarType::spiltHomeMore:
+        return "icon_spilt_home_top_more";
+    case SpiltHomeToolbarType::spiltHomeMessageCenter:
+        return "icon_spilt_home_top_message_center";
+    case SpiltHomeToolbarType::spiltHomeShowUserInfo:
+        return "icon_spilt_home_top_user_info";
+    default:
+        return {};
+    }
+}
+
+void SplitHomeToolbarNormalView::setType(SpiltHomeToolbarType type) {
+    type_ = type;
+    applyLook(MouseAction::exited);
+    QString tip;
+    switch (type) {
+    case SpiltHomeToolbarType::spiltHomeReloadData:
+        tip = QString::fromStdString(Localizable::Tooltip::Reload::data());
+        break;
+    case SpiltHomeToolbarType::spiltHomeMore:
+        tip = QString::fromStdString(Localizable::Tooltip::more());
+        break;
+    case SpiltHomeToolbarType::spiltHomeMessageCenter:
+        tip = QString::fromStdString(Localizable::Tooltip::Message::center());
+        break;
+    case SpiltHomeToolbarType::spiltHomeShowUserInfo:
+        tip = QString::fromStdString(Localizable::Tooltip::Show::User::info());
+        break;
+    default:
+        break;
+    }
+    // The tooltip belongs to the background; the view shows it for the area it covers.
+    background_->setToolTip(tip);
+    setToolTip(tip);
+    layoutSubviews();
+}
+
+void SplitHomeToolbarNormalView::setIcon(const QString& name) {
+    iconName_ = name;
+    QPixmap image = assetImage(name);
+    if (rotation_ != 0 && !image.isNull()) {
+        QTransform turn;
+        turn.rotate(rotation_);
+        image = image.transformed(turn, Qt::SmoothTransformation);
+    }
+    imageView_->setPixmap(image);
+}
+
+void SplitHomeToolbarNormalView::applyLook(MouseAction action) {
+    const QString base = baseName();
+    std::optional<QColor> color;
+    QString suffix = "_rest";
+    switch (action) {
+    case MouseAction::exited:
+    case MouseAction::up:
+        break;
+    case MouseAction::entered:
+        suffix = "_hover";
+        color = Colors::Black_6.color();
+        break;
+    case MouseAction::down:
+        suffix = "_pressed";
+        color = Colors::Black_10.color();
+        break;
+    }
+    if (!base.isEmpty())
+        setIcon(base + suffix);
+    background_->setLayerBackgroundColor(color);
+}
+
+void SplitHomeToolbarNormalView::setDisabled(bool disabled) {
+    isDisable_ = disabled;
+    if (const QString base = baseName(); !base.isEmpty())
+        setIcon(base + (disabled ? "_disabled" : "_rest"));
+    background_->setLayerBackgroundColor(std::nullopt);
+}
+
+void SplitHomeToolbarNormalView::startRotation() {
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(-720.0);
+    animation->setDuration(1200);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        rotation_ = value.toDouble();
+        setIcon(iconName_);
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this] {
+        rotation_ = 0;
+        setIcon(iconName_);
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QRect SplitHomeToolbarNormalView::trackingRect() const {
+    const int w = background_->width();
+    if ((type_ == SpiltHomeToolbarType::spiltHomeBack || type_ == SpiltHomeToolbarType::spiltHomeForward) &&
+        w != width())
+        return QRect(-(w - width()) / 2, 0, w, height());
+    return rect();
+}
+
+void SplitHomeToolbarNormalView::layoutSubviews() {
+    int bgWidth = 34;
+    int bgLeft = (width() - 34) / 2;
+    switch (type_) {
+    case SpiltHomeToolbarType::spiltHomeBack:
+    case SpiltHomeToolbarType::spiltHomeForward:
+        bgWidth = 27;
+        bgLeft = (width() - 27) / 2;
+        break;
+    case SpiltHomeToolbarType::spiltHomeMore:
+        bgLeft = 1;
+        break;
+    default:
+        break;
+    }
+    background_->setGeometry(bgLeft, 0, bgWidth, height());
+    background_->lower();
+    const bool centredOnBackground = type_ == SpiltHomeToolbarType::spiltHomeBack ||
+                                     type_ == SpiltHomeToolbarType::spiltHomeForward ||
+                                     type_ == SpiltHomeToolbarType::spiltHomeMore;
+    const QRect area = centredOnBackground ? background_->geometry() : rect();
+    imageView_->setGeometry(area);
+}
+
+void SplitHomeToolbarNormalView::report(MouseAction action) {
+    if (isDisable_)
+        return;
+    applyLook(action);
+    if (mouseCallBack)
+        mouseCallBack(type_, action, *this);
+}
+
+void SplitHomeToolbarNormalView::enterEvent(QEnterEvent* event) {
+    inside_ = true;
+    report(MouseAction::entered);
+    BaseView::enterEvent(event);
+}
+
+void SplitHomeToolbarNormalView::leaveEvent(QEvent* event) {
+    inside_ = false;
+    report(MouseAction::exited);
+    BaseView::leaveEvent(event);
+}
+
+void SplitHomeToolbarNormalView::mousePressEvent(QMouseEvent* event) {
+    if (isDisable_)
+        return;
+    report(MouseAction::down);
+    event->accept();
+}
+
+void SplitHomeToolbarNormalView::mouseReleaseEvent(QMouseEvent* event) {
+    if (isDisable_)
+        return;
+    report(MouseAction::up);
+    event->accept();
+}

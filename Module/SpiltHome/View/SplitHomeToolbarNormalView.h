@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Common/UI/BaseView.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeToolbarType.h"
+
+#include <QString>
+#include <functional>
+
+class QLabel;
+
+// What the pointer did on a toolbar button.
+enum class MouseAction { exited = 0, entered = 1, down = 2, up = 3 };
+
+// A toolbar button: an icon over a rounded background that shows the hover and pressed looks, a disabled look,
+// and a spinning icon for the reload button. It reports every pointer action to the toolbar.
+class SplitHomeToolbarNormalView final : public BaseView {
+public:
+    using MouseCallBack = std::function<void(SpiltHomeToolbarType, MouseAction, SplitHomeToolbarNormalView&)>;
+
+    explicit SplitHomeToolbarNormalView(QWidget* parent = nullptr);
+
+    // Type, look at rest, layout and tooltip in one go, as the toolbar makes its buttons.
+    void setType(SpiltHomeToolbarType type);
+    [[nodiscard]] SpiltHomeToolbarType type() const { return type_; }
+    void applyLook(MouseAction action);
+    void setDisabled(bool disabled);
+    [[nodiscard]] bool isDisable() const { return isDisable_; }
+    // Two turns of the icon in 1.2 s.
+    void startRotation();
+    [[nodiscard]] double iconRotation() const { return rotation_; }
+
+    [[nodiscard]] QWidget* backgroud() const { return background_; }
+    [[nodiscard]] const QString& iconName() const { return iconName_; }
+    // The area that counts as over the button: back and forward count their wider background too.
+    [[nodiscard]] QRect trackingRect() const;
+
+    MouseCallBack mouseCallBack;
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void layoutSubviews() override;
+
+private:
+    void report(MouseAction action);
+    void setIcon(const QString& name);
+    [[nodiscard]] QString baseName() const;
+
+    SpiltHomeToolbarType type_ = SpiltHomeToolbarType::unknow;
+    Ruvane::View* background_;
+    QLabel* imageView_;
+    QString iconName_;
+    bool isDisable_ = false;
+    bool inside_ = false;
+    double rotation_ = 0;
+};

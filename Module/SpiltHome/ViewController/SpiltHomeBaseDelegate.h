@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Module/SpiltHome/ViewController/SpiltHomeBaseProtocol.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeViewModel.h"
+#include "Module/SwitchDevice/SwitchDeviceItemData.h"
+
+#include <memory>
+
+namespace Ruvane {
+class ViewController;
+}
+
+// The home view controller as its pages and sheets see it.
+class SpiltHomeBaseDelegate {
+public:
+    virtual ~SpiltHomeBaseDelegate() = default;
+    virtual void addListen(const std::shared_ptr<SpiltHomeBaseProtocol>& page) = 0;
+    virtual void removeListen(const SpiltHomeBaseProtocol* page) = 0;
+    // The sidebar's choice.
+    virtual void showPage(const SwitchDeviceItemData& item) = 0;
+    // A sheet reports that it closes (event 13 carrying the sheet).
+    virtual void dismissPresentedPages(const SpiltHomeEvent& event) = 0;
+    virtual void handleViewModelCallback(SpiltHomeViewModelCallbackType type) = 0;
+    // The sidebar's retry: reconnects the home connection when it failed.
+    virtual void retryHomeConnection() = 0;
+    // Where pages present their sheets.
+    virtual Ruvane::ViewController& presentingController() = 0;
+};

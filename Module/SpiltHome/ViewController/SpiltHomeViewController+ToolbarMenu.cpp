@@ -1,0 +1,78 @@
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/QtShellWindow.h"
+#include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+#include "Common/UI/CommonPopoverHandle.h"
+#include "Module/SpiltHome/View/SplitHomeUserView.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Ruvane/Popover.h"
+
+#include <QWidget>
+
+namespace {
+
+// Centres a window over the home window, keeping its size.
+void centreOver(QWidget* window, const QWidget* home) {
+    if (!window || !home)
+        return;
+    const QRect frame = home->frameGeometry();
+    window->move(frame.x() + (frame.width() - window->frameGeometry().width()) / 2,
+                 frame.y() + (frame.height() - window->frameGeometry().height()) / 2);
+}
+
+QWidget* openWindowOf(AppDelegate& delegate, const std::string& controllerType) {
+    for (ShellWindow* window : delegate.application().windows())
+        if (auto* shown = dynamic_cast<QtShellWindow*>(window);
+            shown && shown->windowControllerTypeName() == controllerType)
+            return shown->widget();
+    return nullptr;
+}
+
+} // namespace
+
+void SpiltHomeViewController::toolBarMenuAction(SpiltHomeToolBarMenuAction action) {
+    switch (action) {
+    case SpiltHomeToolBarMenuAction::feedback:
+        showSingleWindow("FeedbackWindowController");
+        break;
+    case SpiltHomeToolBarMenuAction::customerService:
+        // No customer-service address is configured for this product line.
+        break;
+    case SpiltHomeToolBarMenuAction::addDeviceGuide: {
+        int64_t count = 1;
+        if (const auto& grouped = SpiltHomeDeviceData::shared().myDeviceListResponseData)
+            count = int64_t(grouped->mobileDevices.size() + grouped->desktopDevices.size() + grouped->tvDevices.size());
+        StatisticsEvent::report("click_menu_add_device_guide_newUI", {{"count_num", Morvith::AnyValue(count)}});
+        break;
+    }
+    case SpiltHomeToolBarMenuAction::about:
+        showSingleWindow("AboutAppWindowController");
+        break;
+    case SpiltHomeToolBarMenuAction::setting:
+        showAppSettingWindow();
+        break;
+    case SpiltHomeToolBarMenuAction::logout:
+        if (isUserPopoverShown())
+            userViewPopup_->popover().performClose();
+        userView().showLogoutAlert();
+        break;
+    case SpiltHomeToolBarMenuAction::downloadMobile:
+        StatisticsEvent::report("click_menu_add_mobile_device_newUI");
+        showSingleWindow("DownloadMobileWindowController");
+        break;
+    case SpiltHomeToolBarMenuAction::logoutSuccess:
+        break;
+    }
+}
+
+void SpiltHomeViewController::showSingleWindow(const std::string& windowControllerType) {
+    auto delegate = AppDelegate::shared();
+    if (!delegate)
+        return;
+    delegate->openAutoManagedWindow(windowControllerType);
+    centreOver(openWindowOf(*delegate, windowControllerType), view() ? view()->window() : nullptr);
+}
+
+void SpiltHomeViewController::showAppSettingWindow() {
+    showSingleWindow("AppSettingWindowController");
+}

@@ -1,0 +1,264 @@
+#include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
+
+#include "Common/Log/Log.h"
+#include "Common/Storage/VersionUpdateMessageManager.h"
+#include "Common/UI/BaseView.h"
+#include "Common/UI/CommonPopoverHandle.h"
+#include "Module/SpiltHome/View/SpiltHomeToolbar.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeSidebarPlaceholderViewController.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Resources/Localizable.h"
+
+#include <QResizeEvent>
+
+namespace {
+
+// Keeps the pages placed when the home's view changes size.
+class HomeRootView final : public BaseView {
+public:
+    std::function<void()> onLayout;
+
+protected:
+    void layoutSubviews() override {
+        if (onLayout)
+            onLayout();
+    }
+};
+
+} // namespace
+
+SpiltHomeViewController::SpiltHomeViewController() : viewModel_(SpiltHomeViewModel::make()) {}
+
+SpiltHomeViewController::~SpiltHomeViewController() = default;
+
+void SpiltHomeViewController::loadView() {
+    auto* root = new HomeRootView();
+    root->setLayerBackgroundColor(Qt::white);
+    root->onLayout = [this] { layoutPages(); };
+    toolbar_ = new SpiltHomeToolbar(kToolbarIdentifier, root);
+    setView(root);
+}
+
+void SpiltHomeViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    initData();
+    switchItem_ = splitViewItem(SpiltHomePageType::switchDevice);
+    switchItem_->view()->setParent(view());
+    switchItem_->viewWillAppear();
+    switchItem_->view()->show();
+    setContentItem(splitViewItem(SpiltHomePageType::nowDevice));
+    layoutPages();
+}
+
+void SpiltHomeViewController::layoutPages() {
+    QWidget* root = view();
+    const int w = root->width();
+    const int h = root->height();
+    if (switchItem_ && switchItem_->isViewLoaded())
+        switchItem_->view()->setGeometry(0, 0, kSidebarWidth, h);
+    if (contentItem_ && contentItem_->isViewLoaded())
+        contentItem_->view()->setGeometry(kSidebarWidth, kTitleAreaHeight, w - kSidebarWidth, h - kTitleAreaHeight);
+    if (toolbar_) {
+        toolbar_->setGeometry(kSidebarWidth, 0, w - kSidebarWidth, kTitleAreaHeight);
+        toolbar_->raise();
+    }
+}
+
+void SpiltHomeViewController::initData() {
+    homeConnectViewModel_ = SpiltHomeConnectionViewModel::make();
+    homeConnectViewModel_->setDelegate(weakAs<SpiltHomeConnectionDelegate>());
+
+    const auto weakSelf = weakAs<SpiltHomeViewController>();
+    viewModel_->callbakck = [weakSelf](SpiltHomeViewModelCallbackType type) {
+        if (auto self = weakSelf.lock())
+            self->handleViewModelCallback(type);
+    };
+    homeConnectViewModel_->connectionState.addObserver([weakSelf](const SpiltHomeConnectionState& state) {
+        if (auto self = weakSelf.lock()) {
+            Log::verbose("首页-被控-收到状态变换-" + std::string(stateName(state)));
+            self->relayToSidebar({SpiltHomeEvent::connectionState, state});
+        }
+    });
+    homeConnectViewModel_->errorCode.addObserver([weakSelf](const std::optional<int64_t>& code) {
+        auto self = weakSelf.lock();
+        if (!self || !code)
+            return;
+        Log::verbose("首页-被控-收到错误码-" + std::to_string(*code));
+        self->relayToSidebar({SpiltHomeEvent::errorCode, *code});
+    });
+    homeConnectViewModel_->autoReconnectCount.addObserver([weakSelf](const std::optional<int64_t>& count) {
+        auto self = weakSelf.lock();
+        if (!self || !count)
+            return;
+        Log::verbose("首页-被控-收到自动重连数-" + std::to_string(*count));
+        self->relayToSidebar({SpiltHomeEvent::reconnectCount, *count});
+    });
+}
+
+void SpiltHomeViewController::relayToSidebar(const SpiltHomeEvent& event) {
+    const auto sidebars = listenArray_.pages(SpiltHomePageType::switchDevice);
+    if (!sidebars.empty())
+        sidebars.front()->receiveHomeEvent(event);
+}
+
+std::shared_ptr<SpiltHomeBaseViewController> SpiltHomeViewController::splitViewItem(SpiltHomePageType type) {
+    std::shared_ptr<SpiltHomeBaseViewController> page;
+    switch (type) {
+    case SpiltHomePageType::unknow:
+        return nullptr;
+    case SpiltHomePageType::switchDevice:
+        page = std::make_shared<SpiltHomeSidebarPlaceholderViewController>();
+        break;
+    case SpiltHomePageType::nowDevice:
+    case SpiltHomePageType::deviceList:
+        page = std::make_shared<SpiltHomeContentPlaceholderViewController>(type);
+        break;
+    case SpiltHomePageType::deviceAssist:
+        // The one assistance page, made once and reused.
+        if (!assistanceVC_)
+            assistanceVC_ = std::make_shared<SpiltHomeContentPlaceholderViewController>(type);
+        page = assistanceVC_;
+        break;
+    }
+    page->setSpiltHomeBaseVCDelegate(weakAs<SpiltHomeBaseDelegate>());
+    return page;
+}
+
+void SpiltHomeViewController::setContentItem(std::shared_ptr<SpiltHomeBaseViewController> page) {
+    if (auto old = std::exchange(contentItem_, std::move(page))) {
+        old->viewWillDisappear();
+        old->view()->hide();
+        old->view()->setParent(nullptr);
+        old->viewDidDisappear();
+    }
+    if (!contentItem_)
+        return;
+    contentItem_->view()->setParent(view());
+    contentItem_->viewWillAppear();
+    contentItem_->view()->show();
+    layoutPages();
+}
+
+void SpiltHomeViewController::addListen(const std::shared_ptr<SpiltHomeBaseProtocol>& page) {
+    listenArray_.add(page);
+}
+
+void SpiltHomeViewController::removeListen(const SpiltHomeBaseProtocol* page) {
+    listenArray_.remove(page);
+}
+
+void SpiltHomeViewController::showPage(const SwitchDeviceItemData& item) {
+    switch (item.category) {
+    case SwitchDeviceItemRootType::remoteDevice:
+    case SwitchDeviceItemRootType::cloudPc:
+        return;
+    case SwitchDeviceItemRootType::oneDevice: {
+        auto page = splitViewItem(SpiltHomePageType::nowDevice);
+        SpiltHomeDeviceData::shared().setCurrentSelectDevice(item.device);
+        setDeviceStateItemHidden(false);
+        updateToolbarDeviceTitle();
+        updateToolbarDeviceState();
+        setContentItem(page);
+        for (const auto& listener : listenArray_.pagesExcept(SpiltHomePageType::switchDevice))
+            listener->reloadData();
+        return;
+    }
+    case SwitchDeviceItemRootType::allDevice: {
+        auto page = splitViewItem(SpiltHomePageType::deviceList);
+        setDeviceStateItemHidden(true);
+        updateToolbarTitle(QString::fromStdString(Localizable::Home::RemoteList::allDevice()));
+        setContentItem(page);
+        for (const auto& listener : listenArray_.pages(SpiltHomePageType::deviceList))
+            listener->reloadData();
+        return;
+    }
+    case SwitchDeviceItemRootType::assistance: {
+        if (contentItem_ && contentItem_ == assistanceVC_)
+            return;
+        auto page = splitViewItem(SpiltHomePageType::deviceAssist);
+        setDeviceStateItemHidden(true);
+        updateToolbarTitle(QString::fromStdString(Localizable::Assistance::title()));
+        setContentItem(page);
+        for (const auto& listener : listenArray_.pages(SpiltHomePageType::deviceAssist))
+            listener->reloadData();
+        return;
+    }
+    }
+}
+
+void SpiltHomeViewController::handleViewModelCallback(SpiltHomeViewModelCallbackType type) {
+    switch (type) {
+    case SpiltHomeViewModelCallbackType::reloadData:
+        // The unread count joins this reload once the message centre is part of the program.
+        SpiltHomeDeviceData::shared().refetchRemoteDeviceList(false);
+        SpiltHomeDeviceData::shared().refetchMyAllDeviceList(false);
+        break;
+    case SpiltHomeViewModelCallbackType::unreadMessageChange:
+        updateMessageCenterRedDot();
+        break;
+    case SpiltHomeViewModelCallbackType::updateDeviceInfo:
+        if (contentItem_ && contentItem_->pageType() == SpiltHomePageType::nowDevice) {
+            updateToolbarDeviceTitle();
+            updateToolbarDeviceState();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SpiltHomeViewController::updateMessageCenterRedDot() {
+    // The message-centre item is in neither identifier list: there is no badge to update.
+}
+
+void SpiltHomeViewController::dismissPresentedPages(const SpiltHomeEvent& event) {
+    if (event.code != SpiltHomeEvent::sheetClosing)
+        return;
+    const auto* sheet = std::any_cast<Ruvane::ViewController*>(&event.value);
+    if (!sheet || !*sheet)
+        return;
+    auto* page = dynamic_cast<SpiltHomeBaseViewController*>(*sheet);
+    if (page && page->fromPage == SpiltHomePageType::nowDevice)
+        for (const auto& listener : listenArray_.pages(SpiltHomePageType::nowDevice))
+            listener->receivePopupEvent(event);
+    for (const auto& presented : presentedViewControllers())
+        if (presented.get() == *sheet) {
+            dismissViewController(*sheet);
+            break;
+        }
+}
+
+void SpiltHomeViewController::retryHomeConnection() {
+    if (homeConnectViewModel_ && homeConnectViewModel_->state() == SpiltHomeConnectionState::error)
+        homeConnectViewModel_->reconnect();
+}
+
+void SpiltHomeViewController::windowDidBecomeKey() {
+    if (homeConnectViewModel_)
+        homeConnectViewModel_->windowAutoReconnect();
+    for (const auto& page : listenArray_.pages(SpiltHomePageType::deviceAssist))
+        page->startLocalMonitor();
+}
+
+void SpiltHomeViewController::windowDidResignKey() {
+    for (const auto& page : listenArray_.pages(SpiltHomePageType::deviceAssist))
+        page->stopListen();
+}
+
+void SpiltHomeViewController::windowDidDeminiaturize() {
+    if (homeConnectViewModel_)
+        homeConnectViewModel_->windowAutoReconnect();
+}
+
+void SpiltHomeViewController::viewWillAppear() {
+    if (toolbar_) {
+        const auto weakSelf = weakAs<SpiltHomeViewController>();
+        toolbar_->setFactory([weakSelf](const std::string& identifier) -> QWidget* {
+            auto self = weakSelf.lock();
+            return self ? self->makeToolbarItem(identifier) : nullptr;
+        });
+        layoutPages();
+    }
+    VersionUpdateMessageManager::shared().fetchingPopInfos();
+}

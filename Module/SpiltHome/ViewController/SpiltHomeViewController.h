@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Common/UI/BaseViewController.h"
+#include "Module/SpiltHome/View/SplitHomeQuestionMenu.h"
+#include "Module/SpiltHome/View/SplitHomeUserView.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeBaseDelegate.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeBaseViewController.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeConnectionDelegate.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeToolBarMenuAction.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeToolbarType.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeViewModel.h"
+
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class CommonPopoverHandle;
+class SpiltHomeToolbar;
+class QWidget;
+
+// The home window's content: the sidebar (240 points) and one content page, the toolbar above them, the home's
+// signalling connection and its notification hub, whose news it relays to the pages.
+class SpiltHomeViewController final : public BaseViewController,
+                                      public SpiltHomeBaseDelegate,
+                                      public SpiltHomeConnectionDelegate,
+                                      public SpiltHomeToolBarMenuDelegate {
+public:
+    static constexpr int kSidebarWidth = 240;
+    static constexpr int kTitleAreaHeight = 48;
+    static constexpr char kToolbarIdentifier[] = "SpiltHomeViewControllerToolbar";
+
+    SpiltHomeViewController();
+    ~SpiltHomeViewController() override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    // Before the window shows: the toolbar goes in and the new-features pages are asked for when due.
+    void viewWillAppear();
+
+    void initData();
+    [[nodiscard]] std::shared_ptr<SpiltHomeBaseViewController> splitViewItem(SpiltHomePageType type);
+    void updateMessageCenterRedDot();
+
+    // SpiltHomeBaseDelegate.
+    void addListen(const std::shared_ptr<SpiltHomeBaseProtocol>& page) override;
+    void removeListen(const SpiltHomeBaseProtocol* page) override;
+    void showPage(const SwitchDeviceItemData& item) override;
+    void dismissPresentedPages(const SpiltHomeEvent& event) override;
+    void handleViewModelCallback(SpiltHomeViewModelCallbackType type) override;
+    void retryHomeConnection() override;
+    Ruvane::ViewController& presentingController() override { return *this; }
+
+    // SpiltHomeConnectionDelegate (SpiltHomeViewController+Connection).
+    void noticeReconnectSignaling() override;
+    void connectStreamerPush(const std::string& text) override;
+
+    // The toolbar (SpiltHomeViewController+Toolbar).
+    [[nodiscard]] SpiltHomeToolbar* toolbar() const { return toolbar_; }
+    [[nodiscard]] QWidget* makeToolbarItem(const std::string& identifier);
+    void setDeviceStateItemHidden(bool hidden);
+    void updateToolbarTitle(const QString& title);
+    void updateToolbarDeviceTitle();
+    void updateToolbarDeviceState();
+    void toolbarClick(SpiltHomeToolbarType type);
+    void showQuestionMenu();
+    void toggleUserPopover();
+    [[nodiscard]] bool isUserPopoverShown() const;
+    [[nodiscard]] SplitHomeUserView& userView();
+
+    // The menus' actions (SpiltHomeViewController+ToolbarMenu).
+    void toolBarMenuAction(SpiltHomeToolBarMenuAction action) override;
+    void showSingleWindow(const std::string& windowControllerType);
+    void showAppSettingWindow();
+    void questionMenuDidClose();
+
+    // Window events, from the window controller.
+    void windowDidBecomeKey();
+    void windowDidResignKey();
+    void windowDidDeminiaturize();
+
+    // The pages.
+    [[nodiscard]] const std::shared_ptr<SpiltHomeBaseViewController>& switchItem() const { return switchItem_; }
+    [[nodiscard]] const std::shared_ptr<SpiltHomeBaseViewController>& contentItem() const { return contentItem_; }
+    [[nodiscard]] const SpiltHomeListenList& listenArray() const { return listenArray_; }
+    [[nodiscard]] const std::shared_ptr<SpiltHomeConnectionViewModel>& homeConnectViewModel() const {
+        return homeConnectViewModel_;
+    }
+    [[nodiscard]] const std::shared_ptr<SpiltHomeViewModel>& viewModel() const { return viewModel_; }
+
+private:
+    void setContentItem(std::shared_ptr<SpiltHomeBaseViewController> page);
+    void relayToSidebar(const SpiltHomeEvent& event);
+    void layoutPages();
+    template <class T> std::weak_ptr<T> weakAs() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
+
+    std::shared_ptr<SpiltHomeBaseViewController> switchItem_;
+    std::shared_ptr<SpiltHomeBaseViewController> contentItem_;
+    SpiltHomeToolbar* toolbar_ = nullptr;
+    SpiltHomeListenList listenArray_;
+    QPointer<SplitHomeQuestionMenu> questionMenuView_;
+    QPointer<SplitHomeUserView> userView_;
+    std::unique_ptr<CommonPopoverHandle> userViewPopup_;
+    std::shared_ptr<SpiltHomeConnectionViewModel> homeConnectViewModel_;
+    std::shared_ptr<SpiltHomeViewModel> viewModel_;
+    std::shared_ptr<SpiltHomeBaseViewController> assistanceVC_;
+};

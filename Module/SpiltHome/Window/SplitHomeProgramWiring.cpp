@@ -1,0 +1,107 @@
+#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
+
+#include "AppDelegate/AppDelegate.h"
+#include "Common/Storage/LocalConnectionState.h"
+#include "Common/Storage/Network/API.h"
+#include "Common/Storage/Network/APIRequest.h"
+#include "Common/Storage/Network/DataResponse.h"
+#include "Common/Storage/UserManager.h"
+#include "Common/Storage/VersionUpdateMessageManager.h"
+#include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
+#include "Module/Room/HomePushActions.h"
+#include "Module/SpiltHome/View/SplitHomeUserView.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeSheetAnimator.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
+#include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/linux/PowerEvents_linux.h"
+
+namespace {
+
+std::vector<std::optional<std::string>> controlWindowDeviceIds(const std::weak_ptr<AppDelegate>& owner) {
+    std::vector<std::optional<std::string>> ids;
+    if (auto delegate = owner.lock())
+        for (const auto& window : delegate->controlWindowController)
+            ids.push_back(window && window->hasConnectManager() ? window->deviceId() : std::nullopt);
+    return ids;
+}
+
+SplitHomeShellWindowController* rootHome(AppDelegate& delegate) {
+    return dynamic_cast<SplitHomeShellWindowController*>(delegate.windowController.get());
+}
+
+} // namespace
+
+void SplitHomeProgramWiring::installServices(AppDelegateServices& services) {
+    services.makeHomeWindowController = []() -> std::shared_ptr<ShellWindowController> {
+        return std::make_shared<SplitHomeShellWindowController>(new SplitHomeWindowController());
+    };
+    services.boundDevices = [] {
+        std::vector<std::pair<std::string, std::string>> devices;
+        if (const auto& list = SpiltHomeDeviceData::shared().getDeviceListData)
+            for (const auto& device : list->bindedDevices)
+                if (device)
+                    devices.emplace_back(device->deviceID, device->alias);
+        return devices;
+    };
+}
+
+void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
+    const std::weak_ptr<AppDelegate> owner = delegate;
+
+    auto& push = HomePushActions::shared();
+    push.uploadLogFiles = [owner](const TriggerUploadLogRespon& request) {
+        if (auto app = owner.lock())
+            app->uploadLogFiles(request);
+    };
+    push.hasSessionForDevice = [owner](const std::string& deviceId) {
+        for (const auto& id : controlWindowDeviceIds(owner))
+            if (id == deviceId)
+                return true;
+        return false;
+    };
+    LocalConnectionState::setControlWindowDeviceIds([owner] { return controlWindowDeviceIds(owner); });
+
+    SpiltHomeDeviceData::shared().onCurrentDeviceInfo = [owner](const DeviceModel& device) {
+        if (auto app = owner.lock())
+            app->currentDeviceInfo = device;
+    };
+
+    auto& versions = VersionUpdateMessageManager::shared();
+    versions.setPopInfosFetch([](const std::optional<std::string>& sourceVersion) {
+        return makeAPIRequest<DataResponse<VersionUpdateMessage>>(API::popInfos(sourceVersion))
+            .map([](const DataResponse<VersionUpdateMessage>& reply) { return reply.data; });
+    });
+    VersionUpdateMessageManager::Presenter presenter;
+    presenter.homePageInFront = [owner] {
+        auto app = owner.lock();
+        return app && rootHome(*app) && rootHome(*app)->home();
+    };
+    presenter.present = [owner](const VersionUpdateMessageManager::PopUpInfos& infos) {
+        auto app = owner.lock();
+        auto* root = app ? rootHome(*app) : nullptr;
+        if (!root || !root->home())
+            return;
+        auto home = root->home()->contentVC();
+        auto sheet = std::make_shared<VersionUpdateMessageViewController>();
+        sheet->setSpiltHomeBaseVCDelegate(std::dynamic_pointer_cast<SpiltHomeBaseDelegate>(home));
+        sheet->alertView().setInfos(infos);
+        home->present(sheet, std::make_shared<SpiltHomeSheetAnimator>(QSize(658, 477)));
+    };
+    versions.setPresenter(std::move(presenter));
+
+    SplitHomeUserView::setSignOut([owner] {
+        auto app = owner.lock();
+        if (auto* root = app ? rootHome(*app) : nullptr)
+            root->closeHomeConnection();
+        // Runs the sign-out the sign-in flows installed; without one it clears the record and tells everyone.
+        UserManager::shared().signOutForRefusedToken();
+        if (app && !UserManager::shared().token.get())
+            app->setupRootWindow(true);
+    });
+
+    static LinuxPowerEvents power;
+    PowerEvents::forwardToWorkspaceCenter(power, NotificationCenter::workspaceCenter());
+}

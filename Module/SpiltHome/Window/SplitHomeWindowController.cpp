@@ -1,0 +1,138 @@
+#include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+
+#include "AppDelegate/AppDelegate.h"
+#include "Common/Log/Log.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/UI/StandardWindowButtonView.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
+#include "Module/SpiltHome/Window/SpiltHomeWindow.h"
+#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+SplitHomeWindowController::SplitHomeWindowController() : BaseWindowController(new SpiltHomeWindow()) {
+    BaseWindow* window = this->window();
+    window->setDelegate(this);
+    QWidget* content = contentVC()->view();
+    content->setParent(window);
+    content->setGeometry(0, 0, SpiltHomeWindow::kWidth, SpiltHomeWindow::kHeight);
+    content->show();
+    layoutTitleArea();
+    window->installEventFilter(this);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+SplitHomeWindowController::~SplitHomeWindowController() {
+    if (BaseWindow* window = this->window())
+        window->setDelegate(nullptr);
+}
+
+const std::shared_ptr<SpiltHomeViewController>& SplitHomeWindowController::contentVC() {
+    if (!contentVC_)
+        contentVC_ = std::make_shared<SpiltHomeViewController>();
+    return contentVC_;
+}
+
+void SplitHomeWindowController::layoutTitleArea() {
+    BaseWindow* window = this->window();
+    buttons_ = new StandardWindowButtonView();
+    buttons_->setParent(window);
+    const int side = static_cast<int>(StandardWindowButtonView::kButtonSide);
+    const int gap = static_cast<int>(StandardWindowButtonView::kGap);
+    buttons_->setGeometry(static_cast<int>(kButtonsLeft), 0, 3 * side + 2 * gap,
+                          SpiltHomeViewController::kTitleAreaHeight);
+    // The window has a fixed size.
+    buttons_->setDisableZoomButton(true);
+    QPointer<BaseWindow> target = window;
+    buttons_->closeAction = [target] {
+        if (target)
+            target->close();
+    };
+    buttons_->minAction = [target] {
+        if (target)
+            target->showMinimized();
+    };
+    buttons_->layoutSubviews();
+    buttons_->show();
+    buttons_->raise();
+}
+
+bool SplitHomeWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window()) {
+        switch (event->type()) {
+        case QEvent::Show:
+            contentVC()->viewWillAppear();
+            if (buttons_)
+                buttons_->raise();
+            break;
+        case QEvent::WindowActivate:
+            windowDidBecomeKey();
+            break;
+        case QEvent::WindowDeactivate:
+            windowDidResignKey();
+            break;
+        case QEvent::WindowStateChange: {
+            const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            if ((change->oldState() & Qt::WindowMinimized) && !(window()->windowState() & Qt::WindowMinimized))
+                windowDidDeminiaturize();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return BaseWindowController::eventFilter(watched, event);
+}
+
+std::shared_ptr<SpiltHomeViewController> SplitHomeWindowController::rootHome() {
+    auto delegate = AppDelegate::shared();
+    auto* root = delegate ? dynamic_cast<SplitHomeShellWindowController*>(delegate->windowController.get()) : nullptr;
+    auto* home = root ? root->home() : nullptr;
+    return home ? home->contentVC() : nullptr;
+}
+
+bool SplitHomeWindowController::isRootWindowController() const {
+    auto delegate = AppDelegate::shared();
+    auto* root = delegate ? dynamic_cast<QtWindowController*>(delegate->windowController.get()) : nullptr;
+    return root && root->controller() == this;
+}
+
+bool SplitHomeWindowController::shouldTerminateOnClose(bool closeImmediately, bool hasControlWindows, bool isRoot) {
+    return closeImmediately && !hasControlWindows && isRoot;
+}
+
+void SplitHomeWindowController::windowWillClose(BaseWindow&) {
+    auto delegate = AppDelegate::shared();
+    const bool closeImmediately = KeyValueStorageManager::shared().closeImmediately.get();
+    const bool noControlWindows = !delegate || delegate->controlWindowController.empty();
+    Log::info(std::string("home-window should terminal app when home window close :") +
+              (closeImmediately ? "true" : "false") +
+              " & connection is empty:" + (noControlWindows ? "true" : "false"));
+    if (delegate && shouldTerminateOnClose(closeImmediately, !noControlWindows, isRootWindowController()))
+        delegate->application().terminate();
+}
+
+void SplitHomeWindowController::windowDidBecomeKey() {
+    Log::debug("home-window windowDidBecomeKey");
+    if (auto home = rootHome())
+        home->windowDidBecomeKey();
+}
+
+void SplitHomeWindowController::windowDidResignKey() {
+    Log::debug("home-window windowDidResignKey");
+    if (auto home = rootHome())
+        home->windowDidResignKey();
+}
+
+void SplitHomeWindowController::windowDidDeminiaturize() {
+    Log::debug("home-window windowDidDeminiaturize");
+    if (auto home = rootHome())
+        home->windowDidDeminiaturize();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+class NotificationCenter;
+
+// The machine going to sleep and waking up again.
+class PowerEvents {
+public:
+    enum class Event { willSleep, didWake };
+    using Handler = std::function<void(Event)>;
+
+    // Posted without object on the workspace centre by forwardToWorkspaceCenter.
+    static constexpr char willSleepNotification[] = "NSWorkspaceWillSleepNotification";
+    static constexpr char didWakeNotification[] = "NSWorkspaceDidWakeNotification";
+
+    virtual ~PowerEvents() = default;
+
+    // Every event reaches the handler on the main queue.
+    virtual void start(Handler handler) = 0;
+    // No event is delivered after cancel returns.
+    virtual void cancel() = 0;
+
+    // Starts the events and posts each one on the centre as its notification.
+    static void forwardToWorkspaceCenter(PowerEvents& events, NotificationCenter& center);
+};

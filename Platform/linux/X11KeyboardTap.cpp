@@ -1,0 +1,68 @@
+#include "Platform/KeyboardTap.h"
+#include "Platform/linux/X11InputBackends.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Grabs the keyboard for the focused window on Qt's own connection, so the grabbed keys still arrive as the
+// window's key events while the window manager no longer sees them. Released when focus leaves the window.
+class X11KeyboardTap final : public KeyboardTap {
+public:
+    ~X11KeyboardTap() override { disable(); }
+
+    bool create() override { return qtConnection() != nullptr; }
+
+    bool enable() override {
+        auto* connection = qtConnection();
+        QWindow* window = QGuiApplication::focusWindow();
+        if (!connection || !window)
+            return false;
+        auto cookie = xcb_grab_keyboard(connection, 1, static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME,
+                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(connection, cookie, nullptr);
+        const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        free(reply);
+        if (!grabbed)
+            return false;
+        enabled_ = true;
+        focusConnection_ =
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this, window](QWindow* now) {
+                if (now != window)
+                    disable();
+            });
+        return true;
+    }
+
+    void disable() override {
+        if (!enabled_)
+            return;
+        enabled_ = false;
+        QObject::disconnect(focusConnection_);
+        if (auto* connection = qtConnection()) {
+            xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+    }
+
+    bool isEnabled() const override { return enabled_; }
+    // The X server has no permission prompt for a grab.
+    void requestPermission() override {}
+
+private:
+    bool enabled_ = false;
+    QMetaObject::Connection focusConnection_;
+};
+
+} // namespace
+
+std::shared_ptr<KeyboardTap> X11InputBackends::makeKeyboardTap() {
+    return std::make_shared<X11KeyboardTap>();
+}

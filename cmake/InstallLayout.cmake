@@ -1,0 +1,25 @@
+# `cmake --install` lays out one self-contained installation folder:
+#   <root>/bin/Velkor, <root>/bin/VelkorUpdater   the programs
+#   <root>/lib/                                    the engine stand-in libquarn.so
+#   <root>/share/velkor/                           resources; share/velkor/updater/ holds the updater's own
+# The updater replaces such a folder as a whole, so nothing outside it belongs to the installation.
+set(VELKOR_UPDATER_CHANNEL "" CACHE STRING "Distribution channel shipped with the updater (empty: none)")
+
+foreach(program Velkor VelkorUpdater)
+  if(TARGET ${program})
+    # Libraries of the installation are found next to it, wherever the folder is moved.
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+    install(TARGETS ${program} RUNTIME DESTINATION bin)
+  endif()
+endforeach()
+if(TARGET quarn)
+  install(TARGETS quarn LIBRARY DESTINATION lib)
+endif()
+
+install(FILES ${CMAKE_SOURCE_DIR}/Resources/streamer-config.json DESTINATION share/velkor)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/Resources/en.lproj DESTINATION share/velkor)
+install(DIRECTORY DESTINATION share/velkor/updater/channel)
+if(VELKOR_UPDATER_CHANNEL)
+  file(WRITE ${CMAKE_BINARY_DIR}/updater-channel/${VELKOR_UPDATER_CHANNEL} "")
+  install(FILES ${CMAKE_BINARY_DIR}/updater-channel/${VELKOR_UPDATER_CHANNEL} DESTINATION share/velkor/updater/channel)
+endif()

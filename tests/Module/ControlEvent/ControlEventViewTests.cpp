@@ -1,0 +1,105 @@
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
+#include "tests/Common/Storage/StorageTestFixture.h"
+#include "tests/Module/ControlEvent/ControlEventTestSupport.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+// X11 key codes: the kernel's input code plus 8.
+constexpr quint32 kSuper = 125 + 8, kC = 46 + 8, kQ = 16 + 8, kA = 30 + 8, kShift = 42 + 8;
+
+class ControlEventViewTest : public StorageTest {
+protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        manager.setEventTransform([](std::string_view text) { return std::string(text); });
+        manager.setConnectionHandle(2);
+        manager.setContainerViewController(&page);
+        window.resize(400, 300);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view = new ControlEventView(&window);
+        layout->addWidget(view);
+        view->setControlEventManager(&manager);
+        view->setContainerViewController(&page);
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        manager.releaseAllKey();
+        StorageTest::TearDown();
+    }
+
+    // Sends a key event the way the desktop delivers it: to the window first.
+    void key(QEvent::Type type, int qtKey, quint32 scanCode, Qt::KeyboardModifiers modifiers = {},
+             const QString& text = {}, bool autoRepeat = false) {
+        QKeyEvent event(type, qtKey, modifiers, scanCode, 0, 0, text, autoRepeat);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    }
+
+    std::shared_ptr<RecordingSender> sender = std::make_shared<RecordingSender>();
+    FakePage page;
+    ControlEventManager manager{sender};
+    QWidget window;
+    ControlEventView* view = nullptr;
+};
+
+TEST_F(ControlEventViewTest, PhysicalKeysReachTheKeyStateAsMacCodes) {
+    ASSERT_TRUE(window.isActiveWindow());
+    key(QEvent::KeyPress, Qt::Key_Meta, kSuper);
+    key(QEvent::KeyPress, Qt::Key_C, kC, Qt::MetaModifier, "c");
+    key(QEvent::KeyRelease, Qt::Key_C, kC, Qt::MetaModifier, "c", true);
+    key(QEvent::KeyRelease, Qt::Key_C, kC, Qt::MetaModifier, "c");
+    key(QEvent::KeyRelease, Qt::Key_Meta, kSuper, Qt::MetaModifier);
+    EXPECT_THAT(summaries(sender->actions()),
+                ElementsAre("kbd_press 59", "kbd_press 8", "kbd_release 8", "kbd_release 59"));
+}
+
+TEST_F(ControlEventViewTest, SuperQStaysLocalUnlessCapsLockIsOn) {
+    key(QEvent::KeyPress, Qt::Key_Meta, kSuper);
+    key(QEvent::KeyPress, Qt::Key_Q, kQ, Qt::MetaModifier, "q");
+    key(QEvent::KeyRelease, Qt::Key_Q, kQ, Qt::MetaModifier, "q");
+    key(QEvent::KeyRelease, Qt::Key_Meta, kSuper, Qt::MetaModifier);
+    EXPECT_THAT(sender->actions(), IsEmpty());
+
+    view->keyTranslator().setCapsLockOn(true);
+    key(QEvent::KeyPress, Qt::Key_Meta, kSuper);
+    key(QEvent::KeyPress, Qt::Key_Q, kQ, Qt::MetaModifier, "Q");
+    key(QEvent::KeyRelease, Qt::Key_Q, kQ, Qt::MetaModifier, "Q");
+    key(QEvent::KeyRelease, Qt::Key_Meta, kSuper, Qt::MetaModifier);
+    EXPECT_THAT(summaries(sender->actions()),
+                ElementsAre("kbd_press 55", "kbd_press 12", "kbd_release 12", "kbd_release 55"));
+}
+
+TEST_F(ControlEventViewTest, ModifiersAreFlagChangesAndKeysWithoutScanCodeUseTheirMeaning) {
+    key(QEvent::KeyPress, Qt::Key_Shift, kShift);
+    key(QEvent::KeyPress, Qt::Key_A, 0, Qt::ShiftModifier, "A");
+    key(QEvent::KeyRelease, Qt::Key_A, kA, Qt::ShiftModifier, "A");
+    key(QEvent::KeyRelease, Qt::Key_Shift, kShift, Qt::ShiftModifier);
+    EXPECT_THAT(summaries(sender->actions()),
+                ElementsAre("kbd_press 56", "kbd_press 0", "kbd_release 0", "kbd_release 56"));
+}
+
+TEST_F(ControlEventViewTest, AStoppedMonitorForwardsNothingUntilReset) {
+    view->stopListen();
+    EXPECT_FALSE(view->hasLocalMonitor());
+    key(QEvent::KeyPress, Qt::Key_A, kA, {}, "a");
+    EXPECT_THAT(sender->actions(), IsEmpty());
+    view->resetKeyboard();
+    key(QEvent::KeyPress, Qt::Key_A, kA, {}, "a");
+    EXPECT_THAT(summaries(sender->actions()), ElementsAre("kbd_press 0"));
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// A private X server for the test process: Xvfb on a display number it picks, reachable only through its local
+// socket. The process's DISPLAY points at it while it runs.
+class XvfbDisplay final {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    [[nodiscard]] bool isRunning() const { return pid_ > 0; }
+    [[nodiscard]] const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the tree a desktop sees: the layout, the desktop entry,
+# and the installed program showing its window against DevService, then quitting with status 0.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+service_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+  [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
+  rm -rf "$root"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$root/prefix" >"$root/install.log"
+for path in bin/Velkor bin/VelkorUpdater lib/libquarn.so share/velkor/streamer-config.json \
+  share/applications/com.zentro.Velkor.desktop share/icons/hicolor/scalable/apps/com.zentro.Velkor.svg; do
+  [ -e "$root/prefix/$path" ] || { echo "missing $path"; exit 1; }
+done
+desktop-file-validate "$root/prefix/share/applications/com.zentro.Velkor.desktop"
+grep -q "^Exec=$root/prefix/bin/Velkor\$" "$root/prefix/share/applications/com.zentro.Velkor.desktop" ||
+  grep -q '^Exec=.*/bin/Velkor$' "$root/prefix/share/applications/com.zentro.Velkor.desktop"
+
+"$build/DevService/DevService" --port 0 >"$root/devservice.log" 2>&1 &
+service_pid=$!
+for _ in $(seq 1 200); do grep -q '^CA file: ' "$root/devservice.log" && break; sleep 0.05; done
+export VELKOR_SERVICE_URL=$(sed -n 's/^DevService listening on //p' "$root/devservice.log")
+export VELKOR_CA_FILE=$(sed -n 's/^CA file: //p' "$root/devservice.log")
+export XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" XDG_CACHE_HOME="$root/cache"
+export XDG_STATE_HOME="$root/state" XDG_RUNTIME_DIR="$root/runtime" HOME="$root"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen
+
+# Started from its installed place, away from the build tree.
+(cd "$root" && exec "$root/prefix/bin/Velkor") >"$root/program.log" 2>&1 &
+program_pid=$!
+shown=false
+for _ in $(seq 1 600); do
+  if grep -rqs "Start-up: first window shown" "$XDG_STATE_HOME"; then shown=true; break; fi
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+$shown || { echo "the installed program showed no window"; cat "$root/program.log"; exit 1; }
+kill -TERM "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || { echo "exit status $status"; exit 1; }
+echo "installed tree ok"

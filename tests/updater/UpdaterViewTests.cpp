@@ -1,0 +1,106 @@
+#include "Common/UI/CustomLabel.h"
+#include "Common/UI/StandardWindowButtonView.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/ImageButton.h"
+#include "Ruvane/MacButton.h"
+#include "tests/updater/UpdaterTestSupport.h"
+#include "updater/UpdaterViewController.h"
+#include "updater/View/DownloadingBar.h"
+#include "updater/View/UpdaterView.h"
+#include "updater/Window/UpdaterWindow.h"
+#include "updater/Window/UpdaterWindowController.h"
+
+#include <QMouseEvent>
+#include <QTextEdit>
+
+using namespace VelkorUpdater;
+
+namespace {
+
+QString text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+class UpdaterViewTest : public UpdaterTest {
+protected:
+    std::shared_ptr<DownloadViewModel> model = std::make_shared<DownloadViewModel>(
+        DownloadViewModelServices{.client = std::make_shared<HTTPClient>(), .downloadFolder = scratch / "download"});
+    UpdaterView view{QRect(0, 0, 640, 480)};
+};
+
+TEST_F(UpdaterViewTest, TheButtonAndStatusLineFollowTheModel) {
+    struct Case {
+        UpdaterStatus status;
+        std::string button;
+        bool enabled;
+        std::string statusLine;
+    };
+    const Case cases[] = {
+        {UpdaterStatus::downloading, Localizable::Updater::pause(), true, Localizable::Updater::download()},
+        {UpdaterStatus::pause, Localizable::Updater::continue_(), true, Localizable::Updater::download()},
+        {UpdaterStatus::error, Localizable::Updater::retry(), true, Localizable::Updater::downloadError()},
+        {UpdaterStatus::installing, Localizable::Updater::pause(), false, Localizable::Updater::installing()},
+        {UpdaterStatus::installError, Localizable::Updater::retry(), true, Localizable::Updater::installError()},
+        // The finished page keeps the installing title, disabled.
+        {UpdaterStatus::installing, Localizable::Updater::pause(), false, Localizable::Updater::installing()},
+        {UpdaterStatus::complete, Localizable::Updater::pause(), false, Localizable::Updater::updateSuccess()},
+    };
+    view.configWithViewModel(model);
+    for (const auto& c : cases) {
+        model->updaterStatus = c.status;
+        testLoop().drain();
+        EXPECT_EQ(view.controlButton()->appearance(Ruvane::MacButtonVariant::normal).title, text(c.button))
+            << updaterStatusName(c.status);
+        EXPECT_EQ(view.controlButton()->isEnabled(), c.enabled) << updaterStatusName(c.status);
+        EXPECT_EQ(view.downloadingBar()->statusLabel()->stringValue(), text(c.statusLine))
+            << updaterStatusName(c.status);
+    }
+}
+
+TEST_F(UpdaterViewTest, TheFillTakesItsShareOfTheTrack) {
+    view.configWithViewModel(model);
+    const int track = view.downloadingBar()->barView()->width();
+    ASSERT_EQ(track, 560);
+    for (const auto& [percent, width] : {std::pair{0, 0}, std::pair{80, 448}, std::pair{100, 560}}) {
+        model->downloadingPercent = percent;
+        testLoop().drain();
+        EXPECT_EQ(view.downloadingBar()->readyView()->width(), width);
+        EXPECT_EQ(view.downloadingBar()->percentLabel()->stringValue(), QString::number(percent) + "%");
+    }
+}
+
+TEST_F(UpdaterViewTest, TheSubtitleShowsTheVersionOnlyWhenThereIsOne) {
+    model->changeLog = "line one\nline two";
+    view.configWithViewModel(model);
+    EXPECT_EQ(view.subTitleLabel()->stringValue(), text(Localizable::Updater::pleaseUpdateVersion()));
+    EXPECT_EQ(view.changeLog()->toPlainText(), "line one\nline two");
+
+    UpdaterView other(QRect(0, 0, 640, 480));
+    model->versionName = "2.0.0";
+    model->versionCode = "200";
+    other.configWithViewModel(model);
+    EXPECT_EQ(other.subTitleLabel()->stringValue(), text(Localizable::Updater::pleaseUpdateVersion()) + " V2.0.0");
+}
+
+TEST_F(UpdaterViewTest, TheWindowIsFixedWithOnlyTheCloseButtonInTheTitleStrip) {
+    UpdaterWindow asked(Ruvane::Rect(10, 10, 900, 900), BaseWindow::resizable | BaseWindow::miniaturizable);
+    EXPECT_EQ(asked.size(), QSize(640, 480));
+    EXPECT_FALSE(asked.isResizable());
+
+    // Without arguments the download has no address and fails at once.
+    auto content = std::make_shared<UpdaterViewController>(
+        delegate, DownloadViewModelServices{.client = std::make_shared<HTTPClient>(), .downloadFolder = scratch / "d"},
+        std::vector<std::string>{"p"});
+    UpdaterWindowController controller(content);
+    controller.windowDidLoad();
+    auto* buttons = controller.windowButtons();
+    ASSERT_TRUE(buttons);
+    const QRect close = buttons->closeButton()->geometry().translated(buttons->pos());
+    EXPECT_EQ(close.left(), 20);
+    EXPECT_EQ(close.top() + close.height() / 2.0, 24.0);
+    EXPECT_FALSE(buttons->miniaturizeButton()->isVisibleTo(buttons));
+    EXPECT_FALSE(buttons->zoomButton()->isVisibleTo(buttons));
+    EXPECT_EQ(content->moveWindowView()->height(), 48);
+}
+
+} // namespace

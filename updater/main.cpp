@@ -1,0 +1,128 @@
+#include "Common/Log/Log.h"
+#include "Common/Storage/Network/Environment.h"
+#include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Tools/FilePathUtils.h"
+#include "MorvithSDK/HTTPTransport.h"
+#include "MorvithSDK/Morvith.h"
+#include "Platform/Bundle.h"
+#include "Platform/Paths.h"
+#include "Platform/linux/InstallSystem_linux.h"
+#include "Platform/linux/QtMainQueueDriver.h"
+#include "Platform/linux/SingleInstance.h"
+#include "Platform/linux/SystemLog_linux.h"
+#include "Platform/linux/Workspace_linux.h"
+#include "updater/AppDelegate.h"
+#include "updater/AppInfo.h"
+#include "updater/Common/OrderedTransport.h"
+#include "updater/UpdaterViewController.h"
+#include "updater/Window/UpdaterWindowController.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QShortcut>
+#include <csignal>
+#include <filesystem>
+
+using namespace VelkorUpdater;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path runningProgram(const char* argument) {
+    std::error_code error;
+    auto path = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::absolute(argument) : path;
+}
+
+// The updater's bundle: the build's constants with its own identifier and its resources in share/velkor/updater.
+std::shared_ptr<Bundle> updaterBundle() {
+    BundleInfo info;
+    const auto build = Bundle::fromBuild(Bundle::updaterIdentifier());
+    info.bundleIdentifier = build->bundleIdentifier();
+    info.versionName = build->versionName();
+    info.versionCode = build->versionCode();
+    info.productLine = build->productLine();
+    if (auto resources = installedResourcePath())
+        info.resourcePath = *resources / "updater";
+    return std::make_shared<Bundle>(std::move(info));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("VelkorUpdater");
+    // Closing the window leaves the update running; only a quit or the finished update ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
+
+    Bundle::setMain(updaterBundle());
+    FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
+
+    SingleInstance instance("VelkorUpdater");
+    if (!instance.claim())
+        return 0;
+
+    // The one HTTP client of the program: downloads and event uploads.
+    auto client = std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = Environment::extraCAFile()});
+
+    AppDelegateServices services;
+    services.setUpLogging = [] {
+        LogSetup setup;
+        setup.systemLog = std::make_shared<LinuxSystemLog>();
+        Log::setup(std::move(setup));
+    };
+    services.setupEventLibrary = [client](std::shared_ptr<Morvith::MorvithConfig> config) {
+        Morvith::Morvith::Environment environment;
+        environment.transport = std::make_shared<OrderedTransport>(std::make_shared<Morvith::HTTPTransport>(client));
+        Morvith::Morvith::shared().setup(std::move(config), std::move(environment));
+        Morvith::setLogLevel(Morvith::DebugLevel::info);
+    };
+    services.flushEventLibrary = [](std::function<void()> completion) { Morvith::flush(std::move(completion)); };
+    services.raiseTerminationSignal = [] { ::raise(SIGUSR1); };
+    services.identityFolder = Paths::applicationSupport() / Bundle::mainProgramIdentifier() / "Updater";
+    auto delegate = std::make_shared<AppDelegate>(services);
+    AppDelegate::setShared(delegate);
+
+    const auto terminate = [delegate] {
+        if (delegate->applicationShouldTerminate([] { QCoreApplication::quit(); }) == AppDelegate::TerminateReply::now)
+            QCoreApplication::quit();
+    };
+
+    // Logging is set up before the window content loads, so the launch steps reach the log files.
+    delegate->applicationDidFinishLaunching();
+
+    DownloadViewModelServices modelServices;
+    modelServices.client = client;
+    modelServices.downloadFolder = FilePathUtils::programFolder() / "download";
+    modelServices.ownExecutable = runningProgram(argv[0]);
+    modelServices.system = std::make_shared<LinuxInstallSystem>();
+    modelServices.workspace = std::make_shared<LinuxWorkspace>();
+    modelServices.finishUpdate = [delegate, terminate] {
+        delegate->updateFinished = true;
+        terminate();
+    };
+    auto content = std::make_shared<UpdaterViewController>(delegate, std::move(modelServices),
+                                                           std::vector<std::string>(argv, argv + argc));
+    UpdaterWindowController controller(content);
+    controller.windowDidLoad();
+    controller.showWindow();
+
+    QPointer<BaseWindow> window = controller.window();
+    auto* quit = new QShortcut(QKeySequence::Quit, window);
+    QObject::connect(quit, &QShortcut::activated, terminate);
+    instance.onReopen = [delegate, window] {
+        delegate->applicationShouldHandleReopen(window && window->isVisible(), [window] {
+            if (!window)
+                return;
+            window->show();
+            window->raise();
+            window->activateWindow();
+        });
+    };
+
+    const int status = QApplication::exec();
+    delegate->applicationWillTerminate();
+    installMainQueueDriver(nullptr);
+    return status;
+}
