@@ -23,6 +23,7 @@
 #include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
+#include "Platform/linux/QtPasteboard.h"
 #include "Platform/linux/QtScreenMetrics.h"
 #include "Platform/linux/QuitSignals.h"
 #include "Platform/linux/SingleInstance.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
     Preferences::setStandardFactory(FilePreferences::standardStore);
+    Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
 
     // A second start hands the request to the running program, as a click on its icon would.
     SingleInstance instance("Velkor");

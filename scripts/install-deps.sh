@@ -27,6 +27,8 @@ packages=(
   libxi-dev libxfixes-dev libxtst-dev
   # opening web pages in the user's browser; the local sign-in's stand-in browser
   xdg-utils curl
+  # clipboard images: TIFF read and written in memory
+  libtiff-dev
 )
 
 missing=()

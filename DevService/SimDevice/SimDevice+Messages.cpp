@@ -1,3 +1,4 @@
+#include "DevService/SimDevice/SimClipboard.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Proto/PbCodec.h"
 #include "Proto/VexoPb.h"
@@ -17,6 +18,8 @@ void setRect(vexo_pb::WinRect* rect, int32_t width, int32_t height) {
 } // namespace
 
 void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
+    if (clipboard_->handle(peer, message))
+        return;
     switch (message.which_case()) {
     case vexo_pb::Message::kSimpleAction:
         if (message.simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_ECHO_REQUEST)

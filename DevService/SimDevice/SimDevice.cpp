@@ -1,5 +1,6 @@
 #include "DevService/SimDevice/SimDevice.h"
 
+#include "DevService/SimDevice/SimClipboard.h"
 #include "DevService/SimDevice/SimDeviceEngine.h"
 #include "Proto/PbCodec.h"
 #include "Proto/ReceivedPacket.h"
@@ -13,7 +14,17 @@ SimDevice::SimDevice(SimDeviceOptions options)
     : options_(std::move(options)), queue_("SimDevice." + options_.deviceId),
       roomState_(ConnectionControlledRoomUnknown), screens_(options_.screens),
       currentScreenId_(screens_.empty() ? 0 : screens_.front().id), featureLevels_(options_.featureLevels),
-      answersEcho_(options_.answersEcho), answersRpc_(options_.answersRpc) {}
+      answersEcho_(options_.answersEcho), answersRpc_(options_.answersRpc) {
+    clipboard_ = std::make_unique<SimClipboard>(
+        [this](uint32_t peer, uint32_t channel, VexoPb_Message message) {
+            return send(peer, channel, std::move(message));
+        },
+        [this](uint32_t peer, uint32_t channel, const std::string& text) { return sendText(peer, channel, text); },
+        [this] {
+            std::lock_guard lock(mutex_);
+            return featureLevels_.clipboard;
+        });
+}
 
 SimDevice::~SimDevice() {
     leave();
@@ -193,6 +204,8 @@ void SimDevice::dataReceived(uint32_t peer, uint32_t channel, std::string bytes)
         }
         if (packet.envelope)
             self->handle(peer, channel, *packet.envelope);
+        if (packet.text)
+            self->clipboard_->receiveText(*packet.text);
     });
 }
 

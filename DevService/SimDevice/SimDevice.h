@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class SimClipboard;
+
 // What a simulated device was sent: a decoded envelope, or the text of a packet that was none.
 struct SimReceived {
     uint32_t peer = 0;
@@ -71,6 +73,8 @@ public:
     void disconnectPeer(uint32_t peer);
     // Waits until the work queued so far has run.
     void sync();
+    // The device's clipboard and its hooks.
+    [[nodiscard]] SimClipboard& clipboard() { return *clipboard_; }
 
     // From the engine, through SimDeviceEngine.
     void roomStateChanged(uint32_t state, int32_t code);
@@ -100,6 +104,7 @@ private:
 
     const SimDeviceOptions options_;
     DispatchQueue queue_;
+    std::unique_ptr<SimClipboard> clipboard_;
     uint32_t room_ = 0;
 
     mutable std::mutex mutex_; // what the accessors read

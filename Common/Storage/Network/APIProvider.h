@@ -32,7 +32,6 @@ public:
 
     // The program hands its one client over at start, before the first request.
     void setClient(std::shared_ptr<HTTPClient> client) { client_ = std::move(client); }
-    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
 
 private:
     std::shared_ptr<HTTPClient> client_;

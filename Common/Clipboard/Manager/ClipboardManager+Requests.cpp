@@ -1,0 +1,116 @@
+#include "Common/Clipboard/Manager/ClipboardManager.h"
+#include "Common/Log/Log.h"
+
+void ClipboardManager::dispatchClipRequest(const VexoPb_ClipboardRequest& request) {
+    switch (request.which_case()) {
+    case VexoPb_ClipboardRequest::kFormatList:
+        receiveFormatListRequest(request.format_list());
+        break;
+    case VexoPb_ClipboardRequest::kFormatDataAsk:
+        receiveRichTextFormatFormatDataAsk(request.format_data_ask());
+        break;
+    case VexoPb_ClipboardRequest::kDataBlock:
+        receiveDataBlock(request.data_block());
+        break;
+    default:
+        Log::verbose("粘贴板-收到对端请求-未处理-" + std::to_string(int(request.which_case())));
+        break;
+    }
+}
+
+void ClipboardManager::receiveFormatListRequest(const VexoPb_ClipboardFormatListRequest& request) {
+    auto delegate = managerDelegate();
+    if (!delegate || !delegate->windowIsKey())
+        return;
+    VexoPb_ClipboardResponse answer;
+    answer.mutable_format_list_response();
+    delegate->sendClipboardMessage(answer);
+    if (request.formats().empty())
+        return;
+    for (const auto& task : receiveCopyModel_.handleReceiveRichTextListRequest(request.formats()))
+        receiveCopyOperationQueue().addTask(task);
+}
+
+void ClipboardManager::receiveDataBlock(const VexoPb_ClipboardDataBlock& dataBlock) {
+    receiveCopyOperationQueue().dispatchDataBlock(dataBlock);
+}
+
+void ClipboardManager::receiveRichTextFormatFormatDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAsk) {
+    // Only what was announced is served, and only while the pasteboard still holds it.
+    if (offer_.formatIds.count(dataAsk.format_id()) == 0 ||
+        offer_.changeCount != clipboardAbility_->currentChangeCount()) {
+        Log::verbose("粘贴板-收到对端dataAsk-不是本端最新的内容-" + std::to_string(dataAsk.format_id()));
+        failedResponse(dataAsk);
+        return;
+    }
+    const auto types = ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(dataAsk.format_id());
+    if (!types) {
+        Log::verbose("粘贴板-收到对端dataAsk-无效类型-" + std::to_string(dataAsk.format_id()));
+        failedResponse(dataAsk);
+        return;
+    }
+    answerDataAsk(dataAsk, std::make_shared<const std::vector<ClipboardRichTextFormatMacSupportType>>(*types), 0);
+}
+
+// The types in order: the first whose data is there and converts to something answers the ask, once.
+void ClipboardManager::answerDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAsk,
+                                     std::shared_ptr<const std::vector<ClipboardRichTextFormatMacSupportType>> types,
+                                     size_t next) {
+    for (; next < types->size(); ++next) {
+        const auto type = (*types)[next];
+        auto data = clipboardAbility_->readContent(type);
+        if (!data)
+            continue;
+        std::weak_ptr<ClipboardManager> weak = weak_from_this();
+        clipboardAbility_->handleMacData(type, std::make_shared<const std::string>(std::move(*data)))
+            .observe([weak, dataAsk, types, next, type](const ClipboardAbility::Converted::Result& result) {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                if (result.index() == 0 && std::get<0>(result) && !std::get<0>(result)->empty()) {
+                    self->successResponse(dataAsk, type, std::make_shared<const std::string>(*std::get<0>(result)));
+                    return;
+                }
+                self->answerDataAsk(dataAsk, types, next + 1);
+            });
+        return;
+    }
+    Log::verbose("粘贴板-收到对端dataAsk-本地没这样的内容");
+    failedResponse(dataAsk);
+}
+
+void ClipboardManager::successResponse(const VexoPb_ClipboardFormatDataAsk& dataAsk,
+                                       ClipboardRichTextFormatMacSupportType type,
+                                       std::shared_ptr<const std::string> data) {
+    uploadCopyModel_.version = peerLevel();
+    auto task = uploadCopyModel_.handleSendRichTextDataConfirm(dataAsk, type, std::move(data));
+    if (!task) {
+        failedResponse(dataAsk);
+        return;
+    }
+    auto delegate = managerDelegate();
+    if (!delegate)
+        return;
+    VexoPb_ClipboardResponse answer;
+    auto* confirm = answer.mutable_format_data_confirm();
+    confirm->set_err(vexo_pb::CB_SUCCEEDED);
+    confirm->set_block_key(task->dataAskBlockKey.value_or(""));
+    confirm->set_block_count(int32_t(task->macDataCount));
+    delegate->sendClipboardMessage(answer);
+    Log::verbose("粘贴板-收到对端dataAsk-开始建上传任务了-formatID:" + std::to_string(dataAsk.format_id()) + "-" +
+                 confirm->block_key() + "-" + std::to_string(confirm->block_count()) + "-" +
+                 std::string(rawValue(type)) + "-" + std::to_string(task->macData->size()));
+    uploadCopyOperationQueue().addTask(task);
+}
+
+void ClipboardManager::failedResponse(const VexoPb_ClipboardFormatDataAsk& dataAsk) {
+    auto delegate = managerDelegate();
+    if (!delegate)
+        return;
+    VexoPb_ClipboardResponse answer;
+    auto* confirm = answer.mutable_format_data_confirm();
+    confirm->set_err(vexo_pb::CB_FAILED);
+    confirm->set_block_key(peerLevel() == ClipboardSupportFlag::SupportFile ? dataAsk.block_key() : std::string());
+    confirm->set_block_count(0);
+    delegate->sendClipboardMessage(answer);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Common/Clipboard/Operation/ClipboardOperationTaskData.h"
+#include "Platform/Error.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+// What an operation reports when it ends; `failed` until the operation says otherwise.
+struct ClipboardOperationTaskResult {
+    // A new empty task stands in when the operation's task is gone.
+    std::shared_ptr<const ClipboardOperationTaskData> taskData = std::make_shared<ClipboardOperationTaskData>();
+    ClipboardOperationResult result = ClipboardOperationResult::failed;
+    std::shared_ptr<const std::string> resultData;
+    std::optional<uint64_t> fileOffset;
+    std::optional<Error> error;
+};

@@ -1,0 +1,226 @@
+#include "Common/Clipboard/Tool/ClipboardAbility.h"
+
+#include "Common/Clipboard/Model/ClipboardFormatMapping.h"
+#include "Common/Clipboard/Tool/ClipboardHtmlConversion.h"
+#include "Common/Clipboard/Tool/ClipboardImageConversion.h"
+#include "Common/Clipboard/Tool/ClipboardTextConversion.h"
+#include "Common/Log/Log.h"
+#include "Platform/Pasteboard.h"
+
+#include <algorithm>
+
+using Mac = ClipboardRichTextFormatMacSupportType;
+
+namespace {
+
+using Converted = ClipboardAbility::Converted;
+
+Converted settled(std::optional<std::string> value) {
+    return Converted::fulfilled(std::move(value));
+}
+
+// Image work belongs on the global queue; the result settles the promise from there.
+Converted offMain(std::function<std::optional<std::string>()> work) {
+    auto [promise, resolver] = Converted::pending();
+    DispatchQueue::global().async([work = std::move(work), resolver] { resolver.fulfill(work()); });
+    return promise;
+}
+
+} // namespace
+
+std::shared_ptr<ClipboardAbility> ClipboardAbility::make(std::shared_ptr<Pasteboard> pasteboard) {
+    return std::shared_ptr<ClipboardAbility>(new ClipboardAbility(std::move(pasteboard)));
+}
+
+ClipboardAbility::ClipboardAbility(std::shared_ptr<Pasteboard> pasteboard) : pasteboard_(std::move(pasteboard)) {
+    changeCount_ = currentChangeCount();
+}
+
+int64_t ClipboardAbility::currentChangeCount() const {
+    return pasteboard_ ? pasteboard_->changeCount() : 0;
+}
+
+std::optional<std::string> ClipboardAbility::readString() const {
+    auto text = pasteboard_ ? pasteboard_->string() : std::nullopt;
+    if (!text || text->empty())
+        return std::nullopt;
+    Log::info("粘贴板-读取字符串-长度:" + std::to_string(text->size()));
+    return text;
+}
+
+void ClipboardAbility::writeString(const std::string& text) {
+    if (text.empty() || !pasteboard_)
+        return;
+    Log::info("粘贴板-写入字符串-长度:" + std::to_string(text.size()));
+    writeOwnItems({PasteboardItem{{{std::string(PasteboardType::utf8PlainText), text}}}});
+}
+
+std::optional<std::string> ClipboardAbility::readContent(Mac type) const {
+    auto data = pasteboard_ ? pasteboard_->data(rawValue(type)) : std::nullopt;
+    Log::info("粘贴板-富文本版本-读本地内容-类型:" + std::string(rawValue(type)) + "-" +
+              std::to_string(data ? data->size() : 0));
+    return data;
+}
+
+std::optional<std::vector<std::string>> ClipboardAbility::readAllFileUrl() const {
+    if (!pasteboard_)
+        return std::nullopt;
+    const auto items = pasteboard_->itemTypes();
+    if (!items)
+        return std::nullopt;
+    std::vector<std::string> urls;
+    for (size_t index = 0; index < items->size(); ++index) {
+        const auto& types = (*items)[index];
+        if (std::find(types.begin(), types.end(), PasteboardType::fileUrl) == types.end())
+            continue;
+        auto url = pasteboard_->itemData(index, PasteboardType::fileUrl);
+        if (url && !url->empty())
+            urls.push_back(std::move(*url));
+    }
+    return urls;
+}
+
+void ClipboardAbility::writeAllFileUrl(const std::vector<std::string>& urls) {
+    if (urls.empty() || !pasteboard_)
+        return;
+    std::vector<PasteboardItem> items;
+    for (const auto& url : urls)
+        items.push_back(PasteboardItem{{{std::string(PasteboardType::fileUrl), url}}});
+    pasteboard_->writeItems(items);
+}
+
+void ClipboardAbility::clearContents() {
+    Log::info("粘贴板-清空粘贴板");
+    if (pasteboard_)
+        pasteboard_->clearContents();
+}
+
+void ClipboardAbility::writeOwnItems(const std::vector<PasteboardItem>& items) {
+    pasteboard_->writeItems(items);
+    ownChangeCount_ = pasteboard_->changeCount();
+}
+
+bool ClipboardAbility::checkForChangesInPasteboard() {
+    const int64_t count = currentChangeCount();
+    if (count == changeCount_)
+        return false;
+    if (ownChangeCount_ && *ownChangeCount_ == count) {
+        ownChangeCount_.reset();
+        changeCount_ = count;
+        Log::verbose("粘贴板-当前粘贴有变化-粘贴板在写");
+        return false;
+    }
+    if (const auto urls = readAllFileUrl()) {
+        for (const auto& url : *urls) {
+            if (url.find(kPlaceholderMarker) != std::string::npos) {
+                Log::verbose("粘贴板-当前粘贴有变化-粘贴板被写入空文件");
+                changeCount_ = count;
+                return false;
+            }
+        }
+    }
+    Log::verbose("粘贴板-当前粘贴有变化-粘贴板:" + std::to_string(count) + "-" + std::to_string(changeCount_));
+    changeCount_ = count;
+    return true;
+}
+
+std::optional<std::vector<std::vector<ClipboardItemData>>> ClipboardAbility::getNowChanges() const {
+    const auto items = pasteboard_ ? pasteboard_->itemTypes() : std::nullopt;
+    if (!items || items->empty())
+        return std::nullopt;
+    std::vector<std::vector<ClipboardItemData>> changes;
+    for (size_t index = 0; index < items->size(); ++index) {
+        auto& list = changes.emplace_back();
+        for (const auto& type : (*items)[index]) {
+            Log::verbose("粘贴板-当前变化-类型:" + type);
+            list.push_back(ClipboardItemData{index, type});
+        }
+    }
+    return changes;
+}
+
+ClipboardAbility::Converted ClipboardAbility::handleMacData(Mac type, std::shared_ptr<const std::string> data) {
+    Log::info("粘贴板-转换mac的数据-macType:" + std::string(rawValue(type)));
+    if (!data)
+        return settled(std::nullopt);
+    switch (type) {
+    case Mac::PlainText:
+    case Mac::Utf8PlainText:
+    case Mac::Utf16PlainText: {
+        auto converted = ClipboardTextConversion::convertTextToWindow(*data, type);
+        return settled(converted ? std::move(converted) : std::optional<std::string>(*data));
+    }
+    case Mac::Html: {
+        auto converted = ClipboardHtmlConversion::convertHtmlToWindow(*data);
+        return settled(converted ? std::move(converted) : std::optional<std::string>(*data));
+    }
+    case Mac::Tiff:
+        return offMain([data] { return ClipboardImageConversion::convertTIFFToCFDIB(*data); });
+    case Mac::FileUrl:
+    case Mac::unknown:
+        break;
+    }
+    return settled(*data);
+}
+
+ClipboardAbility::Converted ClipboardAbility::handleWindowsData(ClipboardFormatKind windowsType, Mac macType,
+                                                                std::shared_ptr<const std::string> data) {
+    Log::info("粘贴板-转换win的数据-windowsType:" + std::string(ClipboardFormatMapping::rawValue(windowsType)) + "-" +
+              std::string(rawValue(macType)));
+    if (!data)
+        return settled(std::nullopt);
+    switch (windowsType) {
+    case ClipboardFormatKind::text8:
+    case ClipboardFormatKind::unicodeText: {
+        auto converted = ClipboardTextConversion::convertTextToMac(*data, windowsType, macType);
+        return settled(converted ? std::move(converted) : std::optional<std::string>(*data));
+    }
+    case ClipboardFormatKind::html: {
+        auto converted = ClipboardHtmlConversion::convertHtmlToMac(*data);
+        return settled(converted ? std::move(converted) : std::optional<std::string>(*data));
+    }
+    case ClipboardFormatKind::bitmap:
+        if (macType != Mac::Tiff)
+            return settled(std::nullopt);
+        return offMain([data] { return ClipboardImageConversion::convertCFDIBToTIFF(*data); });
+    default:
+        break;
+    }
+    return settled(*data);
+}
+
+void ClipboardAbility::writeMultiContent(const std::vector<ClipboardOperationTaskResult>& list) {
+    Log::verbose("粘贴板-粘贴板在写富文本-开始");
+    struct Pending {
+        Mac type;
+        Converted converted;
+    };
+    auto pending = std::make_shared<std::vector<Pending>>();
+    for (const auto& result : list) {
+        if (!result.resultData || !result.taskData->macTypeList)
+            continue;
+        for (Mac type : *result.taskData->macTypeList)
+            pending->push_back({type, handleWindowsData(result.taskData->windowsType, type, result.resultData)});
+    }
+    if (pending->empty())
+        return;
+    std::vector<Converted> promises;
+    for (const auto& entry : *pending)
+        promises.push_back(entry.converted);
+    // One item, in one change, once the slowest conversion is done: a late image never counts as the user's.
+    (void)when(promises).done(
+        [weak = weak_from_this(), pending](const std::vector<std::optional<std::string>>& values) {
+            auto self = weak.lock();
+            if (!self || !self->pasteboard_)
+                return;
+            PasteboardItem item;
+            for (size_t index = 0; index < values.size(); ++index) {
+                if (values[index] && !values[index]->empty())
+                    item.representations.emplace_back(std::string(rawValue((*pending)[index].type)), *values[index]);
+            }
+            if (item.representations.empty())
+                return;
+            self->writeOwnItems({item});
+            Log::verbose("粘贴板-粘贴板在写富文本-结束");
+        });
+}

@@ -1,0 +1,65 @@
+#include "Platform/fake/FakePasteboard.h"
+
+int64_t FakePasteboard::changeCount() const {
+    std::lock_guard lock(mutex_);
+    return changeCount_;
+}
+
+std::optional<std::vector<std::vector<std::string>>> FakePasteboard::itemTypes() const {
+    std::lock_guard lock(mutex_);
+    if (items_.empty())
+        return std::nullopt;
+    std::vector<std::vector<std::string>> types;
+    for (const auto& item : items_) {
+        auto& list = types.emplace_back();
+        for (const auto& [type, bytes] : item.representations)
+            list.push_back(type);
+    }
+    return types;
+}
+
+std::optional<std::string> FakePasteboard::data(std::string_view type) const {
+    std::lock_guard lock(mutex_);
+    ++reads_;
+    for (const auto& item : items_) {
+        for (const auto& [itemType, bytes] : item.representations) {
+            if (itemType == type)
+                return bytes;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FakePasteboard::itemData(size_t item, std::string_view type) const {
+    std::lock_guard lock(mutex_);
+    ++reads_;
+    if (item >= items_.size())
+        return std::nullopt;
+    for (const auto& [itemType, bytes] : items_[item].representations) {
+        if (itemType == type)
+            return bytes;
+    }
+    return std::nullopt;
+}
+
+void FakePasteboard::clearContents() {
+    std::lock_guard lock(mutex_);
+    items_.clear();
+    ++changeCount_;
+}
+
+void FakePasteboard::writeItems(const std::vector<PasteboardItem>& items) {
+    std::lock_guard lock(mutex_);
+    items_ = items;
+    ++changeCount_;
+}
+
+std::vector<PasteboardItem> FakePasteboard::items() const {
+    std::lock_guard lock(mutex_);
+    return items_;
+}
+
+size_t FakePasteboard::reads() const {
+    std::lock_guard lock(mutex_);
+    return reads_;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Pasteboard.h"
+
+#include <mutex>
+
+// An in-memory pasteboard for tests. `reads` counts data() calls, so a test can see that a poll reads nothing.
+class FakePasteboard final : public Pasteboard {
+public:
+    [[nodiscard]] int64_t changeCount() const override;
+    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> itemTypes() const override;
+    [[nodiscard]] std::optional<std::string> data(std::string_view type) const override;
+    [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
+    void clearContents() override;
+    void writeItems(const std::vector<PasteboardItem>& items) override;
+
+    // What another program copied: one change, like any other.
+    void copy(std::vector<PasteboardItem> items) { writeItems(items); }
+    [[nodiscard]] std::vector<PasteboardItem> items() const;
+    [[nodiscard]] size_t reads() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<PasteboardItem> items_;
+    int64_t changeCount_ = 0;
+    mutable size_t reads_ = 0;
+};

@@ -1,0 +1,130 @@
+#include "Common/Clipboard/Model/ClipboardUploadCopyModel.h"
+#include "tests/Common/Clipboard/ClipboardManagerFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using Mac = ClipboardRichTextFormatMacSupportType;
+namespace Type = PasteboardType;
+
+class ClipboardOfferTest : public ClipboardManagerFixture {};
+
+TEST_F(ClipboardOfferTest, WhatACopyIsOfferedAs) {
+    struct Case {
+        const char* name;
+        std::vector<PasteboardItem> items;
+        std::vector<std::pair<uint32_t, std::string>> expected;
+    };
+    const std::vector<Case> cases{
+        {"utf8 and utf16 in one item", {item({{Type::utf8PlainText, "a"}, {Type::utf16PlainText, "a\0"}})}, {{13, ""}}},
+        {"two tiff items", {item({{Type::tiff, "I"}}), item({{Type::tiff, "I"}})}, {{8, ""}}},
+        {"html, text and plain text",
+         {item({{Type::html, "<b>"}, {Type::utf8PlainText, "b"}, {Type::plainText, "b"}})},
+         {{3434, "HTML Format"}, {13, ""}, {1, ""}}},
+        {"a file",
+         {item({{Type::fileUrl, "file:///tmp/a"}})},
+         {{5656, "FileGroupDescriptorW"}, {7878, "FileContents"}}},
+    };
+    session->setLevel(2);
+    for (const auto& c : cases) {
+        session->sent.clear();
+        pasteboard->copy(c.items);
+        manager->checkForChangesInPasteboard();
+        EXPECT_EQ(announced(), c.expected) << c.name;
+        ASSERT_EQ(session->sent.size(), 1u) << c.name;
+        EXPECT_EQ(session->sent[0].channel, SentProtoBufMessageChannel::text);
+    }
+}
+
+TEST_F(ClipboardOfferTest, RichTextAndPngAloneAreNeverOfferedYetDrawATaskId) {
+    session->setLevel(2);
+    pasteboard->copy({item({{Type::rtf, "{\\rtf1}"}, {Type::png, "PNG"}})});
+    manager->checkForChangesInPasteboard();
+    EXPECT_TRUE(session->sent.empty());
+    EXPECT_EQ(manager->uploadCopyModel().clipboardIndexSet().size(), 1u);
+}
+
+TEST_F(ClipboardOfferTest, TheMacTypesThatAnswerAnAsk) {
+    using Types = std::optional<std::vector<Mac>>;
+    EXPECT_EQ(ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(3434), Types({Mac::Html}));
+    EXPECT_EQ(ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(13),
+              Types({Mac::Utf16PlainText, Mac::Utf8PlainText}));
+    EXPECT_EQ(ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(8), Types({Mac::Tiff}));
+    EXPECT_EQ(ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(1), Types({Mac::PlainText}));
+    for (uint32_t id : {5656u, 7878u, 0u, 49161u})
+        EXPECT_EQ(ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(id), std::nullopt) << id;
+}
+
+TEST_F(ClipboardOfferTest, AnAskThatCannotBeServedFailsWithTheKeyOnlyAtLevelTwo) {
+    for (int level : {1, 2}) {
+        session->setLevel(level);
+        session->answers.clear();
+        pasteboard->copy({item({{Type::utf8PlainText, "hi"}})});
+        manager->checkForChangesInPasteboard();
+        for (uint32_t id : {5656u, 7878u, 0u, 8u}) {
+            peerAsks(id, "their-key");
+            ASSERT_FALSE(session->answers.empty());
+            const auto& confirm = session->answers.back().format_data_confirm();
+            EXPECT_EQ(confirm.err(), vexo_pb::CB_FAILED) << id;
+            EXPECT_EQ(confirm.block_count(), 0) << id;
+            EXPECT_EQ(confirm.block_key(), level == 2 ? "their-key" : "") << id;
+        }
+    }
+}
+
+TEST_F(ClipboardOfferTest, AnAskIsServedOnlyWhileThePasteboardHoldsTheOffer) {
+    session->setLevel(2);
+    pasteboard->copy({item({{Type::utf8PlainText, "hi"}})});
+    manager->checkForChangesInPasteboard();
+    peerAsks(13, "k1");
+    ASSERT_EQ(session->answers.size(), 1u);
+    EXPECT_EQ(session->answers[0].format_data_confirm().err(), vexo_pb::CB_SUCCEEDED);
+    EXPECT_EQ(session->answers[0].format_data_confirm().block_key(), "k1");
+
+    // Copied again but not yet polled: the offer is gone with the content it described.
+    pasteboard->copy({item({{Type::utf8PlainText, "other"}})});
+    peerAsks(13, "k2");
+    ASSERT_EQ(session->answers.size(), 2u);
+    EXPECT_EQ(session->answers[1].format_data_confirm().err(), vexo_pb::CB_FAILED);
+}
+
+TEST_F(ClipboardOfferTest, DataUnderBothTextTypesIsAnsweredOnceFromUtf16) {
+    session->setLevel(1);
+    pasteboard->copy({item({{Type::utf8PlainText, "hi"}, {Type::utf16PlainText, std::string("h\0i\0", 4)}})});
+    manager->checkForChangesInPasteboard();
+    testLoop().manualClock().setWallStart(1700000000.75);
+    peerAsks(13, "ignored");
+    ASSERT_EQ(session->answers.size(), 1u);
+    const auto& confirm = session->answers[0].format_data_confirm();
+    EXPECT_EQ(confirm.err(), vexo_pb::CB_SUCCEEDED);
+    EXPECT_EQ(confirm.block_count(), 1);
+    // Level 1: a key of our own, "<task>_13_<seconds>".
+    EXPECT_THAT(confirm.block_key(), ::testing::EndsWith("_13_1700000000"));
+    const auto blocks = session->clipRequests(VexoPb_ClipboardRequest::kDataBlock);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].data_block().data(), std::string("h\0i\0\0\0", 6));
+    EXPECT_EQ(blocks[0].data_block().block_key(), confirm.block_key());
+}
+
+TEST_F(ClipboardOfferTest, BlockKeysAndBlockCounts) {
+    testLoop().manualClock().setWallStart(1700000000.75);
+    EXPECT_EQ(ClipboardUploadCopyModel::makeBlockKey(42, 13), "42_13_1700000000");
+
+    ClipboardUploadCopyModel model;
+    VexoPb_ClipboardFormatDataAsk ask;
+    ask.set_format_id(13);
+    ask.set_block_key("");
+    const std::vector<std::pair<size_t, int64_t>> sizes{{1, 1}, {131072, 1}, {131073, 2}};
+    model.version = ClipboardSupportFlag::SupportFile;
+    for (const auto& [size, count] : sizes) {
+        auto task = model.handleSendRichTextDataConfirm(ask, Mac::Utf16PlainText,
+                                                        std::make_shared<const std::string>(size, 'x'));
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->macDataCount, count) << size;
+        EXPECT_EQ(task->dataAskBlockKey, "") << "level 2 keeps the ask's key, even an empty one";
+    }
+    EXPECT_FALSE(model.handleSendRichTextDataConfirm(ask, Mac::Html, std::make_shared<const std::string>()));
+}
+
+} // namespace

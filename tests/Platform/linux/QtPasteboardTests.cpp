@@ -1,0 +1,130 @@
+#include "Platform/linux/QtPasteboard.h"
+#include "Platform/TiffCodec.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+namespace Type = PasteboardType;
+
+BitmapImage smallPicture(bool alpha) {
+    BitmapImage image;
+    image.width = 3;
+    image.height = 2;
+    image.samplesPerPixel = alpha ? 4 : 3;
+    image.hasAlpha = alpha;
+    image.bytesPerRow = image.width * image.samplesPerPixel;
+    for (int i = 0; i < image.bytesPerRow * image.height; ++i)
+        image.pixels += char(40 * i + 7);
+    return image;
+}
+
+class QtPasteboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { QGuiApplication::clipboard()->clear(); }
+    static PasteboardItem item(std::vector<std::pair<std::string_view, std::string>> representations) {
+        PasteboardItem item;
+        for (auto& [type, data] : representations)
+            item.representations.emplace_back(std::string(type), std::move(data));
+        return item;
+    }
+    QtPasteboard pasteboard;
+};
+
+TEST_F(QtPasteboardTest, EveryChangeCountsOnceOursIncluded) {
+    const int64_t start = pasteboard.changeCount();
+    pasteboard.writeItems({item({{Type::utf8PlainText, "a"}, {Type::html, "<b>a</b>"}})});
+    EXPECT_EQ(pasteboard.changeCount(), start + 1);
+    QGuiApplication::clipboard()->setText("someone else");
+    EXPECT_EQ(pasteboard.changeCount(), start + 2);
+    pasteboard.clearContents();
+    EXPECT_EQ(pasteboard.changeCount(), start + 3);
+    EXPECT_EQ(pasteboard.itemTypes(), std::nullopt);
+}
+
+TEST_F(QtPasteboardTest, TypesBecomeMimeTypesAndBack) {
+    pasteboard.writeItems({item({{Type::utf8PlainText, "h\xC3\xA9"},
+                                 {Type::utf16PlainText, std::string("h\0", 2)},
+                                 {Type::html, "<i>h</i>"},
+                                 {Type::rtf, "{\\rtf1}"}})});
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->data("text/plain;charset=utf-8"), QByteArray("h\xC3\xA9"));
+    EXPECT_EQ(mime->text(), QString::fromUtf8("h\xC3\xA9"));
+    EXPECT_EQ(mime->data("text/plain;charset=utf-16"), QByteArray("h\0", 2));
+    EXPECT_EQ(mime->data("text/html"), QByteArray("<i>h</i>"));
+    EXPECT_EQ(mime->data("text/rtf"), QByteArray("{\\rtf1}"));
+
+    ASSERT_TRUE(pasteboard.itemTypes());
+    EXPECT_THAT(pasteboard.itemTypes()->front(),
+                ::testing::UnorderedElementsAre(std::string(Type::utf8PlainText), std::string(Type::utf16PlainText),
+                                                std::string(Type::html), std::string(Type::rtf)));
+    EXPECT_EQ(pasteboard.string(), "h\xC3\xA9");
+    EXPECT_EQ(pasteboard.data(Type::utf16PlainText), std::string("h\0", 2));
+
+    // Plain text/plain of another program reads as UTF-8 text; plain-text written alone becomes text/plain.
+    auto* other = new QMimeData;
+    other->setData("text/plain", "plain");
+    QGuiApplication::clipboard()->setMimeData(other);
+    EXPECT_THAT(*pasteboard.itemTypes(), ElementsAre(ElementsAre(std::string(Type::utf8PlainText))));
+    EXPECT_EQ(pasteboard.string(), "plain");
+    pasteboard.writeItems({item({{Type::plainText, "cp"}})});
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text(), "cp");
+}
+
+TEST_F(QtPasteboardTest, AWrittenTiffAlsoServesPng) {
+    const auto tiff = TiffCodec::encode(smallPicture(true));
+    pasteboard.writeItems({item({{Type::tiff, *tiff}})});
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(mime->hasFormat("image/png"));
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(mime->data("image/png"), "PNG"));
+    png = png.convertToFormat(QImage::Format_RGBA8888);
+    EXPECT_EQ(png.width(), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(png.constBits()), 12), smallPicture(true).pixels.substr(0, 12));
+    EXPECT_EQ(pasteboard.data(Type::tiff), *tiff);
+}
+
+TEST_F(QtPasteboardTest, AnyOtherImageIsListedAndReadAsTiff) {
+    for (bool alpha : {false, true}) {
+        const BitmapImage source = smallPicture(alpha);
+        const QImage image(reinterpret_cast<const uchar*>(source.pixels.data()), 3, 2, qsizetype(source.bytesPerRow),
+                           alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        auto* mime = new QMimeData;
+        mime->setData("image/png", png);
+        QGuiApplication::clipboard()->setMimeData(mime);
+
+        ASSERT_TRUE(pasteboard.itemTypes());
+        EXPECT_THAT(pasteboard.itemTypes()->front(), ElementsAre(std::string(Type::tiff), std::string(Type::png)));
+        const auto tiff = pasteboard.data(Type::tiff);
+        ASSERT_TRUE(tiff);
+        const auto decoded = TiffCodec::decode(*tiff);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->hasAlpha, alpha);
+        EXPECT_EQ(decoded->bitsPerSample, 8);
+        EXPECT_EQ(decoded->pixels, source.pixels) << alpha;
+    }
+}
+
+TEST_F(QtPasteboardTest, EachFileUrlIsAnItem) {
+    pasteboard.writeItems({item({{Type::fileUrl, "file:///tmp/a%20b"}}), item({{Type::fileUrl, "file:///tmp/c"}})});
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->urls(),
+              (QList<QUrl>{QUrl("file:///tmp/a%20b"), QUrl("file:///tmp/c")}));
+    EXPECT_THAT(*pasteboard.itemTypes(),
+                ElementsAre(ElementsAre(std::string(Type::fileUrl)), ElementsAre(std::string(Type::fileUrl))));
+    EXPECT_EQ(pasteboard.itemData(1, Type::fileUrl), "file:///tmp/c");
+    EXPECT_EQ(pasteboard.itemData(0, Type::fileUrl), "file:///tmp/a%20b");
+}
+
+} // namespace
