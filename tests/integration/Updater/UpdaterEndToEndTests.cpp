@@ -42,7 +42,7 @@ protected:
         services.crashReporter.reset();
         services.setupFeedback = nullptr;
         services.initializeKeyValueStoreRoot = nullptr;
-        services.raiseTerminationSignal = nullptr;
+        services.persistBeforeExit = nullptr;
         services.programDataFolder = scratch / "data/Velkor" / Bundle::mainProgramIdentifier();
         services.workspace = workspace;
         services.analytics = {};
