@@ -1,3 +1,6 @@
+#include "Common/Popup/CommonPopup.h"
+#include "Common/Popup/CommonPopupInput.h"
+#include "Common/Popup/CommonPopupPanel.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/DefaultButton.h"
 #include "Common/UI/MyLabel.h"
@@ -9,9 +12,6 @@
 #include "Module/Login/National/View/Login/LoginView.h"
 #include "Module/Login/National/View/Login/PhoneNumberHistoryView.h"
 #include "Module/Login/National/View/Login/PhoneNumberHistoryViewCell.h"
-#include "Common/Popup/CommonPopup.h"
-#include "Common/Popup/CommonPopupInput.h"
-#include "Common/Popup/CommonPopupPanel.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/Login/LoginTestFixture.h"
 #include "tests/Module/Login/SignInPageSupport.h"
@@ -122,8 +122,7 @@ TEST_F(PhoneLoginPage, DeletingRowsForgetsExactlyThatEntryAndTheLastOneClosesThe
     auto* plusEightySix = page().historyView()->rows()[0];
     plusEightySix->clickDeleteButton();
     testLoop().drain();
-    EXPECT_EQ(LoginManager::shared().historyPhoneNumber.get(),
-              (std::vector<HistoryPhoneNumber>{{"1", "2025550123"}}))
+    EXPECT_EQ(LoginManager::shared().historyPhoneNumber.get(), (std::vector<HistoryPhoneNumber>{{"1", "2025550123"}}))
         << "the same number under another code stays";
     EXPECT_TRUE(page().isHistoryOpen());
     EXPECT_FALSE(phone()->historyButton()->isHidden());

@@ -1,9 +1,13 @@
 #include "Common/UI/CustomLabel.h"
+#include "Module/Login/BrenvikOversea/Controller/BrenvikOverseaLoginViewController.h"
+#include "Module/Login/National/Controller/LoginViewController.h"
 #include "Module/Login/National/Controller/RegionSelectViewController.h"
 #include "Module/Login/National/View/Login/LoginTextFieldCell.h"
 #include "Module/Login/National/View/RegionSelect/RegionSearchTextField.h"
 #include "Module/Login/National/View/RegionSelect/RegionSearchTextFieldCell.h"
 #include "Module/Login/National/View/RegionSelect/RegionSelectCollectionViewCell.h"
+#include "Module/Login/SignInRootPage.h"
+#include "Module/Login/Velkor/Controller/VelkorLoginViewController.h"
 #include "Resources/ColorAssets.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/Login/LoginTestFixture.h"
@@ -128,6 +132,18 @@ TEST(LoginTextFieldCells, OneLineSitsCentredAndTheSearchTextClearsItsIcon) {
     field.resize(300, 36);
     EXPECT_EQ(field.textFrame().left(), 40);
     EXPECT_EQ(field.textMargins().left(), 40) << "drawing, editing and selecting follow the cell";
+}
+
+} // namespace
+
+namespace {
+
+TEST(SignInRootPage, EachProductLineStartsOnItsOwnSignInPage) {
+    EXPECT_NE(dynamic_cast<LoginViewController*>(makeSignInRootPage(ProductLineType::national).get()), nullptr);
+    EXPECT_NE(
+        dynamic_cast<BrenvikOverseaLoginViewController*>(makeSignInRootPage(ProductLineType::brenvikOversea).get()),
+        nullptr);
+    EXPECT_NE(dynamic_cast<VelkorLoginViewController*>(makeSignInRootPage(ProductLineType::velkor).get()), nullptr);
 }
 
 } // namespace

@@ -52,8 +52,8 @@ void BrenvikOverseaCodeInputViewController::viewDidLoad() {
     logoImage_ = new Ruvane::ImageView(assetImage("brenvik_oversea_icon_code_input_logo"), root);
     descTitleText_ = centredLabel(root, 14, Colors::color_code_Input_sub_title.color(),
                                   Localizable::BrenvikOversea::Login::Code::Input::title());
-    descTitleLabel_ =
-        centredLabel(root, 14, Colors::color_code_Input_sub_title.color(), BrenvikOverseaCodeInputViewModel::emailText());
+    descTitleLabel_ = centredLabel(root, 14, Colors::color_code_Input_sub_title.color(),
+                                   BrenvikOverseaCodeInputViewModel::emailText());
     codeInputView_ = new CodeInputView(6, root);
     errorLabel_ = new MyLabel(root);
     errorLabel_->setTextFont(appFont(13));

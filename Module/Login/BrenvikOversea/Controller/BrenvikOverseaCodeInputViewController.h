@@ -12,7 +12,7 @@ class MyLabel;
 namespace Ruvane {
 class ImageView;
 class MacButton;
-}
+} // namespace Ruvane
 
 // The e-mail code page: the code went to the address shown, six boxes take it, the login button (or Return) signs
 // in under a loading overlay, and a wrong code shows a line under the boxes. Its behaviour is its model's.

@@ -130,7 +130,8 @@ void BrenvikOverseaLoginViewController::didClickNextButton(Ruvane::MacButton&) {
     auto* navigation = macNavigationController();
     if (!navigation || navigation->topViewController().get() != this)
         return;
-    navigation->pushViewController(makeCodePage ? makeCodePage() : std::make_shared<BrenvikOverseaCodeInputViewController>(), false);
+    navigation->pushViewController(
+        makeCodePage ? makeCodePage() : std::make_shared<BrenvikOverseaCodeInputViewController>(), false);
 }
 
 MyToast& BrenvikOverseaLoginViewController::loginTextFieldViewToast() {

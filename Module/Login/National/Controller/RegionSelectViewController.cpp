@@ -56,14 +56,16 @@ RegionSelectViewController::~RegionSelectViewController() = default;
 RegionSelectViewModel& RegionSelectViewController::viewModel() {
     if (!viewModel_) {
         QPointer<RegionSelectViewController> self(this);
-        viewModel_ = std::make_unique<RegionSelectViewModel>([self] {
-            auto* navigation = self ? self->macNavigationController() : nullptr;
-            if (!navigation)
-                return;
-            // The choice arrives inside the row's own mouse press: the page and its rows stay until that returns.
-            auto popped = navigation->popViewController(false);
-            DispatchQueue::main().async([popped] {});
-        }, resource_);
+        viewModel_ = std::make_unique<RegionSelectViewModel>(
+            [self] {
+                auto* navigation = self ? self->macNavigationController() : nullptr;
+                if (!navigation)
+                    return;
+                // The choice arrives inside the row's own mouse press: the page and its rows stay until that returns.
+                auto popped = navigation->popViewController(false);
+                DispatchQueue::main().async([popped] {});
+            },
+            resource_);
     }
     return *viewModel_;
 }

@@ -47,15 +47,15 @@ BrenvikOverseaLoginView::BrenvikOverseaLoginView(QWidget* parent) : SignInBackgr
     AgreementText::applyLinkStyles(*protocolLabel_, Colors::color_login_link_title_normal.color(),
                                    Colors::color_login_link_title_hover.color(),
                                    Colors::color_login_link_title_click.color());
-    protocolLabel_->setAttributedStringValue(AgreementText::make(
-        text(Localizable::BrenvikOversea::Login::userPolicy()), appFont(12), Colors::color_login_title_agreen.color(),
-        Colors::color_login_link_title_normal.color(),
-        {
-            {text(Localizable::BrenvikOversea::Login::privacyPolicy()),
-             text(SignInLinks::webPageURL("/license/privacy-policy.html"))},
-            {text(Localizable::BrenvikOversea::Login::thirdPartyServices()),
-             text(SignInLinks::webPageURL("/license/third-party-services.html"))},
-        }));
+    protocolLabel_->setAttributedStringValue(
+        AgreementText::make(text(Localizable::BrenvikOversea::Login::userPolicy()), appFont(12),
+                            Colors::color_login_title_agreen.color(), Colors::color_login_link_title_normal.color(),
+                            {
+                                {text(Localizable::BrenvikOversea::Login::privacyPolicy()),
+                                 text(SignInLinks::webPageURL("/license/privacy-policy.html"))},
+                                {text(Localizable::BrenvikOversea::Login::thirdPartyServices()),
+                                 text(SignInLinks::webPageURL("/license/third-party-services.html"))},
+                            }));
     protocolLabel_->setClickableDelegate(this);
 
     openLink = [](const QUrl& url) { SignInLinks::open(url.toString().toStdString()); };

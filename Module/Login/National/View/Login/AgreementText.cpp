@@ -4,8 +4,8 @@
 
 namespace AgreementText {
 
-Ruvane::AttributedString make(const QString& whole, const QFont& font, const QColor& colour,
-                              const QColor& linkColour, const std::vector<LinkSpec>& links) {
+Ruvane::AttributedString make(const QString& whole, const QFont& font, const QColor& colour, const QColor& linkColour,
+                              const std::vector<LinkSpec>& links) {
     Ruvane::TextAttributes base;
     base.font = font;
     base.foregroundColor = colour;

@@ -84,9 +84,9 @@ LoginAgreeView::LoginAgreeView(QWidget* parent) : BaseView(parent) {
         {text(Localizable::LoginView::childInfoProtocol()), text(SignInLinks::documentURL("kidprotect"))},
         {text(Localizable::LoginView::thirdPartyServices()), text(SignInLinks::documentURL("3rdshare"))},
     };
-    protocolLabel_->setAttributedStringValue(AgreementText::make(
-        text(Localizable::LoginView::agreeUserPolicy()), appFont(13),
-        Colors::color_login_title_agreen.color(), Colors::Brand_Brand1.color(), links));
+    protocolLabel_->setAttributedStringValue(AgreementText::make(text(Localizable::LoginView::agreeUserPolicy()),
+                                                                 appFont(13), Colors::color_login_title_agreen.color(),
+                                                                 Colors::Brand_Brand1.color(), links));
     protocolLabel_->setClickableDelegate(this);
     protocolLabel_->setGeometry(20, 76, kWidth - 40, 40);
 

@@ -21,6 +21,7 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacNavigationController.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -108,7 +109,11 @@ void LoginView::layoutSubviews() {
     protocolButton_->setGeometry(left, confirmButton_->geometry().bottom() + 1 + 24, 16, 16);
     const int textLeft = protocolButton_->geometry().right() + 1 + 8;
     protocolLabel_->setGeometry(textLeft, protocolButton_->y(), left + 316 - textLeft, 54);
-    bottomLabel_->setGeometry(left, height() - 20 - 18, 316, 18);
+    // The note wraps inside the button's width and grows upwards from its bottom margin.
+    const int noteHeight = QFontMetrics(appFont(12))
+                               .boundingRect(QRect(0, 0, 316, 1000), Qt::TextWordWrap, bottomLabel_->stringValue())
+                               .height();
+    bottomLabel_->setGeometry(left, height() - 20 - noteHeight, 316, noteHeight);
 }
 
 void LoginView::updateConfirmButton() {

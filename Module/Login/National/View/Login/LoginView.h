@@ -14,7 +14,7 @@ class MyLabel;
 namespace Ruvane {
 class ImageView;
 class MacButton;
-}
+} // namespace Ruvane
 
 // The phone sign-in form: logo, phone field, next button, the agreement box with its sentence and links, and a note.
 // Next checks the number, asks for consent in a pop-up when the box is not ticked, and hands over to the page.

@@ -29,10 +29,10 @@ PhoneNumberHistoryViewCell::PhoneNumberHistoryViewCell(HistoryPhoneNumber entry,
     regionLabel_->setGeometry(12, 10, regionWidth, kHeight - 20);
     const int phoneLeft = regionLabel_->geometry().right() + 1 + 6;
     // The number never runs under the delete button.
-    phoneLabel_->setGeometry(phoneLeft, 10,
-                             std::min(metrics.horizontalAdvance(phoneLabel_->stringValue()) + 2,
-                                      deleteButton()->x() - phoneLeft),
-                             kHeight - 20);
+    phoneLabel_->setGeometry(
+        phoneLeft, 10,
+        std::min(metrics.horizontalAdvance(phoneLabel_->stringValue()) + 2, deleteButton()->x() - phoneLeft),
+        kHeight - 20);
 }
 
 void PhoneNumberHistoryViewCell::pick() {
