@@ -1,0 +1,165 @@
+#include "Module/Login/National/Controller/RegionSelectViewController.h"
+
+#include "Common/UI/BaseView.h"
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Module/Login/National/View/RegionSelect/RegionSearchTextField.h"
+#include "Module/Login/National/View/RegionSelect/RegionSelectCollectionViewCell.h"
+#include "Module/Login/National/ViewModel/RegionSelectViewModel.h"
+#include "Platform/DispatchQueue.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/MacButton.h"
+#include "Ruvane/MacNavigationController.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// A section's title over its rows, on the page's colour.
+BaseView* sectionHeader(const std::string& title, int height) {
+    auto* header = new BaseView;
+    header->setWantsLayer(true);
+    header->setLayerBackgroundColor(Colors::B500.color());
+    header->setFixedHeight(height);
+    auto* label = new CustomLabel(header);
+    label->setObjectName(QStringLiteral("RegionSelectSectionHeaderView"));
+    label->setTextFont(appFont(12));
+    label->setTextColor(Colors::color_region_select_search_holder_text.color());
+    label->setStringValue(QString::fromStdString(title));
+    label->setGeometry(44, (height - 18) / 2, 400, 18);
+    return header;
+}
+
+// A click on the page's ground ends editing in the search field.
+class RegionPageView final : public BaseView {
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        BaseView::mousePressEvent(event);
+        setFocus(Qt::MouseFocusReason);
+    }
+};
+
+} // namespace
+
+RegionSelectViewController::RegionSelectViewController(std::optional<std::filesystem::path> resource)
+    : resource_(std::move(resource)) {
+    setBackAnimate(false);
+}
+
+RegionSelectViewController::~RegionSelectViewController() = default;
+
+RegionSelectViewModel& RegionSelectViewController::viewModel() {
+    if (!viewModel_) {
+        QPointer<RegionSelectViewController> self(this);
+        viewModel_ = std::make_unique<RegionSelectViewModel>(
+            [self] {
+                auto* navigation = self ? self->macNavigationController() : nullptr;
+                if (!navigation)
+                    return;
+                // The choice arrives inside the row's own mouse press: the page and its rows stay until that returns.
+                auto popped = navigation->popViewController(false);
+                DispatchQueue::main().async([popped] {});
+            },
+            resource_);
+    }
+    return *viewModel_;
+}
+
+void RegionSelectViewController::loadView() {
+    auto* root = new RegionPageView;
+    root->setWantsLayer(true);
+    root->setLayerBackgroundColor(Colors::B500.color());
+    root->setFocusPolicy(Qt::ClickFocus);
+    root->resize(kWidth, kHeight);
+    setView(root);
+}
+
+void RegionSelectViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    QWidget* root = view();
+    searchTextField_ = new RegionSearchTextField(root);
+    searchTextField_->setPlaceholderText(QString::fromStdString(Localizable::RegionSelect::Search::placeholder()));
+    QPalette p = searchTextField_->palette();
+    p.setColor(QPalette::PlaceholderText, Colors::color_region_select_search_holder_text.color());
+    searchTextField_->setPalette(p);
+    QObject::connect(searchTextField_, &QLineEdit::textEdited, this, [this] { controlTextDidChange(); });
+
+    collectionViewContainer_ = new QScrollArea(root);
+    collectionViewContainer_->setFrameShape(QFrame::NoFrame);
+    collectionViewContainer_->setWidgetResizable(true);
+    collectionViewContainer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    collectionViewContainer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    collectionViewContainer_->setStyleSheet(
+        QStringLiteral("QScrollArea { background: %1; }").arg(Colors::color_bg_0.color().name(QColor::HexArgb)));
+
+    backButton_ = new Ruvane::MacButton(root);
+    using State = Ruvane::MacButton::State;
+    backButton_->setImage(assetImage("icon-region-back-normal"), State::normal, Ruvane::ImagePosition::imageOnly);
+    backButton_->setImage(assetImage("icon-region-back-hover"), State::hover, Ruvane::ImagePosition::imageOnly);
+    backButton_->setImage(assetImage("icon-region-back-press"), State::active, Ruvane::ImagePosition::imageOnly);
+    QPointer<RegionSelectViewController> self(this);
+    backButton_->addTarget(this, [self](Ruvane::MacButton&) {
+        if (self)
+            self->clickBackButton();
+    });
+    reloadData();
+    viewWillLayout();
+}
+
+void RegionSelectViewController::viewWillLayout() {
+    BaseViewController::viewWillLayout();
+    const int w = view()->width();
+    searchTextField_->setGeometry(68, 58, w - 68 - 32, 36);
+    const int listTop = searchTextField_->geometry().bottom() + 1 + 10;
+    collectionViewContainer_->setGeometry(0, listTop, w, view()->height() - listTop);
+    backButton_->setGeometry(32, 64, 24, 24);
+}
+
+void RegionSelectViewController::controlTextDidChange() {
+    viewModel().updateSearch(searchTextField_->text().toStdString());
+    reloadData();
+}
+
+void RegionSelectViewController::reloadData() {
+    RegionSelectViewModel& model = viewModel();
+    rows_.clear();
+    collectionView_ = new QWidget;
+    collectionView_->setObjectName(QStringLiteral("RegionSelectCollectionView"));
+    auto* layout = new QVBoxLayout(collectionView_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QPointer<RegionSelectViewController> self(this);
+    for (int section = 0; section < model.numberOfSections(); ++section) {
+        if (const auto title = model.headerText(section))
+            layout->addWidget(sectionHeader(*title, int(model.headerHeight())));
+        for (int index = 0; index < model.numberOfItems(section); ++index) {
+            const RegionSelectViewModel::Row row = model.row(section, index);
+            auto* cell = new RegionSelectCollectionViewCell;
+            cell->setFixedHeight(int(RegionSelectViewModel::kRowHeight));
+            cell->configure(row.name, row.code, model.isSearching ? model.searchingText : std::string());
+            cell->didSelectRegion = [self](const std::string& code) {
+                if (self)
+                    self->viewModel().selectRegion(code);
+            };
+            layout->addWidget(cell);
+            rows_.push_back(cell);
+        }
+    }
+    layout->addStretch();
+    // The old list goes with the replaced widget.
+    collectionViewContainer_->setWidget(collectionView_);
+}
+
+std::vector<QString> RegionSelectViewController::headerTexts() const {
+    std::vector<QString> texts;
+    if (!collectionView_)
+        return texts;
+    for (auto* label : collectionView_->findChildren<CustomLabel*>(QStringLiteral("RegionSelectSectionHeaderView")))
+        texts.push_back(label->stringValue());
+    return texts;
+}
