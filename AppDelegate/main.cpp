@@ -34,6 +34,7 @@
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
+#include <openssl/crypto.h>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
@@ -56,6 +57,8 @@ std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The HTTP client's threads may still be in a handshake during exit; TLS stays up until the process is gone.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
 
 #include "tests/support/TestSupport.h"
 
@@ -12,6 +13,8 @@ class FreshMainLoop final : public testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Client threads may still be in a handshake when a test process ends; TLS must not be torn down under them.
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     testing::InitGoogleTest(&argc, argv);
     installFreshTestLoop();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshMainLoop);

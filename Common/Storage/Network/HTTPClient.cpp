@@ -8,6 +8,7 @@
 #include <cctype>
 #include <curl/curl.h>
 #include <mutex>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <thread>
@@ -18,7 +19,12 @@ namespace {
 
 void globalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        // Long-lived clients' threads may still be in a handshake while the process exits: OpenSSL's exit-time
+        // clean-up would free what they use.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 std::string trim(std::string_view text) {

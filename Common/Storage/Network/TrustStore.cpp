@@ -47,10 +47,11 @@ int TrustStore::loadCount() {
 }
 
 std::shared_ptr<const TrustStore> TrustStore::forExtraCA(const std::optional<std::string>& extraCAFile) {
-    static std::mutex mutex;
-    static std::map<std::optional<std::string>, std::shared_ptr<const TrustStore>> stores;
-    std::lock_guard lock(mutex);
-    auto& entry = stores[extraCAFile];
+    // Never destroyed: a client's thread may still ask while the process exits.
+    static auto* mutex = new std::mutex;
+    static auto* stores = new std::map<std::optional<std::string>, std::shared_ptr<const TrustStore>>;
+    std::lock_guard lock(*mutex);
+    auto& entry = (*stores)[extraCAFile];
     if (!entry)
         entry = load(extraCAFile);
     return entry;
