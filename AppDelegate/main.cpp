@@ -8,6 +8,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/ControlDevice/Window/ControlDeviceProgramWiring.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
     SplitHomeProgramWiring::connect(delegate);
+    ControlDeviceProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
