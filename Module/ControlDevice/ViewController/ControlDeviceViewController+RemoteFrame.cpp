@@ -18,21 +18,8 @@
 
 #include <QScrollBar>
 #include <QWindow>
-#include <sstream>
 
-namespace {
-
-std::string text(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-std::string text(Ruvane::Size size) {
-    return "(" + text(size.width) + ", " + text(size.height) + ")";
-}
-
-} // namespace
+using ControlWindowGeometry::text;
 
 void ControlDeviceViewController::addNotification() {
     if (observersAdded_ || !isViewLoaded())

@@ -10,23 +10,10 @@
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 
 #include <QScreen>
-#include <sstream>
+
+using ControlWindowGeometry::text;
 
 namespace {
-
-std::string text(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-std::string text(Ruvane::Size size) {
-    return "(" + text(size.width) + ", " + text(size.height) + ")";
-}
-
-std::string text(const Ruvane::Rect& rect) {
-    return "(" + text(rect.x) + ", " + text(rect.y) + ", " + text(rect.width) + ", " + text(rect.height) + ")";
-}
 
 Ruvane::Rect toRect(const ScreenRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};

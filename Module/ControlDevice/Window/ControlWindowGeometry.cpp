@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace ControlWindowGeometry {
 
@@ -91,6 +92,20 @@ double statePanelTop(bool fullScreen, const std::optional<UIAdaptor::ScreenFacts
 
 bool idleTimerShouldStop(double now, double lastActivity) {
     return now - lastActivity > 1.0;
+}
+
+std::string text(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string text(Ruvane::Size size) {
+    return "(" + text(size.width) + ", " + text(size.height) + ")";
+}
+
+std::string text(const Ruvane::Rect& rect) {
+    return "(" + text(rect.x) + ", " + text(rect.y) + ", " + text(rect.width) + ", " + text(rect.height) + ")";
 }
 
 } // namespace ControlWindowGeometry

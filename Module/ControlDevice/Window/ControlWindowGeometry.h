@@ -4,6 +4,7 @@
 #include "Ruvane/Geometry.h"
 
 #include <optional>
+#include <string>
 
 // The control window's geometry as plain rules: rectangles in points with the origin at the bottom left and y up,
 // screens as UIAdaptor facts. The window controller feeds them from the toolkit and applies what they answer.
@@ -67,5 +68,10 @@ struct ScrollPlacement {
 
 // The floating ball's idle check: activity counts as over only once more than a second has gone by.
 [[nodiscard]] bool idleTimerShouldStop(double now, double lastActivity);
+
+// The printed forms of the log lines.
+[[nodiscard]] std::string text(double value);
+[[nodiscard]] std::string text(Ruvane::Size size);
+[[nodiscard]] std::string text(const Ruvane::Rect& rect);
 
 } // namespace ControlWindowGeometry

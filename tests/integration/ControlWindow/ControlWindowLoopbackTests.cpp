@@ -14,6 +14,7 @@
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Platform/NotificationCenter.h"
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
@@ -142,6 +143,15 @@ TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavi
     QWidget* remote = controller->remoteFrameViewController().view();
 
     controller->toggleFullScreen();
+    // The windowed frame is kept for the device's next window; nothing is kept while in full screen.
+    WindowRecordDefaults records;
+    WindowInitLocation location(records);
+    const auto saved = location.load(std::string(kDevice));
+    ASSERT_TRUE(saved);
+    controller->saveWindowInitLocation();
+    EXPECT_EQ(location.load(std::string(kDevice)), saved);
+    EXPECT_EQ(saved->windowRect.width, windowed.width());
+    EXPECT_EQ(saved->windowRect.height, windowed.height());
     EXPECT_TRUE(controller->isFullScreen);
     EXPECT_TRUE(controller->didEnterFullScreen);
     EXPECT_FALSE(controller->isWindowFullScreenAnimating);
@@ -182,6 +192,22 @@ TEST_F(ControlWindowLoopbackTest, DraggingTheStripMovesTheWindow) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &release);
     EXPECT_EQ(controller->window()->pos(), before + QPoint(30, 25));
+}
+
+TEST_F(ControlWindowLoopbackTest, TheBallsIdleCheckStopsOnTheFirstTickMoreThanASecondAfterTheLastActivity) {
+    auto page = std::make_shared<ControlDeviceViewController>();
+    ASSERT_NE(page->view(), nullptr);
+    page->noteActivity();
+    page->startTimer();
+    EXPECT_TRUE(page->hasIdleTimer());
+    EXPECT_TRUE(page->isInChangeWindowSize);
+    testLoop().advance(0.5);
+    testLoop().advance(0.5);
+    // Exactly one second is not yet more than one.
+    EXPECT_TRUE(page->hasIdleTimer());
+    testLoop().advance(0.5);
+    EXPECT_FALSE(page->hasIdleTimer());
+    EXPECT_FALSE(page->isInChangeWindowSize);
 }
 
 } // namespace
