@@ -5,6 +5,7 @@
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/Helper/NotificationNames.h"
+#include "Common/Tools/WindowPlacementQt.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
@@ -22,6 +23,7 @@
 #include "tests/integration/APITestSupport.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -47,6 +49,9 @@ protected:
         device = SimDevice::create(std::move(options));
         ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
         ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
+        // Each test starts without a window kept for the device.
+        WindowRecordDefaults records;
+        records.setData(WindowInitLocation(records).recordKey(kDevice), "");
         refreshes = NotificationCenter::defaultCenter().observe(NotificationName::refreshHomeData, nullptr, nullptr,
                                                                 [this](const Notification&) { ++refreshCount; });
     }
@@ -192,6 +197,23 @@ TEST_F(ControlWindowLoopbackTest, DraggingTheStripMovesTheWindow) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &release);
     EXPECT_EQ(controller->window()->pos(), before + QPoint(30, 25));
+}
+
+TEST_F(ControlWindowLoopbackTest, AWindowRestoredFromItsRecordKeepsItsFrameWhenThePictureComes) {
+    const auto screen = screenFrame(QGuiApplication::primaryScreen());
+    ASSERT_TRUE(screen);
+    DeviceLastWindowInfo info;
+    info.videoRect = {0, 0, 640, 360};
+    info.windowRect = {screen->x + 40, screen->y + 30, 700, 480};
+    info.screenRect = *screen;
+    WindowRecordDefaults records;
+    WindowInitLocation(records).save(info, kDevice);
+
+    open();
+    ASSERT_EQ(controller->windowInitFitResult().type, WindowInitLocationResultType::useRecommend);
+    const QRect restored = controller->window()->geometry();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    EXPECT_EQ(controller->window()->geometry(), restored);
 }
 
 TEST_F(ControlWindowLoopbackTest, TheBallsIdleCheckStopsOnTheFirstTickMoreThanASecondAfterTheLastActivity) {
