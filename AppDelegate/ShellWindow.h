@@ -103,4 +103,6 @@ class FileWindowControllerRef : public ShellWindowController {
 public:
     // The device of the window's connection; nothing without a connection or id.
     [[nodiscard]] virtual std::optional<std::string> deviceId() const = 0;
+    // The window's connection is up.
+    [[nodiscard]] virtual bool isConnecting() const { return false; }
 };

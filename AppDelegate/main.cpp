@@ -8,6 +8,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/ControlDevice/Window/ControlDeviceProgramWiring.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
         }
         return main;
     });
+    ControlDeviceProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };

@@ -1,23 +1,50 @@
 #include "DevService/DevService.h"
+#include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceSignaling.h"
+#include "DevService/SimDevice/SimDevice.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
 void usage() {
-    std::fprintf(stderr, "usage: DevService [--port N] [--state FILE]\n");
+    std::fprintf(stderr, "usage: DevService [--port N] [--state FILE] [--simulate-devices]\n");
+}
+
+// The demo account's connected desktops as simulated devices in their rooms, so that a control session has a peer.
+std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
+    std::vector<std::shared_ptr<SimDevice>> devices;
+    const std::string broker = DevServiceSignaling::address("");
+    if (broker.empty())
+        return devices;
+    for (const auto& record : DevServiceAccount::demo().devices) {
+        if (record.platform != 1 || record.status != "CONNECTED")
+            continue;
+        SimDeviceOptions options;
+        options.deviceId = record.deviceId;
+        options.screens = {SimScreen{1, 1920, 1080, "Display 1"}};
+        auto device = SimDevice::create(std::move(options));
+        if (device->join(DevServiceSignaling::deviceToken(record.deviceId), {broker})) {
+            std::printf("Simulated device %s (%s)\n", record.deviceId.c_str(), record.alias.c_str());
+            devices.push_back(std::move(device));
+        }
+    }
+    return devices;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     DevService::Options options;
+    bool simulate = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -29,6 +56,8 @@ int main(int argc, char** argv) {
             options.port = int(port);
         } else if (std::strcmp(argv[i], "--state") == 0 && i + 1 < argc) {
             options.stateFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--simulate-devices") == 0) {
+            simulate = true;
         } else {
             usage();
             return 2;
@@ -43,6 +72,7 @@ int main(int argc, char** argv) {
     }
     std::printf("DevService listening on %s\n", service.address().c_str());
     std::printf("CA file: %s\n", service.caFile().c_str());
+    const auto devices = simulate ? simulateDesktops() : std::vector<std::shared_ptr<SimDevice>>{};
     std::fflush(stdout);
 
     std::signal(SIGINT, [](int) { gStop = 1; });
@@ -51,6 +81,8 @@ int main(int argc, char** argv) {
     sigemptyset(&none);
     while (!gStop)
         sigsuspend(&none);
+    for (const auto& device : devices)
+        device->leave();
     service.stop();
     return 0;
 }

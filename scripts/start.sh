@@ -8,7 +8,7 @@ run_dir="build/run"
 mkdir -p "$run_dir"
 service_log="$run_dir/devservice.log"
 
-build/DevService/DevService --port 0 --state "$run_dir/devservice-state.json" >"$service_log" 2>&1 &
+build/DevService/DevService --port 0 --state "$run_dir/devservice-state.json" --simulate-devices >"$service_log" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
 

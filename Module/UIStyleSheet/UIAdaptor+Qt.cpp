@@ -20,12 +20,16 @@ void setMainWindowSource(MainWindowSource source) {
 }
 
 UIAdaptor::Size getCanUseScreenSize(const QScreen* screen) {
+    return UIAdaptor::getCanUseScreenSize(screenFacts(screen));
+}
+
+UIAdaptor::ScreenFacts screenFacts(const QScreen* screen) {
     UIAdaptor::ScreenFacts facts;
     if (screen)
         facts.frame = {double(screen->geometry().width()), double(screen->geometry().height())};
     // The menu bar lives inside the windows here: the screen has no bar of its own to leave room for.
     facts.menuBarVisible = false;
-    return UIAdaptor::getCanUseScreenSize(facts);
+    return facts;
 }
 
 int getMaxFps(const QScreen* screen) {

@@ -24,6 +24,8 @@ using MainWindowSource = std::function<MainWindow()>;
 void setMainWindowSource(MainWindowSource source);
 
 [[nodiscard]] UIAdaptor::Size getCanUseScreenSize(const QScreen* screen);
+// The facts of a screen here: no menu bar of its own and no notch.
+[[nodiscard]] UIAdaptor::ScreenFacts screenFacts(const QScreen* screen);
 [[nodiscard]] int getMaxFps(const QScreen* screen);
 // The title area of the program's main window.
 [[nodiscard]] double titleBarHeight();

@@ -23,9 +23,7 @@ std::string text(const UIAdaptor::Size& size) {
 } // namespace
 
 UIAdaptor::Size UIAdaptor::getCanUseScreenSize(const ScreenFacts& screen) {
-    if (screen.menuBarHeight && *screen.menuBarHeight != 0)
-        gMenuBarHeight = *screen.menuBarHeight;
-    const double cached = gMenuBarHeight.load();
+    const double cached = rememberMenuBarHeight(screen);
     if (screen.safeAreaTopInset != 0) {
         const Size size{screen.frame.width, screen.frame.height - cached};
         Log::info("获取可用屏幕大小-分辨率-刘海屏-" + text(cached) + "-" + text(size));
@@ -57,6 +55,12 @@ double UIAdaptor::titleBarHeight(const TitleBarFacts& facts) {
     if (facts.zoomButtonSuperviewHeight)
         return *facts.zoomButtonSuperviewHeight;
     return facts.hasToolbar ? 38 : 22;
+}
+
+double UIAdaptor::rememberMenuBarHeight(const ScreenFacts& screen) {
+    if (screen.menuBarHeight && *screen.menuBarHeight != 0)
+        gMenuBarHeight = *screen.menuBarHeight;
+    return gMenuBarHeight.load();
 }
 
 double UIAdaptor::cachedMenuBarHeight() {

@@ -42,5 +42,7 @@ public:
 
     // The last non-zero menu-bar height seen, 0 before any.
     [[nodiscard]] static double cachedMenuBarHeight();
+    // Keeps the screen's menu-bar height when it reports one other than 0; answers the height kept.
+    static double rememberMenuBarHeight(const ScreenFacts& screen);
     static void resetForTesting();
 };

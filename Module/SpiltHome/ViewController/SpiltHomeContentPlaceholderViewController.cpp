@@ -9,6 +9,7 @@
 #include "Resources/Localizable.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 void SpiltHomeContentPlaceholderViewController::loadView() {
@@ -20,6 +21,17 @@ void SpiltHomeContentPlaceholderViewController::loadView() {
     title_->setFont(appFont(20, QFont::DemiBold));
     title_->setAlignment(Qt::AlignCenter);
     layout->addWidget(title_);
+    if (type_ == SpiltHomePageType::nowDevice) {
+        connect_ = new QPushButton(QString::fromStdString(Localizable::HomeView::ComputerCard::connect()), root);
+        connect_->setObjectName(QStringLiteral("connectDevice"));
+        QObject::connect(connect_, &QPushButton::clicked, root, [] {
+            const auto& device = SpiltHomeDeviceData::shared().currentSelectDevice();
+            if (device && openControlWindow())
+                openControlWindow()(device);
+        });
+        layout->addWidget(connect_, 0, Qt::AlignHCenter);
+        layout->addStretch();
+    }
     setView(root);
     reloadData();
 }
@@ -52,4 +64,12 @@ QString SpiltHomeContentPlaceholderViewController::title() const {
 void SpiltHomeContentPlaceholderViewController::reloadData() {
     if (title_)
         title_->setText(title());
+    if (connect_)
+        connect_->setEnabled(SpiltHomeDeviceData::shared().currentSelectDevice() && openControlWindow());
+}
+
+std::function<void(const std::shared_ptr<DeviceModel>&)>&
+SpiltHomeContentPlaceholderViewController::openControlWindow() {
+    static std::function<void(const std::shared_ptr<DeviceModel>&)> open;
+    return open;
 }

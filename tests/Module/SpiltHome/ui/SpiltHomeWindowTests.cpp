@@ -25,6 +25,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -232,3 +233,20 @@ TEST_F(SpiltHomeWindowTest, ClosingEndsTheProgramOnlyWhenAskedNothingElseIsOpenA
 }
 
 } // namespace
+
+TEST_F(SpiltHomeWindowTest, TheDevicePageConnectsToTheDeviceShownOnlyWhileTheProgramCanOpenASession) {
+    auto& open = SpiltHomeContentPlaceholderViewController::openControlWindow();
+    std::vector<std::string> opened;
+    open = nullptr;
+    deliverDemoList();
+    auto& page = dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem());
+    ASSERT_NE(page.connectButton(), nullptr);
+    EXPECT_FALSE(page.connectButton()->isEnabled());
+
+    open = [&](const std::shared_ptr<DeviceModel>& device) { opened.push_back(device->deviceID); };
+    page.reloadData();
+    ASSERT_TRUE(page.connectButton()->isEnabled());
+    page.connectButton()->click();
+    EXPECT_THAT(opened, ElementsAre("dev-win-01"));
+    open = nullptr;
+}

@@ -1,0 +1,228 @@
+#include "Bridge/StreamerManager.h"
+#include "Bridge/StreamerViewContainer.h"
+#include "Common/Common/StatisticsEvent/DataEvent.h"
+#include "Common/Log/Log.h"
+#include "Common/UI/BaseView.h"
+#include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
+#include "Module/ControlDevice/Model/ScreenSourceModel.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
+#include "Module/UIStyleSheet/UIAdaptor+Qt.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/NotificationCenter.h"
+
+#include <QScrollBar>
+#include <QWindow>
+
+using ControlWindowGeometry::text;
+
+void ControlDeviceViewController::addNotification() {
+    if (observersAdded_ || !isViewLoaded())
+        return;
+    auto* controller = windowController();
+    if (!controller)
+        return;
+    observersAdded_ = true;
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    auto self = [weak] { return std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock()); };
+    auto& center = NotificationCenter::defaultCenter();
+    const void* window = static_cast<const QWidget*>(controller->window());
+    observerNotifications_.push_back(
+        center.observe("remoteFrameSizeDidChange", window, &DispatchQueue::main(), [self](const Notification& note) {
+            auto page = self();
+            if (!page || !page->windowController())
+                return;
+            if (const auto* size = note.info<ScreenSize>("size"))
+                page->remoteFrameSizeDidChange({double(size->width), double(size->height)});
+        }));
+    observerNotifications_.push_back(
+        center.observe("cleanControlMouse", nullptr, &DispatchQueue::main(), [self](const Notification&) {
+            if (auto page = self(); page && page->controlEventView_)
+                page->controlEventView_->setCursorType(std::nullopt);
+        }));
+}
+
+// ---- Render mode --------------------------------------------------------------------------------------------------
+
+void ControlDeviceViewController::setScrollView(int renderMode) {
+    if (!scrollView_ || !controlEventView_)
+        return;
+    scrollView_->setVisible(renderMode != 0);
+    if (scrollView_->isHidden()) {
+        if (scrollView_->widget())
+            scrollEmptyView_ = scrollView_->takeWidget();
+        insertBelowFloatingBall(controlEventView_);
+        Log::info("controlEventView-布局变化-用户设置-自适应");
+        updateLayoutForControlEventView(0, 0);
+    } else {
+        insertBelowFloatingBall(controlEventView_);
+        Log::info("controlEventView-布局变化-用户设置-原始分");
+        updateLayoutForControlEventView(0, 0);
+        if (scrollView_->widget() != scrollEmptyView_.data())
+            scrollView_->setWidget(scrollEmptyView_);
+    }
+}
+
+void ControlDeviceViewController::updateLayoutForControlEventView(double bottom, double right) {
+    inputTop_ = isInFullScreen ? 0 : kTitleBarHeight;
+    inputBottom_ = bottom;
+    inputRight_ = right;
+    Log::info(std::string(isInFullScreen ? "controlEventView-处理-全屏-right:" : "controlEventView-处理-小屏-right:") +
+              text(right) + ",bottom:" + text(bottom) + ",top:" + text(inputTop_));
+    layoutPage();
+}
+
+Ruvane::Size ControlDeviceViewController::scrollerAllowance() const {
+    if (!scrollView_ || scrollView_->isHidden())
+        return {};
+    const auto* vertical = scrollView_->verticalScrollBar();
+    const auto* horizontal = scrollView_->horizontalScrollBar();
+    return {vertical->isVisible() ? double(vertical->width()) : 0,
+            horizontal->isVisible() ? double(horizontal->height()) : 0};
+}
+
+void ControlDeviceViewController::updateScrollControlEventView() {
+    auto* config = customVideoConfig();
+    if (!config || config->renderMode != 1 || !controlEventView_ || !controlEventView_->parentWidget() ||
+        !scrollView_ || !scrollView_->widget())
+        return;
+    const QWidget* document = scrollView_->widget();
+    const QWidget* clip = scrollView_->viewport();
+    const double bottom = document->width() > clip->width() ? double(scrollView_->horizontalScrollBar()->height()) : 0;
+    const double right = document->height() > clip->height() ? double(scrollView_->verticalScrollBar()->width()) : 0;
+    Log::info("controlEventView-布局变化-滑条更新-底部：" + text(-bottom) + "-右边：" + text(-right));
+    updateLayoutForControlEventView(-bottom, -right);
+}
+
+void ControlDeviceViewController::scrollViewDidScroll() {
+    auto* config = customVideoConfig();
+    const bool hasDocument = scrollView_ && scrollView_->widget() && !scrollView_->isHidden();
+    const int renderMode = config ? int(config->renderMode) : 0;
+    Ruvane::Rect clip;
+    double documentHeight = 0;
+    if (hasDocument) {
+        const QWidget* document = scrollView_->widget();
+        const QWidget* viewport = scrollView_->viewport();
+        documentHeight = document->height();
+        // Our rules count y from the document's bottom edge; the toolkit scrolls from its top.
+        const double visibleHeight = std::min<double>(viewport->height(), documentHeight);
+        clip = {double(scrollView_->horizontalScrollBar()->value()),
+                documentHeight - visibleHeight - scrollView_->verticalScrollBar()->value(),
+                double(std::min(viewport->width(), document->width())), visibleHeight};
+    }
+    const auto placement =
+        ControlWindowGeometry::scrollPlacement(renderMode, hasDocument, clip, documentHeight, backingScaleFactor());
+    if (controlEventView_)
+        controlEventView_->setOfsetForScrollView(QPointF(placement.touchOffset.x, placement.touchOffset.y));
+    if (!placement.setsTransform)
+        return;
+    Log::info("scrollViewDidScroll: offsetX:" + text(placement.translation.x) +
+              ",offsetY:" + text(placement.translation.y) + ",touchOffsetY:" + text(placement.touchOffset.y));
+    auto* controller = windowController();
+    if (!controller || !controller->connectManager())
+        return;
+    auto window = controller->connectManager()->containerWindowController();
+    if (auto* container = window ? window->renderContainer() : nullptr)
+        StreamerManager::share().setTransformFor(*container, controller->connectManager()->connectionHandle(), 1, 1,
+                                                 float(placement.translation.x), float(placement.translation.y), 0, 0);
+}
+
+// ---- Frame size ---------------------------------------------------------------------------------------------------
+
+void ControlDeviceViewController::remoteFrameSizeDidChange(Ruvane::Size pixels) {
+    auto* controller = windowController();
+    if (!controller)
+        return;
+    const double scale = backingScaleFactor();
+    const Ruvane::Size points{pixels.width / scale, pixels.height / scale};
+    Log::info("控制页-画面回调变化-大小:" + text(pixels) + "-缩放比:" + text(scale) + "-换算后大小:" + text(points));
+    localMouse_.currentFrameSize = points;
+    Log::info("控制页-画面回调变化-鼠标-换算大小-保留用户视频大小-" + text(points));
+    const bool wasFirstDisplay = isFirstDisplay;
+    if (isFirstDisplay) {
+        Log::info("控制页-画面回调变化-初次执行窗口跟视图的处理");
+        clearWallpaper();
+        Log::info("setRemoteFrameSize，收到Steamer的大小，初次连接触发的");
+        controller->setRemoteFrameSize(points, true, true);
+        controller->calRemoteFrameSize(true);
+        isFirstDisplay = false;
+    }
+    auto* config = customVideoConfig();
+    if (!config || config->renderMode != 1)
+        return;
+    QWidget* document = scrollView_ ? scrollView_->widget() : nullptr;
+    const Ruvane::Size current =
+        document ? Ruvane::Size{double(document->width()), double(document->height())} : Ruvane::Size{};
+    Log::info("控制页-画面回调变化-原始分辨率-当前内容大小:" + text(current) + "，要求大小:" + text(points));
+    if (document && current == Ruvane::Size{std::round(points.width), std::round(points.height)})
+        return;
+    Log::info("控制页-画面回调变化-原始分辨率-前后有区别，需要变化");
+    if (document)
+        document->resize(int(std::lround(points.width)), int(std::lround(points.height)));
+    controller->setRemoteFrameSize(points, wasFirstDisplay, true);
+    controller->calRemoteFrameSize(true);
+    scrollViewDidScroll();
+}
+
+// ---- Full screen and resize ---------------------------------------------------------------------------------------
+
+void ControlDeviceViewController::windowWillEnterFullScreen() {
+    isInFullScreen = true;
+    DataEvent("fullscreen");
+    Log::info("controlEventView-布局变化-进入全屏");
+    updateLayoutForControlEventView(0, 0);
+    scrollViewDidScroll();
+}
+
+void ControlDeviceViewController::windowWillExitFullScreen() {
+    isInFullScreen = false;
+    DataEvent("exit_fullscreen");
+    Log::info("controlEventView-布局变化-退出全屏");
+    updateLayoutForControlEventView(0, 0);
+    scrollViewDidScroll();
+}
+
+void ControlDeviceViewController::windowDidResize() {
+    resetStateInfoLayout(isInFullScreen);
+    loadWallpaper();
+    scrollViewDidScroll();
+    hideConnectStateInfo();
+    localMouse_.isControlOpenMenu = false;
+    if (!localMouse_.needHandleUserUnlockGameMode)
+        localMouse_.needHandleFloatingBallAction = true;
+}
+
+void ControlDeviceViewController::resetStateInfoLayout(bool isFull) {
+    auto* controller = windowController();
+    if (!controller || !connectStateInfo_)
+        return;
+    const double cx = controller->connectStateCenter().x;
+    const double left = ControlWindowGeometry::statePanelLeft(cx);
+    connectStateInfoTopIcon_->move(int(cx - 10), 44);
+    std::optional<UIAdaptor::ScreenFacts> facts;
+    if (isFull) {
+        const QScreen* screen = controller->window() ? controller->window()->screen() : nullptr;
+        if (!screen)
+            return;
+        facts = UIAdaptorQt::screenFacts(screen);
+    }
+    const double top = ControlWindowGeometry::statePanelTop(isFull, facts);
+    if (isFull)
+        Log::info("resetStateInfoLayout view:" + text(Ruvane::Size{double(view()->width()), double(view()->height())}) +
+                  " top:" + text(facts->safeAreaTopInset) +
+                  " menuIsVisible:" + (facts->menuBarVisible ? "true" : "false") + " menu:" + text(top - 47));
+    connectStateInfo_->setGeometry(int(left), int(top), int(kStatePanelWidth), connectStateInfo_->height());
+}
+
+void ControlDeviceViewController::updateWindowSizeIfNeed() {
+    if (!needUpdateWindowSize)
+        return;
+    // The resolution comes from the floating-ball menu's model, which a later step brings; until then the flag
+    // is only cleared.
+    needUpdateWindowSize = false;
+}

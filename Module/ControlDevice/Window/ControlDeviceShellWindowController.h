@@ -1,0 +1,38 @@
+#pragma once
+
+#include "AppDelegate/QtWindowController.h"
+#include "AppDelegate/ShellWindow.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+
+#include <QPointer>
+#include <memory>
+
+class AppDelegate;
+struct ConnectDeviceInput;
+
+// A control window as the application delegate lists it. The entry owns the controller: once the controller has
+// left the list, it goes.
+class ControlDeviceShellWindowController final : public ControlWindowControllerRef {
+public:
+    explicit ControlDeviceShellWindowController(ControlDeviceWindowController* controller);
+
+    // Opens a session the way every page does: the new controller joins the delegate's list before the session is
+    // built, then its window comes to the front. Answers the controller.
+    static ControlDeviceWindowController* open(const std::shared_ptr<AppDelegate>& delegate,
+                                               const ConnectDeviceInput& input);
+
+    [[nodiscard]] ShellWindow* window() const override { return base_.window(); }
+    [[nodiscard]] std::string typeName() const override { return base_.typeName(); }
+    void close() override { base_.close(); }
+    void showWindow() override { base_.showWindow(); }
+    [[nodiscard]] bool hasConnectManager() const override;
+    [[nodiscard]] std::optional<std::string> deviceId() const override;
+    [[nodiscard]] ControlWindowTabs* tabs() override { return nullptr; }
+    void releaseAllKey() override;
+
+    [[nodiscard]] ControlDeviceWindowController* controller() const { return controller_; }
+
+private:
+    QtWindowController base_;
+    QPointer<ControlDeviceWindowController> controller_;
+};

@@ -1,0 +1,141 @@
+#include "Common/Log/Log.h"
+#include "Common/UI/StandardWindowButtonView.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Platform/DispatchQueue.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+// Full screen, hidden Dock, hidden menu bar.
+constexpr unsigned kFullScreenPresentation = (1u << 1) | (1u << 3) | (1u << 10);
+constexpr double kSettleDelay = 0.5;
+
+} // namespace
+
+unsigned ControlDeviceWindowController::willUseFullScreenPresentationOptions(unsigned proposed) {
+    (void)proposed;
+    return kFullScreenPresentation;
+}
+
+void ControlDeviceWindowController::toggleFullScreen() {
+    BaseWindow* win = window();
+    if (!win || isWindowFullScreenAnimating)
+        return;
+    if (!isFullScreen) {
+        windowedGeometry_ = win->geometry();
+        windowWillEnterFullScreen();
+        win->showFullScreen();
+        // Without a window manager the request is not honoured: the window takes its screen itself.
+        if (QScreen* screen = win->screen(); screen && win->geometry() != screen->geometry())
+            win->setGeometry(screen->geometry());
+        calRemoteFrameSize(false);
+        holdRemoteFrame();
+        observesRemoteFrame_ = true;
+        windowDidEnterFullScreen();
+    } else {
+        windowWillExitFullScreen();
+        win->showNormal();
+        if (windowedGeometry_)
+            win->setGeometry(*windowedGeometry_);
+        windowDidExitFullScreen();
+    }
+}
+
+void ControlDeviceWindowController::windowWillEnterFullScreen() {
+    HomeWindowController::windowWillEnterFullScreen();
+    // Stored before the flag is set, so the windowed frame is the one kept.
+    saveWindowInitLocation();
+    Log::info("准备全屏 - 状态栏是否显示 - false");
+    isWindowFullScreenAnimating = true;
+    isFullScreen = true;
+    observesRemoteFrame_ = false;
+    if (!page_)
+        return;
+    auto& top = page_->controlTitleBarController();
+    if (auto* buttons = top.standardButtonsView())
+        buttons->hide();
+    top.view()->hide();
+    top.isShowViewTitleBarView(false);
+    top.isShowSystemWindowButtons(false);
+    page_->hideConnectStateInfo();
+    if (auto* line = page_->bottomLine())
+        line->hide();
+    page_->windowWillEnterFullScreen();
+}
+
+void ControlDeviceWindowController::windowDidEnterFullScreen() {
+    HomeWindowController::windowDidEnterFullScreen();
+    Log::info("已经全屏 - 状态栏是否显示 - false");
+    didEnterFullScreen = true;
+    isWindowFullScreenAnimating = false;
+    QPointer<ControlDeviceWindowController> weak(this);
+    DispatchQueue::main().asyncAfter(kSettleDelay, [weak] {
+        Log::info("已经全屏 - 延迟 - 状态栏是否显示 - false");
+        if (!weak)
+            return;
+        Log::info("calRemoteFrameSize - 被调用 - 窗口已经进入全屏");
+        weak->calRemoteFrameSize(false);
+        weak->holdRemoteFrame();
+    });
+    if (page_)
+        page_->showWindowButtonsAndFloatingBall();
+}
+
+void ControlDeviceWindowController::windowWillExitFullScreen() {
+    HomeWindowController::windowWillExitFullScreen();
+    isWindowFullScreenAnimating = true;
+    didEnterFullScreen = false;
+    isFullScreen = false;
+    observesRemoteFrame_ = false;
+    if (!page_)
+        return;
+    auto& top = page_->controlTitleBarController();
+    top.view()->show();
+    top.isShowViewTitleBarView(true);
+    top.isShowSystemWindowButtons(false);
+    if (auto* buttons = top.standardButtonsView())
+        buttons->show();
+    page_->hideConnectStateInfo();
+    if (auto* line = page_->bottomLine())
+        line->show();
+    page_->windowWillExitFullScreen();
+}
+
+void ControlDeviceWindowController::windowDidExitFullScreen() {
+    Log::info("calRemoteFrameSize - 被调用 - windowDidExitFullScreen");
+    HomeWindowController::windowDidExitFullScreen();
+    isWindowFullScreenAnimating = false;
+    calRemoteFrameSize(false);
+}
+
+void ControlDeviceWindowController::windowDidResize() {
+    HomeWindowController::windowDidResize();
+    Log::info(std::string(observesRemoteFrame_ ? "calRemoteFrameSize - 被调用 - 窗口发生了-windowDidResize-1-"
+                                               : "calRemoteFrameSize - 被调用 - 窗口发生了-windowDidResize-2-"));
+    calRemoteFrameSize(observesRemoteFrame_);
+    if (page_)
+        page_->windowDidResize();
+}
+
+bool ControlDeviceWindowController::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* remote = remoteFrameViewController_ ? remoteFrameViewController_->view() : nullptr;
+    if (remote && watched == remote && observesRemoteFrame_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        const int top = int(window()->height() - remoteFrameRect.y - remoteFrameRect.height);
+        const QRect wanted(int(remoteFrameRect.x), top, int(remoteFrameRect.width), int(remoteFrameRect.height));
+        if (remote->geometry() != wanted) {
+            Log::info("calRemoteFrameSize - 被调用 - 自定义动画进入全屏-2");
+            calRemoteFrameSize(false);
+            holdRemoteFrame();
+        }
+        return false;
+    }
+    return HomeWindowController::eventFilter(watched, event);
+}

@@ -1,0 +1,153 @@
+#include "Common/Log/Log.h"
+#include "Common/Tools/WindowPlacementQt.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
+#include "Module/UIStyleSheet/UIAdaptor+Qt.h"
+
+#include <QScreen>
+
+using ControlWindowGeometry::text;
+
+namespace {
+
+Ruvane::Rect toRect(const ScreenRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+ScreenRect toScreenRect(const Ruvane::Rect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+} // namespace
+
+Ruvane::Rect ControlDeviceWindowController::windowFrame() const {
+    return window() ? window()->contentRect() : Ruvane::Rect();
+}
+
+void ControlDeviceWindowController::setWindowFrame(const Ruvane::Rect& frame) {
+    if (window())
+        window()->setContentRect(frame);
+}
+
+void ControlDeviceWindowController::setWindowInitLocation(const ConnectDeviceInput& input) {
+    if (!window())
+        return;
+    WindowInitLocationInput place;
+    place.renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
+    place.deviceId = input.deviceId;
+    place.currentScreen = screenFrame(window()->screen());
+    place.deviceLastWindowInfo = windowInitLocation_.load(input.deviceId);
+    place.screens = attachedScreenFrames();
+    windowInitFitResult_ = WindowInitLocation::getFitInitRect(place);
+    setWindowFrame(toRect(windowInitFitResult_.recommendRect));
+    if (windowInitFitResult_.needDefaultCenter)
+        centerOnMainScreen(*window());
+}
+
+void ControlDeviceWindowController::saveWindowInitLocation() {
+    if (!connectManager_ || !connectManager_->deviceId || !window())
+        return;
+    const auto screen = screenFrame(window()->screen());
+    if (isFullScreen || !screen)
+        return;
+    const double scale = window()->devicePixelRatioF();
+    const auto frameSize = connectManager_->controlStreamerModel().currentFrameSize;
+    const std::string& deviceId = *connectManager_->deviceId;
+    Log::info("初始窗口位置与大小-保存内容-" + deviceId + "-内容原始：" +
+              text(Ruvane::Size{frameSize.width, frameSize.height}) + "-窗体缩放比：" + text(scale));
+    DeviceLastWindowInfo info;
+    info.videoRect = {0, 0, frameSize.width / scale, frameSize.height / scale};
+    info.windowRect = toScreenRect(windowFrame());
+    info.screenRect = *screen;
+    windowInitLocation_.save(info, deviceId);
+    Log::info("初始窗口位置与大小-保存内容-" + deviceId + "-内容大小：" + text(toRect(info.videoRect).size()) +
+              "-窗体大小：" + text(toRect(info.windowRect)) + "-屏幕大小：" + text(toRect(info.screenRect)));
+}
+
+void ControlDeviceWindowController::setRemoteFrameSize(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller) {
+    const std::string type = std::to_string(int(windowInitFitResult_.type));
+    if (isFirstDisplay && windowInitFitResult_.type == WindowInitLocationResultType::useRecommend) {
+        Log::info("setRemoteFrameSize 第一次启动，成功了-类型：" + type);
+        return;
+    }
+    if (isFirstDisplay)
+        Log::info("setRemoteFrameSize 第一次启动，但使用推荐失败了-类型：" + type);
+    else
+        Log::debug("setRemoteFrameSize 不是第一次-类型：" + type);
+    setRemoteFrameSizeBase(fit, isFirstDisplay, ignoreScroller);
+}
+
+void ControlDeviceWindowController::setRemoteFrameSizeBase(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller) {
+    Log::info("设置窗口大小-要求大小:" + text(fit) + "-是否第一次显示:" + (isFirstDisplay ? "true" : "false") +
+              "-是否忽略滑条:" + (ignoreScroller ? "true" : "false"));
+    const int renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
+    if (renderMode != 1 && !isFirstDisplay)
+        return;
+    if (isFullScreen || !window() || !page_ || !window()->screen())
+        return;
+    const Ruvane::Size scroller = ignoreScroller ? Ruvane::Size{} : page_->scrollerAllowance();
+    const auto screen = screenFrame(window()->screen());
+    const Ruvane::Rect old = windowFrame();
+    Log::info("设置窗口大小-屏幕大小:" + text(toRect(*screen)) + "-窗口大小:" + text(old) +
+              "-滑条大小:" + text(scroller.width) + "," + text(scroller.height));
+    const auto frame =
+        ControlWindowGeometry::windowFrameForPicture(old, fit, scroller, {screen->width, screen->height});
+    if (!frame)
+        return;
+    Log::info("设置窗口大小-最后结果（除去无限大的处理）:" + text(*frame));
+    setWindowFrame(*frame);
+}
+
+void ControlDeviceWindowController::calWindowsWhenChooseResolution(Ruvane::Size resolution) {
+    if (!page_ || !window())
+        return;
+    ControlWindowGeometry::ResolutionInput input;
+    input.picture = remoteFrameRect.size();
+    input.resolution = resolution;
+    input.fullScreen = isFullScreen;
+    input.renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
+    input.minimumWindow = {double(window()->minimumWidth()), double(window()->minimumHeight())};
+    Log::info("控制页-选择分辨率算窗口大小-画面大小:" + text(input.picture) + "-窗口大小:" + text(windowFrame()) +
+              "-分辨率:" + text(resolution));
+    const auto size = ControlWindowGeometry::pictureSizeForResolution(input);
+    if (!size) {
+        Log::info("控制页-选择分辨率算窗口大小-差距不大，不处理");
+        return;
+    }
+    Log::info("控制页-选择分辨率算窗口大小-最后结果:" + text(*size));
+    setRemoteFrameSizeBase(*size, true, true);
+    calRemoteFrameSize(true);
+}
+
+void ControlDeviceWindowController::calRemoteFrameSize(bool forceSet) {
+    ControlWindowGeometry::RemoteFrameInput input;
+    input.window = windowFrame();
+    input.fullScreen = isFullScreen;
+    if (isFullScreen && window() && window()->screen())
+        input.screen = UIAdaptorQt::screenFacts(window()->screen());
+    input.renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
+    if (input.renderMode == 1 && page_)
+        input.scroller = page_->scrollerAllowance();
+    remoteFrameRect = ControlWindowGeometry::remoteFrameRect(input);
+    if (input.renderMode == 1 && page_)
+        page_->updateScrollControlEventView();
+    Log::info("计算画面大小-最后结果:" + text(remoteFrameRect));
+    if (isFullScreen && !forceSet)
+        return;
+    holdRemoteFrame();
+}
+
+void ControlDeviceWindowController::holdRemoteFrame() {
+    QWidget* remote = remoteFrameViewController_ ? remoteFrameViewController_->view() : nullptr;
+    if (!remote || !remote->parentWidget() || !window())
+        return;
+    // The rectangle counts y up from the page's bottom edge; the page fills the window, whose size is already
+    // the new one while the page's layout has yet to follow.
+    const int top = int(window()->height() - remoteFrameRect.y - remoteFrameRect.height);
+    remote->setGeometry(int(remoteFrameRect.x), top, int(remoteFrameRect.width), int(remoteFrameRect.height));
+}

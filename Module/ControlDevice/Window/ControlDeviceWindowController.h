@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Common/Tools/WindowInitLocation.h"
+#include "Input/InputManager.h"
+#include "Module/ControlDevice/Model/ConnectDeviceInput.h"
+#include "Module/ControlDevice/Window/WindowRecordDefaults.h"
+#include "Module/Home/Window/HomeWindowController.h"
+#include "Ruvane/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ConnectManager;
+class ControlDeviceViewController;
+class ControlDeviceWindow;
+class ControlDeviceWindowBinding;
+class ControlEventManager;
+class RemoteFrameViewController;
+class QTimer;
+
+// The window of one control session: it builds the control page and the session, sizes the window to the remote
+// picture, takes it in and out of full screen, and when the window closes ends the session and leaves the
+// program's list of control windows once the connection is down. Main thread only.
+class ControlDeviceWindowController final : public HomeWindowController {
+public:
+    ControlDeviceWindowController();
+    ~ControlDeviceWindowController() override;
+
+    // Builds and starts the session; called once, right after construction.
+    void setFrameWindow(const ConnectDeviceInput& input);
+
+    // ---- Geometry (ControlDeviceWindowController+Geometry.cpp) ------------------------------------------------
+    void calRemoteFrameSize(bool forceSet);
+    void setRemoteFrameSize(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller);
+    void setRemoteFrameSizeBase(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller);
+    void calWindowsWhenChooseResolution(Ruvane::Size resolution);
+    void setWindowInitLocation(const ConnectDeviceInput& input);
+    void saveWindowInitLocation();
+
+    // ---- Full screen (ControlDeviceWindowController+FullScreen.cpp) -------------------------------------------
+    // The strip's zoom button, the ball's menu and the shortcut.
+    void toggleFullScreen();
+    // Full screen with the Dock and the menu bar hidden, whatever is proposed.
+    [[nodiscard]] static unsigned willUseFullScreenPresentationOptions(unsigned proposed);
+    void windowWillEnterFullScreen() override;
+    void windowDidEnterFullScreen() override;
+    void windowWillExitFullScreen() override;
+    void windowDidExitFullScreen() override;
+    void windowDidResize() override;
+
+    // ---- Key, miniaturise and close ---------------------------------------------------------------------------
+    void windowDidBecomeKey() override;
+    void windowDidResignKey() override;
+    void windowWillMiniaturize() override;
+    void windowDidDeminiaturize() override;
+    void windowWillClose(BaseWindow& window) override;
+
+    [[nodiscard]] ControlDeviceWindow* controlWindow() const;
+    [[nodiscard]] const std::shared_ptr<ConnectManager>& connectManager() const { return connectManager_; }
+    [[nodiscard]] std::shared_ptr<ControlDeviceViewController> page() const { return page_; }
+    [[nodiscard]] RemoteFrameViewController& remoteFrameViewController();
+    [[nodiscard]] ControlEventManager& controlEventManager() { return *controlEventManager_; }
+    [[nodiscard]] InputManager& inputManager() { return inputManager_; }
+    // The centre of the title bar's connection-state item in the strip; (0, 0) without a control page.
+    [[nodiscard]] Ruvane::Point connectStateCenter() const;
+    [[nodiscard]] const WindowInitLocationResult& windowInitFitResult() const { return windowInitFitResult_; }
+    // The remote frame view is held at remoteFrameRect: from the end of entering full screen to leaving it.
+    [[nodiscard]] bool observesRemoteFrame() const { return observesRemoteFrame_; }
+
+    Ruvane::Rect remoteFrameRect;
+    bool isFullScreen = false;
+    bool didEnterFullScreen = false;
+    bool isWindowFullScreenAnimating = false;
+    // Installed by the page that opens the session; called first when the window closes.
+    std::function<void()> windowIsClose;
+    // The program's list of control windows; the controller leaves it once its connection is down. Installed by
+    // the page that opens the session.
+    std::function<void(ControlDeviceWindowController*)> removeFromControlWindows;
+    // Step 8 of the disconnect: whether a file-transfer window of this device still has its connection up.
+    std::function<bool(const std::string& deviceId)> fileTransferIsConnecting;
+    std::function<void()> releaseStreamerWhenTerminal;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void disconnectSteps();
+    // Puts the remote frame view back at remoteFrameRect while in full screen.
+    void holdRemoteFrame();
+    [[nodiscard]] Ruvane::Rect windowFrame() const;
+    void setWindowFrame(const Ruvane::Rect& frame);
+
+    std::shared_ptr<RemoteFrameViewController> remoteFrameViewController_;
+    std::shared_ptr<ConnectManager> connectManager_;
+    InputManager inputManager_;
+    std::shared_ptr<ControlEventManager> controlEventManager_;
+    std::shared_ptr<ControlDeviceViewController> page_;
+    std::shared_ptr<ControlDeviceWindowBinding> binding_;
+    bool observesRemoteFrame_ = false;
+    bool disconnected_ = false;
+    WindowRecordDefaults recordStore_;
+    WindowInitLocation windowInitLocation_{recordStore_};
+    WindowInitLocationResult windowInitFitResult_;
+    // The windowed frame to come back to from full screen.
+    std::optional<QRect> windowedGeometry_;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Module/UIStyleSheet/UIAdaptor.h"
+#include "Ruvane/Geometry.h"
+
+#include <optional>
+#include <string>
+
+// The control window's geometry as plain rules: rectangles in points with the origin at the bottom left and y up,
+// screens as UIAdaptor facts. The window controller feeds them from the toolkit and applies what they answer.
+namespace ControlWindowGeometry {
+
+// Our own strip across the top of the window, in place of the system title bar.
+constexpr double kTitleBarHeight = 40;
+constexpr Ruvane::Size kInitialWindowSize{1500, 800};
+constexpr Ruvane::Size kMinimumWindowSize{698, 476};
+// Below this many square points a resolution's picture would be unusably small; the minimum window is used.
+constexpr double kSmallestPictureArea = 332248;
+constexpr double kSameRatioTolerance = 0.001;
+
+// The window frame that shows a picture of `fit` points plus the scroll bars and the strip, kept centred on the
+// old frame and no larger than the screen's full frame in either dimension. Nothing when a size is not positive.
+[[nodiscard]] std::optional<Ruvane::Rect> windowFrameForPicture(const Ruvane::Rect& window, Ruvane::Size fit,
+                                                                Ruvane::Size scroller, Ruvane::Size screen);
+
+struct ResolutionInput {
+    // The remote frame rectangle's size now.
+    Ruvane::Size picture;
+    Ruvane::Size resolution;
+    bool fullScreen = false;
+    int renderMode = 0;
+    Ruvane::Size minimumWindow = kMinimumWindowSize;
+};
+// The picture size a chosen resolution asks for: one side of the picture is kept, the other follows the
+// resolution's ratio. Nothing in full screen, at original size, for a ratio already met, or for a sentinel or
+// empty size (no division by zero).
+[[nodiscard]] std::optional<Ruvane::Size> pictureSizeForResolution(const ResolutionInput& input);
+
+struct RemoteFrameInput {
+    // A zero rectangle without a window.
+    Ruvane::Rect window;
+    bool fullScreen = false;
+    // The window's screen, used in full screen only.
+    std::optional<UIAdaptor::ScreenFacts> screen;
+    int renderMode = 0;
+    // The scroll view's scroll bars (width of the vertical, height of the horizontal) in original-size mode.
+    Ruvane::Size scroller;
+};
+// The remote frame view's rectangle inside the page.
+[[nodiscard]] Ruvane::Rect remoteFrameRect(const RemoteFrameInput& input);
+
+struct ScrollPlacement {
+    // Pixels the engine moves the picture by.
+    Ruvane::Point translation;
+    // Points the input view adds to every pointer position.
+    Ruvane::Point touchOffset;
+    bool setsTransform = false;
+};
+// Where the visible part of an original-size picture lies: the clip view's bounds count y from the document's
+// bottom edge.
+[[nodiscard]] ScrollPlacement scrollPlacement(int renderMode, bool hasDocument, const Ruvane::Rect& clipBounds,
+                                              double documentHeight, double scale);
+
+// The connection-state panel under the title bar's state item centred at `cx`.
+[[nodiscard]] double statePanelLeft(double cx);
+// The panel's top in the page; the screen is read only in full screen.
+[[nodiscard]] double statePanelTop(bool fullScreen, const std::optional<UIAdaptor::ScreenFacts>& screen);
+
+// The floating ball's idle check: activity counts as over only once more than a second has gone by.
+[[nodiscard]] bool idleTimerShouldStop(double now, double lastActivity);
+
+// The printed forms of the log lines.
+[[nodiscard]] std::string text(double value);
+[[nodiscard]] std::string text(Ruvane::Size size);
+[[nodiscard]] std::string text(const Ruvane::Rect& rect);
+
+} // namespace ControlWindowGeometry

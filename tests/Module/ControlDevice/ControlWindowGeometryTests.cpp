@@ -1,0 +1,163 @@
+// The control window's geometry rules: sizing the window to a picture or a chosen resolution, the picture's
+// rectangle in a window and in full screen, scrolling at original size and the state panel's place.
+
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ControlWindowGeometry;
+
+class ControlWindowGeometryTest : public ::testing::Test {
+protected:
+    void SetUp() override { UIAdaptor::resetForTesting(); }
+    void TearDown() override { UIAdaptor::resetForTesting(); }
+
+    static UIAdaptor::ScreenFacts screen(double safeTop, bool menuVisible, std::optional<double> menuBar = 24) {
+        UIAdaptor::ScreenFacts facts;
+        facts.frame = {1440, 900};
+        facts.safeAreaTopInset = safeTop;
+        facts.menuBarVisible = menuVisible;
+        facts.menuBarHeight = menuBar;
+        return facts;
+    }
+};
+
+TEST_F(ControlWindowGeometryTest, AChosenResolutionKeepsOneSideOfThePicture) {
+    struct Case {
+        const char* name;
+        ResolutionInput input;
+        std::optional<Ruvane::Size> expected;
+    };
+    const Case cases[] = {
+        {"too tall: width kept", {{1000, 700}, {1920, 1080}}, Ruvane::Size{1000, 562.5}},
+        {"too wide: height kept", {{1600, 500}, {1920, 1080}}, Ruvane::Size{500 * 1920.0 / 1080, 500}},
+        {"small result: the minimum window less the strip", {{698, 436}, {1920, 1080}}, Ruvane::Size{698, 436}},
+        {"ratio within 0.001", {{1920.5, 1080}, {1920, 1080}}, std::nullopt},
+        {"full screen", {{1000, 700}, {1920, 1080}, true}, std::nullopt},
+        {"original size", {{1000, 700}, {1920, 1080}, false, 1}, std::nullopt},
+        {"0 x 0 resolution", {{1000, 700}, {0, 0}}, std::nullopt},
+        {"follow-the-device sentinel", {{1000, 700}, {-1, -1}}, std::nullopt},
+        {"empty picture", {{0, 0}, {1920, 1080}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto size = pictureSizeForResolution(c.input);
+        ASSERT_EQ(size.has_value(), c.expected.has_value()) << c.name;
+        if (size) {
+            EXPECT_NEAR(size->width, c.expected->width, 1e-9) << c.name;
+            EXPECT_NEAR(size->height, c.expected->height, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST_F(ControlWindowGeometryTest, TheWindowGrowsAroundItsCentreAndStaysWithinTheScreen) {
+    const Ruvane::Rect window(100, 100, 1000, 600);
+    // 1280 x 720 plus the strip, centred on the old frame.
+    auto frame = windowFrameForPicture(window, {1280, 720}, {}, {2560, 1440});
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(*frame, Ruvane::Rect(-40, 20, 1280, 760));
+    // Scroll bars count on top of the picture.
+    frame = windowFrameForPicture(window, {800, 400}, {15, 15}, {2560, 1440});
+    EXPECT_EQ(*frame, Ruvane::Rect(192.5, 172.5, 815, 455));
+    // Each dimension is clamped to the screen's full frame separately.
+    frame = windowFrameForPicture(window, {3000, 500}, {}, {1440, 900});
+    EXPECT_EQ(frame->size(), (Ruvane::Size{1440, 540}));
+    frame = windowFrameForPicture(window, {800, 3000}, {}, {1440, 900});
+    EXPECT_EQ(frame->size(), (Ruvane::Size{800, 900}));
+    // Nothing to fit, or no screen: the window stays.
+    EXPECT_FALSE(windowFrameForPicture(window, {0, 0}, {}, {1440, 900}));
+    EXPECT_FALSE(windowFrameForPicture(window, {-1, -1}, {}, {1440, 900}));
+    EXPECT_FALSE(windowFrameForPicture(window, {800, 600}, {}, {0, 0}));
+}
+
+TEST_F(ControlWindowGeometryTest, ThePictureLeavesRoomForTheStripOrTheMenuBar) {
+    RemoteFrameInput windowed;
+    windowed.window = {10, 20, 1500, 800};
+    EXPECT_EQ(remoteFrameRect(windowed), Ruvane::Rect(0, 0, 1500, 760));
+    windowed.renderMode = 1;
+    windowed.scroller = {15, 12};
+    // Above the horizontal scroll bar and narrower by the vertical one.
+    EXPECT_EQ(remoteFrameRect(windowed), Ruvane::Rect(0, 12, 1485, 748));
+
+    struct Case {
+        const char* name;
+        double safeTop;
+        bool menuVisible;
+        double height;
+    };
+    const Case cases[] = {
+        {"no notch, menu bar visible", 0, true, 876},
+        {"no notch, menu bar hidden", 0, false, 900},
+        {"notch, menu bar visible", 32, true, 876},
+        {"notch, menu bar hidden", 32, false, 876},
+    };
+    for (const auto& c : cases) {
+        RemoteFrameInput full;
+        full.window = {0, 0, 1500, 800};
+        full.fullScreen = true;
+        full.screen = screen(c.safeTop, c.menuVisible);
+        EXPECT_EQ(remoteFrameRect(full), Ruvane::Rect(0, 0, 1440, c.height)) << c.name;
+    }
+}
+
+TEST_F(ControlWindowGeometryTest, BeforeAnyMenuBarHeightWasSeenNothingIsSubtracted) {
+    RemoteFrameInput full;
+    full.fullScreen = true;
+    full.screen = screen(32, true, std::nullopt);
+    EXPECT_EQ(remoteFrameRect(full).height, 900);
+    // A height once seen is kept for screens that report none.
+    full.screen = screen(0, true, 24);
+    EXPECT_EQ(remoteFrameRect(full).height, 876);
+    full.screen = screen(32, false, std::nullopt);
+    EXPECT_EQ(remoteFrameRect(full).height, 876);
+}
+
+TEST_F(ControlWindowGeometryTest, ScrollingAtOriginalSizeMovesThePictureAndThePointer) {
+    // Document 1080 high, 600 visible, scale 2; the clip's y counts from the document's bottom edge.
+    struct Case {
+        const char* name;
+        int renderMode;
+        Ruvane::Point clipOrigin;
+        Ruvane::Point translation;
+        Ruvane::Point touchOffset;
+        bool sets;
+    };
+    const Case cases[] = {
+        {"top left", 1, {0, 480}, {0, 960}, {0, 0}, true},
+        {"bottom left", 1, {0, 0}, {0, 0}, {0, 480}, true},
+        {"scrolled right", 1, {100, 480}, {200, 960}, {100, 0}, true},
+        {"elastic overscroll", 1, {-20, 500}, {0, 1000}, {0, 0}, true},
+        {"scaled to fit", 0, {0, 480}, {0, 0}, {0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        const auto placement = scrollPlacement(c.renderMode, true, Ruvane::Rect(c.clipOrigin, {800, 600}), 1080, 2);
+        EXPECT_EQ(placement.translation, c.translation) << c.name;
+        EXPECT_EQ(placement.touchOffset, c.touchOffset) << c.name;
+        EXPECT_EQ(placement.setsTransform, c.sets) << c.name;
+    }
+    const auto withoutDocument = scrollPlacement(1, false, Ruvane::Rect(0, 480, 800, 600), 1080, 2);
+    EXPECT_FALSE(withoutDocument.setsTransform);
+    EXPECT_EQ(withoutDocument.touchOffset, (Ruvane::Point{0, 0}));
+}
+
+TEST_F(ControlWindowGeometryTest, TheStatePanelSitsUnderItsItemAndBelowTheMenuBar) {
+    EXPECT_EQ(statePanelLeft(150), 10);
+    EXPECT_EQ(statePanelLeft(151), 11);
+    EXPECT_EQ(statePanelLeft(0), 10);
+    EXPECT_EQ(statePanelLeft(400), 260);
+
+    EXPECT_EQ(statePanelTop(false, screen(0, false)), 47);
+    EXPECT_EQ(statePanelTop(true, screen(32, false)), 47);
+    EXPECT_EQ(statePanelTop(true, screen(32, true)), 47);
+    EXPECT_EQ(statePanelTop(true, screen(0, true)), 47);
+    EXPECT_EQ(statePanelTop(true, screen(0, false)), 24 + 47);
+}
+
+TEST_F(ControlWindowGeometryTest, TheIdleCheckEndsOnlyAfterMoreThanOneSecond) {
+    EXPECT_FALSE(idleTimerShouldStop(100.5, 100));
+    EXPECT_FALSE(idleTimerShouldStop(101.0, 100));
+    EXPECT_TRUE(idleTimerShouldStop(101.5, 100));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+// A control window from opening to its first frame, full screen and back, dragging and closing, against the engine
+// stand-in, DevService and a simulated device, all on loopback and drawn offscreen.
+
+#include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Helper/NotificationNames.h"
+#include "Common/Tools/WindowPlacementQt.h"
+#include "DevService/DevServiceSignaling.h"
+#include "DevService/SimDevice/SimDevice.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlDevice/Window/WindowRecordDefaults.h"
+#include "Platform/NotificationCenter.h"
+#include "Quarn/MetalView.h"
+#include "Quarn/quarn.h"
+#include "tests/Module/ControlDevice/SessionTestSupport.h"
+#include "tests/integration/APITestSupport.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr char kDevice[] = "dev-win-01";
+
+class ControlWindowLoopbackTest : public APIIntegrationTest {
+protected:
+    void SetUp() override {
+        APIIntegrationTest::SetUp();
+        signIn();
+        setNetworkUp(true);
+        ConnectErrorRecord::shared().reset();
+        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
+        ASSERT_NE(DevServiceSignaling::broker(), nullptr);
+
+        SimDeviceOptions options;
+        options.deviceId = kDevice;
+        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+        device = SimDevice::create(std::move(options));
+        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
+        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
+        // Each test starts without a window kept for the device.
+        WindowRecordDefaults records;
+        records.setData(WindowInitLocation(records).recordKey(kDevice), "");
+        refreshes = NotificationCenter::defaultCenter().observe(NotificationName::refreshHomeData, nullptr, nullptr,
+                                                                [this](const Notification&) { ++refreshCount; });
+    }
+    void TearDown() override {
+        if (controller) {
+            if (controller->window() && controller->window()->isVisible())
+                controller->window()->close();
+            (void)waitFor([&] { return removed > 0; });
+            delete controller.data();
+        }
+        if (room)
+            room->exitRoom("test over");
+        if (device)
+            device->leave();
+        StreamerManager::share().setVerboseLogHandler(nullptr);
+        APIIntegrationTest::TearDown();
+    }
+
+    static bool waitFor(const std::function<bool()>& predicate) {
+        return testLoop().runUntil(
+            [&] {
+                QApplication::processEvents();
+                return predicate();
+            },
+            std::chrono::seconds(10));
+    }
+
+    void open() {
+        room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
+        ConnectDeviceInput input;
+        input.roomManager = room;
+        input.deviceId = kDevice;
+        controller = new ControlDeviceWindowController();
+        controller->removeFromControlWindows = [this](ControlDeviceWindowController* leaving) {
+            if (leaving == controller.data())
+                ++removed;
+        };
+        controller->setFrameWindow(input);
+        controller->showWindow();
+    }
+
+    bool firstFrameShown() const {
+        auto page = controller->page();
+        auto* metal = controller->remoteFrameViewController().view()->findChild<MetalView*>();
+        return !page->isFirstDisplay && metal && !metal->currentFrame().isNull();
+    }
+
+    QRect screenGeometry() const { return controller->window()->screen()->geometry(); }
+
+    RecordedAnalytics analytics;
+    std::shared_ptr<SimDevice> device;
+    std::shared_ptr<ControllerConnectRoom> room;
+    QPointer<ControlDeviceWindowController> controller;
+    int removed = 0;
+    int refreshCount = 0;
+    std::optional<NotificationToken> refreshes;
+};
+
+TEST_F(ControlWindowLoopbackTest, TheWindowConnectsShowsTheFirstFrameAndEndsTheSessionOnClose) {
+    open();
+    auto page = controller->page();
+    // The wallpaper covers the page until the picture comes.
+    EXPECT_TRUE(page->wallpaperView()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    EXPECT_FALSE(page->wallpaperView()->isVisible());
+
+    // The window took the picture plus the strip, limited to the screen.
+    const QRect screen = screenGeometry();
+    const auto [width, height] = device->pictureSize();
+    const QSize expected(std::min(int(width), screen.width()), std::min(int(height) + 40, screen.height()));
+    EXPECT_EQ(controller->window()->size(), expected.expandedTo(controller->window()->minimumSize()));
+    // The picture fills the page below the strip, behind the input view.
+    const QWidget* remote = controller->remoteFrameViewController().view();
+    EXPECT_EQ(remote->geometry(), QRect(0, 40, controller->window()->width(), controller->window()->height() - 40));
+    EXPECT_EQ(page->controlEventView()->geometry().top(), 40);
+    ASSERT_EQ(device->connectedPeers().size(), 1u);
+
+    controller->window()->close();
+    const auto ended = analytics.named("terminate_connection");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(ended[0], "device_id"), kDevice);
+    // The list entry goes only once the connection is down.
+    ASSERT_TRUE(waitFor([&] { return removed == 1; }));
+    EXPECT_FALSE(controller->connectManager()->isConnecting.value());
+    EXPECT_EQ(refreshCount, 1);
+    EXPECT_TRUE(waitFor([&] { return device->connectedPeers().empty(); }));
+}
+
+TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavingRestoresTheWindow) {
+    open();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    auto page = controller->page();
+    const QRect windowed = controller->window()->geometry();
+    QWidget* remote = controller->remoteFrameViewController().view();
+
+    controller->toggleFullScreen();
+    // The windowed frame is kept for the device's next window; nothing is kept while in full screen.
+    WindowRecordDefaults records;
+    WindowInitLocation location(records);
+    const auto saved = location.load(std::string(kDevice));
+    ASSERT_TRUE(saved);
+    controller->saveWindowInitLocation();
+    EXPECT_EQ(location.load(std::string(kDevice)), saved);
+    EXPECT_EQ(saved->windowRect.width, windowed.width());
+    EXPECT_EQ(saved->windowRect.height, windowed.height());
+    EXPECT_TRUE(controller->isFullScreen);
+    EXPECT_TRUE(controller->didEnterFullScreen);
+    EXPECT_FALSE(controller->isWindowFullScreenAnimating);
+    EXPECT_EQ(page->inputViewTop(), 0);
+    EXPECT_TRUE(page->controlTitleBarController().view()->isHidden());
+    const QRect screen = screenGeometry();
+    EXPECT_EQ(controller->window()->geometry(), screen);
+    EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));
+    // Anything moving the picture in full screen is undone at once.
+    remote->setGeometry(10, 10, 100, 100);
+    EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));
+
+    controller->toggleFullScreen();
+    EXPECT_FALSE(controller->isFullScreen);
+    EXPECT_FALSE(controller->observesRemoteFrame());
+    EXPECT_EQ(page->inputViewTop(), 40);
+    EXPECT_FALSE(page->controlTitleBarController().view()->isHidden());
+    EXPECT_EQ(controller->window()->geometry(), windowed);
+    EXPECT_EQ(remote->geometry(), QRect(0, 40, windowed.width(), windowed.height() - 40));
+    // No longer watched once out of full screen.
+    remote->setGeometry(10, 10, 100, 100);
+    EXPECT_EQ(remote->geometry(), QRect(10, 10, 100, 100));
+}
+
+TEST_F(ControlWindowLoopbackTest, DraggingTheStripMovesTheWindow) {
+    open();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    QWidget* strip = controller->page()->controlTitleBarController().moveableView();
+    const QPoint before = controller->window()->pos();
+    const QPointF start = strip->mapToGlobal(QPointF(300, 20));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300, 20), start, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(strip, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(330, 45), start + QPointF(30, 25), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(330, 45), start + QPointF(30, 25), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &release);
+    EXPECT_EQ(controller->window()->pos(), before + QPoint(30, 25));
+}
+
+TEST_F(ControlWindowLoopbackTest, AWindowRestoredFromItsRecordKeepsItsFrameWhenThePictureComes) {
+    const auto screen = screenFrame(QGuiApplication::primaryScreen());
+    ASSERT_TRUE(screen);
+    DeviceLastWindowInfo info;
+    info.videoRect = {0, 0, 640, 360};
+    info.windowRect = {screen->x + 40, screen->y + 30, 700, 480};
+    info.screenRect = *screen;
+    WindowRecordDefaults records;
+    WindowInitLocation(records).save(info, kDevice);
+
+    open();
+    ASSERT_EQ(controller->windowInitFitResult().type, WindowInitLocationResultType::useRecommend);
+    const QRect restored = controller->window()->geometry();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    EXPECT_EQ(controller->window()->geometry(), restored);
+}
+
+TEST_F(ControlWindowLoopbackTest, TheBallsIdleCheckStopsOnTheFirstTickMoreThanASecondAfterTheLastActivity) {
+    auto page = std::make_shared<ControlDeviceViewController>();
+    ASSERT_NE(page->view(), nullptr);
+    page->noteActivity();
+    page->startTimer();
+    EXPECT_TRUE(page->hasIdleTimer());
+    EXPECT_TRUE(page->isInChangeWindowSize);
+    testLoop().advance(0.5);
+    testLoop().advance(0.5);
+    // Exactly one second is not yet more than one.
+    EXPECT_TRUE(page->hasIdleTimer());
+    testLoop().advance(0.5);
+    EXPECT_FALSE(page->hasIdleTimer());
+    EXPECT_FALSE(page->isInChangeWindowSize);
+}
+
+} // namespace
