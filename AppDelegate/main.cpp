@@ -14,6 +14,7 @@
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
+#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
     ControlEventView::installImageSizeReader();
     SplitHomeProgramWiring::installServices(services);
+    AppSettingProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };
@@ -104,6 +106,7 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
     SplitHomeProgramWiring::connect(delegate);
+    AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
