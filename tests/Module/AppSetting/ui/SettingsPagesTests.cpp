@@ -1,5 +1,7 @@
 // The Settings, deletion, about, mobile-download and older settings pages on Qt: their wiring to the models.
 
+#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/DeviceInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/UserDefault.h"
 #include "Common/Storage/UserDefaultKey.h"
@@ -19,11 +21,15 @@
 #include "Module/DownloadMobile/DownloadMobileView.h"
 #include "Module/DownloadMobile/DownloadMobileViewController.h"
 #include "Module/DownloadMobile/DownloadMobileWindowController.h"
+#include "Module/Feedback/FeedbackViewController.h"
+#include "Module/Feedback/FeedbackWindowController.h"
 #include "Module/Setting/Controller/SettingViewController.h"
 #include "Platform/Preferences.h"
 #include "Platform/fake/FakeLoginItem.h"
 #include "Platform/fake/FakePreferences.h"
+#include "Quillet/Quillet.h"
 #include "Ruvane/MacButton.h"
+#include "tests/AppDelegate/ShellFakes.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -186,6 +192,35 @@ TEST_F(SettingsPagesTest, TheOlderPageStoresEachNewChoiceAndPutsARefusedSwitchBa
     view.didClickButton(view.autoStartButton());
     EXPECT_TRUE(storedAutoStart());
     EXPECT_TRUE(view.autoStartButton()->isSelected());
+}
+
+TEST_F(SettingsPagesTest, EachFeedbackPageHasItsOwnCollectionIdAndTheLatestIsReported) {
+    auto application = std::make_shared<FakeShellApplication>();
+    auto delegate = std::make_shared<AppDelegate>(application, AppDelegateServices{});
+    AppDelegate::setShared(delegate);
+    DeviceInfo::setDeviceID("R");
+    KeyValueStorageManager::shared().lastTwoControlled.set({"A", "B"});
+
+    FeedbackWindowController first;
+    FeedbackWindowController second;
+    const std::string firstId = first.contentVC().logCollectId();
+    const std::string secondId = second.contentVC().logCollectId();
+    EXPECT_NE(firstId, secondId);
+    EXPECT_EQ(delegate->uploadLogEventCollectId, secondId);
+    const auto& info = Quillet::Quillet::shared()->clientExtraInfo;
+    EXPECT_EQ(info.at("log_collect_id"), JsonValue(secondId));
+    EXPECT_EQ(info.at("controller_device_id"), JsonValue("R"));
+    EXPECT_EQ(info.at("controlled_device_id_2"), JsonValue("B"));
+    EXPECT_EQ(first.window()->size(), QSize(716, 540));
+
+    // A new page at another path replaces the portal and makes a new id.
+    QWidget* portal = first.contentVC().portal();
+    first.contentVC().setPath(Quillet::FeedbackPath(Quillet::FeedbackPath::Kind::recordList));
+    EXPECT_NE(first.contentVC().portal(), portal);
+    EXPECT_EQ(delegate->uploadLogEventCollectId, first.contentVC().logCollectId());
+
+    DeviceInfo::setDeviceID(std::nullopt);
+    AppDelegate::setShared(nullptr);
 }
 
 } // namespace
