@@ -80,7 +80,10 @@ void AppSettingViewController::showDeleteAccountWindow() {
         if (self)
             self->closeDeleteAccountWindow();
     };
-    presenter.logout = [] {
+    // The sign-out closes every user window; the deletion window's block must be gone first.
+    presenter.logout = [self] {
+        if (self)
+            self->closeDeleteAccountWindow();
         if (logoutHook())
             logoutHook()();
     };

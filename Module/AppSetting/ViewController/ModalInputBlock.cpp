@@ -50,7 +50,8 @@ bool ModalInputBlock::eventFilter(QObject* watched, QEvent* event) {
     if (!kept_ || !watched->isWidgetType() || !isUserInput(*event))
         return QObject::eventFilter(watched, event);
     auto* target = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Close && !target->isWindow())
+    // Only the user's close is held back; the program may still close windows itself.
+    if (event->type() == QEvent::Close && (!target->isWindow() || !event->spontaneous()))
         return QObject::eventFilter(watched, event);
     if (letsThrough(kept_, target))
         return QObject::eventFilter(watched, event);

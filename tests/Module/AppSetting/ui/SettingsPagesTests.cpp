@@ -86,6 +86,11 @@ TEST_F(SettingsPagesTest, TheDeletionRowOpensOneDeletionWindowThatKeepsInputFrom
     EXPECT_FALSE(deletionWindow->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(ModalInputBlock::letsThrough(deletionWindow, deletion));
     EXPECT_TRUE(ModalInputBlock::letsThrough(deletionWindow, deletionWindow));
+    // Clicks on the Settings window go nowhere while the deletion window is modal.
+    int shown = 0;
+    controller.contentVC().appSettingModel().onShowDeleteAccountWindow = [&] { ++shown; };
+    QTest::mouseClick(deletion, Qt::LeftButton);
+    EXPECT_EQ(shown, 0);
 
     // Step 1's cancel closes the window and ends the block.
     auto steps = childrenOfType<DeleteAccountStep1View>(deletionWindow);
