@@ -17,6 +17,7 @@
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
+#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/DiagnosticLog.h"
 #include "Platform/Preferences.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
     ControlEventView::installImageSizeReader();
     SplitHomeProgramWiring::installServices(services);
+    AppSettingProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
         return main;
     });
     ControlDeviceProgramWiring::connect(delegate);
+    AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };

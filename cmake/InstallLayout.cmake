@@ -17,6 +17,9 @@ if(TARGET quarn)
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/Resources/streamer-config.json DESTINATION share/velkor)
+# The notices are only read: installed read-only for everyone, so opening them never needs to change them.
+install(FILES ${CMAKE_SOURCE_DIR}/Resources/licenses.txt DESTINATION share/velkor
+        PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/Resources/en.lproj DESTINATION share/velkor)
 install(DIRECTORY DESTINATION share/velkor/updater/channel)
 if(VELKOR_UPDATER_CHANNEL)

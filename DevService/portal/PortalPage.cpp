@@ -9,11 +9,18 @@ const char* const kPortalPage = R"PAGE(<!DOCTYPE html>
 <body>
 <h1>Feedback</h1>
 <p id="state">ready</p>
+<button id="extraInfoButton" onclick="portalTest.extraInfo()">Client extra information</button>
+<button id="uploadLogButton" onclick="portalTest.uploadLogs()">Upload logs</button>
+<pre id="answers"></pre>
 <script>
 window.results = {};
 window.cookiesAtLoad = document.cookie;
 function record(name) {
-  return function () { window.results[name] = Array.prototype.slice.call(arguments); };
+  return function () {
+    window.results[name] = Array.prototype.slice.call(arguments);
+    // Printed as well, for whoever looks at the page.
+    document.getElementById("answers").textContent += name + ": " + JSON.stringify(window.results[name]) + "\n";
+  };
 }
 window.cb = {};
 ["tokenOk", "tokenErr", "logOk", "logErr", "mediaOk", "mediaErr", "chosen", "cancelled", "notImplemented",

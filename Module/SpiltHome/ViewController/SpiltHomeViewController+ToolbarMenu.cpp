@@ -2,6 +2,8 @@
 #include "AppDelegate/QtShellWindow.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/UI/CommonPopoverHandle.h"
+#include "Module/Feedback/FeedbackViewController.h"
+#include "Module/Feedback/FeedbackWindowController.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
@@ -75,4 +77,16 @@ void SpiltHomeViewController::showSingleWindow(const std::string& windowControll
 
 void SpiltHomeViewController::showAppSettingWindow() {
     showSingleWindow("AppSettingWindowController");
+}
+
+void SpiltHomeViewController::openFeedback(const Quillet::FeedbackPath& path) {
+    auto delegate = AppDelegate::shared();
+    if (!delegate)
+        return;
+    delegate->openAutoManagedWindow("FeedbackWindowController");
+    QWidget* window = openWindowOf(*delegate, "FeedbackWindowController");
+    auto* base = dynamic_cast<BaseWindow*>(window);
+    if (auto* controller = base ? dynamic_cast<FeedbackWindowController*>(base->delegate()) : nullptr)
+        controller->contentVC().setPath(path);
+    centreOver(window, view() ? view()->window() : nullptr);
 }

@@ -8,6 +8,7 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionDelegate.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeToolBarMenuAction.h"
+#include "Quillet/FeedbackPath.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeToolbarType.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeViewModel.h"
 
@@ -72,6 +73,8 @@ public:
     void toolBarMenuAction(SpiltHomeToolBarMenuAction action) override;
     void showSingleWindow(const std::string& windowControllerType);
     void showAppSettingWindow();
+    // The feedback window at a page of the portal: an open one moves there, a new one opens there.
+    void openFeedback(const Quillet::FeedbackPath& path);
     void questionMenuDidClose();
 
     // Window events, from the window controller.

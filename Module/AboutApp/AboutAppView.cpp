@@ -1,0 +1,135 @@
+#include "Module/AboutApp/AboutAppView.h"
+
+#include "BuildSettings.h"
+#include "Common/Common/AppInfo.h"
+#include "Common/UI/MyLabel.h"
+#include "Extension/AppFont.h"
+#include "Platform/Bundle.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAsset.h"
+#include "Resources/Localizable.h"
+
+#include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace {
+
+AboutAppView::URLOpener& urlOpener() {
+    static AboutAppView::URLOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+Ruvane::TextAttributes linkLook(const char* color, bool underline) {
+    Ruvane::TextAttributes look;
+    look.foregroundColor = ColorAsset(color).color();
+    look.underline = underline;
+    return look;
+}
+
+} // namespace
+
+void AboutAppView::setURLOpener(URLOpener opener) {
+    urlOpener() = std::move(opener);
+}
+
+AboutAppView::AboutAppView(QWidget* parent) : BaseView(parent) {
+    setupViews();
+}
+
+QString AboutAppView::userAgreementLabelLink() {
+    return QString("https://%1/license/user-agreement.html").arg(BuildSettings::kWebHost);
+}
+
+QString AboutAppView::privacyPolicyLabelLink() {
+    return QString("https://%1/license/privacy-policy.html").arg(BuildSettings::kWebHost);
+}
+
+void AboutAppView::setupViews() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 17, 0, 38);
+    column->setSpacing(0);
+
+    logoImageView_ = new QLabel(this);
+    logoImageView_->setPixmap(assetImage("icon_login_logo"));
+    column->addWidget(logoImageView_, 0, Qt::AlignHCenter);
+    column->addSpacing(32);
+
+    versionLabel_ = new MyLabel(this);
+    versionLabel_->setTextFont(appFont(13, QFont::Medium));
+    versionLabel_->setTextColor(ColorAsset("Black_60").color());
+    versionLabel_->setAlignment(Qt::AlignHCenter);
+    versionLabel_->setStringValue("V" + QString::fromStdString(AppInfo::versionName()));
+    column->addWidget(versionLabel_, 0, Qt::AlignHCenter);
+    column->addSpacing(6);
+
+    const QString domain = QString::fromUtf8(BuildSettings::kWebSiteDomain);
+    officialWebsite_ = makeLinkLabel(domain, domain);
+    officialWebsite_->setFixedHeight(20);
+    column->addWidget(officialWebsite_, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+
+    userAgreementLabel_ =
+        makeLinkLabel(QString::fromStdString(Localizable::LoginView::userProtocol()), userAgreementLabelLink());
+    privacyPolicyLabel_ =
+        makeLinkLabel(QString::fromStdString(Localizable::LoginView::privacyPolicy()), privacyPolicyLabelLink());
+    thirdCopyrightLabel_ =
+        makeLinkLabel(QString::fromStdString(Localizable::About::App::thirdPartyCopyright()), kThirdPartyLink);
+    for (auto* label : {userAgreementLabel_, privacyPolicyLabel_, thirdCopyrightLabel_}) {
+        label->setFixedHeight(20);
+        column->addWidget(label, 0, Qt::AlignHCenter);
+        if (label != thirdCopyrightLabel_)
+            column->addSpacing(12);
+    }
+    column->addStretch();
+}
+
+NSLabelClickableLinks* AboutAppView::makeLinkLabel(const QString& text, const QString& link) {
+    auto* label = new NSLabelClickableLinks(this);
+    label->normalLinkAttributed = linkLook("Brand_Brand1", false);
+    label->hoverLinkAttributed = linkLook("Brand_Brand1_80", true);
+    label->clickLinkAttributed = linkLook("Brand_Brand2", true);
+    Ruvane::TextAttributes attributes = linkLook("Brand_Brand1", false);
+    attributes.font = appFont(13, QFont::Medium);
+    attributes.link = Ruvane::Link{text, link};
+    label->setAttributedStringValue(Ruvane::AttributedString(text, attributes));
+    label->setClickableDelegate(this);
+    const QFontMetricsF metrics(appFont(13, QFont::Medium));
+    label->setFixedWidth(int(metrics.horizontalAdvance(text)) + 8);
+    return label;
+}
+
+void AboutAppView::didClickLink(NSLabelClickableLinks& label, const QString& name, TextRange,
+                                const std::optional<QUrl>& url) {
+    // Each label carries one link; which label was clicked tells what to open.
+    if (&label == officialWebsite_)
+        linkClicked(QString::fromUtf8(BuildSettings::kWebSiteDomain), url);
+    else if (&label == thirdCopyrightLabel_)
+        linkClicked(kThirdPartyLink, url);
+    else
+        linkClicked(name, url);
+}
+
+void AboutAppView::linkClicked(const QString& name, const std::optional<QUrl>& url) {
+    if (name == QString::fromUtf8(BuildSettings::kWebSiteDomain)) {
+        urlOpener()(QUrl(QString::fromUtf8(BuildSettings::kHomePageURL)));
+        return;
+    }
+    if (name == kThirdPartyLink) {
+        openThirdPartyLicenses();
+        return;
+    }
+    if (url)
+        urlOpener()(*url);
+}
+
+void AboutAppView::openThirdPartyLicenses() {
+    const auto path = Bundle::main() ? Bundle::main()->pathForResource("licenses", "txt") : std::nullopt;
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error))
+        return;
+    // The installed file is read-only already; the notices are opened, never changed.
+    urlOpener()(QUrl::fromLocalFile(QString::fromStdString(path->string())));
+}

@@ -1,0 +1,12 @@
+#include "Module/AboutApp/AboutAppWindowController.h"
+
+#include "Module/AboutApp/AboutAppViewController.h"
+#include "Module/AboutApp/AboutAppWindow.h"
+
+AboutAppWindowController::AboutAppWindowController()
+    : AutoManagedWindowController(new AboutAppWindow()), contentVC_(std::make_shared<AboutAppViewController>()) {
+    QWidget* page = contentVC_->view();
+    page->setParent(window());
+    page->move(0, AboutAppWindow::kTitleBarHeight);
+    page->show();
+}

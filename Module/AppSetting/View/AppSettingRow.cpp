@@ -1,0 +1,113 @@
+#include "Module/AppSetting/View/AppSettingRow.h"
+
+#include "Common/UI/ScalableSwitch.h"
+#include "Extension/AppFont.h"
+#include "Module/AppSetting/View/SettingStyle.h"
+#include "Resources/AssetImage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* titleLabel(const std::string& text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromStdString(text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(appFont(13));
+    label->setStyleSheet("color:" + assetColorName("Black_90") + ";background:transparent;border:none;");
+    return label;
+}
+
+} // namespace
+
+AppSettingRow::AppSettingRow(const AppSettingItem& setting, AppSettingViewModel& viewModel, QWidget* parent)
+    : QFrame(parent), viewModel_(viewModel) {
+    setObjectName("AppSettingRow");
+    setStyleSheet("#AppSettingRow{background:" + assetColorName("Black_2") + ";border:1px solid " +
+                  assetColorName("Black_6") + ";border-radius:6px;}");
+    if (setting.type == AppSettingCellType::autoStartAndCloseWindow)
+        buildGeneralRow(setting);
+    else
+        buildDeletionRow(setting);
+}
+
+void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
+    setFixedHeight(80);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 8, 20, 8);
+    column->setSpacing(8);
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(titleLabel(setting.autoStartTitle, this));
+    first->addStretch();
+    switch_ = new ScalableSwitch(1.0, this);
+    switch_->setAccessibleName("autoStart");
+    // Only the user's click applies a change; the model moves the switch itself after a refusal.
+    switch_->onToggle = [this](bool on) {
+        viewModel_.autoStartEnabled = on;
+        viewModel_.setAutoStart();
+        refresh();
+    };
+    first->addWidget(switch_);
+    column->addLayout(first);
+
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet("background:" + assetColorName("Black_6") + ";border:none;");
+    column->addWidget(divider);
+
+    auto* second = new QHBoxLayout;
+    second->addWidget(titleLabel(setting.closeWindowTitle, this));
+    second->addStretch();
+    menuButton_ = new QToolButton(this);
+    menuButton_->setAccessibleName("closeWindowType");
+    menuButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    menuButton_->setLayoutDirection(Qt::RightToLeft);
+    menuButton_->setIcon(QIcon(assetImage("setting_center_pop_up")));
+    menuButton_->setPopupMode(QToolButton::InstantPopup);
+    menuButton_->setFont(appFont(13));
+    menuButton_->setStyleSheet("QToolButton{border:none;background:transparent;color:" + assetColorName("Black_90") +
+                               ";} QToolButton::menu-indicator{image:none;}");
+    auto* menu = new QMenu(menuButton_);
+    const auto choose = [this](AppSettingCloseWindowType type) {
+        viewModel_.closeWindowType = type;
+        viewModel_.setCloseWindowType();
+        refresh();
+    };
+    for (auto type : {AppSettingCloseWindowType::hideToMenu, AppSettingCloseWindowType::exitApp})
+        menu->addAction(QString::fromStdString(AppSettingViewModel::closeWindowTitle(type)), this,
+                        [choose, type] { choose(type); });
+    menuButton_->setMenu(menu);
+    second->addWidget(menuButton_);
+    column->addLayout(second);
+    refresh();
+}
+
+void AppSettingRow::buildDeletionRow(const AppSettingItem& setting) {
+    setFixedHeight(40);
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(20, 0, 20, 0);
+    line->addWidget(titleLabel(setting.logoutTitle, this));
+    line->addStretch();
+    logoutButton_ = new QToolButton(this);
+    logoutButton_->setText(QString::fromStdString(setting.logoutButtonTitle));
+    logoutButton_->setFont(appFont(13));
+    logoutButton_->setCursor(Qt::PointingHandCursor);
+    logoutButton_->setStyleSheet("QToolButton{color:" + assetColorName("Black_85") +
+                                 ";background:white;border:none;border-radius:5px;padding:3px 10px;}"
+                                 "QToolButton:hover{background:" +
+                                 assetColorName("White_80") + ";}");
+    connect(logoutButton_, &QToolButton::clicked, this, [this] { viewModel_.showDeleteAccountWindow(); });
+    line->addWidget(logoutButton_);
+}
+
+void AppSettingRow::refresh() {
+    if (switch_)
+        switch_->setOn(viewModel_.autoStartEnabled.value());
+    if (menuButton_)
+        menuButton_->setText(
+            QString::fromStdString(AppSettingViewModel::closeWindowTitle(viewModel_.closeWindowType.value())));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class AppSettingViewModel;
+class QVBoxLayout;
+
+// The Settings page: one row per item of the model, redrawn whenever the model's rows change.
+class AppSettingSwiftUIView final : public QWidget {
+public:
+    explicit AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel> viewModel, QWidget* parent = nullptr);
+
+    [[nodiscard]] AppSettingViewModel& viewModel() const { return *viewModel_; }
+
+private:
+    void rebuildRows();
+
+    std::shared_ptr<AppSettingViewModel> viewModel_;
+    QVBoxLayout* rows_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

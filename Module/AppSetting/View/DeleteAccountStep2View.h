@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class DeleteAccountViewModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The code step: the address the code goes to, the code field and its send button, the confirmation, and Delete.
+class DeleteAccountStep2View final : public QWidget {
+public:
+    explicit DeleteAccountStep2View(DeleteAccountViewModel& viewModel, QWidget* parent = nullptr);
+
+    [[nodiscard]] QLineEdit* codeField() const { return code_; }
+    [[nodiscard]] QPushButton* sendButton() const { return send_; }
+    [[nodiscard]] QPushButton* confirmButton() const { return confirm_; }
+    [[nodiscard]] QPushButton* backButton() const { return back_; }
+    [[nodiscard]] QPushButton* deleteButton() const { return delete_; }
+
+    // Shows the model's state.
+    void refresh();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DeleteAccountViewModel& viewModel_;
+    QLabel* notice_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QPushButton* send_ = nullptr;
+    QPushButton* confirm_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* delete_ = nullptr;
+};

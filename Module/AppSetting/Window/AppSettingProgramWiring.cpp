@@ -1,0 +1,40 @@
+#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
+
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/QtWindowController.h"
+#include "Common/Storage/UserManager.h"
+#include "Module/AboutApp/AboutAppWindowController.h"
+#include "Module/AppSetting/ViewController/AppSettingViewController.h"
+#include "Module/AppSetting/Window/AppSettingWindowController.h"
+#include "Module/DownloadMobile/DownloadMobileWindowController.h"
+#include "Module/Feedback/FeedbackWindowController.h"
+
+void AppSettingProgramWiring::installServices(AppDelegateServices& services) {
+    auto previous = services.makeAutoManagedController;
+    services.makeAutoManagedController =
+        [previous](const std::string& typeName) -> std::shared_ptr<ShellWindowController> {
+        // The application delegate's list owns these controllers; the wrapper only lends them to the shell.
+        BaseWindowController* controller = nullptr;
+        if (typeName == "AppSettingWindowController")
+            controller = new AppSettingWindowController();
+        else if (typeName == "AboutAppWindowController")
+            controller = new AboutAppWindowController();
+        else if (typeName == "FeedbackWindowController")
+            controller = new FeedbackWindowController();
+        else if (typeName == "DownloadMobileWindowController")
+            controller = new DownloadMobileWindowController();
+        if (controller)
+            return std::make_shared<QtWindowController>(controller, false);
+        return previous ? previous(typeName) : nullptr;
+    };
+}
+
+void AppSettingProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
+    const std::weak_ptr<AppDelegate> owner = delegate;
+    // The same sign-out the home window's user popover runs.
+    AppSettingViewController::setLogout([owner] {
+        UserManager::shared().signOutForRefusedToken();
+        if (auto app = owner.lock(); app && !UserManager::shared().token.get())
+            app->setupRootWindow(true);
+    });
+}

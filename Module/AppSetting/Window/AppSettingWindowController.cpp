@@ -1,0 +1,17 @@
+#include "Module/AppSetting/Window/AppSettingWindowController.h"
+
+#include "Common/Log/Log.h"
+#include "Module/AppSetting/ViewController/AppSettingViewController.h"
+#include "Module/AppSetting/Window/AppSettingWindow.h"
+
+AppSettingWindowController::AppSettingWindowController()
+    : AutoManagedWindowController(new AppSettingWindow()), contentVC_(std::make_shared<AppSettingViewController>()) {
+    QWidget* page = contentVC_->view();
+    page->setParent(window());
+    page->move(0, 0);
+    page->show();
+}
+
+AppSettingWindowController::~AppSettingWindowController() {
+    Log::debug("AppSettingWindowController deinit");
+}

@@ -1,0 +1,63 @@
+#include "Module/Feedback/FeedbackViewController.h"
+
+#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/DeviceInfo.h"
+#include "Common/Log/Log.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Module/Feedback/FeedbackExtraInfo.h"
+#include "Quillet/Classes/WebView/FeedbackWebViewController.h"
+#include "Quillet/Quillet.h"
+#include "Ruvane/ViewController.h"
+
+void FeedbackViewController::loadView() {
+    BaseViewController::loadView();
+    initView();
+}
+
+void FeedbackViewController::initView() {
+    view()->setFixedSize(kWidth, kHeight);
+    buildPortal();
+}
+
+void FeedbackViewController::setPath(Quillet::FeedbackPath path) {
+    path_ = std::move(path);
+    if (isViewLoaded())
+        buildPortal();
+}
+
+void FeedbackViewController::buildPortal() {
+    logCollectId_ = DeviceInfo::randomUUID();
+    const auto info = FeedbackExtraInfo::make(logCollectId_, DeviceInfo::deviceID(),
+                                              KeyValueStorageManager::shared().lastTwoControlled.get());
+    std::string line;
+    JsonValue::Object object;
+    for (const auto& [key, value] : info) {
+        line += (line.empty() ? "" : ", ") + key + "=" + value;
+        object.emplace(key, JsonValue(value));
+    }
+    Log::info("[feedback] client extra info: {" + line + "}");
+    if (auto& quillet = Quillet::Quillet::shared())
+        quillet->setClientExtraInfo(std::move(object));
+    if (auto delegate = AppDelegate::shared())
+        delegate->uploadLogEventCollectId = logCollectId_;
+
+    if (portal_)
+        portal_->deleteLater();
+    portal_ = Quillet::makeFeedbackViewController(path_, Qt::white, Qt::white, Quillet::FeedbackPageTheme::light,
+                                                  std::nullopt, QRect(0, 0, kWidth, kPortalHeight), view());
+    if (portal_)
+        portal_->show();
+}
+
+void FeedbackViewController::closePopup() {
+    // The pop-up's content controller is the first presented controller up the chain.
+    for (Ruvane::ViewController* controller = parentViewController(); controller;
+         controller = controller->parentViewController()) {
+        if (controller->presentingViewController()) {
+            controller->dismiss();
+            return;
+        }
+    }
+    if (presentingViewController())
+        dismiss();
+}

@@ -1,0 +1,231 @@
+// The Settings, deletion, about, mobile-download and older settings pages on Qt: their wiring to the models.
+
+#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/DeviceInfo.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/UserDefault.h"
+#include "Common/Storage/UserDefaultKey.h"
+#include "Common/Tools/SetStartupItemHelper.h"
+#include "Common/UI/MyLabel.h"
+#include "Module/AboutApp/AboutAppView.h"
+#include "Module/AboutApp/AboutAppViewController.h"
+#include "Module/AboutApp/AboutAppWindowController.h"
+#include "Module/AppSetting/View/AppSettingRow.h"
+#include "Module/AppSetting/View/DeleteAccountStep1View.h"
+#include "Module/AppSetting/View/DeleteAccountStep2View.h"
+#include "Module/AppSetting/View/DeleteAccountView.h"
+#include "Module/AppSetting/ViewController/AppSettingViewController.h"
+#include "Module/AppSetting/ViewController/ModalInputBlock.h"
+#include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
+#include "Module/AppSetting/Window/AppSettingWindowController.h"
+#include "Module/DownloadMobile/DownloadMobileView.h"
+#include "Module/DownloadMobile/DownloadMobileViewController.h"
+#include "Module/DownloadMobile/DownloadMobileWindowController.h"
+#include "Module/Feedback/FeedbackViewController.h"
+#include "Module/Feedback/FeedbackWindowController.h"
+#include "Module/Setting/Controller/SettingViewController.h"
+#include "Platform/Preferences.h"
+#include "Platform/fake/FakeLoginItem.h"
+#include "Platform/fake/FakePreferences.h"
+#include "Quillet/Quillet.h"
+#include "Ruvane/MacButton.h"
+#include "tests/AppDelegate/ShellFakes.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Our widgets carry no meta-object of their own, so they are told apart by their C++ type.
+template <class T> std::vector<T*> childrenOfType(QWidget* root) {
+    std::vector<T*> found;
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (auto* typed = dynamic_cast<T*>(child))
+            found.push_back(typed);
+    return found;
+}
+
+class SettingsPagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Preferences::setStandard(preferences);
+        KeyValueStorageManager::resetSharedForTesting();
+    }
+    void TearDown() override {
+        KeyValueStorageManager::resetSharedForTesting();
+        Preferences::setStandard(nullptr);
+    }
+    static bool storedAutoStart() {
+        return UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).get();
+    }
+
+    std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
+};
+
+TEST_F(SettingsPagesTest, TheDeletionRowOpensOneDeletionWindowThatKeepsInputFromTheSettingsWindow) {
+    AppSettingWindowController controller;
+    controller.window()->show();
+    auto rows = childrenOfType<AppSettingRow>(controller.window());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(controller.window()->size(), QSize(AppSettingViewController::kWidth, AppSettingViewController::kHeight));
+
+    QToolButton* deletion = rows[1]->logoutButton();
+    ASSERT_TRUE(deletion);
+    QTest::mouseClick(deletion, Qt::LeftButton);
+    BaseWindow* deletionWindow = controller.contentVC().deleteAccountWindow();
+    ASSERT_TRUE(deletionWindow);
+    EXPECT_TRUE(controller.contentVC().isDeleteAccountModal());
+    EXPECT_FALSE(deletionWindow->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(ModalInputBlock::letsThrough(deletionWindow, deletion));
+    EXPECT_TRUE(ModalInputBlock::letsThrough(deletionWindow, deletionWindow));
+    // Clicks on the Settings window go nowhere while the deletion window is modal.
+    int shown = 0;
+    controller.contentVC().appSettingModel().onShowDeleteAccountWindow = [&] { ++shown; };
+    QTest::mouseClick(deletion, Qt::LeftButton);
+    EXPECT_EQ(shown, 0);
+
+    // Step 1's cancel closes the window and ends the block.
+    auto steps = childrenOfType<DeleteAccountStep1View>(deletionWindow);
+    ASSERT_EQ(steps.size(), 1u);
+    DeleteAccountStep1View* step1 = steps[0];
+    QTest::mouseClick(step1->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(controller.contentVC().deleteAccountWindow());
+    EXPECT_FALSE(controller.contentVC().isDeleteAccountModal());
+}
+
+TEST_F(SettingsPagesTest, TheTermsMustBeScrolledToTheirEndBeforeStepTwo) {
+    auto model = std::make_shared<DeleteAccountViewModel>("demo@example.com");
+    DeleteAccountView view(model);
+    view.show();
+    QApplication::processEvents();
+    DeleteAccountStep1View* step1 = view.step1();
+    EXPECT_FALSE(step1->nextButton()->isEnabled());
+
+    QScrollBar* bar = step1->termsBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the terms fit the box; the fixture needs them longer";
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(step1->nextButton()->isEnabled());
+    bar->setValue(0);
+    EXPECT_TRUE(step1->nextButton()->isEnabled());
+
+    QTest::mouseClick(step1->nextButton(), Qt::LeftButton);
+    testLoop().drain();
+    EXPECT_TRUE(view.step2()->isVisible());
+    // Back to step 1 starts the terms unread again.
+    QTest::mouseClick(view.step2()->backButton(), Qt::LeftButton);
+    testLoop().drain();
+    EXPECT_TRUE(step1->isVisible());
+    EXPECT_FALSE(step1->nextButton()->isEnabled());
+}
+
+TEST_F(SettingsPagesTest, StepTwoDeletesOnlyWithACodeAndTheTick) {
+    auto model = std::make_shared<DeleteAccountViewModel>("demo@example.com");
+    std::vector<std::string> sent;
+    model->onDelete = [&](const std::string& code) { sent.push_back(code); };
+    model->currentStep = DeleteAccountStep::step2;
+    DeleteAccountView view(model);
+    view.show();
+    testLoop().drain();
+    DeleteAccountStep2View* step2 = view.step2();
+
+    QTest::keyClicks(step2->codeField(), " 123456 ");
+    QTest::mouseClick(step2->deleteButton(), Qt::LeftButton);
+    EXPECT_TRUE(sent.empty());
+    QTest::mouseClick(step2->confirmButton(), Qt::LeftButton);
+    QTest::mouseClick(step2->deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(sent, std::vector<std::string>{"123456"});
+    testLoop().drain();
+    EXPECT_FALSE(step2->codeField()->isEnabled());
+    EXPECT_FALSE(step2->sendButton()->isEnabled());
+}
+
+TEST_F(SettingsPagesTest, TheAboutLinksOpenTheirPages) {
+    std::vector<QUrl> opened;
+    AboutAppView::setURLOpener([&](const QUrl& url) { opened.push_back(url); });
+    AboutAppWindowController controller;
+    AboutAppView* view = controller.contentVC().aboutAppView();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->versionLabel()->stringValue().startsWith("V"));
+    EXPECT_EQ(controller.window()->size(), QSize(280, 300));
+
+    view->linkClicked(view->userAgreementLabel()->stringValue(), QUrl(AboutAppView::userAgreementLabelLink()));
+    view->linkClicked("velkor.app", std::nullopt);
+    view->linkClicked("Privacy Policy", std::nullopt);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].toString(), "https://velkor.app/license/user-agreement.html");
+    EXPECT_EQ(opened[1].toString(), "https://velkor.app/");
+    AboutAppView::setURLOpener([](const QUrl&) {});
+}
+
+TEST_F(SettingsPagesTest, TheMobileDownloadWindowShowsTheInvitationAndTheCode) {
+    DownloadMobileWindowController controller;
+    DownloadMobileView* view = controller.contentVC().downloadMobileView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->titleLabel()->stringValue(), "Scan to get the mobile app");
+    EXPECT_EQ(view->qRCodeImageView()->size(), QSize(200, 200));
+    EXPECT_EQ(controller.window()->size(), QSize(280, 358));
+}
+
+TEST_F(SettingsPagesTest, TheOlderPageStoresEachNewChoiceAndPutsARefusedSwitchBack) {
+    auto item = std::make_shared<FakeLoginItem>();
+    SetStartupItemHelper helper(item, [](bool on) {
+        UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).set(on);
+    });
+    auto controller = std::make_shared<SettingViewController>(helper);
+    SettingView& view = controller->settingView();
+    EXPECT_TRUE(view.hideToMenuBarButton()->isSelected());
+    EXPECT_FALSE(view.autoStartButton()->isSelected());
+
+    view.didClickButton(view.exitProgramButton());
+    EXPECT_TRUE(KeyValueStorageManager::shared().closeImmediately.get());
+    view.didClickButton(view.hideToMenuBarButton());
+    EXPECT_FALSE(KeyValueStorageManager::shared().closeImmediately.get());
+
+    view.didClickButton(view.autoStartButton());
+    EXPECT_TRUE(storedAutoStart());
+    EXPECT_TRUE(view.autoStartButton()->isSelected());
+
+    item->failure = Error("LoginItem", 13, "denied");
+    view.didClickButton(view.autoStartButton());
+    EXPECT_TRUE(storedAutoStart());
+    EXPECT_TRUE(view.autoStartButton()->isSelected());
+}
+
+TEST_F(SettingsPagesTest, EachFeedbackPageHasItsOwnCollectionIdAndTheLatestIsReported) {
+    auto application = std::make_shared<FakeShellApplication>();
+    auto delegate = std::make_shared<AppDelegate>(application, AppDelegateServices{});
+    AppDelegate::setShared(delegate);
+    DeviceInfo::setDeviceID("R");
+    KeyValueStorageManager::shared().lastTwoControlled.set({"A", "B"});
+
+    FeedbackWindowController first;
+    FeedbackWindowController second;
+    const std::string firstId = first.contentVC().logCollectId();
+    const std::string secondId = second.contentVC().logCollectId();
+    EXPECT_NE(firstId, secondId);
+    EXPECT_EQ(delegate->uploadLogEventCollectId, secondId);
+    const auto& info = Quillet::Quillet::shared()->clientExtraInfo;
+    EXPECT_EQ(info.at("log_collect_id"), JsonValue(secondId));
+    EXPECT_EQ(info.at("controller_device_id"), JsonValue("R"));
+    EXPECT_EQ(info.at("controlled_device_id_2"), JsonValue("B"));
+    EXPECT_EQ(first.window()->size(), QSize(716, 540));
+
+    // A new page at another path replaces the portal and makes a new id.
+    QWidget* portal = first.contentVC().portal();
+    first.contentVC().setPath(Quillet::FeedbackPath(Quillet::FeedbackPath::Kind::recordList));
+    EXPECT_NE(first.contentVC().portal(), portal);
+    EXPECT_EQ(delegate->uploadLogEventCollectId, first.contentVC().logCollectId());
+
+    DeviceInfo::setDeviceID(std::nullopt);
+    AppDelegate::setShared(nullptr);
+}
+
+} // namespace
