@@ -72,6 +72,11 @@ DevServiceReply joinByDevice(DevServiceContext& c) {
                        "The device is being controlled by " + participants.front().alias);
     participants.clear();
     participants.push_back(self(c, std::nullopt));
+    // A takeover: whoever holds the device's room now is told it was taken over.
+    if (othersInControl) {
+        if (auto* broker = DevServiceSignaling::broker())
+            broker->kickControllers(device->deviceId);
+    }
     return room(c, "room", nullptr, &device->alias, device->deviceId);
 }
 

@@ -78,7 +78,13 @@ void SimDevice::answerRpc(uint32_t peer, const VexoPb_Message& message) {
     case vexo_pb::RpcRequest::kCaptureSetting: {
         const auto& setting = request.capture_setting();
         applyCaptureSize(setting.screen_id(), setting.resolution_width(), setting.resolution_height());
-        response->mutable_capture_setting();
+        auto* answered = response->mutable_capture_setting();
+        std::lock_guard lock(mutex_);
+        for (const auto& [code, detail] : captureSettingErrors_) {
+            auto* error = answered->add_errors();
+            error->set_error_code(code);
+            error->set_error_detail(detail);
+        }
         break;
     }
     case vexo_pb::RpcRequest::kResolutionSetting:
@@ -93,6 +99,15 @@ void SimDevice::answerRpc(uint32_t peer, const VexoPb_Message& message) {
         response->mutable_mouse_switch_response()->set_error_code(0);
         break;
     case vexo_pb::RpcRequest::kCreateVirtualDisplayReq: {
+        int32_t refusal = 0;
+        {
+            std::lock_guard lock(mutex_);
+            refusal = createVirtualDisplayCode_;
+        }
+        if (refusal != 0) {
+            response->mutable_create_virtual_display_rsp()->set_error_code(refusal);
+            break;
+        }
         const auto& create = request.create_virtual_display_req();
         const int count = std::max(1, create.virtual_display_count());
         int32_t width = 1920;
@@ -172,7 +187,13 @@ void SimDevice::applyCaptureSize(int32_t screenId, int32_t width, int32_t height
 
 void SimDevice::applyConnectOptions(const std::string& appData) {
     VexoPb_ConnectOptions options;
-    if (appData.empty() || !PbCodec::decode(appData, options) || !options.has_capture_params())
+    if (appData.empty() || !PbCodec::decode(appData, options))
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        lastConnectOptions_ = std::make_shared<const VexoPb_ConnectOptions>(options);
+    }
+    if (!options.has_capture_params())
         return;
     const auto& params = options.capture_params();
     const auto type = params.choose_resolution_type();

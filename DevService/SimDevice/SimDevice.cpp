@@ -78,6 +78,21 @@ uint64_t SimDevice::framesSent() const {
     return framesSent_;
 }
 
+std::shared_ptr<const VexoPb_ConnectOptions> SimDevice::lastConnectOptions() const {
+    std::lock_guard lock(mutex_);
+    return lastConnectOptions_;
+}
+
+void SimDevice::setCaptureSettingErrors(std::vector<std::pair<int32_t, std::string>> errors) {
+    std::lock_guard lock(mutex_);
+    captureSettingErrors_ = std::move(errors);
+}
+
+void SimDevice::setCreateVirtualDisplayCode(int32_t code) {
+    std::lock_guard lock(mutex_);
+    createVirtualDisplayCode_ = code;
+}
+
 void SimDevice::setFeatureLevels(const FeatureLevels& levels) {
     std::lock_guard lock(mutex_);
     featureLevels_ = levels;

@@ -47,6 +47,13 @@ public:
     [[nodiscard]] std::pair<int32_t, int32_t> pictureSize() const;
     [[nodiscard]] uint64_t framesSent() const;
 
+    // The connect options the last connecting peer sent, decoded; nothing before one sent any.
+    [[nodiscard]] std::shared_ptr<const VexoPb_ConnectOptions> lastConnectOptions() const;
+    // Capture-setting answers carry these errors (code, detail) from now on; empty for none.
+    void setCaptureSettingErrors(std::vector<std::pair<int32_t, std::string>> errors);
+    // Virtual-display creation answers with this code; only 0 creates a display.
+    void setCreateVirtualDisplayCode(int32_t code);
+
     void setFeatureLevels(const FeatureLevels& levels);
     void setAnswersEcho(bool answers);
     void setAnswersRpc(bool answers);
@@ -106,6 +113,9 @@ private:
     bool answersEcho_;
     bool answersRpc_;
     bool holdAnswers_ = false;
+    std::shared_ptr<const VexoPb_ConnectOptions> lastConnectOptions_;
+    std::vector<std::pair<int32_t, std::string>> captureSettingErrors_;
+    int32_t createVirtualDisplayCode_ = 0;
 
     // Queue only.
     std::vector<std::pair<uint32_t, VexoPb_Message>> heldAnswers_;

@@ -1,4 +1,5 @@
 #include "Quarn/Engine/RoomLink.h"
+#include "Quarn/Engine/StatsOverrides.h"
 
 #include "Quarn/Wire/ByteReader.h"
 #include "Quarn/Wire/ByteWriter.h"
@@ -215,7 +216,7 @@ RoomLink::Ending RoomLink::readLoop(int32_t& kickCode) {
                     stats_.recordRoundTrip(static_cast<double>(steadyMicros() - sent) / 1000.0);
                     deliverStats(stats_.report(side() == wire::Side::controller ? LinkStats::Side::controller
                                                                                 : LinkStats::Side::controlled,
-                                               config().statsOverrides));
+                                               StatsOverrides::current(config().statsOverrides)));
                 }
                 continue;
             }

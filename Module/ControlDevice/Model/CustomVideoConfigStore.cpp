@@ -1,0 +1,49 @@
+#include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
+
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/UserDefaultsManager.h"
+#include "Common/Tools/JsonCodable.h"
+#include "Common/Tools/JsonNode.h"
+
+#include <span>
+
+std::map<std::string, CustomVideoConfig> CustomVideoConfigStore::all() {
+    auto& setting = KeyValueStorageManager::shared().customVideoConfig;
+    auto whole = setting.get();
+    if (!whole.empty())
+        return whole;
+    // Nothing readable as a whole: take the entries that still read on their own.
+    auto stored = UserDefaultsManager::value(setting.key(), setting.level());
+    const auto* bytes = stored ? stored->data() : nullptr;
+    if (!bytes)
+        return whole;
+    auto document = json::Document::parse(std::span<const std::uint8_t>(*bytes));
+    if (!document || !document->root().isObject())
+        return whole;
+    const json::Node root = document->root();
+    for (std::size_t i = 0; i < root.size(); ++i) {
+        auto entry = json::decode<CustomVideoConfig>(root.memberValue(i));
+        if (entry)
+            whole.emplace(std::string(root.memberName(i)), std::move(entry.value()));
+    }
+    return whole;
+}
+
+std::optional<CustomVideoConfig> CustomVideoConfigStore::entry(const std::string& deviceKey) {
+    auto configs = all();
+    auto found = configs.find(deviceKey);
+    if (found == configs.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void CustomVideoConfigStore::store(const std::string& deviceKey, const CustomVideoConfig& config) {
+    auto configs = all();
+    configs[deviceKey] = config;
+    KeyValueStorageManager::shared().customVideoConfig.set(std::move(configs));
+}
+
+std::string CustomVideoConfigStore::describe(const CustomVideoConfig& config) {
+    auto text = json::encode(config);
+    return text ? text.value() : std::string();
+}

@@ -1,0 +1,124 @@
+#include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
+
+#include "Common/Tools/MyToast.h"
+#include "Common/UI/BaseViewController.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+ControlDeviceWindowBinding::ControlDeviceWindowBinding(Parts parts)
+    : window_(parts.window), page_(parts.page), isControlPage_(parts.isControlPage), container_(parts.renderContainer),
+      streamerContainer_(parts.renderContainer), inputManager_(parts.inputManager), roomKind_(parts.roomKind),
+      showTitleBar_(std::move(parts.showTitleBar)), bindStatistics_(std::move(parts.bindStatistics)) {}
+
+ControlDeviceWindowing::ContentPage ControlDeviceWindowBinding::contentPage() const {
+    if (!page_)
+        return ContentPage::none;
+    return isControlPage_ ? ContentPage::controlPage : ContentPage::page;
+}
+
+void ControlDeviceWindowBinding::showLoading(const std::string& text, double offset) {
+    if (page_)
+        page_->showLoading(QString::fromStdString(text), offset);
+}
+
+void ControlDeviceWindowBinding::hideLoading() {
+    if (page_)
+        page_->hideLoading();
+}
+
+void ControlDeviceWindowBinding::updateLoadingText(const std::string& text) {
+    if (page_)
+        page_->updateLoadingText(QString::fromStdString(text));
+}
+
+void ControlDeviceWindowBinding::showToast(const std::string& text, ToastLevel level, double duration, double offset) {
+    if (!page_)
+        return;
+    page_->myToast().showToast(QString::fromStdString(text), std::nullopt, page_->view(), true,
+                               level == ToastLevel::warning ? ::ToastLevel::haveIconWithWarn : ::ToastLevel::noIcon,
+                               duration, offset, true);
+}
+
+void ControlDeviceWindowBinding::close() {
+    if (window_)
+        window_->close();
+}
+
+StreamerViewContainer* ControlDeviceWindowBinding::renderContainer() {
+    return container_ ? &streamerContainer_ : nullptr;
+}
+
+std::optional<ControlDeviceWindowing::Size> ControlDeviceWindowBinding::renderContainerSize() const {
+    if (!container_)
+        return std::nullopt;
+    return Size{double(container_->width()), double(container_->height())};
+}
+
+namespace {
+
+// The render view is the container's first subview.
+QWidget* firstSubview(QWidget* container) {
+    if (!container)
+        return nullptr;
+    for (QObject* child : container->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<ControlDeviceWindowing::Size> ControlDeviceWindowBinding::renderViewSize() const {
+    const QWidget* view = firstSubview(container_);
+    if (!view)
+        return std::nullopt;
+    return Size{double(view->width()), double(view->height())};
+}
+
+void ControlDeviceWindowBinding::fitRenderView() {
+    QWidget* view = firstSubview(container_);
+    if (!view)
+        return;
+    view->setGeometry(container_->rect());
+    view->update();
+}
+
+std::optional<ConnectResolution::Screen> ControlDeviceWindowBinding::facts(const QScreen* screen) {
+    if (!screen)
+        return std::nullopt;
+    ConnectResolution::Screen facts;
+    facts.facts.frame = {double(screen->geometry().width()), double(screen->geometry().height())};
+    // The menu bar lives inside the windows here: the screen keeps no room for one.
+    facts.facts.menuBarVisible = false;
+    facts.backingScaleFactor = screen->devicePixelRatio();
+    facts.maximumFramesPerSecond = screen->refreshRate();
+    return facts;
+}
+
+std::optional<ConnectResolution::Screen> ControlDeviceWindowBinding::screen() const {
+    if (!window_)
+        return std::nullopt;
+    return facts(window_->screen());
+}
+
+int ControlDeviceWindowBinding::localScreenCount() const {
+    return int(QGuiApplication::screens().size());
+}
+
+void ControlDeviceWindowBinding::nudgePointer() {
+    if (window_ && window_->isVisible())
+        QCursor::setPos(window_->screen(), QCursor::pos(window_->screen()) + QPoint(1, 1));
+}
+
+void ControlDeviceWindowBinding::showTitleBar() {
+    if (showTitleBar_)
+        showTitleBar_();
+}
+
+void ControlDeviceWindowBinding::bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) {
+    if (bindStatistics_)
+        bindStatistics_(model, showNetDetail);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Bridge/View/StreamerWidgetContainer.h"
+#include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class BaseViewController;
+
+// The control window as its session sees it, over the toolkit: the content page's loading box and toasts, the
+// remote-frame view as the render view's container, and the screen the window stands on. The window fills in the
+// parts it has; the others stay empty and their steps are skipped.
+class ControlDeviceWindowBinding final : public ControlDeviceWindowing {
+public:
+    struct Parts {
+        QWidget* window = nullptr;
+        BaseViewController* page = nullptr;
+        bool isControlPage = false;
+        QWidget* renderContainer = nullptr;
+        InputManager* inputManager = nullptr;
+        RoomKind roomKind = RoomKind::unknown;
+        std::function<void()> showTitleBar;
+        std::function<void(const ControlStateInfoModel&, bool)> bindStatistics;
+    };
+
+    explicit ControlDeviceWindowBinding(Parts parts);
+
+    [[nodiscard]] ContentPage contentPage() const override;
+    void showLoading(const std::string& text, double offset) override;
+    void hideLoading() override;
+    void updateLoadingText(const std::string& text) override;
+    void showToast(const std::string& text, ToastLevel level, double duration, double offset) override;
+    void close() override;
+
+    [[nodiscard]] StreamerViewContainer* renderContainer() override;
+    [[nodiscard]] std::optional<Size> renderContainerSize() const override;
+    [[nodiscard]] std::optional<Size> renderViewSize() const override;
+    void fitRenderView() override;
+
+    [[nodiscard]] std::optional<ConnectResolution::Screen> screen() const override;
+    [[nodiscard]] int localScreenCount() const override;
+    [[nodiscard]] InputManager* inputManager() override { return inputManager_; }
+    [[nodiscard]] const void* notificationObject() const override { return window_.data(); }
+
+    [[nodiscard]] RoomKind roomKind() const override { return roomKind_; }
+    void nudgePointer() override;
+    void showTitleBar() override;
+    void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
+
+    // The screen facts of a toolkit screen; nothing for none.
+    [[nodiscard]] static std::optional<ConnectResolution::Screen> facts(const QScreen* screen);
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<BaseViewController> page_;
+    bool isControlPage_;
+    QPointer<QWidget> container_;
+    StreamerWidgetContainer streamerContainer_;
+    InputManager* inputManager_;
+    RoomKind roomKind_;
+    std::function<void()> showTitleBar_;
+    std::function<void(const ControlStateInfoModel&, bool)> bindStatistics_;
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Bridge/StreamerViewContainer.h"
+#include "Common/Tools/NetworkMonitor.h"
+#include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
+#include "Module/ControlDevice/Model/ControlEventManaging.h"
+#include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
+#include "Platform/fake/FakeNetworkPathMonitor.h"
+#include "Proto/PbSequenceStamper.h"
+#include "Proto/VexoPb.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A render view's container that only counts.
+class CountingContainer final : public StreamerViewContainer {
+public:
+    int placed = 0;
+    int released = 0;
+    void* placeRenderView(uint32_t) override {
+        ++placed;
+        return &placed;
+    }
+    bool releaseRenderView() override {
+        ++released;
+        return true;
+    }
+    bool setRenderTransform(float, float, float, float, float, float) override { return true; }
+};
+
+// The window as a session sees it, writing down what it is asked to do. Toasts can be dropped as the toast kit
+// drops one while another shows.
+class RecordingWindow final : public ControlDeviceWindowing {
+public:
+    ContentPage page = ContentPage::controlPage;
+    bool hasContainer = true;
+    bool dropsToasts = false;
+    std::optional<ConnectResolution::Screen> screenFacts = [] {
+        ConnectResolution::Screen screen;
+        screen.facts.frame = {1920, 1080};
+        screen.backingScaleFactor = 1;
+        screen.maximumFramesPerSecond = 120;
+        return screen;
+    }();
+    CountingContainer container;
+    std::vector<std::string> loadings;
+    std::vector<std::string> toasts;
+    int hides = 0;
+    int closes = 0;
+    int titleBars = 0;
+    int statisticsBinds = 0;
+
+    [[nodiscard]] ContentPage contentPage() const override { return page; }
+    void showLoading(const std::string& text, double) override {
+        if (loadings.empty() || loadings.back() != text)
+            loadings.push_back(text);
+    }
+    void hideLoading() override { ++hides; }
+    void updateLoadingText(const std::string& text) override { showLoading(text, 0); }
+    void showToast(const std::string& text, ToastLevel, double, double) override {
+        if (!dropsToasts)
+            toasts.push_back(text);
+    }
+    void close() override { ++closes; }
+    [[nodiscard]] StreamerViewContainer* renderContainer() override { return hasContainer ? &container : nullptr; }
+    [[nodiscard]] std::optional<Size> renderContainerSize() const override {
+        return hasContainer ? std::optional(Size{1280, 720}) : std::nullopt;
+    }
+    [[nodiscard]] std::optional<Size> renderViewSize() const override { return std::nullopt; }
+    void fitRenderView() override {}
+    [[nodiscard]] std::optional<ConnectResolution::Screen> screen() const override { return screenFacts; }
+    [[nodiscard]] int localScreenCount() const override { return 2; }
+    [[nodiscard]] InputManager* inputManager() override { return nullptr; }
+    [[nodiscard]] RoomKind roomKind() const override { return RoomKind::control; }
+    void showTitleBar() override { ++titleBars; }
+    void bindStatistics(const ControlStateInfoModel&, bool) override { ++statisticsBinds; }
+};
+
+// The window's input-event manager, writing down what the session asks of it.
+class RecordingEvents final : public ControlEventManaging {
+public:
+    uint64_t handle = 0;
+    bool triggerLocalCombineKey = false;
+    bool macShortcut = false;
+    std::vector<std::string> calls;
+    std::vector<std::string> textSent;
+    PbSequenceStamper stamper;
+
+    [[nodiscard]] uint64_t connectionHandle() const override { return handle; }
+    void setConnectionHandle(uint64_t value) override { handle = value; }
+    [[nodiscard]] bool isTriggerLocalCombineKey() const override { return triggerLocalCombineKey; }
+    void setTriggerLocalCombineKey(bool value) override { triggerLocalCombineKey = value; }
+    [[nodiscard]] bool useMacShortcut() const override { return macShortcut; }
+    void setUseMacShortcut(bool value) override { macShortcut = value; }
+    [[nodiscard]] VexoPb_Message makeMessage(const VexoPb_Message& which) override {
+        VexoPb_Message message = which;
+        stamper.stamp(message);
+        return message;
+    }
+    int32_t sendPbControlData(std::string_view) override { return handle == 0 ? 22200 : 0; }
+    int32_t sendPbTextData(std::string_view data) override {
+        textSent.emplace_back(data);
+        return handle == 0 ? 22200 : 0;
+    }
+    int32_t sendTextData(std::string_view) override { return handle == 0 ? 22200 : 0; }
+    void startKeyboardListen() override { calls.push_back("startKeyboardListen"); }
+    void stopKeyboardListen() override { calls.push_back("stopKeyboardListen"); }
+    void releaseAllKey() override { calls.push_back("releaseAllKey"); }
+    void stopLocalMonitor() override { calls.push_back("stopLocalMonitor"); }
+    void enterGameMode(bool, bool, bool) override { calls.push_back("enterGameMode"); }
+    void exitGameMode(bool, bool, bool, std::optional<Ruvane::Point>) override { calls.push_back("exitGameMode"); }
+    [[nodiscard]] size_t count(const std::string& call) const {
+        return size_t(std::count(calls.begin(), calls.end(), call));
+    }
+};
+
+// What a session reported, in order.
+class RecordedAnalytics final {
+public:
+    RecordedAnalytics() {
+        ControlSessionAnalytics::setObserver([this](const ControlSessionAnalytics::Report& report) {
+            std::lock_guard lock(mutex_);
+            reports_.push_back(report);
+        });
+    }
+    ~RecordedAnalytics() { ControlSessionAnalytics::setObserver(nullptr); }
+    RecordedAnalytics(const RecordedAnalytics&) = delete;
+    RecordedAnalytics& operator=(const RecordedAnalytics&) = delete;
+
+    [[nodiscard]] std::vector<ControlSessionAnalytics::Report> named(const std::string& eventId) const {
+        std::lock_guard lock(mutex_);
+        std::vector<ControlSessionAnalytics::Report> found;
+        for (const auto& report : reports_)
+            if (report.eventId == eventId)
+                found.push_back(report);
+        return found;
+    }
+    [[nodiscard]] std::vector<std::string> ids() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> all;
+        for (const auto& report : reports_)
+            all.push_back(report.eventId);
+        return all;
+    }
+    // The value of a parameter as its text.
+    [[nodiscard]] static std::string param(const ControlSessionAnalytics::Report& report, const std::string& key) {
+        for (const auto& p : report.params)
+            if (p.key.rawValue == key)
+                return p.value.description();
+        return "<none>";
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<ControlSessionAnalytics::Report> reports_;
+};
+
+// The process-wide connectivity monitor, driven by the test.
+inline void setNetworkUp(bool up) {
+    static const std::shared_ptr<FakeNetworkPathMonitor> monitor = [] {
+        auto fake = std::make_shared<FakeNetworkPathMonitor>();
+        NetworkMonitor::useSharedPathMonitor(fake);
+        NetworkMonitor::shared().startMonitoring();
+        return fake;
+    }();
+    monitor->report(FakeNetworkPathMonitor::path(up ? NetworkPath::Status::satisfied : NetworkPath::Status::unsatisfied,
+                                                 {NetworkInterfaceType::wiredEthernet}));
+    NetworkMonitor::shared().queue().sync([] {});
+}

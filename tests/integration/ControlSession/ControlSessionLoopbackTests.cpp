@@ -1,0 +1,277 @@
+// A control session from the start of a connection to its first frame, its statistics and its end, against the
+// engine stand-in, DevService and a simulated device, all on loopback.
+
+#include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Tools/MyToast.h"
+#include "Common/UI/BaseViewController.h"
+#include "DevService/DevServiceSignaling.h"
+#include "DevService/SimDevice/SimDevice.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
+#include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NotificationToken.h"
+#include "Proto/VexoPb.h"
+#include "Quarn/quarn.h"
+#include "Quarn/quarn_testing.h"
+#include "Resources/LocalizedTable.h"
+#include "tests/Module/ControlDevice/SessionTestSupport.h"
+#include "tests/integration/APITestSupport.h"
+
+#include <QWidget>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char kDevice[] = "dev-win-01";
+
+// A page as the control window shows one: the content page with the remote-frame view inside it.
+class OffscreenWindow final {
+public:
+    OffscreenWindow() {
+        window.resize(1280, 760);
+        page = std::make_shared<BaseViewController>();
+        page->view()->setParent(&window);
+        page->view()->setGeometry(0, 0, 1280, 760);
+        container = new QWidget(page->view());
+        container->setGeometry(0, 40, 1280, 720);
+        window.show();
+        ControlDeviceWindowBinding::Parts parts;
+        parts.window = &window;
+        parts.page = page.get();
+        parts.isControlPage = true;
+        parts.renderContainer = container;
+        parts.roomKind = ControlDeviceWindowing::RoomKind::control;
+        binding = std::make_shared<ControlDeviceWindowBinding>(parts);
+    }
+
+    QWidget window;
+    std::shared_ptr<BaseViewController> page;
+    QWidget* container = nullptr;
+    std::shared_ptr<ControlDeviceWindowBinding> binding;
+};
+
+class ControlSessionLoopbackTest : public APIIntegrationTest {
+protected:
+    void SetUp() override {
+        APIIntegrationTest::SetUp();
+        signIn();
+        setNetworkUp(true);
+        ConnectErrorRecord::shared().reset();
+        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
+        ASSERT_NE(DevServiceSignaling::broker(), nullptr);
+    }
+    void TearDown() override {
+        QuarnSetStatsOverrides(nullptr);
+        if (manager && manager->isConnecting.value()) {
+            manager->removeSelfAndTerminal(false);
+            (void)waitFor([&] { return !manager->isConnecting.value(); });
+        }
+        manager.reset();
+        if (room)
+            room->exitRoom("test over");
+        if (device)
+            device->leave();
+        StreamerManager::share().setVerboseLogHandler(nullptr);
+        APIIntegrationTest::TearDown();
+    }
+
+    static bool waitFor(const std::function<bool()>& predicate) {
+        return testLoop().runUntil(predicate, std::chrono::seconds(10));
+    }
+    // Moves the manual clock a step at a time, giving the loopback a moment after each step.
+    static bool waitAdvancing(const std::function<bool()>& predicate, double step) {
+        for (int i = 0; i < 200; ++i) {
+            testLoop().advance(step);
+            if (testLoop().runUntil(predicate, std::chrono::milliseconds(50)))
+                return true;
+        }
+        return false;
+    }
+
+    void startDevice(SimDeviceOptions options = {}) {
+        options.deviceId = kDevice;
+        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+        device = SimDevice::create(std::move(options));
+        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
+        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
+    }
+
+    void startSession() {
+        room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
+        ConnectDeviceInput input;
+        input.roomManager = room;
+        input.deviceId = kDevice;
+        manager = ConnectManager::make(input);
+        manager->setContainerWindowController(page.binding);
+        manager->setControlEventManager(events);
+        manager->startConnection(false);
+    }
+
+    OffscreenWindow page;
+    RecordedAnalytics analytics;
+    std::shared_ptr<RecordingEvents> events = std::make_shared<RecordingEvents>();
+    std::shared_ptr<SimDevice> device;
+    std::shared_ptr<ControllerConnectRoom> room;
+    std::shared_ptr<ConnectManager> manager;
+};
+
+TEST_F(ControlSessionLoopbackTest, FromStartToFirstFrameStatisticsAndEnd) {
+    startDevice();
+    std::vector<ScreenSize> sizes;
+    auto token = NotificationCenter::defaultCenter().observe("remoteFrameSizeDidChange", nullptr, nullptr,
+                                                             [&](const Notification& note) {
+                                                                 if (const auto* size = note.info<ScreenSize>("size"))
+                                                                     sizes.push_back(*size);
+                                                             });
+    startSession();
+    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+
+    // What the device got to connect with.
+    const auto options = device->lastConnectOptions();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->type_value(), -1);
+    EXPECT_EQ(options->capture_type(), 1);
+    EXPECT_EQ(options->client_type(), 4);
+    EXPECT_FALSE(options->force_virtual_display());
+    ASSERT_FALSE(sizes.empty());
+    const auto [width, height] = device->pictureSize();
+    EXPECT_EQ(sizes.front(), (ScreenSize{double(width), double(height)}));
+    EXPECT_EQ(analytics.named("show_connect_view_success").size(), 1u);
+    const auto start = analytics.named("event_control_start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "state"), "1");
+    EXPECT_EQ(events->handle, room->connectionHandle());
+
+    // A poor link staged in the engine reaches the state panel's texts.
+    QuarnSetStatsOverrides(R"({"media":{"current_delay":999.01,"band_width":1024,"current_packet_loss_rate":0.0125}})");
+    ASSERT_TRUE(waitAdvancing([&] { return manager->controlStateInfoModel.currentDelayNum == 1000; }, 0.5));
+    const auto& info = manager->controlStateInfoModel;
+    EXPECT_EQ(info.currentDelay, "999+\u2006ms");
+    EXPECT_DOUBLE_EQ(info.lostRate, 1.3);
+    EXPECT_EQ(info.detailInfo.at(LocalizedTable::text("Control.RemoteInfo.bandWidth")), "1.0\u2006Kbps");
+
+    manager->closeConnect();
+    manager->removeSelfAndTerminal(false);
+    ASSERT_TRUE(waitFor([&] { return !manager->isConnecting.value(); }));
+    EXPECT_EQ(analytics.named("webrtc_connection").size(), 1u);
+    EXPECT_EQ(analytics.named("connect_duration").size(), 1u);
+    EXPECT_TRUE(analytics.named("event_control_start").size() == 1u);
+    EXPECT_EQ(events->handle, 0u);
+}
+
+TEST_F(ControlSessionLoopbackTest, ADeviceRefusingEveryConnectIsTriedFiveTimesThenTheWindowCloses) {
+    SimDeviceOptions options;
+    options.connectAnswer = 4711;
+    startDevice(options);
+    startSession();
+    ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
+    EXPECT_EQ(manager->controlStreamerModel().retryTime, 5);
+    const auto failures = analytics.named("show_connect_view_fail");
+    ASSERT_EQ(failures.size(), 1u);
+    ASSERT_TRUE(failures[0].error);
+    EXPECT_EQ(failures[0].error->code, 4711);
+}
+
+size_t joinRequests() {
+    size_t count = 0;
+    for (const auto& request : sharedDevService().hook().requests())
+        count += request.path.find("/room/join") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+TEST_F(ControlSessionLoopbackTest, TakenOverByAnotherControllerTheSessionEndsWithoutRejoining) {
+    startDevice();
+    startSession();
+    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    const size_t joins = joinRequests();
+    ASSERT_EQ(DevServiceSignaling::broker()->kickControllers(kDevice), 1u);
+    ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
+    testLoop().advance(5);
+    testLoop().drain();
+    EXPECT_EQ(joinRequests(), joins);
+    EXPECT_EQ(manager->controlStreamerModel().retryTime, 0);
+}
+
+TEST_F(ControlSessionLoopbackTest, AForcedJoinTakesTheDeviceOverAndTheSessionHoldingItEnds) {
+    startDevice();
+    startSession();
+    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    // As far as the service knows, another computer holds the device too.
+    sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+        if (auto* held = account.device(kDevice))
+            held->participants.push_back({"other-client", "other-device", "Other", 4, std::nullopt, 0});
+    });
+
+    OffscreenWindow otherPage;
+    auto otherRoom = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
+    ConnectDeviceInput input;
+    input.roomManager = otherRoom;
+    input.deviceId = kDevice;
+    input.forceJoin = true;
+    auto taker = ConnectManager::make(input);
+    taker->setContainerWindowController(otherPage.binding);
+    taker->startConnection(false);
+
+    ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
+    EXPECT_EQ(manager->controlStreamerModel().retryTime, 0);
+    ASSERT_TRUE(waitFor([&] { return !taker->controlStreamerModel().isFirstDisplay; }));
+    EXPECT_TRUE(otherPage.window.isVisible());
+    taker->removeSelfAndTerminal(false);
+    ASSERT_TRUE(waitFor([&] { return !taker->isConnecting.value(); }));
+    otherRoom->exitRoom("test over");
+}
+
+TEST_F(ControlSessionLoopbackTest, AJoinRefusedWithAnOldVersionEndsAtOnceAndTheCloseReportsIt) {
+    startDevice();
+    DevServiceFault refusal;
+    refusal.kind = DevServiceFault::Kind::reply;
+    refusal.path = std::string("/api/v1/room/join/by_device/") + kDevice;
+    refusal.body = R"({"code":2006,"msg":"The remote device needs an update"})";
+    sharedDevService().hook().addFault(refusal);
+    startSession();
+    ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
+    EXPECT_EQ(joinRequests(), 1u);
+
+    manager->closeConnect();
+    const auto start = analytics.named("event_control_start");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "state"), "0");
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "type_string"), "http_join_room");
+    EXPECT_EQ(RecordedAnalytics::param(start[0], "type_num"), "2006");
+    EXPECT_EQ(ConnectErrorRecord::shared().errorCode, ConnectErrorRecord::kNoCode);
+    auto uploads = [] {
+        size_t count = 0;
+        for (const auto& request : sharedDevService().hook().requests())
+            count += request.path == "/api/v1/room/notify/user_device/upload_log" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(waitFor([&] { return uploads() == 1; }));
+}
+
+TEST_F(ControlSessionLoopbackTest, AColourRefusalIsExplainedAndAVirtualDisplayCallAlwaysFinishes) {
+    startDevice();
+    // The engine negotiates here, so only the "true colour is off" notice applies.
+    device->setCaptureSettingErrors({{-6, R"({"error_code":5})"}});
+    device->setCreateVirtualDisplayCode(3);
+    startSession();
+    ASSERT_TRUE(waitFor([&] {
+        return !manager->controlStreamerModel().isFirstDisplay &&
+               manager->controlStreamerModel().pbRpcManager().isReady();
+    }));
+    manager->updateConfig({ScreenSourceUserType::setColor, ScreenSourceModelConfigFlag::color});
+    ASSERT_TRUE(waitFor([&] { return page.page->myToast().isShowingToast(); }));
+
+    int finished = 0;
+    manager->controlStreamerModel().createVirtualDisplay([&] { ++finished; });
+    ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+    testLoop().advance(20);
+    testLoop().drain();
+    EXPECT_EQ(finished, 1);
+}
+
+} // namespace
