@@ -100,6 +100,19 @@ public:
     }
     void refreshOpenMenu() override { pageCalls.push_back("refreshOpenMenu"); }
     void showCriticalAlert(const std::string& text) override { alerts.push_back(text); }
+    // The open warning sheet's ending, called by the test.
+    SheetEnded sheetEnded;
+    int sheets = 0;
+    [[nodiscard]] std::function<void()> showWarningSheet(const std::string&, const std::string&, const std::string&,
+                                                         const std::string&, const std::string&,
+                                                         SheetEnded ended) override {
+        ++sheets;
+        sheetEnded = std::move(ended);
+        return [this] {
+            if (auto ended = std::move(sheetEnded))
+                ended(false);
+        };
+    }
 };
 
 // The window's input-event manager, writing down what the session asks of it.
