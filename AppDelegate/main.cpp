@@ -11,6 +11,7 @@
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
+#include "Module/Room/HomePushActions.h"
 #include "Module/UIStyleSheet/StartPlaceholderViewController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
     SplitHomeProgramWiring::connect(delegate);
+    // A log collection the service asks for through a push goes to the delegate's upload.
+    HomePushActions::shared().uploadLogFiles = [](const TriggerUploadLogRespon& trigger) {
+        if (auto current = AppDelegate::shared())
+            current->uploadLogFiles(trigger);
+    };
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
     shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };

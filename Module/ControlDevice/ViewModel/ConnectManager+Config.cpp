@@ -161,7 +161,7 @@ void ConnectManager::showColorErrorToast(const VexoPb_Error& error) {
 }
 
 void ConnectManager::restartTipSampling() {
-    // The quality tips arrive with their own issue; switching screens restarts their sampling there.
+    // Switching screens restarts the quality tips' sampling once the tips exist.
 }
 
 void ConnectManager::switchToScreen(std::int32_t screenId) {

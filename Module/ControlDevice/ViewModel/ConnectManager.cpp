@@ -141,7 +141,7 @@ void ConnectManager::recordLastControlledDevice() {
 void ConnectManager::addObserver() {
     auto& model = controlStreamerModel();
     std::weak_ptr<ConnectManager> weak = weak_from_this();
-    // The silent-upgrade overlay is the upgrade issue's; until it lands every text goes to the page.
+    // Until the silent-upgrade overlay exists every loading text goes to the page.
     model.showLoading = [weak](const std::string& text) {
         auto self = weak.lock();
         if (!self)

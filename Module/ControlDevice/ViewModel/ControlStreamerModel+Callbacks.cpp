@@ -94,7 +94,7 @@ void ControlStreamerModel::streamerUpdateConnectInfo(const ConnectionStats& stat
             wholeSeconds(Clock::current().wallTime()) - wholeSeconds(rtcConnectStartTime);
         natInfoUpload.hasP2pConnection = true;
     }
-    // The quality tips take the statistics with their own issue.
+    // The quality tips, once they exist, take the statistics here.
     auto owner = manager.lock();
     if (!owner)
         return;

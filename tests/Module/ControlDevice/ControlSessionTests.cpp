@@ -5,6 +5,8 @@
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/UserDefaultsManager.h"
 #include "Common/Storage/UserManager.h"
+#include "Common/Tools/SystemCrashDelegate.h"
+#include "Common/Tools/SystemCrashMonitor.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
@@ -17,6 +19,8 @@
 #include "tests/Common/ControllerRoom/RoomTestSupport.h"
 #include "tests/Module/ControlDevice/ControlSessionFixture.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
+
+#include <thread>
 
 namespace {
 
@@ -180,8 +184,8 @@ TEST_F(ControlSessionTest, TheFirstFrameStartsTheSessionProper) {
     model().streamerDidReciveMediaTrackType(1, 0);
     model().streamerDidReciveMediaTrackType(1, 0);
     // Renders start on the bridge's render queue.
-    EXPECT_TRUE(testLoop().runUntil([] { return engine().calls("startAudioRender").size() == 2; },
-                                    std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        testLoop().runUntil([] { return engine().calls("startAudioRender").size() == 2; }, std::chrono::seconds(5)));
     EXPECT_EQ(engine().calls("startVideoRender").size(), 1u);
     EXPECT_EQ(engine().calls("startAudioRender").size(), 2u);
 
@@ -426,6 +430,27 @@ TEST_F(ControlSessionTest, AnUnreadableStoredEntryCostsOnlyItsOwnDevice) {
     makeManager();
     EXPECT_EQ(manager->customVideoConfig.fps, 90);
     EXPECT_EQ(manager->customVideoConfig.frameQuality, 3);
+}
+
+TEST_F(ControlSessionTest, TheCrashCleanUpOnlyAsksTheBridgeToLeaveTheLastHandle) {
+    makeManager();
+    connect();
+    const uint32_t connected = handle();
+    ASSERT_NE(connected, 0u);
+    auto delegates = SystemCrashMonitor::delegates();
+    ASSERT_EQ(delegates.size(), 1u);
+    // The monitor runs it on a thread of its own; twice is harmless.
+    std::thread([&] {
+        delegates.front()->whenCrashDidCatched();
+        delegates.front()->whenCrashDidCatched();
+    }).join();
+    std::vector<std::string> calls;
+    for (const auto& call : engine().calls())
+        if ((call.name == "disconnect" || call.name == "exitRoom") && call.handle == connected)
+            calls.push_back(call.name);
+    EXPECT_THAT(calls, ElementsAre("disconnect", "exitRoom"));
+    manager->removeSelfAndTerminal(false);
+    EXPECT_TRUE(SystemCrashMonitor::delegates().empty());
 }
 
 } // namespace
