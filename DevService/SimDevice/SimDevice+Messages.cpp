@@ -38,9 +38,42 @@ void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
         sendNow(peer, QuarnChannelText, std::move(answer), true);
         break;
     }
+    case vexo_pb::Message::kSystemMetrics: {
+        VexoPb_Message answer;
+        auto* metrics = answer.mutable_system_metrics();
+        *metrics->mutable_metrics() = message.system_metrics().metrics();
+        {
+            std::lock_guard lock(mutex_);
+            if (metricsSetting_)
+                *metrics->mutable_setting() = *metricsSetting_;
+        }
+        sendNow(peer, QuarnChannelText, std::move(answer), true);
+        break;
+    }
+    case vexo_pb::Message::kQuerySystemState: {
+        VexoPb_Message answer;
+        {
+            std::lock_guard lock(mutex_);
+            if (!lockState_)
+                break;
+            *answer.mutable_system_state_change()->mutable_sd_state() = *lockState_;
+        }
+        sendNow(peer, QuarnChannelControl, std::move(answer), true);
+        break;
+    }
     default:
         break;
     }
+}
+
+void SimDevice::setMetricsSetting(std::optional<vexo_pb::SettingMetric> setting) {
+    std::lock_guard lock(mutex_);
+    metricsSetting_ = std::move(setting);
+}
+
+void SimDevice::setLockState(std::optional<VexoPb_SecureDesktopState> state) {
+    std::lock_guard lock(mutex_);
+    lockState_ = std::move(state);
 }
 
 void SimDevice::answerEcho(uint32_t peer, const VexoPb_Message& request) {

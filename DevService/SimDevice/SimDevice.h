@@ -4,7 +4,7 @@
 #include "DevService/SimDevice/SyntheticPicture.h"
 #include "Platform/DispatchQueue.h"
 #include "Proto/PbSequenceStamper.h"
-#include "Proto/VexoPbFwd.h"
+#include "Proto/VexoPb.h"
 
 #include <cstdint>
 #include <map>
@@ -56,6 +56,10 @@ public:
     // Virtual-display creation answers with this code; only 0 creates a display.
     void setCreateVirtualDisplayCode(int32_t code);
 
+    // Metrics queries are answered with this setting (nothing: the answer carries none).
+    void setMetricsSetting(std::optional<vexo_pb::SettingMetric> setting);
+    // Lock-state queries are answered with this state on the control channel; nothing: not answered.
+    void setLockState(std::optional<VexoPb_SecureDesktopState> state);
     void setFeatureLevels(const FeatureLevels& levels);
     void setAnswersEcho(bool answers);
     void setAnswersRpc(bool answers);
@@ -121,6 +125,8 @@ private:
     std::shared_ptr<const VexoPb_ConnectOptions> lastConnectOptions_;
     std::vector<std::pair<int32_t, std::string>> captureSettingErrors_;
     int32_t createVirtualDisplayCode_ = 0;
+    std::optional<vexo_pb::SettingMetric> metricsSetting_;
+    std::optional<VexoPb_SecureDesktopState> lockState_;
 
     // Queue only.
     std::vector<std::pair<uint32_t, VexoPb_Message>> heldAnswers_;

@@ -2,12 +2,19 @@
 
 #include "Common/Tools/ConnectResolution.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class ControlStateInfoModel;
 class InputManager;
+class LocalMouse;
+struct LocalCursor;
+class ScreenSourceModel;
 class StreamerViewContainer;
 
 // What a control session uses of its window: the content page's loading overlay and toasts, closing, the page
@@ -73,4 +80,48 @@ public:
     virtual void updateTitleBarTabs() {}
     // Physical and virtual screen tabs of the title bar.
     [[nodiscard]] virtual std::pair<int, int> screenTabCounts() const { return {0, 0}; }
+
+    // Session start, screens, menus and unlock; control page only.
+    // The page's game-controller model announces every connected local controller.
+    virtual void gamePadConnectToAll() {}
+    // The floating-ball menu offers the older scale choices.
+    virtual void setScaleLowVersion(bool lowVersion) { (void)lowVersion; }
+    // The remote size local pointer movements are converted to.
+    virtual void setLocalMouseResolutionSize(Size size) { (void)size; }
+    // Sends the saved unlock password when the user enabled it for the device, else asks for it.
+    virtual void autoUnlockDevice() {}
+    virtual void showUnlockBarOrGuide() {}
+    virtual void updateUnlockBar() {}
+    // Rebuild the menu's screen and resolution items.
+    virtual void updateScreenForMenu() {}
+    virtual void updateResolutionForMenu() {}
+    // The quality the remote side reported (VexoPb_VideoQuality), nothing to show the automatic item plain.
+    virtual void updateFrameQualityForMenu(std::optional<int> quality) { (void)quality; }
+    // Rebuilds the title bar's screen tabs unless the list is unchanged.
+    virtual void configTitleBarTabs(std::int32_t selectedId,
+                                    const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) {
+        (void)selectedId, (void)screens;
+    }
+    virtual void updateWindowSizeIfNeed() {}
+    // Rebuilds the floating-ball menu when it is open.
+    virtual void refreshOpenMenu() {}
+    // The page's local pointer state, created on first use; null without a control page.
+    [[nodiscard]] virtual LocalMouse* localMouse() { return nullptr; }
+    // The pointer is over the input view itself.
+    [[nodiscard]] virtual bool pointerOverInputView() const { return false; }
+    // The cursor shown over the picture.
+    virtual void setInputViewCursor(const LocalCursor& cursor) { (void)cursor; }
+    // The window is the key window.
+    [[nodiscard]] virtual bool isKeyWindow() const { return false; }
+    // A window-modal warning sheet with two buttons; `ended` is told true for the first. Answers the function that
+    // closes the sheet early (as the second button); empty when no sheet could open.
+    using SheetEnded = std::function<void(bool firstButton)>;
+    [[nodiscard]] virtual std::function<void()>
+    showWarningSheet(const std::string& message, const std::string& informative, const std::string& iconName,
+                     const std::string& firstButton, const std::string& secondButton, SheetEnded ended) {
+        (void)message, (void)informative, (void)iconName, (void)firstButton, (void)secondButton, (void)ended;
+        return {};
+    }
+    // A window-modal critical alert with one OK button; returns at once.
+    virtual void showCriticalAlert(const std::string& text) { (void)text; }
 };

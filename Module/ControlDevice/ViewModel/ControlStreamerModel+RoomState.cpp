@@ -1,6 +1,7 @@
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Common/Tracker/TrackerLog+Events.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
@@ -269,7 +270,8 @@ void ControlStreamerModel::firstFrame() {
         events->setUseMacShortcut(perDeviceFlag(storage.useMacShortcut.get(), key));
     }
     Log::verbose("控制页-收到首帧了");
-    // Recording the control time and launching a pending application arrive with the session commands.
+    recordUserControlTime();
+    launchPendingApp();
     if (window)
         window->showTitleBar();
 }

@@ -170,13 +170,3 @@ void ControlStreamerModel::didUpdateConnectionHandle(uint64_t handle) {
     if (auto owner = manager.lock())
         owner->setConnectionHandle(handle);
 }
-
-void ControlStreamerModel::handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) {
-    if (serverFeatureList)
-        pbRpcManager().channelDidReady(*serverFeatureList);
-}
-
-void ControlStreamerModel::didReceivePbMessage(SentProtoBufMessageChannel, const VexoPb_Message& message) {
-    if (message.has_rpc_response())
-        (void)pbRpcManager().deliverAnswer(message.rpc_response());
-}

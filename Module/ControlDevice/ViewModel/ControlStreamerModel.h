@@ -75,6 +75,8 @@ public:
     bool isUseSilentUpgradeLoading = false;
     std::uint64_t silentUpgradeHandle = 0;
     std::optional<NegotiateInfo> negotiateInfo;
+    // The last lock state the remote side reported; kept across reconnects.
+    std::optional<VexoPb_SecureDesktopState> controlledScreenLockState;
     bool isReconnecting = false;
     double controlPanelViewShowTime;
 
@@ -145,12 +147,75 @@ public:
 
     // ---- Room events -----------------------------------------------------------------------------------------
     void didReceivePbMessage(SentProtoBufMessageChannel channel, const VexoPb_Message& message) override;
+    void didReceiveText(SentProtoBufMessageChannel channel, const std::string& text) override;
     void didUpdateConnectionHandle(uint64_t handle) override;
+    void echoChannelDidReady(bool isReady, const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;
     void handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;
+    // The clipboard manager's handler of plain text copied on an older peer; wired by the clipboard side.
+    std::function<void(const std::string&)> receiveSimpleText;
+    // The remote input actions sent as JSON text on the control channel.
+    std::function<void(const std::string&)> handleRemoteActionText;
+
+    // ---- Messages from the peer ------------------------------------------------------------------------------
+    void handleForSimpleAction(const VexoPb_SimpleAction& action);
+    void handleForCaptureConfigResponse(const VexoPb_CaptureConfigResponse& response);
+    void handleForReportError(const VexoPb_ReportError& report);
+    // The peer's clipboard requests go to the session's clipboard manager, which wires this.
+    std::function<void(const VexoPb_ClipboardRequest&)> handleClipboardRequest;
+    // The session's services to its clipboard manager.
+    [[nodiscard]] bool windowIsKey() const;
+    [[nodiscard]] Promise<VexoPb_RpcResponse>
+    sendClipboardRpc(const VexoPb_RpcRequest& request, std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
+                     std::function<void(int)> channelResult = nullptr);
+    void sendClipboardMessage(const VexoPb_RpcResponse& response);
+    // The upgrades of the remote side that a report starts; wired by their owners.
+    std::function<void()> startSilentUpgrade;
+    std::function<void()> showTriggerUpgradeTip;
+    void showPrivacyScreenQuitAlert();
+    // The title of the automatic item of the quality menu for the quality the remote side reported.
+    [[nodiscard]] static std::string qualityMenuTitle(std::optional<int> reportedQuality);
+
+    // ---- Session start -------------------------------------------------------------------------------------
+    void syncRemoteUserConfigFirstConnect();
+    void checkSystemMetrics();
+    void callBackSystemMetrics(const VexoPb_SystemMetrics& systemMetrics);
+    void checkScreenLockState();
+    void screenLockStateChange(const VexoPb_SecureDesktopState& sdState);
+    void handleScreenLockStateAfterPBReady();
+    // True when the device's version is at least 1.0.0.
+    [[nodiscard]] bool checkDeviceFileTransferVersion();
+
+    // ---- Screen list and picture quality -------------------------------------------------------------------
+    void handleForScreensInfo(const VexoPb_ScreenSources& input);
+    void streamerDidUpdateScreenInfos(const Screens& screens, std::int32_t selectedID);
+    // A cursor shape from the peer's system_state_change message.
+    void handleForSystemCursorChangeAll(const VexoPb_Message& message);
+    void handleForReportQosStats(const VexoPb_ReportQosStats& input);
+    void resetAutoQualityReport();
+    [[nodiscard]] std::string qualityFrameDetailText() const;
+    // The remote privacy screen is off: recorded and the open menu rebuilt.
+    void updateFloatingBallMenuPriceScreen();
+
+    // ---- Commands to the controlled side -------------------------------------------------------------------
+    void launchApp(const LaunchAppInfo& info);
+    void launchPendingApp();
+    void sendLaunchApp(const LaunchAppInfo& info);
+    void sendSimpleAction(vexo_pb::SimpleAction::ActionType action);
+    void sendMuteSystem();
+    void sendMuteRestore();
+    void sendMutePermanent();
+    void sendMuteTemporary();
+    void sendSetAutoLock(bool on);
+    void requestPrivacyScreen(bool on);
+    // The time of the first frame of the last session with the device, for the home windows.
+    void recordUserControlTime();
+    void showVirtualDisplayErrorToast(const VexoPb_ReportError& report);
 
 private:
     ControlStreamerModel();
 
+    // On the text channel through the window's input-event manager; nothing without one.
+    void sendTextMessage(const VexoPb_Message& which);
     int sendRpcContent(const VexoPb_Message& message, const PbRpcRequest& request);
     // The reconnect rule of the room log-out and the peer error.
     void reconnectOrGiveUp(bool roomPath, int32_t errorCode);

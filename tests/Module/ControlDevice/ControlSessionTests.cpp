@@ -17,6 +17,7 @@
 #include "Platform/fake/FakePreferences.h"
 #include "Resources/LocalizedTable.h"
 #include "tests/Common/ControllerRoom/RoomTestSupport.h"
+#include "tests/Module/ControlDevice/ControlSessionFixture.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 
 #include <thread>
@@ -29,79 +30,6 @@ using RoomState = streamer::ConnectionControllerRoomState;
 
 // The window closes once the toast's time is over.
 constexpr double kToastTime = 1.3;
-
-class ControlSessionTest : public testing::Test {
-protected:
-    void SetUp() override {
-        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
-        FakeEngine::shared().reset();
-        Paths::setRootForTesting(scratch.path());
-        Preferences::setStandard(preferences);
-        KeyValueStorageManager::resetSharedForTesting();
-        service = FakeRoomService();
-        service.install();
-        service.autoReply = [](const API&) { return FakeRoomService::room("token"); };
-        ConnectErrorRecord::shared().reset();
-        setNetworkUp(true);
-        room = ControllerConnectRoom::make("device-1", ControllerConnectRoomType::control, std::nullopt);
-    }
-    void TearDown() override {
-        manager.reset();
-        room.reset();
-        FakeEngine::shared().settle();
-        testLoop().drain();
-        FakeRoomService::uninstall();
-        FakeEngine::shared().reset();
-        Preferences::setStandard(nullptr);
-        Paths::setRootForTesting({});
-        KeyValueStorageManager::resetSharedForTesting();
-        UserManager::resetSharedForTesting();
-        StreamerManager::share().setVerboseLogHandler(nullptr);
-    }
-
-    static FakeEngine& engine() { return FakeEngine::shared(); }
-    static void settle() {
-        FakeEngine::shared().settle();
-        testLoop().drain();
-    }
-    [[nodiscard]] uint32_t handle() const { return static_cast<uint32_t>(room->connectionHandle()); }
-    ControlStreamerModel& model() { return manager->controlStreamerModel(); }
-
-    void makeManager(std::optional<std::string> deviceId = std::string("device-1")) {
-        ConnectDeviceInput input;
-        input.roomManager = room;
-        input.deviceId = std::move(deviceId);
-        manager = ConnectManager::make(input);
-        manager->setContainerWindowController(window);
-        manager->setControlEventManager(events);
-    }
-    // Started, logged in, connected.
-    void connect() {
-        manager->startConnection(false);
-        settle();
-        engine().controllerRoomState(handle(), 2, 0);
-        settle();
-        engine().controllerPeerState(handle(), 5, 0);
-        settle();
-    }
-    [[nodiscard]] std::vector<std::string> reconnectTexts() const {
-        const std::string base = LocalizedTable::text("ConnectState.reconnecting");
-        std::vector<std::string> found;
-        for (const auto& text : window->loadings)
-            if (text.starts_with(base))
-                found.push_back(text.substr(base.size()));
-        return found;
-    }
-
-    ScratchFolder scratch;
-    std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
-    FakeRoomService service;
-    RecordedAnalytics analytics;
-    std::shared_ptr<RecordingWindow> window = std::make_shared<RecordingWindow>();
-    std::shared_ptr<RecordingEvents> events = std::make_shared<RecordingEvents>();
-    std::shared_ptr<ControllerConnectRoom> room;
-    std::shared_ptr<ConnectManager> manager;
-};
 
 TEST_F(ControlSessionTest, FirstConnectDataCarryTheSavedPictureAndTheEnginesDecoders) {
     CustomVideoConfig config;
@@ -442,7 +370,7 @@ TEST_F(ControlSessionTest, PictureConfigurationTravelsAsPlainMessageOrCallAndCol
         auto* error = answer.mutable_rpc_response()->mutable_capture_setting()->add_errors();
         error->set_error_code(-6);
         error->set_error_detail(detail);
-        model().didReceivePbMessage(SentProtoBufMessageChannel::control, answer);
+        model().didReceivePbMessage(SentProtoBufMessageChannel::text, answer);
         settle();
     };
     manager->updateConfig({ScreenSourceUserType::setColor, ScreenSourceModelConfigFlag::color});

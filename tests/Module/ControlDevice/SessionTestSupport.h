@@ -74,9 +74,45 @@ public:
     [[nodiscard]] std::optional<ConnectResolution::Screen> screen() const override { return screenFacts; }
     [[nodiscard]] int localScreenCount() const override { return 2; }
     [[nodiscard]] InputManager* inputManager() override { return nullptr; }
-    [[nodiscard]] RoomKind roomKind() const override { return RoomKind::control; }
+    [[nodiscard]] RoomKind roomKind() const override { return kind; }
     void showTitleBar() override { ++titleBars; }
     void bindStatistics(const ControlStateInfoModel&, bool) override { ++statisticsBinds; }
+
+    // The control page's operations, by name in call order.
+    RoomKind kind = RoomKind::control;
+    std::vector<std::string> pageCalls;
+    std::vector<std::optional<int>> qualities;
+    std::vector<std::string> alerts;
+    std::optional<Size> mouseResolution;
+    std::optional<std::int32_t> tabsSelected;
+    [[nodiscard]] size_t count(const std::string& call) const {
+        return size_t(std::count(pageCalls.begin(), pageCalls.end(), call));
+    }
+    void gamePadConnectToAll() override { pageCalls.push_back("gamePadConnectToAll"); }
+    void setScaleLowVersion(bool low) override { pageCalls.push_back(low ? "scaleLow" : "scaleNew"); }
+    void setLocalMouseResolutionSize(Size size) override { mouseResolution = size; }
+    void autoUnlockDevice() override { pageCalls.push_back("autoUnlockDevice"); }
+    void showUnlockBarOrGuide() override { pageCalls.push_back("showUnlockBarOrGuide"); }
+    void updateUnlockBar() override { pageCalls.push_back("updateUnlockBar"); }
+    void updateFrameQualityForMenu(std::optional<int> quality) override { qualities.push_back(quality); }
+    void configTitleBarTabs(std::int32_t selectedId, const std::vector<std::shared_ptr<ScreenSourceModel>>&) override {
+        tabsSelected = selectedId;
+    }
+    void refreshOpenMenu() override { pageCalls.push_back("refreshOpenMenu"); }
+    void showCriticalAlert(const std::string& text) override { alerts.push_back(text); }
+    // The open warning sheet's ending, called by the test.
+    SheetEnded sheetEnded;
+    int sheets = 0;
+    [[nodiscard]] std::function<void()> showWarningSheet(const std::string&, const std::string&, const std::string&,
+                                                         const std::string&, const std::string&,
+                                                         SheetEnded ended) override {
+        ++sheets;
+        sheetEnded = std::move(ended);
+        return [this] {
+            if (auto ended = std::move(sheetEnded))
+                ended(false);
+        };
+    }
 };
 
 // The window's input-event manager, writing down what the session asks of it.

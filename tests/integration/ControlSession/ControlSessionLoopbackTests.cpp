@@ -2,15 +2,19 @@
 // engine stand-in, DevService and a simulated device, all on loopback.
 
 #include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/BaseViewController.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
+#include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlEvent/ControlEventManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NotificationToken.h"
 #include "Proto/VexoPb.h"
@@ -101,14 +105,14 @@ protected:
         ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
     }
 
-    void startSession() {
+    void startSession(std::shared_ptr<ControlEventManaging> inputEvents = nullptr) {
         room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
         ConnectDeviceInput input;
         input.roomManager = room;
         input.deviceId = kDevice;
         manager = ConnectManager::make(input);
         manager->setContainerWindowController(page.binding);
-        manager->setControlEventManager(events);
+        manager->setControlEventManager(inputEvents ? inputEvents : events);
         manager->startConnection(false);
     }
 
@@ -272,6 +276,68 @@ TEST_F(ControlSessionLoopbackTest, AColourRefusalIsExplainedAndAVirtualDisplayCa
     testLoop().advance(20);
     testLoop().drain();
     EXPECT_EQ(finished, 1);
+}
+
+// The session proper after the echo answer, with the window's real input-event manager sending the queries.
+TEST_F(ControlSessionLoopbackTest, TheSessionStartAsksOnceForMetricsAndLockStateAndStoresTheAnswers) {
+    startDevice();
+    FeatureLevels levels;
+    levels.systemMetrics = 3;
+    levels.simpleAction = 1;
+    device->setFeatureLevels(levels);
+    vexo_pb::SettingMetric setting;
+    setting.set_keep_mute(true);
+    setting.set_auto_lock(true);
+    setting.set_private_screen(true);
+    device->setMetricsSetting(setting);
+    VexoPb_SecureDesktopState locked;
+    locked.set_is_locked(true);
+    locked.set_is_support_auto_logon(true);
+    device->setLockState(locked);
+
+    auto inputEvents = std::make_shared<ControlEventManager>();
+    startSession(inputEvents);
+    auto& storage = KeyValueStorageManager::shared();
+    ASSERT_TRUE(waitFor([&] {
+        return manager->controlStreamerModel().controlledScreenLockState && storage.privateScreen.get().count(kDevice);
+    }));
+    EXPECT_TRUE(manager->controlStreamerModel().controlledScreenLockState->is_locked());
+    EXPECT_TRUE(storage.muteController.get().at(kDevice));
+    // The peer does not know the remote auto-lock: off whatever it says.
+    EXPECT_FALSE(storage.autoLock.get().at(kDevice));
+    EXPECT_TRUE(storage.privateScreen.get().at(kDevice));
+    // The saved settings follow the screen list as the plain configuration of a peer without the call.
+    ASSERT_TRUE(waitFor([&] {
+        const auto got = device->received();
+        return std::any_of(got.begin(), got.end(),
+                           [](const auto& r) { return r.message && r.message->has_capture_config(); });
+    }));
+    device->sync();
+    size_t metrics = 0, queries = 0;
+    for (const auto& received : device->received()) {
+        if (!received.message)
+            continue;
+        metrics += received.message->has_system_metrics();
+        queries += received.message->has_query_system_state();
+    }
+    EXPECT_EQ(metrics, 1u);
+    EXPECT_EQ(queries, 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RemoteCursorShapeTest, ImageCursorsHaveTheirHotSpotAtTheCentre) {
+    EXPECT_FALSE(cursorTypeFromRaw(32647));
+    EXPECT_EQ(cursorTypeFromRaw(32648), CursorType::no);
+    EXPECT_EQ(localCursor(CursorType::no).shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(localCursor(CursorType::icon).shape(), Qt::ArrowCursor);
+    EXPECT_STREQ(localCursorImageName(CursorType::size), localCursorImageName(CursorType::sizeAll));
+    const QCursor help = localCursor(CursorType::help);
+    EXPECT_EQ(help.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(help.hotSpot(), QPoint(16, 16));
+    EXPECT_GE(help.pixmap().width(), 32);
 }
 
 } // namespace

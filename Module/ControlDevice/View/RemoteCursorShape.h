@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Module/ControlEvent/CursorType.h"
+
+#include <QCursor>
+
+// The local cursor shown over the picture for a remote standard cursor: a system shape where one matches, else an
+// image of the same shape, scaled to the arrow's size with its hot spot at the centre.
+[[nodiscard]] QCursor localCursor(CursorType type);
+
+// The asset image behind a remote shape; empty for those shown with a system shape.
+[[nodiscard]] const char* localCursorImageName(CursorType type);
