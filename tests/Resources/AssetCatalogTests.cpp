@@ -58,7 +58,7 @@ TEST(AssetImage, EveryImageNameHasItsOwnDrawing) {
             EXPECT_EQ(pixmap.deviceIndependentSize().width(), match.captured(1).toInt());
         }
     }
-    EXPECT_EQ(drawings.size(), 459u);
+    EXPECT_EQ(drawings.size(), 460u);
 }
 
 TEST(AssetImage, RepeatedRequestsComeFromTheCache) {

@@ -39,6 +39,7 @@ struct HTTPClient::DownloadTransfer {
     DownloadProgressHandler progress;
     DownloadCompletion completion;
     DispatchQueue* queue = nullptr;
+    std::shared_ptr<const TrustStore> trust;
     std::atomic<bool> finished{false};
 
     // Worker thread only.
@@ -176,7 +177,7 @@ struct HTTPClient::Downloads {
     }
 
     std::optional<Error> prepare(DownloadTransfer& t) {
-        const auto trust = TrustStore::forExtraCA(options.extraCAFile);
+        const auto& trust = t.trust;
         if (trust->error())
             return *trust->error();
         std::error_code error;
@@ -341,6 +342,8 @@ uint64_t HTTPClient::download(HTTPRequest request, std::filesystem::path destina
     transfer->progress = std::move(progress);
     transfer->completion = std::move(completion);
     transfer->queue = &queue;
+    // Read by the caller, as for requests: never by a worker that may outlive the process's exit.
+    transfer->trust = TrustStore::forExtraCA(options().extraCAFile);
     const uint64_t id = transfer->id;
     engine.submit(std::move(transfer));
     return id;

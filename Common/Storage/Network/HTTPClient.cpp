@@ -50,6 +50,7 @@ struct HTTPClient::Transfer {
     DispatchQueue::Weak queue;
     Completion completion;
     std::atomic<bool> finished{false};
+    std::shared_ptr<const TrustStore> trust;
 
     // Touched by the worker thread only.
     CURL* easy = nullptr;
@@ -123,7 +124,6 @@ struct HTTPClient::Impl {
 
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
-    std::shared_ptr<const TrustStore> trust;
 
     explicit Impl(Options o) : options(std::move(o)) {
         globalInit();
@@ -163,18 +163,11 @@ struct HTTPClient::Impl {
         curl_multi_wakeup(multi);
     }
 
-    // Read on the first request, not when the client is made, so that start-up does not wait for it.
-    const TrustStore& trustStore() {
-        if (!trust)
-            trust = TrustStore::forExtraCA(options.extraCAFile);
-        return *trust;
-    }
-
     bool prepare(Transfer& t) {
         t.easy = curl_easy_init();
         if (!t.easy)
             return false;
-        const TrustStore& checks = trustStore();
+        const TrustStore& checks = *t.trust;
         CURL* e = t.easy;
         const HTTPRequest& r = t.request;
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -258,7 +251,7 @@ struct HTTPClient::Impl {
                 stop = stopping;
             }
             for (auto& transfer : toAdd) {
-                if (const auto& error = trustStore().error()) {
+                if (const auto& error = transfer->trust->error()) {
                     // Nothing is sent without the certificates to check the server against.
                     transfer->finish(*error);
                     continue;
@@ -316,6 +309,8 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
     transfer->queue = queue.weak();
     transfer->completion = std::move(completion);
     transfer->maxBytes = impl_->options.maxResponseBytes;
+    // Read by the caller, once per process: a worker still reading it while the process exits would crash.
+    transfer->trust = TrustStore::forExtraCA(impl_->options.extraCAFile);
     const double timeout = request.timeout.value_or(impl_->options.defaultTimeout);
     transfer->request = std::move(request);
 
