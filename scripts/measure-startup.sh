@@ -22,7 +22,7 @@ export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config" XDG_CACHE
 export XDG_STATE_HOME="$run_dir/state"
 unset XDG_RUNTIME_DIR
 
-bare="$run_dir/bare-window"
+bare="$run_dir/BareWindow"
 if $compare; then
   # shellcheck disable=SC2046
   g++ -O2 -fPIC bench/startup/bare_window.cpp -o "$bare" $(pkg-config --cflags --libs Qt6Widgets)
@@ -48,7 +48,7 @@ window_shown() {
   [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
-# Starts a program, waits for its window; prints milliseconds and leaves the pid in $pid.
+# Starts a program and waits for its window: the milliseconds in $elapsed, the process in $pid.
 time_to_window() {
   local class=$1 log=$2
   shift 2
@@ -58,7 +58,7 @@ time_to_window() {
   pid=$!
   until window_shown "$class"; do sleep 0.002; done
   end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
+  elapsed=$(((end - start) / 1000000))
 }
 
 median() {
@@ -77,10 +77,12 @@ times=()
 bare_times=()
 for i in $(seq 1 "$runs"); do
   if $compare; then
-    bare_times+=($(time_to_window BareWindow "$run_dir/bare-$i.log" "$bare"))
+    time_to_window BareWindow "$run_dir/bare-$i.log" "$bare"
+    bare_times+=("$elapsed")
     stop "$pid"
   fi
-  times+=($(time_to_window Velkor "$run_dir/velkor-$i.log" build/Velkor))
+  time_to_window Velkor "$run_dir/velkor-$i.log" build/Velkor
+  times+=("$elapsed")
   if [ "$i" -lt "$runs" ]; then
     stop "$pid"
   fi

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("BareWindow");
     QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setWindowTitle("BareWindow");
     window.setFixedSize(440, 560);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel("Velkor"), 0, Qt::AlignCenter);
