@@ -9,9 +9,6 @@ set(VELKOR_CRASH_REPORTER_DSN "" CACHE STRING "Address the crash reporter sends 
 set(VELKOR_OAUTH_CLIENT_ID "velkor-desktop" CACHE STRING "OAuth client id of the Google sign-in")
 set(VELKOR_OAUTH_ISSUER "https://127.0.0.1:18443/oauth" CACHE STRING "OAuth issuer of the Google sign-in")
 set(VELKOR_WEBSITE_URL "https://127.0.0.1:18443" CACHE STRING "Web site of the service: agreements and help pages")
-set(VELKOR_WEB_HOST "velkor.app" CACHE STRING "Host of the product's web pages (user agreement, privacy policy)")
-set(VELKOR_WEB_SITE_DOMAIN "velkor.app" CACHE STRING "The web-site domain the about window shows")
-set(VELKOR_HOME_PAGE_URL "https://velkor.app/" CACHE STRING "The product's home page, opened from the about window")
 
 foreach(url VELKOR_SERVICE_BASE_URL VELKOR_SERVICE_IPV4_URL)
   if(NOT ${url} MATCHES "^https://[^/]+$")

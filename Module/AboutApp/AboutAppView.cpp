@@ -1,6 +1,7 @@
 #include "Module/AboutApp/AboutAppView.h"
 
-#include "BuildSettings.h"
+#include "Common/Storage/Network/Environment.h"
+
 #include "Common/Common/AppInfo.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
@@ -39,12 +40,22 @@ AboutAppView::AboutAppView(QWidget* parent) : BaseView(parent) {
     setupViews();
 }
 
+namespace {
+// The program's one web-site setting, which the development override points at the local service.
+QUrl webSite() {
+    return QUrl(QString::fromStdString(Environment::webSiteURL()));
+}
+QString webSiteDomain() {
+    return webSite().authority();
+}
+} // namespace
+
 QString AboutAppView::userAgreementLabelLink() {
-    return QString("https://%1/license/user-agreement.html").arg(BuildSettings::kWebHost);
+    return webSite().toString() + "/license/user-agreement.html";
 }
 
 QString AboutAppView::privacyPolicyLabelLink() {
-    return QString("https://%1/license/privacy-policy.html").arg(BuildSettings::kWebHost);
+    return webSite().toString() + "/license/privacy-policy.html";
 }
 
 void AboutAppView::setupViews() {
@@ -65,7 +76,7 @@ void AboutAppView::setupViews() {
     column->addWidget(versionLabel_, 0, Qt::AlignHCenter);
     column->addSpacing(6);
 
-    const QString domain = QString::fromUtf8(BuildSettings::kWebSiteDomain);
+    const QString domain = webSiteDomain();
     officialWebsite_ = makeLinkLabel(domain, domain);
     officialWebsite_->setFixedHeight(20);
     column->addWidget(officialWebsite_, 0, Qt::AlignHCenter);
@@ -105,7 +116,7 @@ void AboutAppView::didClickLink(NSLabelClickableLinks& label, const QString& nam
                                 const std::optional<QUrl>& url) {
     // Each label carries one link; which label was clicked tells what to open.
     if (&label == officialWebsite_)
-        linkClicked(QString::fromUtf8(BuildSettings::kWebSiteDomain), url);
+        linkClicked(webSiteDomain(), url);
     else if (&label == thirdCopyrightLabel_)
         linkClicked(kThirdPartyLink, url);
     else
@@ -113,8 +124,8 @@ void AboutAppView::didClickLink(NSLabelClickableLinks& label, const QString& nam
 }
 
 void AboutAppView::linkClicked(const QString& name, const std::optional<QUrl>& url) {
-    if (name == QString::fromUtf8(BuildSettings::kWebSiteDomain)) {
-        urlOpener()(QUrl(QString::fromUtf8(BuildSettings::kHomePageURL)));
+    if (name == webSiteDomain()) {
+        urlOpener()(QUrl(webSite().toString() + "/"));
         return;
     }
     if (name == kThirdPartyLink) {

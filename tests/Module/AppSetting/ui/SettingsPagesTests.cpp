@@ -1,5 +1,6 @@
 // The Settings, deletion, about, mobile-download and older settings pages on Qt: their wiring to the models.
 
+#include "Common/Storage/Network/Environment.h"
 #include "AppDelegate/AppDelegate.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
@@ -157,11 +158,12 @@ TEST_F(SettingsPagesTest, TheAboutLinksOpenTheirPages) {
     EXPECT_EQ(controller.window()->size(), QSize(280, 300));
 
     view->linkClicked(view->userAgreementLabel()->stringValue(), QUrl(AboutAppView::userAgreementLabelLink()));
-    view->linkClicked("velkor.app", std::nullopt);
+    const QUrl site(QString::fromStdString(Environment::webSiteURL()));
+    view->linkClicked(site.authority(), std::nullopt);
     view->linkClicked("Privacy Policy", std::nullopt);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].toString(), "https://velkor.app/license/user-agreement.html");
-    EXPECT_EQ(opened[1].toString(), "https://velkor.app/");
+    EXPECT_EQ(opened[0].toString(), site.toString() + "/license/user-agreement.html");
+    EXPECT_EQ(opened[1].toString(), site.toString() + "/");
     AboutAppView::setURLOpener([](const QUrl&) {});
 }
 
