@@ -21,11 +21,6 @@ namespace {
 constexpr long kStallSeconds = 60;
 constexpr long kConnectSeconds = 30;
 
-CURLcode useTrustStore(CURL*, void* context, void* user) {
-    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), static_cast<const TrustStore*>(user)->store());
-    return CURLE_OK;
-}
-
 std::filesystem::path partPath(const std::filesystem::path& destination) {
     return destination.string() + ".part";
 }
@@ -195,11 +190,7 @@ struct HTTPClient::Downloads {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        // The process-wide store; it lives as long as the process, so the raw pointer stays valid.
-        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &useTrustStore);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(trust.get()));
+        trust->applyTo(e);
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -103,11 +103,6 @@ struct HTTPClient::Transfer {
         return bytes;
     }
 
-    static CURLcode onSSLContext(CURL*, void* context, void* user) {
-        const auto* trust = static_cast<const TrustStore*>(user);
-        SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), trust->store());
-        return CURLE_OK;
-    }
 };
 
 struct HTTPClient::Impl {
@@ -176,11 +171,7 @@ struct HTTPClient::Impl {
         curl_easy_setopt(e, CURLOPT_SHARE, share);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        // The shared store replaces libcurl's own reading of the system store on every handshake.
-        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSSLContext);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(&checks));
+        checks.applyTo(e);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);

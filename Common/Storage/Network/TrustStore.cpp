@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <map>
 #include <mutex>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
@@ -35,7 +36,20 @@ DefaultLocations defaultLocations() {
     return locations;
 }
 
+CURLcode useStore(CURL*, void* sslContext, void* trust) {
+    SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<const TrustStore*>(trust)->store());
+    return CURLE_OK;
+}
+
 } // namespace
+
+void TrustStore::applyTo(void* curlEasyHandle) const {
+    CURL* easy = curlEasyHandle;
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &useStore);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(this));
+}
 
 TrustStore::~TrustStore() {
     if (store_)

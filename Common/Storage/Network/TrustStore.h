@@ -24,6 +24,9 @@ public:
     // Null when the store could not be read.
     [[nodiscard]] X509_STORE* store() const { return store_; }
     [[nodiscard]] const std::optional<Error>& error() const { return error_; }
+    // Makes a libcurl transfer check servers against this store in place of libcurl's own reading of the
+    // system store. The store must outlive the transfer; stores from forExtraCA live as long as the process.
+    void applyTo(void* curlEasyHandle) const;
 
 private:
     TrustStore() = default;
