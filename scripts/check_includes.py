@@ -35,6 +35,10 @@ CORE_RANKS = [
     ("Common/Common/Tracker/", 5),
     ("Common/Common/StatisticsEvent/", 5),
     ("Common/Tools/ProtobufFileApi/", 5),
+    # A session's companions: they read the engine's statistics and report analytics.
+    ("Common/Tools/ConnectInfoRecordTip", 5),
+    ("Common/Tools/SilentUpgrade", 5),
+    ("Common/Tools/TriggerUpgrade", 5),
     ("Common/", 5),
     ("Input/", 6),
     ("Module/", 7),
