@@ -8,7 +8,6 @@
 #include "Common/Tools/JsonNode.h"
 #include "Common/Tools/NetworkMonitor.h"
 #include "Input/InputManager.h"
-#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
@@ -118,7 +117,8 @@ void ControlStreamerModel::streamerConnectionControllerPeerState(PeerState state
             owner->startUpdateInfo();
         if (isFirstDisplay && owner && owner->isNeedSentConnectDataEvent)
             reportPeerConnectedBeforeFirstFrame();
-        // The clipboard offer 0.5 s later arrives with the clipboard hand-over.
+        if (isFirstDisplay)
+            scheduleClipboardOffer();
         retryTime = 0;
         return;
     }

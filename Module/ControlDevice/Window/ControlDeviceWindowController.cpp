@@ -1,5 +1,6 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 
+#include "Common/Clipboard/Manager/ClipboardManager.h"
 #include "Common/Common/StatisticsEvent/StatisticsParam.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
@@ -9,6 +10,7 @@
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Platform/NotificationCenter.h"
@@ -90,6 +92,7 @@ void ControlDeviceWindowController::windowDidBecomeKey() {
         if (auto* input = page_->controlEventView())
             input->needSendMouseMove();
     }
+    startClipboardPolling();
 }
 
 void ControlDeviceWindowController::windowDidResignKey() {
@@ -97,6 +100,7 @@ void ControlDeviceWindowController::windowDidResignKey() {
     HomeWindowController::windowDidResignKey();
     if (page_)
         page_->localMouse().isControlWindowDidResignKey = true;
+    stopClipboardPolling();
     Log::info("控制页-鼠标-LocalMouse-窗口变成次要了，要调用退出游戏模式");
     controlEventManager_->exitGameMode(true, false, true, std::nullopt);
     controlEventManager_->releaseAllKey();
@@ -117,6 +121,30 @@ void ControlDeviceWindowController::windowWillMiniaturize() {
 void ControlDeviceWindowController::windowDidDeminiaturize() {
     if (page_)
         page_->hideMinimizeSnapshot();
+}
+
+// ---- Clipboard ----------------------------------------------------------------------------------------------------
+
+void ControlDeviceWindowController::startClipboardPolling() {
+    // A shared session has no device of its own to keep in step with.
+    if (!connectManager_ || !connectManager_->deviceId)
+        return;
+    auto& clipboard = connectManager_->controlStreamerModel().clipboard();
+    if (!clipboard.timer())
+        clipboard.setTimer(clipboard.makePollTimer());
+}
+
+void ControlDeviceWindowController::stopClipboardPolling() {
+    if (connectManager_)
+        connectManager_->controlStreamerModel().clipboard().setTimer(nullptr);
+}
+
+void ControlDeviceWindowController::closeClipboard() {
+    if (!connectManager_)
+        return;
+    auto& clipboard = connectManager_->controlStreamerModel().clipboard();
+    clipboard.setTimer(nullptr);
+    clipboard.closeAllWindow();
 }
 
 // ---- Close --------------------------------------------------------------------------------------------------------
@@ -143,6 +171,7 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
     }
     // The clipboard's polling and windows, the unlock model and the pending biometric check join here with
     // their own steps.
+    closeClipboard();
     connectManager_->closeConnect();
     connectManager_->removeSelfAndTerminal(false);
 }
