@@ -204,6 +204,22 @@ TEST_P(ClipboardRichLoopbackTest, ACopyThereIsWrittenHereInOneChange) {
     EXPECT_EQ(formatListsAtDevice(), lists);
 }
 
+TEST_P(ClipboardRichLoopbackTest, TwoCopiesBetweenPollsAreOfferedOnce) {
+    connectAtLevel(GetParam());
+    testLoop().advance(0.6);
+    settle();
+    const size_t lists = formatListsAtDevice();
+    pasteboard->copy({textItem("one")});
+    pasteboard->copy({textItem("two")});
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().count(13) == 1; }));
+    EXPECT_EQ(device->clipboard().formats().at(13), utf16("two") + std::string(2, '\0'));
+    poll();
+    poll();
+    settle();
+    EXPECT_EQ(formatListsAtDevice(), lists + 1);
+}
+
 TEST_P(ClipboardRichLoopbackTest, ACopyOfOnlyRichTextSendsNothing) {
     connectAtLevel(GetParam());
     testLoop().advance(0.6);
