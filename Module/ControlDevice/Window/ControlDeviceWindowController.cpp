@@ -100,11 +100,11 @@ void ControlDeviceWindowController::windowDidResignKey() {
     HomeWindowController::windowDidResignKey();
     if (page_)
         page_->localMouse().isControlWindowDidResignKey = true;
-    stopClipboardPolling();
     Log::info("控制页-鼠标-LocalMouse-窗口变成次要了，要调用退出游戏模式");
     controlEventManager_->exitGameMode(true, false, true, std::nullopt);
     controlEventManager_->releaseAllKey();
     Log::info("控制页-鼠标-LocalMouse-窗口变成次要了，要注意下次点击需要恢复");
+    stopClipboardPolling();
     if (page_)
         page_->dimTitleBarButtons();
 }
