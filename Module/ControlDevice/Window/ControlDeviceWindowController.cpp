@@ -1,6 +1,5 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 
-#include "Common/Clipboard/Manager/ClipboardManager.h"
 #include "Common/Common/StatisticsEvent/StatisticsParam.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
@@ -10,7 +9,6 @@
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
-#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Platform/NotificationCenter.h"
@@ -121,30 +119,6 @@ void ControlDeviceWindowController::windowWillMiniaturize() {
 void ControlDeviceWindowController::windowDidDeminiaturize() {
     if (page_)
         page_->hideMinimizeSnapshot();
-}
-
-// ---- Clipboard ----------------------------------------------------------------------------------------------------
-
-void ControlDeviceWindowController::startClipboardPolling() {
-    // A shared session has no device of its own to keep in step with.
-    if (!connectManager_ || !connectManager_->deviceId)
-        return;
-    auto& clipboard = connectManager_->controlStreamerModel().clipboard();
-    if (!clipboard.timer())
-        clipboard.setTimer(clipboard.makePollTimer());
-}
-
-void ControlDeviceWindowController::stopClipboardPolling() {
-    if (connectManager_)
-        connectManager_->controlStreamerModel().clipboard().setTimer(nullptr);
-}
-
-void ControlDeviceWindowController::closeClipboard() {
-    if (!connectManager_)
-        return;
-    auto& clipboard = connectManager_->controlStreamerModel().clipboard();
-    clipboard.setTimer(nullptr);
-    clipboard.closeAllWindow();
 }
 
 // ---- Close --------------------------------------------------------------------------------------------------------

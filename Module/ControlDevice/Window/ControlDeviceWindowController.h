@@ -86,6 +86,7 @@ protected:
 
 private:
     void disconnectSteps();
+    // ---- Clipboard (ControlDeviceWindowController+Clipboard.cpp) ----------------------------------------------
     // The pasteboard is polled only while this window is key, and only for a session with a device id.
     void startClipboardPolling();
     void stopClipboardPolling();
