@@ -48,6 +48,7 @@ public:
     void nudgePointer() override;
     void showTitleBar() override;
     void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
+    [[nodiscard]] bool isKeyWindow() const override { return window_ && window_->isActiveWindow(); }
 
     // The screen facts of a toolkit screen; nothing for none.
     [[nodiscard]] static std::optional<ConnectResolution::Screen> facts(const QScreen* screen);
