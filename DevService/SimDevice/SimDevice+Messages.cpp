@@ -5,6 +5,8 @@
 #include "Quarn/quarn.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -109,13 +111,23 @@ void SimDevice::answerEcho(uint32_t peer, const VexoPb_Message& request) {
 
 void SimDevice::answerRpc(uint32_t peer, const VexoPb_Message& message) {
     const auto& request = message.rpc_request();
+    std::optional<std::tuple<int32_t, int32_t, int32_t>> switchAfterAnswer;
+    struct Switch {
+        SimDevice* device;
+        std::optional<std::tuple<int32_t, int32_t, int32_t>>& size;
+        ~Switch() {
+            if (size)
+                device->applyCaptureSize(std::get<0>(*size), std::get<1>(*size), std::get<2>(*size));
+        }
+    } applyAtEnd{this, switchAfterAnswer};
     VexoPb_Message answer;
     auto* response = answer.mutable_rpc_response();
     response->mutable_response_header()->set_request_id(request.request_header().request_id());
     switch (request.which_case()) {
     case vexo_pb::RpcRequest::kCaptureSetting: {
         const auto& setting = request.capture_setting();
-        applyCaptureSize(setting.screen_id(), setting.resolution_width(), setting.resolution_height());
+        // The answer goes out first; the new picture follows it.
+        switchAfterAnswer = {setting.screen_id(), setting.resolution_width(), setting.resolution_height()};
         auto* answered = response->mutable_capture_setting();
         std::lock_guard lock(mutex_);
         for (const auto& [code, detail] : captureSettingErrors_) {

@@ -1,5 +1,6 @@
 // A control session on loopback against DevService and a simulated device: how long a start takes to the first
-// frame's steps, and how long a 1280x720 frame takes from the device to the render view.
+// frame's steps, how long a 1280x720 frame takes from the device to the render view, how long a screen switch takes
+// from the configuration call to its answer handled, and a 64x64 cursor shape from the engine to the input view.
 
 #include "Bridge/StreamerManager.h"
 #include "Bridge/View/StreamerWidgetContainer.h"
@@ -14,6 +15,7 @@
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
 #include "Platform/Preferences.h"
 #include "Platform/TestMainLoop.h"
 #include "Platform/fake/FakeNetworkPathMonitor.h"
@@ -22,6 +24,8 @@
 #include "Quarn/quarn.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -65,7 +69,7 @@ struct Stage {
 
         SimDeviceOptions device_options;
         device_options.deviceId = kDevice;
-        device_options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+        device_options.screens = {SimScreen{1, 1280, 720, "Display 1"}, SimScreen{2, 1280, 720, "Display 2"}};
         device_options.framesPerSecond = 0;
         device = SimDevice::create(device_options);
         if (!device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}))
@@ -93,14 +97,14 @@ struct Stage {
         std::shared_ptr<ConnectManager> manager;
     };
 
-    Session start() {
+    Session start(std::shared_ptr<ControlDeviceWindowing> page = nullptr) {
         Session session;
         session.room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
         ConnectDeviceInput input;
         input.roomManager = session.room;
         input.deviceId = kDevice;
         session.manager = ConnectManager::make(input);
-        session.manager->setContainerWindowController(binding);
+        session.manager->setContainerWindowController(page ? page : binding);
         session.manager->startConnection(false);
         return session;
     }
@@ -178,6 +182,128 @@ void BM_FrameFromDeviceToRenderView(benchmark::State& state) {
     s.end(session);
 }
 BENCHMARK(BM_FrameFromDeviceToRenderView)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenSwitchToItsAnswer(benchmark::State& state) {
+    auto& s = stage();
+    auto session = s.start();
+    auto& model = session.manager->controlStreamerModel();
+    if (!s.wait(
+            [&] { return !model.isFirstDisplay && model.pbRpcManager().isReady() && model.screenInfos.size() == 2; })) {
+        state.SkipWithError("no session with two screens");
+        return;
+    }
+    std::vector<double> samples;
+    std::vector<double> calls;
+    for (auto _ : state) {
+        const int32_t target = session.manager->currentScreenInfo->screenId == 1 ? 2 : 1;
+        const auto began = std::chrono::steady_clock::now();
+        session.manager->switchToScreen(target);
+        calls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        if (!s.wait([&] { return model.pbRpcManager().waitingCount() == 0; })) {
+            state.SkipWithError("no answer");
+            return;
+        }
+        s.loop->drain();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+        // The new screen's picture follows the answer; it lands before the next switch, outside the timing.
+        s.device->sync();
+        (void)s.loop->runUntil([] { return false; }, std::chrono::milliseconds(30));
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    std::sort(calls.begin(), calls.end());
+    if (!calls.empty())
+        state.counters["call_ms"] = calls[calls.size() / 2] * 1000;
+    s.end(session);
+}
+BENCHMARK(BM_ScreenSwitchToItsAnswer)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+// The binding's page with what the cursor path needs of a control page: the pointer state, the pointer over the
+// input view of a key window, and the input view's cursor.
+class CursorPage final : public ControlDeviceWindowing {
+public:
+    CursorPage(std::shared_ptr<ControlDeviceWindowBinding> binding, ControlEventView* view)
+        : binding_(std::move(binding)), view_(view) {}
+
+    [[nodiscard]] ContentPage contentPage() const override { return binding_->contentPage(); }
+    void showLoading(const std::string& text, double offset) override { binding_->showLoading(text, offset); }
+    void hideLoading() override { binding_->hideLoading(); }
+    void updateLoadingText(const std::string& text) override { binding_->updateLoadingText(text); }
+    void showToast(const std::string& text, ToastLevel level, double duration, double offset) override {
+        binding_->showToast(text, level, duration, offset);
+    }
+    void close() override {}
+    [[nodiscard]] StreamerViewContainer* renderContainer() override { return binding_->renderContainer(); }
+    [[nodiscard]] std::optional<Size> renderContainerSize() const override { return binding_->renderContainerSize(); }
+    [[nodiscard]] std::optional<Size> renderViewSize() const override { return binding_->renderViewSize(); }
+    void fitRenderView() override { binding_->fitRenderView(); }
+    [[nodiscard]] std::optional<ConnectResolution::Screen> screen() const override { return binding_->screen(); }
+    [[nodiscard]] int localScreenCount() const override { return binding_->localScreenCount(); }
+    [[nodiscard]] InputManager* inputManager() override { return nullptr; }
+    [[nodiscard]] LocalMouse* localMouse() override { return &mouse_; }
+    [[nodiscard]] bool pointerOverInputView() const override { return true; }
+    [[nodiscard]] bool isKeyWindow() const override { return true; }
+    void setInputViewCursor(const LocalCursor& cursor) override { view_->setCursorType(cursor); }
+
+private:
+    std::shared_ptr<ControlDeviceWindowBinding> binding_;
+    ControlEventView* view_;
+    LocalMouse mouse_;
+};
+
+std::string pngCursor(QColor colour) {
+    QImage image(64, 64, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+void BM_CursorShapeToInputView(benchmark::State& state) {
+    auto& s = stage();
+    ControlEventView::installImageSizeReader();
+    auto* view = new ControlEventView(s.page->view());
+    view->setGeometry(0, 40, 1280, 720);
+    view->show();
+    auto page = std::make_shared<CursorPage>(s.binding, view);
+    auto session = s.start(page);
+    if (!s.wait([&] { return !session.manager->controlStreamerModel().isFirstDisplay; })) {
+        state.SkipWithError("no first frame");
+        return;
+    }
+    const std::string images[] = {pngCursor(Qt::red), pngCursor(Qt::blue)};
+    std::vector<double> samples;
+    size_t next = 0;
+    for (auto _ : state) {
+        VexoPb_CursorShape shape;
+        shape.set_byte_value(images[next++ % 2]);
+        shape.set_width(64);
+        shape.set_height(64);
+        shape.set_pos_x(32);
+        shape.set_pos_y(32);
+        const qint64 before = view->cursor().pixmap().cacheKey();
+        const auto began = std::chrono::steady_clock::now();
+        s.device->sendCursorShape(shape);
+        if (!s.wait([&] { return view->cursor().pixmap().cacheKey() != before; })) {
+            state.SkipWithError("the cursor never changed");
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        state.SetIterationTime(seconds);
+        samples.push_back(seconds);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters["median_ms"] = samples[samples.size() / 2] * 1000;
+    s.end(session);
+    delete view;
+}
+BENCHMARK(BM_CursorShapeToInputView)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -169,4 +169,22 @@ TEST_F(SessionUpgradeLoopbackTest, ReportsOfTheRemoteSideReachTheSession) {
     ASSERT_TRUE(waitFor([&] { return page.page->myToast().isShowingToast(); }));
 }
 
+TEST_F(SessionUpgradeLoopbackTest, ThePrivacyScreenFollowsTheDevicesAnswer) {
+    FeatureLevels levels = SimDeviceOptions().featureLevels;
+    levels.systemMetrics = 3;
+    startConnected(levels);
+    auto& stored = KeyValueStorageManager::shared().privateScreen;
+    auto isOn = [&] { return stored.get().count(kDevice) == 1 && stored.get().at(kDevice); };
+    // The session start stores the remote side's own setting first.
+    ASSERT_TRUE(waitFor([&] { return stored.get().count(kDevice) == 1; }));
+    ASSERT_FALSE(isOn());
+    device->setPrivateScreenAnswer(1);
+    model().requestPrivacyScreen(true);
+    ASSERT_TRUE(waitAdvancing([&] { return page.page->myToast().isShowingToast(); }, 0.1));
+    EXPECT_FALSE(isOn());
+    device->setPrivateScreenAnswer(0);
+    model().requestPrivacyScreen(true);
+    ASSERT_TRUE(waitFor(isOn));
+}
+
 } // namespace
