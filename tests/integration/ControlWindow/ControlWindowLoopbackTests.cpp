@@ -4,15 +4,18 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Tools/WindowPlacementQt.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
+#include "Module/ControlDevice/Model/ScreenSourceModel.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
@@ -24,6 +27,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -138,6 +143,64 @@ TEST_F(ControlWindowLoopbackTest, TheWindowConnectsShowsTheFirstFrameAndEndsTheS
     EXPECT_FALSE(controller->connectManager()->isConnecting.value());
     EXPECT_EQ(refreshCount, 1);
     EXPECT_TRUE(waitFor([&] { return device->connectedPeers().empty(); }));
+}
+
+TEST_F(ControlWindowLoopbackTest, ThePageAnnouncesLocalControllersAndClosingEndsThePendingUnlock) {
+    auto& pads = ExternalDeviceManager::shared().gamePads;
+    auto pad = std::make_shared<GamePadModel>();
+    pad->index = GamePadIndex::index2;
+    pads[GamePadIndex::index2] = pad;
+    open();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    // Once the control channel is ready the device hears of every plugged-in controller.
+    const auto announced = [&] {
+        for (const auto& received : device->received()) {
+            const QJsonObject text = QJsonDocument::fromJson(QByteArray::fromStdString(received.text)).object();
+            if (received.channel == QuarnChannelControl && text.value("action").toString() == "gpd_connect" &&
+                text.value("index").toInt() == 1)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(announced));
+    pads.erase(GamePadIndex::index2);
+
+    auto page = controller->page();
+    auto& unlock = page->quickUnlockModel();
+    unlock.curCodeText = "secret";
+    unlock.startDelayCheckNoReturn();
+    controller->window()->close();
+    // The password waiting for an answer is dropped with the window.
+    EXPECT_FALSE(unlock.curCodeText);
+}
+
+TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResolutionWhenAsked) {
+    open();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    auto page = controller->page();
+    const QSize before = controller->window()->size();
+    auto screen = controller->connectManager()->currentScreenInfo;
+    ASSERT_TRUE(screen);
+    // Not asked: the size stays.
+    page->updateWindowSizeIfNeed();
+    EXPECT_EQ(controller->window()->size(), before);
+
+    screen->configWidth = 1000;
+    screen->configHeight = 1000;
+    page->needUpdateWindowSize = true;
+    page->updateWindowSizeIfNeed();
+    EXPECT_FALSE(page->needUpdateWindowSize);
+    EXPECT_EQ(page->localMouse().currentResolutionSize, (Ruvane::Size{1000, 1000}));
+    EXPECT_NE(controller->window()->size(), before);
+
+    // A zero resolution only clears the flag.
+    const QSize resized = controller->window()->size();
+    screen->configWidth = 0;
+    screen->configHeight = 0;
+    page->needUpdateWindowSize = true;
+    page->updateWindowSizeIfNeed();
+    EXPECT_FALSE(page->needUpdateWindowSize);
+    EXPECT_EQ(controller->window()->size(), resized);
 }
 
 TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavingRestoresTheWindow) {
