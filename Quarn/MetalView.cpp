@@ -70,7 +70,8 @@ void MetalView::receive(void* context, uint32_t handle, uint32_t, uint32_t flag,
         std::memcpy(back->pixels.data(), rgba, back->pixels.size());
         back->width = int(width);
         back->height = int(height);
-        back->originalSize = flag == 1;
+        // The controlling side asks for render flag 1 to have the picture scaled to the view.
+        back->originalSize = flag == 0;
         view->frameCopies_.fetch_add(1);
         std::lock_guard lock(view->mutex_);
         back->serial = ++view->nextSerial_;

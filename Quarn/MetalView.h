@@ -9,7 +9,7 @@
 #include <vector>
 
 // The engine's render view: shows the latest frame of the room it belongs to, fitted into the view, or at its own
-// pixel size when the render was started with render flag 1. Frames of other handles are ignored.
+// pixel size when the render was started with render flag 0. Frames of other handles are ignored.
 //
 // A frame is copied once, on the engine's thread, into one of three buffers that live as long as the frame size
 // does: the engine writes the back one, the paint draws the front one, and the middle one changes hands. Frames

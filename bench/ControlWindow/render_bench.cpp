@@ -87,7 +87,7 @@ private:
     std::thread thread_;
 };
 
-// Render flag 0 fits the picture into the view; 1 draws it at its own size, the view showing a part.
+// Render flag 1 fits the picture into the view; 0 draws it at its own size, the view showing a part.
 void BM_FrameToPaintedWindow(benchmark::State& state) {
     QApplication& app = application();
     const auto flag = uint32_t(state.range(0));
@@ -108,7 +108,7 @@ void BM_FrameToPaintedWindow(benchmark::State& state) {
     const auto frames = double(view->paintedFrames());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["copies_per_frame"] = frames > 0 ? double(view->frameCopies()) / frames : 0;
-    state.SetLabel(flag == 1 ? "original size" : "scale to fit");
+    state.SetLabel(flag == 0 ? "original size" : "scale to fit");
 }
 BENCHMARK(BM_FrameToPaintedWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -63,8 +63,11 @@ void ControlDeviceViewController::setScrollView(int renderMode) {
         insertBelowFloatingBall(controlEventView_);
         Log::info("controlEventView-布局变化-用户设置-原始分");
         updateLayoutForControlEventView(0, 0);
-        if (scrollView_->widget() != scrollEmptyView_.data())
+        if (scrollView_->widget() != scrollEmptyView_.data()) {
             scrollView_->setWidget(scrollEmptyView_);
+            // The scroll area fills its document's background, which would cover the picture behind it.
+            scrollEmptyView_->setAutoFillBackground(false);
+        }
     }
 }
 

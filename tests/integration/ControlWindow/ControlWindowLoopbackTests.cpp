@@ -131,6 +131,8 @@ TEST_F(ControlWindowLoopbackTest, TheWindowConnectsShowsTheFirstFrameAndEndsTheS
     // The picture fills the page below the strip, behind the input view.
     const QWidget* remote = controller->remoteFrameViewController().view();
     EXPECT_EQ(remote->geometry(), QRect(0, 40, controller->window()->width(), controller->window()->height() - 40));
+    // The engine's view fills it.
+    EXPECT_EQ(remote->findChild<MetalView*>()->geometry(), remote->rect());
     EXPECT_EQ(page->controlEventView()->geometry().top(), 40);
     ASSERT_EQ(device->connectedPeers().size(), 1u);
 
@@ -228,6 +230,7 @@ TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavi
     const QRect screen = screenGeometry();
     EXPECT_EQ(controller->window()->geometry(), screen);
     EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));
+    EXPECT_EQ(remote->findChild<MetalView*>()->geometry(), remote->rect());
     // Anything moving the picture in full screen is undone at once.
     remote->setGeometry(10, 10, 100, 100);
     EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));

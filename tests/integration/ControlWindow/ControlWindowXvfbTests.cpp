@@ -233,9 +233,9 @@ TEST_F(ControlWindowUnderXvfbTest, TheStripDragsZoomTogglesFullScreenAndCloseEnd
     pointerTo(start);
     button(true);
     for (int step = 1; step <= 4; ++step)
-        pointerTo(start + QPoint(-15 * step, 10 * step));
+        pointerTo(start + QPoint(15 * step, 10 * step));
     button(false);
-    EXPECT_TRUE(waitFor([&] { return controller->window()->pos() == before + QPoint(-60, 40); }))
+    EXPECT_TRUE(waitFor([&] { return controller->window()->pos() == before + QPoint(60, 40); }))
         << controller->window()->pos().x() << "," << controller->window()->pos().y();
     const QRect windowed = controller->window()->geometry();
 
