@@ -226,6 +226,18 @@ TEST_F(ControlWindowUnderXvfbTest, TheStripDragsZoomTogglesFullScreenAndCloseEnd
     EXPECT_TRUE(page->scrollView()->isHidden());
     screenshot("2-picture-fitted.png");
 
+    // A key typed in the window reaches the device as a press and a release.
+    keys({XK_a});
+    const auto typed = [&](const char* action) {
+        for (const auto& received : device->received()) {
+            if (received.channel == QuarnChannelControl &&
+                received.text.find(std::string("\"") + action + "\"") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor([&] { return typed("kbd_press") && typed("kbd_release"); }));
+
     // Dragging the strip moves the window by as much as the pointer moved.
     QWidget* strip = controller->page()->controlTitleBarController().moveableView();
     const QPoint before = controller->window()->pos();
