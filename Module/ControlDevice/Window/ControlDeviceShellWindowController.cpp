@@ -3,6 +3,7 @@
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/QtShellWindow.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
@@ -21,6 +22,11 @@ bool ControlDeviceShellWindowController::hasConnectManager() const {
 
 std::optional<std::string> ControlDeviceShellWindowController::deviceId() const {
     return hasConnectManager() ? controller_->connectManager()->deviceId : std::nullopt;
+}
+
+void ControlDeviceShellWindowController::finishSilentUpgrade(std::optional<int64_t> result) {
+    if (hasConnectManager())
+        controller_->connectManager()->controlStreamerModel().silentUpgrade().haveFinishSilentUpgrade(result);
 }
 
 void ControlDeviceShellWindowController::releaseAllKey() {
