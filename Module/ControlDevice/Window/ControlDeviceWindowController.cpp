@@ -8,6 +8,7 @@
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/ViewModel/BiometricAuthManager.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/ControlDevice/ViewModel/GamePadControlViewModel.h"
@@ -163,9 +164,10 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
         ControlSessionAnalytics::dataEvent("terminate_connection",
                                            {StatisticsParam{StatisticParamKey::share_id, *connectManager_->sharedId}});
     }
-    // The clipboard's polling and windows and the pending biometric check join here with their own steps.
+    // The clipboard's polling and windows join here with their own steps.
     connectManager_->closeConnect();
     connectManager_->removeSelfAndTerminal(false);
+    BiometricAuthManager::shared().invalidateVerifying(connectManager_->deviceKey());
     if (page_ && page_->hasQuickUnlockModel())
         page_->quickUnlockModel().destroy();
 }

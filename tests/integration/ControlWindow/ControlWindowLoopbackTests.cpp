@@ -13,6 +13,7 @@
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/ViewModel/BiometricAuthManager.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
@@ -20,6 +21,7 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/fake/FakeBiometricAuth.h"
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
@@ -171,9 +173,18 @@ TEST_F(ControlWindowLoopbackTest, ThePageAnnouncesLocalControllersAndClosingEnds
     auto& unlock = page->quickUnlockModel();
     unlock.curCodeText = "secret";
     unlock.startDelayCheckNoReturn();
+    auto biometrics = std::make_shared<FakeBiometricAuth>();
+    BiometricAuth::setShared(biometrics);
+    auto& checks = BiometricAuthManager::shared();
+    checks.requestAuthenticateWithBiometrics("another-device", 0, nullptr);
+    checks.requestAuthenticateWithBiometrics(kDevice, 0, nullptr);
+    ASSERT_EQ(checks.openPrompts(), 2u);
     controller->window()->close();
-    // The password waiting for an answer is dropped with the window.
+    // The password waiting for an answer and the device's pending check go with the window; others stay.
     EXPECT_FALSE(unlock.curCodeText);
+    EXPECT_EQ(checks.openPrompts(), 1u);
+    checks.invalidateVerifying("another-device");
+    BiometricAuth::setShared(nullptr);
 }
 
 TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResolutionWhenAsked) {
