@@ -7,6 +7,7 @@
 #include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/FilePathUtils.h"
+#include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Module/ControlDevice/Window/ControlDeviceProgramWiring.h"
 #include "Module/ControlEvent/ControlEventManager.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
         return main;
     });
     ControlDeviceProgramWiring::connect(delegate);
+    RemoteImageLoader::shared().setClient(ProgramServices::httpClient());
     AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());

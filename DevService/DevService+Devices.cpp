@@ -17,11 +17,12 @@ bool isTV(int platform) {
     return platform == 5;
 }
 
-void writeDevices(Writer& w, const char* key, const std::vector<const DevServiceDevice*>& devices) {
+void writeDevices(Writer& w, const char* key, const std::vector<const DevServiceDevice*>& devices,
+                  std::string_view address) {
     w.Key(key);
     w.StartArray();
     for (const auto* device : devices)
-        writeDevice(w, *device, false);
+        writeDevice(w, *device, false, address);
     w.EndArray();
 }
 
@@ -73,12 +74,12 @@ DevServiceReply deviceList(DevServiceContext& c) {
         w.StartObject();
         if (current) {
             w.Key("current_device");
-            writeDevice(w, *current, false);
+            writeDevice(w, *current, false, c.address);
         }
         w.Key("my_binded_devices");
         w.StartArray();
         for (const auto& device : c.account.devices)
-            writeDevice(w, device, false);
+            writeDevice(w, device, false, c.address);
         w.EndArray();
         w.Key("others_shared_devices");
         w.StartArray();
@@ -96,9 +97,9 @@ DevServiceReply myDevices(DevServiceContext& c) {
     return ok([&](Writer& w) {
         w.StartObject();
         write(w, "current_device_id", c.header("x-param-device-id"));
-        writeDevices(w, "mobile_devices", mobile);
-        writeDevices(w, "desktop_devices", desktop);
-        writeDevices(w, "tv_devices", tv);
+        writeDevices(w, "mobile_devices", mobile, c.address);
+        writeDevices(w, "desktop_devices", desktop, c.address);
+        writeDevices(w, "tv_devices", tv, c.address);
         w.EndObject();
     });
 }
@@ -112,7 +113,7 @@ DevServiceReply renameDevice(DevServiceContext& c) {
         return failure(DevServiceCode::paraError, "Please enter a name", "alias");
     device->alias = *alias;
     c.changed = true;
-    return ok([&](Writer& w) { writeDevice(w, *device, false); });
+    return ok([&](Writer& w) { writeDevice(w, *device, false, c.address); });
 }
 
 DevServiceReply detail(DevServiceContext& c) {

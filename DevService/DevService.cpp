@@ -8,6 +8,7 @@
 #include "DevService/DevServiceSignature.h"
 #include "DevService/FeedbackEndpoints.h"
 #include "DevService/ReleasePackageEndpoints.h"
+#include "DevService/WallpaperEndpoints.h"
 
 #include <algorithm>
 #include <atomic>
@@ -288,6 +289,8 @@ struct DevService::Impl {
             if (core->identity->answer(req, path, query, user, res))
                 return;
         }
+        if (DevServiceWallpapers::answer(req, path, res))
+            return;
         if (DevServiceFeedback::answer(req, path, address(), res))
             return;
         if (DevServiceReleasePackages::answer(core, req, path, res))

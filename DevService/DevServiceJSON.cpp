@@ -1,5 +1,7 @@
 #include "DevService/DevServiceJSON.h"
 
+#include "DevService/WallpaperEndpoints.h"
+
 namespace DevServiceJSON {
 
 namespace {
@@ -69,7 +71,7 @@ void writeApp(Writer& w, const DevServiceApp& app) {
     w.EndObject();
 }
 
-void writeDevice(Writer& w, const DevServiceDevice& d, bool full) {
+void writeDevice(Writer& w, const DevServiceDevice& d, bool full, std::string_view address) {
     w.StartObject();
     write(w, "device_id", d.deviceId);
     write(w, "alias", d.alias);
@@ -79,7 +81,7 @@ void writeDevice(Writer& w, const DevServiceDevice& d, bool full) {
     for (const auto& p : d.participants)
         writeParticipant(w, p);
     w.EndArray();
-    write(w, "wallpaper_url", d.wallpaperUrl);
+    write(w, "wallpaper_url", DevServiceWallpapers::ownAddress(d.wallpaperUrl, address));
     write(w, "platform", int64_t(d.platform));
     write(w, "version_name", d.versionName);
     if (d.supportWol)

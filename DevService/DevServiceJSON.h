@@ -28,7 +28,8 @@ void writeStrings(Writer& w, std::string_view key, const std::vector<std::string
 void writeParticipant(Writer& w, const DevServiceParticipant& p);
 void writeApp(Writer& w, const DevServiceApp& app);
 // With `full`, the state file's extra members (details, applications, device code) are written as well.
-void writeDevice(Writer& w, const DevServiceDevice& device, bool full);
+// With the service's address, the wallpaper is named at that address.
+void writeDevice(Writer& w, const DevServiceDevice& device, bool full, std::string_view address = {});
 void writeShare(Writer& w, const DevServiceShare& share, bool full);
 void writePopup(Writer& w, const DevServicePopup& popup);
 

@@ -31,6 +31,10 @@ std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
         SimDeviceOptions options;
         options.deviceId = record.deviceId;
         options.screens = {SimScreen{1, 1920, 1080, "Display 1"}};
+        options.inputLog = [id = record.deviceId](const std::string& kind) {
+            std::printf("%s received %s\n", id.c_str(), kind.c_str());
+            std::fflush(stdout);
+        };
         auto device = SimDevice::create(std::move(options));
         if (device->join(DevServiceSignaling::deviceToken(record.deviceId), {broker})) {
             std::printf("Simulated device %s (%s)\n", record.deviceId.c_str(), record.alias.c_str());

@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 #include <QPainter>
+#include <cstring>
+#include <utility>
 
 MetalView::MetalView(const QRect& frame, uint32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {
     setGeometry(frame);
@@ -39,8 +41,13 @@ void MetalView::setTransform(float scale_x, float scale_y, float trans_x, float 
 }
 
 QImage MetalView::currentFrame() const {
+    // Only the paint reads the front buffer without the lock, and it runs on this thread.
     std::lock_guard lock(mutex_);
-    return frame_.copy();
+    const FrameBuffer* latest = ready_->serial > front_->serial ? ready_ : front_;
+    if (latest->pixels.empty())
+        return {};
+    return QImage(latest->pixels.data(), latest->width, latest->height, latest->width * 4, QImage::Format_RGBA8888)
+        .copy();
 }
 
 void MetalView::receive(void* context, uint32_t handle, uint32_t, uint32_t flag, const uint8_t* rgba, uint32_t width,
@@ -50,16 +57,41 @@ void MetalView::receive(void* context, uint32_t handle, uint32_t, uint32_t flag,
         std::lock_guard lock(view->mutex_);
         if (handle != view->handle_)
             return;
-        const QImage borrowed(rgba, int(width), int(height), int(width) * 4, QImage::Format_RGBA8888);
-        view->frame_ = borrowed.copy();
-        view->originalSize_ = flag == 1;
     }
+    {
+        std::lock_guard write(view->writeMutex_);
+        FrameBuffer* back = nullptr;
+        {
+            std::lock_guard lock(view->mutex_);
+            back = view->back_;
+        }
+        // Same size as last time: the buffer is reused as it is.
+        back->pixels.resize(size_t(width) * height * 4);
+        std::memcpy(back->pixels.data(), rgba, back->pixels.size());
+        back->width = int(width);
+        back->height = int(height);
+        // The controlling side asks for render flag 1 to have the picture scaled to the view.
+        back->originalSize = flag == 0;
+        view->frameCopies_.fetch_add(1);
+        std::lock_guard lock(view->mutex_);
+        back->serial = ++view->nextSerial_;
+        std::swap(view->back_, view->ready_);
+        view->readyIsNew_ = true;
+    }
+    // One queued update at a time; a frame that comes while one waits is painted by it.
+    if (view->updatePending_.exchange(true))
+        return;
     // Queued to the view's thread; dropped by Qt if the view is gone by then.
     QMetaObject::invokeMethod(
-        view, [view] { view->update(); }, Qt::QueuedConnection);
+        view,
+        [view] {
+            view->updatePending_ = false;
+            view->update();
+        },
+        Qt::QueuedConnection);
 }
 
-QRectF MetalView::pictureRect(const QImage& frame, bool originalSize) const {
+QRectF MetalView::pictureRect(QSizeF frame, bool originalSize) const {
     const qreal ratio = devicePixelRatioF();
     const QSizeF viewSize = size();
     if (originalSize) {
@@ -68,18 +100,18 @@ QRectF MetalView::pictureRect(const QImage& frame, bool originalSize) const {
         const qreal top = pictureSize.height() > viewSize.height() ? viewSize.height() - pictureSize.height() : 0;
         return QRectF(QPointF(0, top), pictureSize);
     }
-    QSizeF fitted = QSizeF(frame.size()).scaled(viewSize, Qt::KeepAspectRatio);
+    QSizeF fitted = frame.scaled(viewSize, Qt::KeepAspectRatio);
     return QRectF(QPointF((viewSize.width() - fitted.width()) / 2, (viewSize.height() - fitted.height()) / 2), fitted);
 }
 
 void MetalView::paintEvent(QPaintEvent*) {
-    QImage frame;
-    bool originalSize = false;
     float scaleX, scaleY, transX, transY, pivotX, pivotY;
     {
         std::lock_guard lock(mutex_);
-        frame = frame_;
-        originalSize = originalSize_;
+        if (readyIsNew_) {
+            std::swap(front_, ready_);
+            readyIsNew_ = false;
+        }
         scaleX = scaleX_;
         scaleY = scaleY_;
         transX = transX_;
@@ -89,8 +121,15 @@ void MetalView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (frame.isNull())
+    const FrameBuffer& front = *front_;
+    if (front.pixels.empty())
         return;
+    if (front.serial != lastPaintedSerial_) {
+        lastPaintedSerial_ = front.serial;
+        paintedFrames_.fetch_add(1);
+    }
+    // Drawn straight from the buffer: the image only borrows it.
+    const QImage frame(front.pixels.data(), front.width, front.height, front.width * 4, QImage::Format_RGBA8888);
     const qreal ratio = devicePixelRatioF();
     QTransform transform;
     transform.translate(-transX / ratio, transY / ratio);
@@ -98,6 +137,6 @@ void MetalView::paintEvent(QPaintEvent*) {
     transform.scale(scaleX, scaleY);
     transform.translate(-pivotX / ratio, -pivotY / ratio);
     painter.setTransform(transform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !originalSize);
-    painter.drawImage(pictureRect(frame, originalSize), frame);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !front.originalSize);
+    painter.drawImage(pictureRect(QSizeF(frame.size()), front.originalSize), frame);
 }

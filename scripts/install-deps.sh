@@ -29,6 +29,8 @@ packages=(
   xdg-utils curl
   # clipboard images: TIFF read and written in memory
   libtiff-dev
+  # the development service's demo wallpapers
+  libjpeg-dev
 )
 
 missing=()

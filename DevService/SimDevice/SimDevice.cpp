@@ -6,6 +6,8 @@
 #include "Proto/ReceivedPacket.h"
 #include "Proto/VexoPb.h"
 
+#include <rapidjson/document.h>
+
 std::shared_ptr<SimDevice> SimDevice::create(SimDeviceOptions options) {
     return std::shared_ptr<SimDevice>(new SimDevice(std::move(options)));
 }
@@ -215,8 +217,11 @@ void SimDevice::dataReceived(uint32_t peer, uint32_t channel, std::string bytes)
         }
         if (packet.envelope)
             self->handle(peer, channel, *packet.envelope);
-        if (packet.text)
+        if (packet.text) {
+            if (channel == QuarnChannelControl && self->options_.inputLog)
+                self->logInput(*packet.text);
             self->clipboard_->receiveText(*packet.text);
+        }
     });
 }
 
@@ -272,4 +277,19 @@ SimScreen* SimDevice::currentScreen() {
             return &screen;
     }
     return nullptr;
+}
+
+void SimDevice::logInput(const std::string& text) const {
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    if (document.HasParseError() || !document.IsObject())
+        return;
+    const auto action = document.FindMember("action");
+    if (action == document.MemberEnd() || !action->value.IsString())
+        return;
+    const std::string kind(action->value.GetString(), action->value.GetStringLength());
+    // Pointer motion comes with every move and would drown the rest.
+    if (kind.starts_with("kbd_") || kind.starts_with("mouse_press") || kind.starts_with("mouse_release") ||
+        kind.starts_with("mouse_click") || kind.starts_with("mouse_scroll"))
+        options_.inputLog(kind);
 }

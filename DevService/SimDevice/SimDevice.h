@@ -110,6 +110,7 @@ public:
     void dataReceived(uint32_t peer, uint32_t channel, std::string bytes);
 
 private:
+    void logInput(const std::string& text) const;
     struct Peer {
         bool connected = false;
         bool screensSent = false;

@@ -3,6 +3,7 @@
 #include "Proto/FeatureLevels.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,6 @@ struct SimDeviceOptions {
     std::string negotiateCapability;
     // 0 accepts connects; any other code refuses them with it.
     int32_t connectAnswer = 0;
+    // Told the kind of every key, button and wheel action received ("kbd_press", …), never its key or text.
+    std::function<void(const std::string& kind)> inputLog;
 };

@@ -1,5 +1,7 @@
 #include "Quarn/Engine/RenderTargets.h"
 
+#include "Quarn/quarn_testing.h"
+
 namespace quarn {
 
 RenderTargets& RenderTargets::shared() {
@@ -38,4 +40,11 @@ extern "C" QUARN_EXPORT void QuarnAttachRenderTarget(void* view, QuarnRenderSink
 
 extern "C" QUARN_EXPORT void QuarnDetachRenderTarget(void* view) {
     quarn::RenderTargets::shared().detach(view);
+}
+
+extern "C" QUARN_EXPORT int QuarnPaintRenderTarget(void* view, uint32_t handle, uint32_t video_track_index,
+                                                   uint32_t render_flag, const uint8_t* rgba, uint32_t width,
+                                                   uint32_t height) {
+    return quarn::RenderTargets::shared().paint(view, handle, video_track_index, render_flag, rgba, width, height) ? 1
+                                                                                                                   : 0;
 }

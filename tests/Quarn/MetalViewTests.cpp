@@ -21,6 +21,7 @@ protected:
         handle = connectController("desk", device, &peer);
     }
 
+    // Render flag 1 fits the picture into the view; 0 draws it at its own size.
     void startRender(MetalView& view, uint32_t flag) {
         const VideoRenderConfig config{static_cast<void*>(&view), 0, flag};
         ASSERT_EQ(controller().startVideoRender(handle, &config), QuarnSuccess);
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(MetalViewTest, PaintsTheLatestFrameOfItsOwnHandleFitted) {
     MetalView view(QRect(0, 0, 40, 20), handle);
-    startRender(view, 0);
+    startRender(view, 1);
     publish(2, {qRgb(255, 0, 0), qRgb(255, 0, 0)});
     flush();
     ASSERT_FALSE(view.currentFrame().isNull());
@@ -71,7 +72,7 @@ TEST_F(MetalViewTest, PaintsTheLatestFrameOfItsOwnHandleFitted) {
 
 TEST_F(MetalViewTest, AtItsOwnSizeThePictureScrollsUpFromItsBottomEdge) {
     MetalView view(QRect(0, 0, 4, 4), handle);
-    startRender(view, 1);
+    startRender(view, 0);
     publish(4, {qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 255),
                 qRgb(0, 0, 255), qRgb(0, 0, 255)});
     flush();
@@ -80,9 +81,37 @@ TEST_F(MetalViewTest, AtItsOwnSizeThePictureScrollsUpFromItsBottomEdge) {
     EXPECT_EQ(shown(view, 1, 1), 0xff0000u);
 }
 
+TEST_F(MetalViewTest, EachFrameOfItsHandleIsCopiedOnceHoweverOftenItIsPainted) {
+    MetalView view(QRect(0, 0, 40, 20), handle);
+    startRender(view, 1);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (QRgb colour : colours)
+        publish(2, {colour, colour});
+    flush();
+    EXPECT_EQ(view.frameCopies(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shown(view, 20, 10), 0x0000ffu);
+    EXPECT_EQ(view.frameCopies(), 3u);
+    EXPECT_EQ(view.paintedFrames(), 1u);
+
+    // A new size takes new buffers and still one copy.
+    publish(4, {qRgb(255, 255, 0), qRgb(255, 255, 0), qRgb(255, 255, 0), qRgb(255, 255, 0)});
+    flush();
+    EXPECT_EQ(view.frameCopies(), 4u);
+    EXPECT_EQ(shown(view, 20, 10), 0xffff00u);
+    EXPECT_EQ(view.currentFrame().size(), QSize(4, 4));
+
+    // Frames of another room are not even copied.
+    view.setSession_handle(handle + 1000);
+    publish(4, {qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), qRgb(0, 0, 0)});
+    flush();
+    EXPECT_EQ(view.frameCopies(), 4u);
+    EXPECT_EQ(shown(view, 20, 10), 0xffff00u);
+}
+
 TEST_F(MetalViewTest, AViewThatIsGoneIsNoLongerPaintedInto) {
     auto view = std::make_unique<MetalView>(QRect(0, 0, 8, 8), handle);
-    startRender(*view, 0);
+    startRender(*view, 1);
     view.reset();
     publish(2, {qRgb(255, 0, 0), qRgb(255, 0, 0)});
     flush();

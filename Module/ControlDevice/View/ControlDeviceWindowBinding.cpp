@@ -10,7 +10,10 @@
 ControlDeviceWindowBinding::ControlDeviceWindowBinding(Parts parts)
     : window_(parts.window), page_(parts.page), isControlPage_(parts.isControlPage), container_(parts.renderContainer),
       streamerContainer_(parts.renderContainer), inputManager_(parts.inputManager), roomKind_(parts.roomKind),
-      showTitleBar_(std::move(parts.showTitleBar)), bindStatistics_(std::move(parts.bindStatistics)) {}
+      showTitleBar_(std::move(parts.showTitleBar)), bindStatistics_(std::move(parts.bindStatistics)),
+      gamePadConnectToAll_(std::move(parts.gamePadConnectToAll)),
+      disconnectAllGamePads_(std::move(parts.disconnectAllGamePads)),
+      updateWindowSizeIfNeed_(std::move(parts.updateWindowSizeIfNeed)) {}
 
 ControlDeviceWindowing::ContentPage ControlDeviceWindowBinding::contentPage() const {
     if (!page_)
@@ -121,4 +124,19 @@ void ControlDeviceWindowBinding::showTitleBar() {
 void ControlDeviceWindowBinding::bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) {
     if (bindStatistics_)
         bindStatistics_(model, showNetDetail);
+}
+
+void ControlDeviceWindowBinding::gamePadConnectToAll() {
+    if (gamePadConnectToAll_)
+        gamePadConnectToAll_();
+}
+
+void ControlDeviceWindowBinding::disconnectAllGamePads() {
+    if (disconnectAllGamePads_)
+        disconnectAllGamePads_();
+}
+
+void ControlDeviceWindowBinding::updateWindowSizeIfNeed() {
+    if (updateWindowSizeIfNeed_)
+        updateWindowSizeIfNeed_();
 }

@@ -23,6 +23,10 @@ public:
         RoomKind roomKind = RoomKind::unknown;
         std::function<void()> showTitleBar;
         std::function<void(const ControlStateInfoModel&, bool)> bindStatistics;
+        // The page's game-controller model and the resize to the chosen resolution.
+        std::function<void()> gamePadConnectToAll;
+        std::function<void()> disconnectAllGamePads;
+        std::function<void()> updateWindowSizeIfNeed;
     };
 
     explicit ControlDeviceWindowBinding(Parts parts);
@@ -49,6 +53,9 @@ public:
     void showTitleBar() override;
     void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
     [[nodiscard]] bool isKeyWindow() const override { return window_ && window_->isActiveWindow(); }
+    void gamePadConnectToAll() override;
+    void disconnectAllGamePads() override;
+    void updateWindowSizeIfNeed() override;
 
     // The screen facts of a toolkit screen; nothing for none.
     [[nodiscard]] static std::optional<ConnectResolution::Screen> facts(const QScreen* screen);
@@ -63,4 +70,7 @@ private:
     RoomKind roomKind_;
     std::function<void()> showTitleBar_;
     std::function<void(const ControlStateInfoModel&, bool)> bindStatistics_;
+    std::function<void()> gamePadConnectToAll_;
+    std::function<void()> disconnectAllGamePads_;
+    std::function<void()> updateWindowSizeIfNeed_;
 };

@@ -63,8 +63,11 @@ void ControlDeviceViewController::setScrollView(int renderMode) {
         insertBelowFloatingBall(controlEventView_);
         Log::info("controlEventView-布局变化-用户设置-原始分");
         updateLayoutForControlEventView(0, 0);
-        if (scrollView_->widget() != scrollEmptyView_.data())
+        if (scrollView_->widget() != scrollEmptyView_.data()) {
             scrollView_->setWidget(scrollEmptyView_);
+            // The scroll area fills its document's background, which would cover the picture behind it.
+            scrollEmptyView_->setAutoFillBackground(false);
+        }
     }
 }
 
@@ -222,7 +225,17 @@ void ControlDeviceViewController::resetStateInfoLayout(bool isFull) {
 void ControlDeviceViewController::updateWindowSizeIfNeed() {
     if (!needUpdateWindowSize)
         return;
-    // The resolution comes from the floating-ball menu's model, which a later step brings; until then the flag
-    // is only cleared.
     needUpdateWindowSize = false;
+    // The resolution the session asks of the screen on show, the one the menu's refresh keeps.
+    auto* controller = windowController();
+    const auto manager = controller ? controller->connectManager() : nullptr;
+    if (!manager || !manager->currentScreenInfo)
+        return;
+    const Ruvane::Size resolution{double(manager->currentScreenInfo->configWidth),
+                                  double(manager->currentScreenInfo->configHeight)};
+    if (resolution.width == 0 && resolution.height == 0)
+        return;
+    Log::info("控制页-按需按照当前选中分辨率更新窗口大小 " + text(resolution));
+    localMouse_.currentResolutionSize = resolution;
+    controller->calWindowsWhenChooseResolution(resolution);
 }

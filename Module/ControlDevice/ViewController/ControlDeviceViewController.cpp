@@ -1,8 +1,10 @@
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 
+#include "Bridge/StreamerManager.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/MyToast.h"
+#include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/BaseView.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Common/UI/ToastLevel.h"
@@ -11,6 +13,8 @@
 #include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlDevice/ViewModel/GamePadControlViewModel.h"
+#include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
@@ -36,7 +40,8 @@ constexpr double kWallpaperBlurInset = 36;
 
 } // namespace
 
-ControlDeviceViewController::ControlDeviceViewController() : currentTimeStamp(Clock::current().wallTime()) {}
+ControlDeviceViewController::ControlDeviceViewController()
+    : currentTimeStamp(Clock::current().wallTime()), gamePadViewModel_(GamePadControlViewModel::make()) {}
 
 ControlDeviceViewController::~ControlDeviceViewController() {
     Log::verbose("deinit");
@@ -54,6 +59,14 @@ void ControlDeviceViewController::loadView() {
 
 void ControlDeviceViewController::viewDidLoad() {
     BaseViewController::viewDidLoad();
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    gamePadViewModel_->sendContent = [weak](const std::string& text) {
+        auto self = std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock());
+        if (!self || text.empty() || !self->controlEventManager_)
+            return;
+        if (const uint64_t handle = self->controlEventManager_->connectionHandle())
+            (void)StreamerManager::share().sendControlData(text, text.size(), handle);
+    };
     QWidget* root = view();
     root->installEventFilter(this);
 
@@ -161,6 +174,14 @@ void ControlDeviceViewController::showWallpaper() {
     }
 }
 
+QuickUnlockViewModel& ControlDeviceViewController::quickUnlockModel() {
+    if (!quickUnlockModel_) {
+        auto* controller = windowController();
+        quickUnlockModel_ = QuickUnlockViewModel::make(controller ? controller->windowBinding() : nullptr);
+    }
+    return *quickUnlockModel_;
+}
+
 ControlDeviceWindowController* ControlDeviceViewController::windowController() const {
     if (!isViewLoaded())
         return nullptr;
@@ -239,11 +260,40 @@ void ControlDeviceViewController::loadWallpaper() {
     const Ruvane::Size size{double(wallpaperView_->width()), double(wallpaperView_->height())};
     if (size.width <= 0 || size.height <= 0 || (wallpaperBlurImage_ && size == wallpaperViewSize_))
         return;
+    if (wallpaperImage_) {
+        showBlurredWallpaper(size);
+        return;
+    }
+    if (!wallpaperUrl) {
+        wallpaperImage_ = assetImage(QStringLiteral("control_icon_default_wallpaper")).toImage();
+        showBlurredWallpaper(size);
+        return;
+    }
+    if (wallpaperLoading_)
+        return;
+    wallpaperLoading_ = true;
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    RemoteImageLoader::shared().load(*wallpaperUrl, [weak](std::optional<QImage> image) {
+        auto self = std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock());
+        if (!self)
+            return;
+        self->wallpaperLoading_ = false;
+        // The picture came first: the wallpaper is gone for good.
+        if (!self->isFirstDisplay)
+            return;
+        // An address that gives no usable picture shows the default one.
+        self->wallpaperImage_ =
+            image ? std::move(*image) : assetImage(QStringLiteral("control_icon_default_wallpaper")).toImage();
+        self->loadWallpaper();
+    });
+}
+
+void ControlDeviceViewController::showBlurredWallpaper(Ruvane::Size size) {
     wallpaperViewSize_ = size;
-    // Blurring the full-size picture costs far more than blurring it at the view's size, and looks the same.
-    const QImage source = assetImage(QStringLiteral("control_icon_default_wallpaper")).toImage();
+    const QImage& source = *wallpaperImage_;
     if (source.isNull())
         return;
+    // Blurring the full-size picture costs far more than blurring it at the view's size, and looks the same.
     const QImage scaled =
         scaledToCover(source, QSizeF(size.width + 2 * kWallpaperBlurInset, size.height + 2 * kWallpaperBlurInset));
     wallpaperBlurImage_ = blurred(scaled, false, kWallpaperBlurRadius, kWallpaperBlurInset);
@@ -258,6 +308,7 @@ void ControlDeviceViewController::clearWallpaper() {
         wallpaperView_->hide();
     if (wallpaper_)
         wallpaper_->clear();
+    wallpaperImage_.reset();
     wallpaperBlurImage_.reset();
 }
 

@@ -21,6 +21,8 @@ class ControlDeviceTopViewController;
 class ControlDeviceWindow;
 class ControlDeviceWindowController;
 class ControlEventManager;
+class GamePadControlViewModel;
+class QuickUnlockViewModel;
 
 // The page of a control window. From back to front: the remote frame view (added by the window controller), the
 // strip, a separator, the scroll view of the original-size mode, the state panel and its arrow, the blurred
@@ -68,6 +70,11 @@ public:
     // The widths of the visible vertical and the heights of the visible horizontal scroll bar.
     [[nodiscard]] Ruvane::Size scrollerAllowance() const;
 
+    // ---- Session models of the page ----------------------------------------------------------------------------
+    [[nodiscard]] QuickUnlockViewModel& quickUnlockModel();
+    [[nodiscard]] bool hasQuickUnlockModel() const { return quickUnlockModel_ != nullptr; }
+    [[nodiscard]] GamePadControlViewModel& gamePadViewModel() { return *gamePadViewModel_; }
+
     // ---- Later steps' views ----------------------------------------------------------------------------------
     // Directly below the floating ball (above the input view and what came before).
     void insertBelowFloatingBall(QWidget* view);
@@ -103,6 +110,8 @@ public:
     [[nodiscard]] RemoteFrameCustomScrollView* scrollView() const { return scrollView_; }
     [[nodiscard]] QWidget* scrollEmptyView() const { return scrollEmptyView_; }
     [[nodiscard]] QWidget* wallpaperView() const { return wallpaperView_; }
+    // The blurred wallpaper on show; none before it is loaded and after the first frame.
+    [[nodiscard]] const std::optional<QImage>& wallpaperBlurImage() const { return wallpaperBlurImage_; }
     [[nodiscard]] QWidget* bottomLine() const { return bottomLine_; }
     [[nodiscard]] QWidget* connectStateInfo() const { return connectStateInfo_; }
     [[nodiscard]] double inputViewTop() const { return inputTop_; }
@@ -112,6 +121,8 @@ public:
     bool isFirstDisplay = true;
     bool needUpdateWindowSize = false;
     bool isInChangeWindowSize = false;
+    // The device's wallpaper; set by the window controller from the device record, none shows the default.
+    std::optional<std::string> wallpaperUrl;
     // Seconds since 1970 on the dispatch clock; refreshed whenever the floating ball is shown.
     double currentTimeStamp = 0;
 
@@ -122,10 +133,13 @@ private:
     void addNotification();
     void layoutPage();
     void loadWallpaper();
+    void showBlurredWallpaper(Ruvane::Size size);
     void clearWallpaper();
     [[nodiscard]] QWidget* floatingBallAnchor() const;
 
     LocalMouse localMouse_;
+    std::shared_ptr<QuickUnlockViewModel> quickUnlockModel_;
+    std::shared_ptr<GamePadControlViewModel> gamePadViewModel_;
     std::shared_ptr<ControlDeviceTopViewController> titleBarController_;
     QPointer<QWidget> remoteFrameView_;
     QPointer<BaseView> bottomLine_;
@@ -144,7 +158,9 @@ private:
     ControlEventManager* controlEventManager_ = nullptr;
     std::vector<NotificationToken> observerNotifications_;
     std::unique_ptr<Timer> timer_;
+    std::optional<QImage> wallpaperImage_;
     std::optional<QImage> wallpaperBlurImage_;
+    bool wallpaperLoading_ = false;
     Ruvane::Size wallpaperViewSize_;
     double inputTop_ = kTitleBarHeight;
     double inputBottom_ = 0;

@@ -48,6 +48,9 @@ public:
     // Only the first state seen is kept.
     void recordBiometricInitState(bool supported);
 
+    // Drops the client's prompt still waiting for its answer, which ends it; a closing control window calls it.
+    void invalidateVerifying(const std::string& clientID);
+
     // Prompts still waiting for their answer.
     [[nodiscard]] size_t openPrompts() const { return verifingContext_.size(); }
 

@@ -3,12 +3,16 @@
 #include "Common/Common/StatisticsEvent/StatisticsParam.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
+#include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/ViewModel/BiometricAuthManager.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
+#include "Module/ControlDevice/ViewModel/GamePadControlViewModel.h"
+#include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Platform/NotificationCenter.h"
@@ -37,6 +41,10 @@ RemoteFrameViewController& ControlDeviceWindowController::remoteFrameViewControl
     return *remoteFrameViewController_;
 }
 
+std::shared_ptr<ControlDeviceWindowing> ControlDeviceWindowController::windowBinding() const {
+    return binding_;
+}
+
 Ruvane::Point ControlDeviceWindowController::connectStateCenter() const {
     // The title bar with its connection-state item comes with a later step; until then it has no centre.
     return {};
@@ -59,10 +67,25 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
     parts.inputManager = &inputManager_;
     parts.roomKind = input.connectType == ControllerConnectRoomType::assist ? ControlDeviceWindowing::RoomKind::assist
                                                                             : ControlDeviceWindowing::RoomKind::control;
+    std::weak_ptr<ControlDeviceViewController> page = page_;
+    parts.gamePadConnectToAll = [page] {
+        if (auto strong = page.lock())
+            strong->gamePadViewModel().gamePadConnectToAll();
+    };
+    parts.disconnectAllGamePads = [page] {
+        if (auto strong = page.lock())
+            strong->gamePadViewModel().gamePadDisConnectToAll();
+    };
+    parts.updateWindowSizeIfNeed = [page] {
+        if (auto strong = page.lock())
+            strong->updateWindowSizeIfNeed();
+    };
     binding_ = std::make_shared<ControlDeviceWindowBinding>(std::move(parts));
     connectManager_->setContainerWindowController(binding_);
     connectManager_->setControlEventManager(controlEventManager_);
 
+    if (input.deviceInfo)
+        page_->wallpaperUrl = input.deviceInfo->wallpaperURL();
     page_->showWallpaper();
     page_->addChildViewController(remoteFrameViewController_);
     page_->setRemoteFrameView(remoteFrameViewController().view());
@@ -143,11 +166,13 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
         ControlSessionAnalytics::dataEvent("terminate_connection",
                                            {StatisticsParam{StatisticParamKey::share_id, *connectManager_->sharedId}});
     }
-    // The clipboard's polling and windows, the unlock model and the pending biometric check join here with
-    // their own steps.
+    // The clipboard's polling and windows close before the connection ends.
     closeClipboard();
     connectManager_->closeConnect();
     connectManager_->removeSelfAndTerminal(false);
+    BiometricAuthManager::shared().invalidateVerifying(connectManager_->deviceKey());
+    if (page_ && page_->hasQuickUnlockModel())
+        page_->quickUnlockModel().destroy();
 }
 
 void ControlDeviceWindowController::disconnectSteps() {

@@ -15,6 +15,7 @@ class ConnectManager;
 class ControlDeviceViewController;
 class ControlDeviceWindow;
 class ControlDeviceWindowBinding;
+class ControlDeviceWindowing;
 class ControlEventManager;
 class RemoteFrameViewController;
 class QTimer;
@@ -61,6 +62,8 @@ public:
     [[nodiscard]] std::shared_ptr<ControlDeviceViewController> page() const { return page_; }
     [[nodiscard]] RemoteFrameViewController& remoteFrameViewController();
     [[nodiscard]] ControlEventManager& controlEventManager() { return *controlEventManager_; }
+    // The window as its session sees it; none before setFrameWindow.
+    [[nodiscard]] std::shared_ptr<ControlDeviceWindowing> windowBinding() const;
     [[nodiscard]] InputManager& inputManager() { return inputManager_; }
     // The centre of the title bar's connection-state item in the strip; (0, 0) without a control page.
     [[nodiscard]] Ruvane::Point connectStateCenter() const;

@@ -4,6 +4,8 @@
 #include "tests/Quarn/LoopbackFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <mutex>
+
 namespace {
 
 // Small screens keep the synthetic video cheap.
@@ -261,3 +263,23 @@ TEST_F(SimDeviceTest, TextThatIsNoEnvelopeIsKeptAsText) {
 }
 
 } // namespace
+
+TEST_F(SimDeviceTest, ItsInputLogNamesTheKindsOfKeysAndButtonsButNeverWhichKey) {
+    std::mutex mutex;
+    std::vector<std::string> logged;
+    SimDeviceOptions options = smallDevice();
+    options.inputLog = [&](const std::string& kind) {
+        std::lock_guard lock(mutex);
+        logged.push_back(kind);
+    };
+    start(std::move(options));
+    connect();
+    for (const char* text : {R"({"action":"kbd_press","key":65})", R"({"action":"mouse_move_absolute","x":1,"y":2})",
+                             R"({"action":"mouse_press","button":1})", R"({"action":"kbd_release","key":65})",
+                             "not json", R"({"action":7})"})
+        ASSERT_EQ(controllerSend(handle, QuarnChannelControl, text), QuarnSuccess);
+    ASSERT_TRUE(engine.waitFor([&] { return device->received().size() == 6; }));
+    device->sync();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(logged, (std::vector<std::string>{"kbd_press", "mouse_press", "kbd_release"}));
+}

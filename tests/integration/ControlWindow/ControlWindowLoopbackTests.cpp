@@ -4,19 +4,24 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Tools/WindowPlacementQt.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
+#include "Module/ControlDevice/Model/ScreenSourceModel.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
+#include "Module/ControlDevice/ViewModel/BiometricAuthManager.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/fake/FakeBiometricAuth.h"
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
@@ -24,6 +29,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -126,6 +133,8 @@ TEST_F(ControlWindowLoopbackTest, TheWindowConnectsShowsTheFirstFrameAndEndsTheS
     // The picture fills the page below the strip, behind the input view.
     const QWidget* remote = controller->remoteFrameViewController().view();
     EXPECT_EQ(remote->geometry(), QRect(0, 40, controller->window()->width(), controller->window()->height() - 40));
+    // The engine's view fills it.
+    EXPECT_EQ(remote->findChild<MetalView*>()->geometry(), remote->rect());
     EXPECT_EQ(page->controlEventView()->geometry().top(), 40);
     ASSERT_EQ(device->connectedPeers().size(), 1u);
 
@@ -138,6 +147,73 @@ TEST_F(ControlWindowLoopbackTest, TheWindowConnectsShowsTheFirstFrameAndEndsTheS
     EXPECT_FALSE(controller->connectManager()->isConnecting.value());
     EXPECT_EQ(refreshCount, 1);
     EXPECT_TRUE(waitFor([&] { return device->connectedPeers().empty(); }));
+}
+
+TEST_F(ControlWindowLoopbackTest, ThePageAnnouncesLocalControllersAndClosingEndsThePendingUnlock) {
+    auto& pads = ExternalDeviceManager::shared().gamePads;
+    auto pad = std::make_shared<GamePadModel>();
+    pad->index = GamePadIndex::index2;
+    pads[GamePadIndex::index2] = pad;
+    open();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    // Once the control channel is ready the device hears of every plugged-in controller.
+    const auto announced = [&] {
+        for (const auto& received : device->received()) {
+            const QJsonObject text = QJsonDocument::fromJson(QByteArray::fromStdString(received.text)).object();
+            if (received.channel == QuarnChannelControl && text.value("action").toString() == "gpd_connect" &&
+                text.value("index").toInt() == 1)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(announced));
+    pads.erase(GamePadIndex::index2);
+
+    auto page = controller->page();
+    auto& unlock = page->quickUnlockModel();
+    unlock.curCodeText = "secret";
+    unlock.startDelayCheckNoReturn();
+    auto biometrics = std::make_shared<FakeBiometricAuth>();
+    BiometricAuth::setShared(biometrics);
+    auto& checks = BiometricAuthManager::shared();
+    checks.requestAuthenticateWithBiometrics("another-device", 0, nullptr);
+    checks.requestAuthenticateWithBiometrics(kDevice, 0, nullptr);
+    ASSERT_EQ(checks.openPrompts(), 2u);
+    controller->window()->close();
+    // The password waiting for an answer and the device's pending check go with the window; others stay.
+    EXPECT_FALSE(unlock.curCodeText);
+    EXPECT_EQ(checks.openPrompts(), 1u);
+    checks.invalidateVerifying("another-device");
+    BiometricAuth::setShared(nullptr);
+}
+
+TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResolutionWhenAsked) {
+    open();
+    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    auto page = controller->page();
+    const QSize before = controller->window()->size();
+    auto screen = controller->connectManager()->currentScreenInfo;
+    ASSERT_TRUE(screen);
+    // Not asked: the size stays.
+    page->updateWindowSizeIfNeed();
+    EXPECT_EQ(controller->window()->size(), before);
+
+    screen->configWidth = 1000;
+    screen->configHeight = 1000;
+    page->needUpdateWindowSize = true;
+    page->updateWindowSizeIfNeed();
+    EXPECT_FALSE(page->needUpdateWindowSize);
+    EXPECT_EQ(page->localMouse().currentResolutionSize, (Ruvane::Size{1000, 1000}));
+    EXPECT_NE(controller->window()->size(), before);
+
+    // A zero resolution only clears the flag.
+    const QSize resized = controller->window()->size();
+    screen->configWidth = 0;
+    screen->configHeight = 0;
+    page->needUpdateWindowSize = true;
+    page->updateWindowSizeIfNeed();
+    EXPECT_FALSE(page->needUpdateWindowSize);
+    EXPECT_EQ(controller->window()->size(), resized);
 }
 
 TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavingRestoresTheWindow) {
@@ -165,6 +241,7 @@ TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavi
     const QRect screen = screenGeometry();
     EXPECT_EQ(controller->window()->geometry(), screen);
     EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));
+    EXPECT_EQ(remote->findChild<MetalView*>()->geometry(), remote->rect());
     // Anything moving the picture in full screen is undone at once.
     remote->setGeometry(10, 10, 100, 100);
     EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));

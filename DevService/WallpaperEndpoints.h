@@ -1,0 +1,22 @@
+#pragma once
+
+#include <httplib.h>
+#include <string>
+#include <string_view>
+
+// The demo devices' wallpapers, served beside the API under /static/wallpapers/<name>.jpg: a picture drawn once
+// per name, the same on every request.
+namespace DevServiceWallpapers {
+
+inline constexpr std::string_view kPathPrefix = "/static/wallpapers/";
+
+// Answers the request when its path is a wallpaper's; false leaves it to the API.
+bool answer(const httplib::Request& req, const std::string& path, httplib::Response& res);
+
+// The JPEG bytes of the named wallpaper; empty for a name that is not one.
+std::string picture(std::string_view name);
+
+// The account keeps addresses on "https://127.0.0.1/"; a reply names the running service's own address instead.
+std::string ownAddress(const std::string& url, std::string_view address);
+
+} // namespace DevServiceWallpapers

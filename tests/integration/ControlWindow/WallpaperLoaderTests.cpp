@@ -1,0 +1,193 @@
+// The device's wallpaper behind a control page before its first frame: named by the device record at the
+// development service's own address, fetched through the HTTP client, and the default picture for anything the
+// loader will not take.
+
+#include "Common/Storage/Network/DataResponse.h"
+#include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Storage/Network/Response/DevicesResponse.h"
+#include "Common/Tools/RemoteImageLoader.h"
+#include "DevService/WallpaperEndpoints.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "tests/integration/APITestSupport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+class WallpaperTest : public APIIntegrationTest {
+protected:
+    void SetUp() override {
+        APIIntegrationTest::SetUp();
+        RemoteImageLoader::shared().setClient(client);
+    }
+    void TearDown() override {
+        RemoteImageLoader::shared().setClient(nullptr);
+        APIIntegrationTest::TearDown();
+    }
+
+    static bool waitFor(const std::function<bool()>& predicate) {
+        return testLoop().runUntil(
+            [&] {
+                QApplication::processEvents();
+                return predicate();
+            },
+            std::chrono::seconds(10));
+    }
+
+    std::optional<QImage> load(RemoteImageLoader& loader, const std::string& url) {
+        bool done = false;
+        std::optional<QImage> image;
+        loader.load(url, [&](std::optional<QImage> answer) {
+            image = std::move(answer);
+            done = true;
+        });
+        EXPECT_FALSE(done) << "answered inside the call";
+        EXPECT_TRUE(waitFor([&] { return done; })) << url;
+        return image;
+    }
+
+    // The blurred wallpaper a page of 600 × 400 shows for the address (none: the device has no wallpaper).
+    QImage pageWallpaper(const std::optional<std::string>& url) {
+        auto page = std::make_shared<ControlDeviceViewController>();
+        page->view()->resize(600, 440);
+        page->wallpaperUrl = url;
+        page->showWallpaper();
+        EXPECT_TRUE(waitFor([&] { return page->wallpaperBlurImage().has_value(); }));
+        return page->wallpaperBlurImage().value_or(QImage());
+    }
+
+    std::string address(const std::string& path) const { return sharedDevService().address() + path; }
+    size_t requestsTo(const std::string& path) const {
+        const auto requests = sharedDevService().hook().requests();
+        return size_t(std::count_if(requests.begin(), requests.end(), [&](const auto& r) { return r.path == path; }));
+    }
+    void serve(const std::string& path, int status, std::string body) {
+        DevServiceFault fault;
+        fault.kind = DevServiceFault::Kind::reply;
+        fault.path = path;
+        fault.status = status;
+        fault.body = std::move(body);
+        sharedDevService().hook().addFault(std::move(fault));
+    }
+
+    std::shared_ptr<HTTPClient> client =
+        std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = sharedDevService().caFile().string()});
+};
+
+std::string encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+// A real PNG whose header claims the given size; its one row of pixels never gets that far.
+std::string pngClaiming(uint32_t width, uint32_t height) {
+    std::string png = encoded(QImage(1, 1, QImage::Format_RGB32), "PNG");
+    // Signature (8), chunk length (4), "IHDR" (4), then width and height, big-endian.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST_F(WallpaperTest, TheDeviceRecordNamesItsWallpaperAtTheServicesOwnAddress) {
+    signIn();
+    const auto list = expectValue<DataResponse<DevicesResponse>>(API::getDeviceList()).data;
+    const auto studio = std::find_if(list.bindedDevices.begin(), list.bindedDevices.end(),
+                                     [](const auto& d) { return d->deviceID == "dev-win-01"; });
+    ASSERT_NE(studio, list.bindedDevices.end());
+    EXPECT_EQ((*studio)->wallpaperURL(), address("/static/wallpapers/studio.jpg"));
+
+    RemoteImageLoader loader;
+    loader.setClient(client);
+    const auto image = load(loader, *(*studio)->wallpaperURL());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(1920, 1080));
+}
+
+TEST_F(WallpaperTest, OnlyAStillPictureOfBoundedSizeFetchedOverHttpsIsTaken) {
+    const std::string png = encoded(QImage(64, 32, QImage::Format_RGB32), "PNG");
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool taken;
+    } cases[] = {
+        {"png", 200, png, true},
+        {"jpeg", 200, encoded(QImage(64, 32, QImage::Format_RGB32), "JPEG"), true},
+        {"missing", 404, png, false},
+        {"redirect", 302, png, false},
+        {"text", 200, "<html>not a picture</html>", false},
+        {"svg", 200, R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"/>)", false},
+        {"truncated", 200, png.substr(0, png.size() / 2), false},
+        {"huge-header", 200, pngClaiming(100000, 100000), false},
+        // Few bytes, yet more pixels than a wallpaper needs.
+        {"too-many-pixels", 200, encoded(QImage(8000, 6000, QImage::Format_Mono), "PNG"), false},
+        {"too-many-bytes", 200, png + std::string(RemoteImageLoader::kMaxBytes, '\0'), false},
+        {"empty", 200, "", false},
+    };
+    RemoteImageLoader loader;
+    loader.setClient(client);
+    for (auto& c : cases) {
+        const std::string path = std::string("/pictures/") + c.name;
+        serve(path, c.status, c.body);
+        const auto image = load(loader, address(path));
+        EXPECT_EQ(image.has_value(), c.taken) << c.name;
+    }
+    // Never fetched: not https, or no host.
+    const std::string plain = "http://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/pictures/png";
+    for (const std::string& url : {plain, std::string("file:///etc/hostname"), std::string("https:///pictures/png"),
+                                   std::string("not an address")}) {
+        sharedDevService().hook().clearRequests();
+        EXPECT_FALSE(load(loader, url)) << url;
+        EXPECT_EQ(requestsTo("/pictures/png"), 0u) << url;
+    }
+}
+
+TEST_F(WallpaperTest, APictureIsFetchedOnceAndKeptForLaterLoads) {
+    RemoteImageLoader loader;
+    loader.setClient(client);
+    const std::string path = "/static/wallpapers/kept.jpg";
+    sharedDevService().hook().clearRequests();
+    // Two loads on their way together share one fetch.
+    int answers = 0;
+    loader.load(address(path), [&](std::optional<QImage> image) { answers += image ? 1 : 0; });
+    loader.load(address(path), [&](std::optional<QImage> image) { answers += image ? 1 : 0; });
+    ASSERT_TRUE(waitFor([&] { return answers == 2; }));
+    // The service no longer has it; the kept copy answers.
+    serve(path, 404, "");
+    EXPECT_TRUE(load(loader, address(path)));
+    EXPECT_EQ(requestsTo(path), 1u);
+}
+
+TEST_F(WallpaperTest, APageShowsTheDevicesWallpaperBlurredAndTheDefaultForAnythingElse) {
+    const QImage fallback = pageWallpaper(std::nullopt);
+    ASSERT_FALSE(fallback.isNull());
+    const QImage device = pageWallpaper(address("/static/wallpapers/studio.jpg"));
+    ASSERT_FALSE(device.isNull());
+    EXPECT_EQ(device.size(), fallback.size());
+    EXPECT_NE(device, fallback);
+    serve("/static/wallpapers/gone.jpg", 404, "");
+    for (const std::string& url :
+         {address("/static/wallpapers/gone.jpg"),
+          "http://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/static/wallpapers/studio.jpg"})
+        EXPECT_EQ(pageWallpaper(url), fallback) << url;
+}
+
+TEST(DevServiceWallpapers, OnlyPlainNamesArePictures) {
+    EXPECT_FALSE(DevServiceWallpapers::picture("studio").empty());
+    for (const char* name : {"", "../studio", "Studio", "a/b", "studio.jpg"})
+        EXPECT_TRUE(DevServiceWallpapers::picture(name).empty()) << name;
+}
+
+} // namespace
