@@ -79,6 +79,13 @@ template <> struct Codec<double> {
     static void encode(Writer& writer, double value) { writer.number(value); }
 };
 
+// Single-precision values are rates and fractions: one that is not finite is written as 0 rather than spoiling
+// the whole text.
+template <> struct Codec<float> {
+    static bool decode(Node node, float& out, Decoder& decoder);
+    static void encode(Writer& writer, float value);
+};
+
 template <> struct Codec<std::string> {
     static bool decode(Node node, std::string& out, Decoder& decoder);
     static void encode(Writer& writer, const std::string& value) { writer.string(value); }
