@@ -1,5 +1,8 @@
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Tools/ProtobufFileApi/PbApi.h"
+#include "Common/Tools/ProtobufFileApi/PbRpcRequestConfig.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferSilentUpgradeTracker.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
@@ -27,6 +30,29 @@ void FileTransferStreamerModel::setSilentUpgrade(std::unique_ptr<FileTransferSil
         if (auto self = weak.lock())
             self->updateSilentUpgradeLoadingCountDownText(std::max(seconds, 1));
     };
+}
+
+Promise<VexoPb_RpcResponse>
+FileTransferStreamerModel::sendFileTransferRequest(const VexoPb_RpcRequest& request,
+                                                   std::optional<SentProtoBufMessageChannel> channel,
+                                                   std::function<void(int)> channelResult) {
+    auto config = std::make_shared<PbRpcRequestConfig>();
+    const bool onFile = channel == SentProtoBufMessageChannel::file;
+    config->timeoutInterval = onFile ? kFileRequestTimeout : kControlRequestTimeout;
+    config->pbMessageChannel = onFile ? SentProtoBufMessageChannel::file : SentProtoBufMessageChannel::control;
+    config->channelErrorCancelResponse = onFile;
+    config->channelResultBlock = std::move(channelResult);
+    return pbRpcManager().request(PbApi::fileTransfer(request), config);
+}
+
+void FileTransferStreamerModel::sendFileTransferResponse(const VexoPb_RpcResponse& response) {
+    auto owner = manager.lock();
+    auto room = owner ? owner->roomManager() : nullptr;
+    if (!room)
+        return;
+    VexoPb_Message message;
+    *message.mutable_rpc_response() = response;
+    (void)room->sentProtoBufControlMessage(message);
 }
 
 void FileTransferStreamerModel::didReceivePbMessage(SentProtoBufMessageChannel channel, const VexoPb_Message& message) {

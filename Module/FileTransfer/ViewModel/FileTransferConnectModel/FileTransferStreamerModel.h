@@ -29,6 +29,8 @@ public:
     static constexpr double kSilentUpgradeTimeout = 20;
     static constexpr double kTopToastTimeout = 10;
     static constexpr int kSessionGone = 22203;
+    static constexpr double kControlRequestTimeout = 20;
+    static constexpr double kFileRequestTimeout = 30;
 
     [[nodiscard]] static std::shared_ptr<FileTransferStreamerModel> make();
 
@@ -89,6 +91,15 @@ public:
     void handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;
     void handleForSimpleAction(const VexoPb_SimpleAction& action);
     void handleForReportError(const VexoPb_ReportError& report);
+
+    // ---- The engine's traffic, for the window model -----------------------------------------------------------
+    // No channel or control: 20 s; file: 30 s, and a refused send withdraws the wait.
+    [[nodiscard]] Promise<VexoPb_RpcResponse>
+    sendFileTransferRequest(const VexoPb_RpcRequest& request,
+                            std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
+                            std::function<void(int)> channelResult = nullptr);
+    // An answer to the peer's request, on the control channel; nothing once the room is gone.
+    void sendFileTransferResponse(const VexoPb_RpcResponse& response);
 
     // ---- Silent-upgrade loading, through the window ----------------------------------------------------------
     void showSilentUpgradeLoading(bool show);

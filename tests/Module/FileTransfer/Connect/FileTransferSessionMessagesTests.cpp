@@ -207,3 +207,42 @@ TEST_F(FileTransferConnectTest, ADownloadReadyReportShowsTheTopToast) {
     model().didReceivePbMessage(SentProtoBufMessageChannel::text, reportError(-5));
     EXPECT_EQ(view->count("topToast"), 1u);
 }
+
+TEST_F(FileTransferConnectTest, EngineRequestsWaitTwentySecondsOnTheControlChannelAndThirtyOnTheFileChannel) {
+    makeManager();
+    connect();
+    model().handleEchoResponse(levels(2, 2));
+    struct Case {
+        std::optional<SentProtoBufMessageChannel> channel;
+        const char* engineCall;
+        double timeout;
+    };
+    const Case cases[] = {
+        {std::nullopt, "sendControlData", 20},
+        {SentProtoBufMessageChannel::file, "sendFileData", 30},
+    };
+    for (const auto& c : cases) {
+        const size_t before = engine().count(c.engineCall);
+        bool failed = false;
+        std::optional<int> channelResult;
+        (void)model()
+            .sendFileTransferRequest(FileTransferRequests::rpc(FileTransferRequests::readDir(1, ":/")), c.channel,
+                                     [&](int code) { channelResult = code; })
+            .catchError([&](const Error&) { failed = true; });
+        settle();
+        EXPECT_EQ(engine().count(c.engineCall), before + 1) << c.engineCall;
+        EXPECT_EQ(channelResult, 0) << c.engineCall;
+        testLoop().advance(c.timeout - 0.5);
+        settle();
+        EXPECT_FALSE(failed) << c.engineCall;
+        testLoop().advance(1);
+        settle();
+        EXPECT_TRUE(failed) << c.engineCall;
+    }
+    VexoPb_RpcResponse answer;
+    answer.mutable_file_transfer_ftp_response()->mutable_block_confirm()->set_block_id(3);
+    const size_t before = engine().count("sendControlData");
+    model().sendFileTransferResponse(answer);
+    settle();
+    EXPECT_EQ(engine().count("sendControlData"), before + 1);
+}
