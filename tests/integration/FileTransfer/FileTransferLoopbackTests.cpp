@@ -246,3 +246,90 @@ TEST_F(FileTransferLoopbackTest, AFolderGoesUpAndComesBackByteIdentical) {
     for (const auto& entry : fs::recursive_directory_iterator(downloads))
         EXPECT_FALSE(entry.path().string().ends_with(".downloading")) << entry.path();
 }
+
+TEST_F(FileTransferLoopbackTest, APausedUploadResumesUnderANewTaskIdFromTheDevicesBytes) {
+    connect();
+    const fs::path file = scratch.path() / "big.bin";
+    const std::string bytes = randomBytes(204800 * 5 + 77, 4);
+    write(file, bytes);
+    device->fileSystem().setPausePoint(204800 * 2);
+    FileTransferGrouInfo up;
+    up.transferIndex = 5;
+    up.uuidString = "resumable-5";
+    up.url = FileTransferFileUntil::fileURL(file);
+    model->upload->addTransferTaskGroup({up});
+    auto blocksSeen = [&] {
+        size_t count = 0;
+        for (const auto& request : device->fileSystem().receivedRequests())
+            count += request.has_file_block();
+        return count;
+    };
+    ASSERT_TRUE(waitAdvancing([&] { return blocksSeen() >= 2; }));
+    model->upload->queueManager().pauseTask(5, false);
+    ASSERT_TRUE(waitAdvancing([&] { return model->upload->queueManager().operations().empty(); }));
+    device->fileSystem().setPausePoint(std::nullopt);
+
+    // The window hands the task back with its stored file list.
+    FileTransferGrouInfo again = up;
+    again.transferIndex = 6;
+    again.totalBytes = bytes.size();
+    FileTransferOperationFileInfo stored;
+    stored.url = up.url;
+    stored.fileInfo.set_rel_path("big.bin");
+    stored.fileInfo.set_size(bytes.size());
+    again.fileInfos = std::vector<FileTransferOperationFileInfo>{stored};
+    model->upload->addTransferTaskGroup({again});
+    ASSERT_TRUE(waitAdvancing([&] { return !model->completed.empty() || model->failures.size() > 1; }));
+    EXPECT_EQ(read(device->fileSystem().defaultFolder() / "big.bin"), bytes);
+    std::vector<const VexoPb_FileTransferReceiveRequest*> announced;
+    const auto received = device->fileSystem().receivedRequests();
+    for (const auto& request : received)
+        if (request.has_receive_request())
+            announced.push_back(&request.receive_request());
+    ASSERT_EQ(announced.size(), 2u);
+    EXPECT_NE(announced[0]->id().task_id(), announced[1]->id().task_id());
+    EXPECT_EQ(announced[1]->file_op_strategy(), vexo_pb::FOS_RESUME);
+    EXPECT_FALSE(fs::exists(device->fileSystem().uploadTempFolder("resumable-5")) &&
+                 !fs::is_empty(device->fileSystem().uploadTempFolder("resumable-5")));
+}
+
+TEST_F(FileTransferLoopbackTest, APausedDownloadKeepsItsTwinAndResumesFromIt) {
+    connect();
+    const std::string bytes = randomBytes(204800 * 4 + 5, 5);
+    write(device->fileSystem().defaultFolder() / "report.pdf", bytes);
+    const fs::path downloads = scratch.path() / "Downloads";
+    fs::create_directories(downloads);
+    model->download->setLocalDocumentsPath(downloads.string());
+    device->fileSystem().setPausePoint(204800 * 2);
+    FileTransferGrouInfo down;
+    down.transferIndex = 8;
+    down.uuidString = "down-8";
+    down.url = ":/Default\\report.pdf";
+    model->download->addTransferTaskGroup({down});
+    const fs::path twin = downloads / "report.pdf.downloading";
+    ASSERT_TRUE(waitAdvancing([&] { return fs::exists(twin) && fs::file_size(twin) == 204800 * 2; }));
+    model->download->queueManager().pauseTask(8, true);
+    ASSERT_TRUE(waitAdvancing([&] { return model->download->queueManager().operations().empty(); }));
+    ASSERT_TRUE(fs::exists(twin));
+    device->fileSystem().setPausePoint(std::nullopt);
+
+    FileTransferGrouInfo again = down;
+    again.transferIndex = 9;
+    again.resumPoint = fs::file_size(twin);
+    again.totalBytes = bytes.size();
+    again.transferedBytes = again.resumPoint;
+    FileTransferOperationFileInfo stored;
+    stored.url = "report.pdf";
+    stored.localUrl = FileTransferFileUntil::fileURL(twin);
+    stored.fileInfo.set_rel_path("report.pdf");
+    stored.fileInfo.set_size(bytes.size());
+    stored.fileInfo.set_modified_time(static_cast<uint64_t>(
+        FileTransferFileUntil::getFileDetailInfo(device->fileSystem().defaultFolder() / "report.pdf")
+            .modificationTime.value_or(0)));
+    again.fileInfos = std::vector<FileTransferOperationFileInfo>{stored};
+    model->download->addTransferTaskGroup({again});
+    ASSERT_TRUE(waitAdvancing([&] { return !model->completed.empty() || model->failures.size() > 1; }));
+    ASSERT_FALSE(model->completed.empty());
+    EXPECT_EQ(read(downloads / "report.pdf"), bytes);
+    EXPECT_FALSE(fs::exists(twin));
+}
