@@ -13,22 +13,6 @@
 
 namespace {
 
-ConflictChoice choiceOf(FileTransferFileConflictHandle handle) {
-    switch (handle) {
-    case FileTransferFileConflictHandle::override:
-        return ConflictChoice::override;
-    case FileTransferFileConflictHandle::reserve:
-        return ConflictChoice::keepBoth;
-    case FileTransferFileConflictHandle::skip:
-        return ConflictChoice::skip;
-    case FileTransferFileConflictHandle::resusm:
-        return ConflictChoice::resume;
-    case FileTransferFileConflictHandle::none:
-        break;
-    }
-    return ConflictChoice::none;
-}
-
 // The peer's answer must carry the member paired with the request; anything else fails like a lost request.
 const VexoPb_FileTransferFtpResponse* ftpAnswer(const VexoPb_RpcResponse& response,
                                                 VexoPb_FileTransferFtpResponse::WhichCase expected) {
@@ -134,7 +118,7 @@ void FileTransferUploadOperation::uploadFileSendRequest() {
     for (const auto& file : files)
         infos.push_back(file.fileInfo);
     const auto request = FileTransferRequests::receiveRequest(
-        taskId(), uploadTargetPath_, infos, choiceOf(conflictStrategy), folderName, groupInfo_.uuidString, peer);
+        taskId(), uploadTargetPath_, infos, conflictChoice(conflictStrategy), folderName, groupInfo_.uuidString, peer);
     std::weak_ptr<Operation> weak = weak_from_this();
     sendRequest(request).observe([weak](const Promise<VexoPb_RpcResponse>::Result& result) {
         auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());

@@ -14,6 +14,7 @@
 #include "Common/Tools/SystemCrashMonitor.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewModel/ConnectManagerCrashCleanUp.h"
+#include "Module/ControlDevice/ViewModel/ConnectStartFailure.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferViewControllerRef.h"
@@ -23,34 +24,6 @@
 #include "Resources/LocalizedTable.h"
 
 #include <cstdio>
-
-namespace {
-
-bool endsAtOnce(int64_t code) {
-    return code == 2002 || code == 2006 || code == 2007;
-}
-
-// No reply came through the transport at all.
-bool isTransportFailure(const Error& error) {
-    if (!error.is(HTTPClientError::domain))
-        return false;
-    switch (error.code()) {
-    case HTTPClientError::timedOut:
-    case HTTPClientError::cannotConnect:
-    case HTTPClientError::secureConnectionFailed:
-    case HTTPClientError::networkConnectionLost:
-    case HTTPClientError::failed:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string codeText(int64_t code) {
-    return "连接异常，错误码：" + std::to_string(code);
-}
-
-} // namespace
 
 std::shared_ptr<FileTransferConnectManager>
 FileTransferConnectManager::make(std::weak_ptr<FileTransferViewControllerRef> viewController,
@@ -209,14 +182,9 @@ void FileTransferConnectManager::handleStartFailure(const Error& error) {
     Log::info("文件传输log - startConnection-失败-" + error.domain() + " " + std::to_string(error.code()) + " " +
               error.description());
     auto model = controlStreamerModelPointer();
-    const APIError* service = APIError::from(error);
-    const std::optional<int64_t> replyCode = service ? service->code() : std::nullopt;
-    const bool hasCode = replyCode.has_value();
-    const int64_t code = replyCode.value_or(0);
-    if (hasCode && endsAtOnce(code)) {
-        const std::string text = service->msg().value_or(codeText(code));
-        Log::info("文件传输log - startConnection-服务端错误-" + text);
-        model->closeForError(text);
+    if (const auto refusal = ConnectStartFailure::finalRefusal(error)) {
+        Log::info("文件传输log - startConnection-服务端错误-" + *refusal);
+        model->closeForError(*refusal);
         return;
     }
     if (model->retryTime <= FileTransferStreamerModel::kMaxRetry - 1 && NetworkMonitor::shared().isConnected()) {
@@ -226,16 +194,7 @@ void FileTransferConnectManager::handleStartFailure(const Error& error) {
         return;
     }
     Log::error("文件传输log - startConnection-不再重连");
-    std::string text = LocalizedTable::text("Error.networkNotAvailable");
-    if (Reachability::isNetworkReachable() && !isTransportFailure(error))
-        text = error.description();
-    if (hasCode) {
-        text = codeText(code);
-        if ((code == 2001 || code == 2003) && service->msg()) {
-            text = *service->msg();
-            Log::info("文件传输log - startConnection-服务端文案-" + text);
-        }
-    }
+    const std::string text = ConnectStartFailure::giveUpText(error);
     Log::info("startConnection Tips:" + text + " Error:" + error.description());
     model->closeForError(text);
 }
