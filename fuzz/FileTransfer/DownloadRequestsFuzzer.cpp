@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -63,17 +62,22 @@ public:
     void transferFileDeleted(FileTransferType, int64_t, const std::string&) override {}
 };
 
-fs::path scratch() {
-    static const fs::path root = [] {
+// Removed when the process ends.
+struct Scratch {
+    fs::path root;
+    Scratch() {
         std::string pattern = (fs::temp_directory_path() / "velkor-fuzz-XXXXXX").string();
-        fs::path made(mkdtemp(pattern.data()));
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(scratch(), ignored);
-        });
-        return made;
-    }();
-    return root;
+        root = mkdtemp(pattern.data());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+const fs::path& scratch() {
+    static const Scratch folder;
+    return folder.root;
 }
 
 } // namespace
