@@ -266,3 +266,44 @@ TEST_F(FileTransferDownloadTest, AnAskBeforeTheAnswerWaitsAndOtherTasksAreIgnore
         confirms += response.file_transfer_ftp_response().has_file_confirm();
     EXPECT_EQ(confirms, 1);
 }
+
+TEST_F(FileTransferDownloadTest, AResumedRunThatCannotReachThePeerKeepsItsPartialFileAndOtherFailuresDropIt) {
+    struct Case {
+        const char* name;
+        bool lost;
+        bool kept;
+    };
+    const Case cases[] = {{"lost request", true, true}, {"refused", false, false}};
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        const fs::path twin = downloads() / "report.pdf.downloading";
+        std::ofstream(twin, std::ios::binary) << "abc";
+        FileTransferGrouInfo info;
+        info.transferIndex = 3;
+        info.url = ":/report.pdf";
+        info.localDocumentsPath = downloads().string();
+        FileTransferOperationFileInfo stored;
+        stored.url = "report.pdf";
+        stored.localUrl = FileTransferFileUntil::fileURL(twin);
+        stored.fileInfo = fileInfo("report.pdf", 6);
+        info.fileInfos = std::vector<FileTransferOperationFileInfo>{stored};
+        info.resumPoint = 3;
+        operation = std::make_shared<FileTransferDownloadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        const auto send = window->of(Which::kSendRequest);
+        ASSERT_EQ(send.size(), 1u) << c.name;
+        EXPECT_FALSE(send[0]->request.send_request().list_data().empty()) << c.name;
+        if (c.lost)
+            window->failLast(Which::kSendRequest, Error("PbApiError", 2, "timed out"));
+        else
+            window->answerLast(Which::kSendRequest, ftpAnswer([](auto& r) {
+                                   r.mutable_send_response()->set_err(vexo_pb::FT_FILE_NOT_FOUND);
+                               }));
+        testLoop().drain();
+        ASSERT_EQ(window->failures.size(), 1u) << c.name;
+        EXPECT_EQ(window->failures[0].code, c.lost ? -2104 : 9) << c.name;
+        EXPECT_EQ(fs::exists(twin), c.kept) << c.name;
+    }
+}
