@@ -2,6 +2,8 @@
 
 #include "Extension/Data+Encoding.h"
 
+#include <cmath>
+
 namespace json {
 
 namespace {
@@ -86,6 +88,18 @@ bool Codec<double>::decode(Node node, double& out, Decoder& decoder) {
         return detail::mismatch(node, decoder, "a number");
     out = *value;
     return true;
+}
+
+bool Codec<float>::decode(Node node, float& out, Decoder& decoder) {
+    auto value = node.doubleValue();
+    if (!value)
+        return detail::mismatch(node, decoder, "a number");
+    out = static_cast<float>(*value);
+    return true;
+}
+
+void Codec<float>::encode(Writer& writer, float value) {
+    writer.number(std::isfinite(value) ? static_cast<double>(value) : 0.0);
 }
 
 bool Codec<std::string>::decode(Node node, std::string& out, Decoder& decoder) {

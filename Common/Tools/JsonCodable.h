@@ -19,7 +19,7 @@
 // member is optional (absent or null gives nothing, the wrong type fails); a Default<T> member takes its default
 // when absent, null or unreadable. required() makes an optional member required all the same, lenient() makes an
 // optional member give nothing instead of failing, present() requires the member but lets null through to a member
-// type that admits nothing (a generic reply's data).
+// type that admits nothing (a generic reply's data), optionalPointer() treats an empty shared pointer as absent.
 // Encoding writes the members in list order and leaves out optional members that hold nothing; unknown members
 // are ignored when decoding. Numbers must fit the member's type exactly; texts are never read as numbers.
 //
@@ -77,6 +77,13 @@ template <> struct Codec<bool> {
 template <> struct Codec<double> {
     static bool decode(Node node, double& out, Decoder& decoder);
     static void encode(Writer& writer, double value) { writer.number(value); }
+};
+
+// Single-precision values are rates and fractions: one that is not finite is written as 0 rather than spoiling
+// the whole text.
+template <> struct Codec<float> {
+    static bool decode(Node node, float& out, Decoder& decoder);
+    static void encode(Writer& writer, float value);
 };
 
 template <> struct Codec<std::string> {
@@ -259,7 +266,7 @@ private:
 
 // ---- Records
 
-enum class Presence { required, optional, lenient, present, defaulted };
+enum class Presence { required, optional, lenient, present, defaulted, pointer };
 
 template <class Owner, class Member, Presence P> struct Field {
     std::string_view name;
@@ -288,6 +295,12 @@ template <class Owner, class T> constexpr auto lenient(std::string_view name, st
 // Must be present; null gives nothing to an optional member and fails any other.
 template <class Owner, class Member> constexpr auto present(std::string_view name, Member Owner::*member) {
     return Field<Owner, Member, Presence::present>{name, member};
+}
+
+// A shared object that may be absent: absent or null gives an empty pointer, which is left out when encoding.
+template <class Owner, class T>
+constexpr auto optionalPointer(std::string_view name, std::shared_ptr<T> Owner::*member) {
+    return Field<Owner, std::shared_ptr<T>, Presence::pointer>{name, member};
 }
 
 template <class T>
@@ -335,6 +348,12 @@ bool decodeField(const Field<Owner, Member, P>& field, Node object, Value& owner
         } else {
             return Codec<Type>::decode(*node, *target, decoder);
         }
+    } else if constexpr (P == Presence::pointer) {
+        if (!node || node->isNull()) {
+            target.reset();
+            return true;
+        }
+        return Codec<Member>::decode(*node, target, decoder);
     } else {
         static_assert(P == Presence::defaulted);
         if (!node || node->isNull()) {
@@ -353,6 +372,11 @@ void encodeField(const Field<Owner, Member, P>& field, const Value& owner, Write
             return;
         writer.key(field.name);
         Codec<typename Member::value_type>::encode(writer, *value);
+    } else if constexpr (P == Presence::pointer) {
+        if (!value)
+            return;
+        writer.key(field.name);
+        Codec<Member>::encode(writer, value);
     } else {
         writer.key(field.name);
         Codec<Member>::encode(writer, value);

@@ -1,5 +1,6 @@
 #include "DevService/SimDevice/SimClipboard.h"
 #include "DevService/SimDevice/SimDevice.h"
+#include "DevService/SimDevice/SimFileSystem.h"
 #include "Proto/PbCodec.h"
 #include "Proto/VexoPb.h"
 #include "Quarn/quarn.h"
@@ -21,6 +22,8 @@ void setRect(vexo_pb::WinRect* rect, int32_t width, int32_t height) {
 
 void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
     if (clipboard_->handle(peer, message))
+        return;
+    if (fileSystem_->handle(peer, 0, message))
         return;
     switch (message.which_case()) {
     case vexo_pb::Message::kSimpleAction:

@@ -2,6 +2,7 @@
 
 #include "DevService/SimDevice/SimClipboard.h"
 #include "DevService/SimDevice/SimDeviceEngine.h"
+#include "DevService/SimDevice/SimFileSystem.h"
 #include "Proto/PbCodec.h"
 #include "Proto/ReceivedPacket.h"
 #include "Proto/VexoPb.h"
@@ -25,6 +26,20 @@ SimDevice::SimDevice(SimDeviceOptions options)
         [this] {
             std::lock_guard lock(mutex_);
             return featureLevels_.clipboard;
+        });
+    fileSystem_ = std::make_unique<SimFileSystem>(
+        [this](uint32_t peer, uint32_t channel, VexoPb_Message message) {
+            return send(peer, channel, std::move(message));
+        },
+        [this](double seconds, std::function<void()> work) {
+            queue_.asyncAfter(seconds, [weak = weak_from_this(), work = std::move(work)] {
+                if (auto self = weak.lock())
+                    work();
+            });
+        },
+        [this] {
+            std::lock_guard lock(mutex_);
+            return featureLevels_;
         });
 }
 

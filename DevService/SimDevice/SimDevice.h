@@ -15,6 +15,7 @@
 #include <vector>
 
 class SimClipboard;
+class SimFileSystem;
 
 // What a simulated device was sent: a decoded envelope, or the text of a packet that was none.
 struct SimReceived {
@@ -79,6 +80,8 @@ public:
     void sync();
     // The device's clipboard and its hooks.
     [[nodiscard]] SimClipboard& clipboard() { return *clipboard_; }
+    // The device's files and transfers, and their hooks.
+    [[nodiscard]] SimFileSystem& fileSystem() { return *fileSystem_; }
 
     // ---- The remote side's system, upgrades and reports (SimDevice+System.cpp) ----
     // Unlock requests (action 15) are checked against this password: the right one unlocks the screen (the new
@@ -139,6 +142,7 @@ private:
     const SimDeviceOptions options_;
     DispatchQueue queue_;
     std::unique_ptr<SimClipboard> clipboard_;
+    std::unique_ptr<SimFileSystem> fileSystem_;
     uint32_t room_ = 0;
 
     mutable std::mutex mutex_; // what the accessors read

@@ -1,6 +1,7 @@
 #include "Module/ControlDevice/Model/ControlDecodeCapabilityModel.h"
 
 #include <algorithm>
+#include <utility>
 
 std::optional<ControlDecodeCapabilityModel> ControlDecodeCapabilityModel::decode(std::string_view text) {
     auto decoded = json::decode<ControlDecodeCapabilityModel>(text);
@@ -17,4 +18,14 @@ bool decodeCapabilitySupports444(const std::optional<std::vector<DecodeInfoModel
                });
     };
     return has444(h264) || has444(h265);
+}
+
+std::vector<EngineDecoder> ControlDecodeCapabilityModel::engineDecoders() const {
+    std::vector<EngineDecoder> decoders;
+    for (const auto& [codec, list] : {std::pair{EngineDecoder::Codec::h265, &decodeH265},
+                                      std::pair{EngineDecoder::Codec::h264, &decodeH264}}) {
+        for (const auto& entry : list->value_or(std::vector<DecodeInfoModel>{}))
+            decoders.push_back({codec, entry.fps, entry.width, entry.height, entry.chroma_sampling});
+    }
+    return decoders;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Tools/JsonCodable.h"
+#include "Proto/ConnectOptionsBuilder.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,8 @@ struct ControlDecodeCapabilityModel {
 
     // Nothing when a required key is missing anywhere.
     [[nodiscard]] static std::optional<ControlDecodeCapabilityModel> decode(std::string_view text);
+    // Every H.265 decoder, then every H.264 one, as the connect data takes them.
+    [[nodiscard]] std::vector<EngineDecoder> engineDecoders() const;
 };
 
 // True colour needs a 4:4:4 decoder of a known size: H.264 is asked first, H.265 only when H.264 has none.

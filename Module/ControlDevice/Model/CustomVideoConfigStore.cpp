@@ -5,6 +5,7 @@
 #include "Common/Tools/JsonCodable.h"
 #include "Common/Tools/JsonNode.h"
 
+#include <cstdint>
 #include <span>
 
 std::map<std::string, CustomVideoConfig> CustomVideoConfigStore::all() {
@@ -46,4 +47,30 @@ void CustomVideoConfigStore::store(const std::string& deviceKey, const CustomVid
 std::string CustomVideoConfigStore::describe(const CustomVideoConfig& config) {
     auto text = json::encode(config);
     return text ? text.value() : std::string();
+}
+
+SavedVideoSettings CustomVideoConfigStore::savedVideoSettings(const CustomVideoConfig& config) {
+    SavedVideoSettings settings;
+    settings.cursorCapture = config.willCursorCapture;
+    settings.frameLimit = config.fps;
+    settings.qualityLevel = config.frameQuality;
+    switch (config.color.value_or(ColorSettingType::normal)) {
+    case ColorSettingType::trueColor:
+        settings.color = VideoColor::trueColor;
+        break;
+    case ColorSettingType::blackWhite:
+        settings.color = VideoColor::blackWhite;
+        break;
+    case ColorSettingType::normal:
+        settings.color = VideoColor::normal;
+        break;
+    }
+    if (config.resolution)
+        settings.resolution =
+            PixelSize{static_cast<int32_t>(config.resolution->width), static_cast<int32_t>(config.resolution->height)};
+    settings.customBitrateOn = config.startCustomBitrate.value_or(false);
+    if (config.customBitrateValue && *config.customBitrateValue >= INT32_MIN && *config.customBitrateValue <= INT32_MAX)
+        settings.customBitrateMbps = static_cast<int>(*config.customBitrateValue);
+    settings.hdr = config.useHDR == HDRSettingType::open;
+    return settings;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Storage/CustomVideoConfig.h"
+#include "Proto/SavedVideoSettings.h"
 
 #include <map>
 #include <optional>
@@ -18,4 +19,6 @@ public:
     static void store(const std::string& deviceKey, const CustomVideoConfig& config);
     // The entry's JSON text, for the log.
     [[nodiscard]] static std::string describe(const CustomVideoConfig& config);
+    // The settings as the connect data and capture messages read them.
+    [[nodiscard]] static SavedVideoSettings savedVideoSettings(const CustomVideoConfig& config);
 };

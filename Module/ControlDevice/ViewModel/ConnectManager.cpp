@@ -14,40 +14,12 @@
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewModel/ConnectManagerCrashCleanUp.h"
+#include "Module/ControlDevice/ViewModel/ConnectStartFailure.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Reachability.h"
 #include "Resources/LocalizedTable.h"
-
-namespace {
-
-// Service codes that end a session at once with the service's own text.
-bool endsAtOnce(int64_t code) {
-    return code == 2002 || code == 2006 || code == 2007;
-}
-
-// No reply came through the transport at all.
-bool isTransportFailure(const Error& error) {
-    if (!error.is(HTTPClientError::domain))
-        return false;
-    switch (error.code()) {
-    case HTTPClientError::timedOut:
-    case HTTPClientError::cannotConnect:
-    case HTTPClientError::secureConnectionFailed:
-    case HTTPClientError::networkConnectionLost:
-    case HTTPClientError::failed:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::string codeText(int64_t code) {
-    return "连接异常，错误码：" + std::to_string(code);
-}
-
-} // namespace
 
 std::shared_ptr<ConnectManager> ConnectManager::make(const ConnectDeviceInput& input) {
     std::shared_ptr<ConnectManager> manager(new ConnectManager(input));
@@ -243,18 +215,9 @@ void ConnectManager::handleStartFailure(const Error& error) {
     Log::info("控制页-开始连接-startConnect-失败了-" + error.domain() + " " + std::to_string(error.code()) + " " +
               error.description());
     auto& model = controlStreamerModel();
-    const APIError* service = APIError::from(error);
-    const std::optional<int64_t> replyCode = service ? service->code() : std::nullopt;
-    const bool hasCode = replyCode.has_value();
-    const int64_t code = replyCode.value_or(0);
-    if (hasCode && endsAtOnce(code)) {
-        const std::optional<std::string> message = service->msg();
-        if (message)
-            Log::debug("停止连接-http请求失败了，要直接出去，服务器自带文案-" + std::to_string(code) + "，" +
-                       codeText(code));
-        const std::string text = message.value_or(codeText(code));
-        Log::debug("停止连接-http请求失败了，最后要直接出去" + std::to_string(code) + "，" + text);
-        model.showConnectError(text);
+    if (const auto refusal = ConnectStartFailure::finalRefusal(error)) {
+        Log::debug("停止连接-http请求失败了，最后要直接出去，" + *refusal);
+        model.showConnectError(*refusal);
         return;
     }
     if (model.retryTime <= ControlStreamerModel::kMaxRetry - 1 && NetworkMonitor::shared().isConnected()) {
@@ -264,15 +227,7 @@ void ConnectManager::handleStartFailure(const Error& error) {
         return;
     }
     Log::debug("连接提速-http请求失败了，但重试超过5次");
-    std::string text = LocalizedTable::text("Error.networkNotAvailable");
-    if (Reachability::isNetworkReachable() && !isTransportFailure(error))
-        text = error.description();
-    if (hasCode) {
-        text = codeText(code);
-        if ((code == 2001 || code == 2003) && service->msg())
-            text = *service->msg();
-        Log::debug("停止连接-http请求超过五次了，有指定的文案，" + std::to_string(code) + "，" + text);
-    }
+    const std::string text = ConnectStartFailure::giveUpText(error);
     Log::error("startConnection Tips:" + text + " Error:" + error.description());
     model.showConnectError(text);
 }

@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/ConnectResolution.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
+#include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/Model/VideoSettingTypes.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
@@ -11,32 +12,6 @@
 #include "Proto/PbRendering.h"
 
 namespace {
-
-SavedVideoSettings savedSettings(const CustomVideoConfig& config) {
-    SavedVideoSettings settings;
-    settings.cursorCapture = config.willCursorCapture;
-    settings.frameLimit = config.fps;
-    settings.qualityLevel = config.frameQuality;
-    switch (config.color.value_or(ColorSettingType::normal)) {
-    case ColorSettingType::trueColor:
-        settings.color = VideoColor::trueColor;
-        break;
-    case ColorSettingType::blackWhite:
-        settings.color = VideoColor::blackWhite;
-        break;
-    case ColorSettingType::normal:
-        settings.color = VideoColor::normal;
-        break;
-    }
-    if (config.resolution)
-        settings.resolution =
-            PixelSize{static_cast<int32_t>(config.resolution->width), static_cast<int32_t>(config.resolution->height)};
-    settings.customBitrateOn = config.startCustomBitrate.value_or(false);
-    if (config.customBitrateValue && *config.customBitrateValue >= INT32_MIN && *config.customBitrateValue <= INT32_MAX)
-        settings.customBitrateMbps = static_cast<int>(*config.customBitrateValue);
-    settings.hdr = config.useHDR == HDRSettingType::open;
-    return settings;
-}
 
 LocalDisplay localDisplay(const ConnectResolution::Screen& screen) {
     const auto size = ConnectResolution::getFollowLocalHopeResolution(screen);
@@ -63,11 +38,7 @@ std::vector<VexoPb_DecoderCap> ControlStreamerModel::getDecodeCapability() {
     Log::info("协商能力-解码能力：" + *text);
     ConnectOptionsInput input;
     input.display = display;
-    for (const auto& [codec, list] : {std::pair{EngineDecoder::Codec::h265, &decoded->decodeH265},
-                                      std::pair{EngineDecoder::Codec::h264, &decoded->decodeH264}}) {
-        for (const auto& entry : list->value_or(std::vector<DecodeInfoModel>{}))
-            input.decoders.push_back({codec, entry.fps, entry.width, entry.height, entry.chroma_sampling});
-    }
+    input.decoders = decoded->engineDecoders();
     const VexoPb_ConnectOptions options = ConnectOptionsBuilder::control(input);
     std::vector<VexoPb_DecoderCap> list(options.decoder_cap_list().begin(), options.decoder_cap_list().end());
     for (const auto& cap : list)
@@ -88,7 +59,7 @@ ControlStreamerModel::getVirtualDisplayAutoData() {
         Log::info("appdata-虚拟屏-新数据-结果-空数据");
         return {vexo_pb::ChooseType_UNKNOWN, local, chosen};
     }
-    SavedVideoSettings settings = savedSettings(owner->customVideoConfig);
+    SavedVideoSettings settings = CustomVideoConfigStore::savedVideoSettings(owner->customVideoConfig);
     const auto type = CaptureSettingsMapping::connectResolutionType(settings.resolution);
     auto window = owner->containerWindowController();
     if (const auto screen = window ? window->screen() : std::nullopt) {
@@ -111,7 +82,7 @@ VexoPb_ConnectOptions ControlStreamerModel::connectOptions() {
     auto owner = manager.lock();
     auto window = owner ? owner->containerWindowController() : nullptr;
     if (owner) {
-        input.settings = savedSettings(owner->customVideoConfig);
+        input.settings = CustomVideoConfigStore::savedVideoSettings(owner->customVideoConfig);
         if (const auto screen = window ? window->screen() : std::nullopt)
             input.display = localDisplay(*screen);
     } else {

@@ -1,0 +1,114 @@
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kFolderMode = 0755;
+
+bool namesDrive(const std::string& component) {
+    return component.size() >= 2 && component[1] == ':' &&
+           ((component[0] >= 'A' && component[0] <= 'Z') || (component[0] >= 'a' && component[0] <= 'z'));
+}
+
+bool acceptable(const std::string& component) {
+    return !component.empty() && component != "." && component != ".." && component.find('\0') == std::string::npos &&
+           !namesDrive(component);
+}
+
+std::vector<std::string> components(const fs::path& relative) {
+    std::vector<std::string> parts;
+    for (const auto& part : relative)
+        parts.push_back(part.string());
+    return parts;
+}
+
+// One step down from `folder`, never through a link; makes the folder first when asked.
+FileTransferFileHandle stepInto(int folder, const std::string& name, bool create) {
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(folder, name.c_str(), flags);
+    if (fd < 0 && errno == ENOENT && create) {
+        if (::mkdirat(folder, name.c_str(), kFolderMode) != 0 && errno != EEXIST)
+            return FileTransferFileHandle(-errno);
+        fd = ::openat(folder, name.c_str(), flags);
+    }
+    if (fd < 0) {
+        // A link or a file where a folder should be.
+        const int error = errno == ELOOP || errno == ENOTDIR ? EEXIST : errno;
+        return FileTransferFileHandle(-error);
+    }
+    return FileTransferFileHandle(fd);
+}
+
+} // namespace
+
+std::optional<fs::path> FileTransferFileUntil::confinedPath(std::string_view peerPath) {
+    if (peerPath.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const std::string decoded = decodePercentEncoding(peerPath);
+    if (decoded.empty() || decoded.front() == '/')
+        return std::nullopt;
+    fs::path relative;
+    std::size_t start = 0;
+    while (true) {
+        const auto slash = decoded.find('/', start);
+        const std::string component =
+            decoded.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!acceptable(component))
+            return std::nullopt;
+        relative /= component;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return relative;
+}
+
+FileTransferFileHandle FileTransferFileUntil::openFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return FileTransferFileHandle(fd < 0 ? -errno : fd);
+}
+
+FileTransferFileHandle FileTransferFileUntil::openConfinedParent(int folder, const fs::path& relative,
+                                                                 bool createFolders) {
+    const auto parts = components(relative);
+    if (parts.empty())
+        return FileTransferFileHandle(-EINVAL);
+    for (const auto& part : parts) {
+        if (!acceptable(part) || part == "/")
+            return FileTransferFileHandle(-EINVAL);
+    }
+    const int start = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (start < 0)
+        return FileTransferFileHandle(-errno);
+    FileTransferFileHandle current(start);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        auto next = stepInto(current.get(), parts[i], createFolders);
+        if (!next.valid())
+            return next;
+        current = std::move(next);
+    }
+    return current;
+}
+
+FileTransferFileHandle FileTransferFileUntil::openConfined(int folder, const fs::path& relative, int flags, mode_t mode,
+                                                           bool createFolders) {
+    auto parent = openConfinedParent(folder, relative, createFolders);
+    if (!parent.valid())
+        return parent;
+    const int fd = ::openat(parent.get(), relative.filename().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    return FileTransferFileHandle(fd < 0 ? -errno : fd);
+}
+
+int FileTransferFileUntil::createConfinedFolders(int folder, const fs::path& relative) {
+    auto parent = openConfinedParent(folder, relative, true);
+    if (!parent.valid())
+        return parent.error();
+    auto last = stepInto(parent.get(), relative.filename().string(), true);
+    return last.error();
+}

@@ -1,0 +1,235 @@
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+
+#include "Common/Log/Log.h"
+#include "Common/Storage/Network/PercentEncoding.h"
+#include "Platform/Paths.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kLogPrefix = "文件传输log-";
+
+// Entries of one folder by name, so that transfers list files in the same order on every run.
+std::vector<fs::directory_entry> sortedEntries(const fs::path& directory, std::error_code& error) {
+    std::vector<fs::directory_entry> entries;
+    fs::directory_iterator it(directory, error);
+    if (error)
+        return entries;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error)
+            return {};
+        entries.push_back(*it);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    return entries;
+}
+
+// Links to folders are not walked into: a link loop would never end, and the folder may lie anywhere.
+void collectFiles(const fs::path& directory, std::vector<std::string>& out) {
+    std::error_code error;
+    for (const auto& entry : sortedEntries(directory, error)) {
+        std::error_code ignored;
+        const bool isLink = entry.is_symlink(ignored);
+        const auto status = fs::status(entry.path(), ignored);
+        if (!fs::exists(status))
+            continue;
+        if (fs::is_directory(status)) {
+            if (!isLink)
+                collectFiles(entry.path(), out);
+            continue;
+        }
+        out.push_back(entry.path().string());
+    }
+}
+
+} // namespace
+
+FileTransferFileUntil::FileDetail FileTransferFileUntil::getFileDetailInfo(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        Log::info(std::string(kLogPrefix) + "读取文件属性失败:" + path.string() + " " +
+                  std::error_code(errno, std::generic_category()).message());
+        return {};
+    }
+    FileDetail detail;
+    detail.size = static_cast<uint64_t>(info.st_size);
+    detail.modificationTime =
+        static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    Log::debug(std::string(kLogPrefix) + "文件属性:" + path.string() + " size:" + std::to_string(*detail.size) +
+               " time:" + std::to_string(*detail.modificationTime));
+    return detail;
+}
+
+bool FileTransferFileUntil::removeFilePath(const fs::path& path) {
+    std::error_code error;
+    const auto removed = fs::remove_all(path, error);
+    if (error || removed == 0 || removed == static_cast<std::uintmax_t>(-1)) {
+        Log::info(std::string(kLogPrefix) + "删除失败:" + path.string() + " " +
+                  (error ? error.message() : std::string("no such item")));
+        return false;
+    }
+    return true;
+}
+
+bool FileTransferFileUntil::removeFile(const std::string& url) {
+    const auto path = filePath(url);
+    if (!path) {
+        Log::info(std::string(kLogPrefix) + "删除失败, 不是文件地址:" + url);
+        return false;
+    }
+    return removeFilePath(*path);
+}
+
+bool FileTransferFileUntil::isDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::vector<fs::path> FileTransferFileUntil::getFiles(const fs::path& path) {
+    if (isDirectory(path))
+        return getAllFiles(path);
+    return {path};
+}
+
+std::vector<fs::path> FileTransferFileUntil::getAllFiles(const fs::path& directory) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : sortedEntries(directory, error)) {
+        if (isDirectory(entry.path())) {
+            for (const auto& file : getAllFilePaths(entry.path()))
+                files.emplace_back(file);
+        } else {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> FileTransferFileUntil::getAllFilePaths(const fs::path& directory) {
+    std::vector<std::string> paths;
+    collectFiles(directory, paths);
+    return paths;
+}
+
+std::string FileTransferFileUntil::relativePath(const fs::path& path, const std::string& basePath) {
+    const std::string text = path.string();
+    if (basePath.empty())
+        return path.filename().string();
+    const auto at = text.rfind(basePath);
+    if (at == std::string::npos)
+        return {};
+    std::string rest = text.substr(at + basePath.size());
+    const auto first = rest.find_first_not_of('/');
+    if (first == std::string::npos)
+        return {};
+    const auto last = rest.find_last_not_of('/');
+    return rest.substr(first, last - first + 1);
+}
+
+std::string FileTransferFileUntil::decodePercentEncoding(std::string_view text) {
+    std::string current(text);
+    // Each round shortens the text, so this ends.
+    while (auto decoded = PercentEncoding::decode(current, false)) {
+        if (*decoded == current)
+            break;
+        current = std::move(*decoded);
+    }
+    std::string slashed;
+    slashed.reserve(current.size());
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (current[i] != '\\') {
+            slashed += current[i];
+            continue;
+        }
+        slashed += '/';
+        while (i + 1 < current.size() && current[i + 1] == '\\')
+            ++i;
+    }
+    if (!slashed.empty() && slashed.front() == '/')
+        slashed.erase(0, 1);
+    return slashed;
+}
+
+std::string FileTransferFileUntil::uniqueFileName(const fs::path& directory, const std::string& name) {
+    const auto dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot != 0 && dot + 1 < name.size();
+    const std::string base = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot + 1) : std::string();
+
+    const auto taken = [&directory](const std::string& candidate) {
+        std::error_code error;
+        const auto exists = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, error)); };
+        return exists(directory / candidate) || exists(directory / (candidate + std::string(kDownloadingSuffix)));
+    };
+    if (!taken(name))
+        return name;
+    for (uint64_t n = 1;; ++n) {
+        std::string candidate = base + "(" + std::to_string(n) + ")";
+        if (hasExtension)
+            candidate += "." + extension;
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+std::string FileTransferFileUntil::fileURL(const fs::path& path) {
+    std::string url = "file://";
+    const std::string text = path.string();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto slash = text.find('/', start);
+        const auto end = slash == std::string::npos ? text.size() : slash;
+        // The encoder reads an empty text as a C string, so empty segments are skipped.
+        if (end > start)
+            url += PercentEncoding::encode(std::string_view(text).substr(start, end - start));
+        if (slash == std::string::npos)
+            break;
+        url += '/';
+        start = slash + 1;
+    }
+    return url;
+}
+
+std::optional<fs::path> FileTransferFileUntil::filePath(std::string_view url) {
+    constexpr std::string_view scheme = "file://";
+    if (url.substr(0, scheme.size()) != scheme)
+        return std::nullopt;
+    auto rest = url.substr(scheme.size());
+    // "file://localhost/x" names the same file as "file:///x".
+    if (rest.substr(0, 9) == "localhost")
+        rest.remove_prefix(9);
+    if (rest.empty() || rest.front() != '/')
+        return std::nullopt;
+    auto decoded = PercentEncoding::decode(rest, false);
+    if (!decoded || decoded->find('\0') != std::string::npos)
+        return std::nullopt;
+    return fs::path(*decoded);
+}
+
+std::optional<uint64_t> FileTransferFileUntil::freeSpace(const fs::path& target) {
+    fs::path probe = target;
+    std::error_code error;
+    while (!probe.empty() && !fs::exists(probe, error)) {
+        const auto parent = probe.parent_path();
+        if (parent == probe)
+            break;
+        probe = parent;
+    }
+    if (probe.empty())
+        probe = ".";
+    struct statvfs info {};
+    if (::statvfs(probe.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+}
+
+fs::path FileTransferFileUntil::documentsFolder() {
+    return Paths::documents();
+}

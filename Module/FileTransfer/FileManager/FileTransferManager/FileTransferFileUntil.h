@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileHandle.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+// The local file-system functions of the transfer engine. Stateless; callable from any thread. Local items are
+// paths; records keep them as file URL texts (fileURL / filePath convert).
+class FileTransferFileUntil final {
+public:
+    FileTransferFileUntil() = delete;
+
+    static constexpr std::string_view kDownloadingSuffix = ".downloading";
+
+    struct FileDetail {
+        std::optional<uint64_t> size;
+        // Seconds since 1970, fraction kept.
+        std::optional<double> modificationTime;
+    };
+    // Of the item itself (a final link is not followed); nothing on failure.
+    [[nodiscard]] static FileDetail getFileDetailInfo(const std::filesystem::path& path);
+
+    // Removes the item, a folder with its contents; false when nothing was removed.
+    static bool removeFilePath(const std::filesystem::path& path);
+    static bool removeFile(const std::string& url);
+    // Exists and is a folder, links followed.
+    [[nodiscard]] static bool isDirectory(const std::filesystem::path& path);
+
+    // The item itself, or every file below it when it is a folder.
+    [[nodiscard]] static std::vector<std::filesystem::path> getFiles(const std::filesystem::path& path);
+    // Every file below the folder, hidden ones included; folders never appear; empty when it cannot be listed.
+    [[nodiscard]] static std::vector<std::filesystem::path> getAllFiles(const std::filesystem::path& directory);
+    [[nodiscard]] static std::vector<std::string> getAllFilePaths(const std::filesystem::path& directory);
+
+    // What follows the last occurrence of `basePath` in the path, without "/" at either end; the last component
+    // when the base is empty; empty when the base does not occur.
+    [[nodiscard]] static std::string relativePath(const std::filesystem::path& path, const std::string& basePath);
+
+    // Peer text: percent-decoded until stable, backslash runs made one "/", one leading "/" dropped.
+    [[nodiscard]] static std::string decodePercentEncoding(std::string_view text);
+
+    // The name itself, else "base(n).ext" for n = 1, 2, ...: the first for which neither it nor its
+    // ".downloading" twin exists in the folder.
+    [[nodiscard]] static std::string uniqueFileName(const std::filesystem::path& directory, const std::string& name);
+
+    // "file://" and the percent-encoded absolute path.
+    [[nodiscard]] static std::string fileURL(const std::filesystem::path& path);
+    // The path of a file URL; nothing for any other URL.
+    [[nodiscard]] static std::optional<std::filesystem::path> filePath(std::string_view url);
+
+    // Bytes free to an unprivileged writer on the file system that holds `target` (or its nearest existing
+    // folder); nothing when it cannot be told.
+    [[nodiscard]] static std::optional<uint64_t> freeSpace(const std::filesystem::path& target);
+    // Where downloads go when the window names no folder.
+    [[nodiscard]] static std::filesystem::path documentsFolder();
+
+    // ---- Peer paths kept inside a local folder (FileTransferFileUntil+Confined.cpp)
+
+    // A path named by the peer, decoded as above, as a relative path of checked components: none empty, ".",
+    // "..", holding NUL or naming a drive ("C:"), and no leading "/". Nothing when any check fails.
+    [[nodiscard]] static std::optional<std::filesystem::path> confinedPath(std::string_view peerPath);
+    // The local folder that confined paths are used relative to.
+    [[nodiscard]] static FileTransferFileHandle openFolder(const std::filesystem::path& folder);
+    // The folder that holds the last component of `relative`, walked from `folder` without following links
+    // (missing folders made when `createFolders`). Invalid, with -errno, on failure.
+    [[nodiscard]] static FileTransferFileHandle openConfinedParent(int folder, const std::filesystem::path& relative,
+                                                                   bool createFolders);
+    // The item itself opened with O_NOFOLLOW added to `flags`.
+    [[nodiscard]] static FileTransferFileHandle openConfined(int folder, const std::filesystem::path& relative,
+                                                             int flags, mode_t mode, bool createFolders);
+    // Makes every folder of `relative`; 0 or -errno (-EEXIST when a component is a file or a link).
+    [[nodiscard]] static int createConfinedFolders(int folder, const std::filesystem::path& relative);
+};

@@ -1,0 +1,401 @@
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
+
+#include "Common/Log/Log.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/Clock.h"
+#include "Platform/DispatchQueue.h"
+#include "Proto/FeatureLevels.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+// The peer's answer must carry the member paired with the request; anything else fails like a lost request.
+const VexoPb_FileTransferFtpResponse* ftpAnswer(const VexoPb_RpcResponse& response,
+                                                VexoPb_FileTransferFtpResponse::WhichCase expected) {
+    if (!response.has_file_transfer_ftp_response() || response.file_transfer_ftp_response().which_case() != expected)
+        return nullptr;
+    return &response.file_transfer_ftp_response();
+}
+
+std::filesystem::path localPath(const std::string& url) {
+    return FileTransferFileUntil::filePath(url).value_or(std::filesystem::path(url));
+}
+
+} // namespace
+
+// The state of one file's blocks.
+struct FileTransferUploadOperation::FileRun {
+    size_t index = 0;
+    FileTransferFileHandle handle;
+    FileTransferRequests::UploadBlocks blocks;
+    int64_t nextBlock = 0;
+    int64_t confirmed = 0;
+    int inFlight = 0;
+    bool speedy = false;
+    // The pacing step found the window of unconfirmed blocks full: the next confirm sends on.
+    bool waitingForRoom = false;
+    bool failed = false;
+};
+
+FileTransferUploadOperation::FileTransferUploadOperation(FileTransferGrouInfo info)
+    : FileTransferOperation(std::move(info)) {
+    operationType_ = FileTransferType::upload;
+    if (groupInfo_.uploadTargetPath)
+        uploadTargetPath_ = *groupInfo_.uploadTargetPath;
+    conflictStrategy = groupInfo_.conflictStrategy.value_or(FileTransferFileConflictHandle::none);
+}
+
+void FileTransferUploadOperation::startTransfer() {
+    ended_ = false;
+    std::weak_ptr<Operation> weak = weak_from_this();
+    DispatchQueue::main().async([weak] {
+        auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
+        if (!self)
+            return;
+        if (self->isSetFinish() || self->isCancelled()) {
+            self->safeFinishOperation(false, "");
+            return;
+        }
+        Log::info("文件传输log, - STATE: 上传_startOperation -- INFO: - index = " + std::to_string(self->taskId()));
+        self->prepare();
+        self->transferStartTime = Clock::current().wallTime();
+        if (auto target = self->liveDelegate())
+            target->updateTaskFileInfos(self->taskInfo());
+        self->uploadFileSendRequest();
+    });
+}
+
+void FileTransferUploadOperation::prepare() {
+    const std::filesystem::path root = localPath(transferUrl());
+    folderName = FileTransferFileUntil::isDirectory(root) ? root.filename().string() : std::string();
+    const std::vector<std::filesystem::path> fresh = FileTransferFileUntil::getFiles(root);
+    auto target = liveDelegate();
+    if (groupInfo_.totalBytes != 0) {
+        totalBytes = groupInfo_.totalBytes;
+    } else {
+        uint64_t sum = 0;
+        for (const auto& path : fresh) {
+            sum += FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
+            if (target)
+                target->transferSizeIndicator(transferIndex(), sum);
+        }
+        totalBytes = sum;
+    }
+    transferredBytes = groupInfo_.transferedBytes;
+    std::vector<std::filesystem::path> paths;
+    if (groupInfo_.fileInfos) {
+        for (const auto& stored : *groupInfo_.fileInfos)
+            paths.push_back(localPath(stored.url));
+    } else {
+        paths = fresh;
+    }
+    files.clear();
+    for (const auto& path : paths) {
+        FileTransferOperationFileInfo file;
+        file.url = FileTransferFileUntil::fileURL(path);
+        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
+        file.fileInfo.set_rel_path(FileTransferFileUntil::relativePath(path, folderName));
+        file.fileInfo.set_size(detail.size.value_or(0));
+        // Before 1970 has no place in an unsigned count of seconds.
+        const double modified = detail.modificationTime.value_or(0);
+        file.fileInfo.set_modified_time(modified > 0 ? static_cast<uint64_t>(modified) : 0);
+        files.push_back(std::move(file));
+    }
+    taskInfo_.reset();
+    if (target)
+        (void)target->updateTaskTotalBytes(taskInfo());
+}
+
+void FileTransferUploadOperation::uploadFileSendRequest() {
+    auto target = liveDelegate();
+    FeatureLevels peer;
+    peer.fileTransferFtp = target && target->isSupportListCompress() ? 2 : 1;
+    std::vector<VexoPb_FileInfo> infos;
+    for (const auto& file : files)
+        infos.push_back(file.fileInfo);
+    const auto request = FileTransferRequests::receiveRequest(
+        taskId(), uploadTargetPath_, infos, conflictChoice(conflictStrategy), folderName, groupInfo_.uuidString, peer);
+    std::weak_ptr<Operation> weak = weak_from_this();
+    sendRequest(request).observe([weak](const Promise<VexoPb_RpcResponse>::Result& result) {
+        auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
+        if (!self || self->isOver())
+            return;
+        const auto* answer = result.index() == 0
+                                 ? ftpAnswer(std::get<0>(result), VexoPb_FileTransferFtpResponse::kReceiveResponse)
+                                 : nullptr;
+        if (!answer) {
+            self->fail(Error("uploadReq-PbError", kRequestFailed));
+            return;
+        }
+        if (answer->receive_response().err() != vexo_pb::FT_SUCCEEDED) {
+            self->fail(Error("uploadReq-PbError", answer->receive_response().err()));
+            return;
+        }
+        Log::info("文件传输上传log - 收到上传回复, index = " + std::to_string(self->transferIndex()));
+        self->uploadNextFile(0);
+    });
+}
+
+void FileTransferUploadOperation::uploadNextFile(size_t index) {
+    if (isOver())
+        return;
+    if (index >= files.size()) {
+        taskSucceeded();
+        return;
+    }
+    if (isCancelled()) {
+        fail(Error("addFile-isCancelled", cancelCode()));
+        return;
+    }
+    fileTransferAsk(index);
+}
+
+void FileTransferUploadOperation::fileTransferAsk(size_t index) {
+    if (isCancelled()) {
+        fail(Error("addFile-catch", kInterrupted));
+        return;
+    }
+    currentTransferFileIndex = int64_t(index);
+    const auto& info = files[index].fileInfo;
+    std::weak_ptr<Operation> weak = weak_from_this();
+    sendRequest(FileTransferRequests::ask(taskId(), int32_t(index + 1), info.modified_time(), info.size()))
+        .observe([weak, index](const Promise<VexoPb_RpcResponse>::Result& result) {
+            auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
+            if (!self || self->isOver())
+                return;
+            const auto* answer = result.index() == 0
+                                     ? ftpAnswer(std::get<0>(result), VexoPb_FileTransferFtpResponse::kFileConfirm)
+                                     : nullptr;
+            if (!answer) {
+                self->fail(Error("addFile-catch", kRequestFailed));
+                return;
+            }
+            const auto& confirm = answer->file_confirm();
+            if (confirm.err() != vexo_pb::FT_SUCCEEDED) {
+                self->fail(Error("addFile-catch", confirm.err()));
+                return;
+            }
+            self->currentTransferFileOffset = confirm.resume_point();
+            if (auto target = self->liveDelegate())
+                target->transferFileProgressDetail(
+                    self->transferIndex(), self->files[index], std::nullopt,
+                    FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::unowned));
+            self->uploadChunks(index);
+        });
+}
+
+void FileTransferUploadOperation::uploadChunks(size_t index) {
+    auto run = std::make_shared<FileRun>();
+    run->index = index;
+    if (isCancelled()) {
+        fileFailed(run, Error("uploadChunks-Cancel", cancelCode()));
+        return;
+    }
+    const std::filesystem::path path = localPath(files[index].url);
+    const uint64_t size = FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
+    const auto blocks = FileTransferRequests::uploadBlocks(size, currentTransferFileOffset);
+    if (!blocks) {
+        Log::error("文件传输 上传偏移超出范围");
+        fileFailed(run, Error("file Size Error", -1));
+        return;
+    }
+    run->blocks = *blocks;
+    run->handle = FileTransferFileHandle(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!run->handle.valid()) {
+        if (auto target = liveDelegate())
+            target->transferFileProgressDetail(
+                transferIndex(), files[index], files[index].url,
+                FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::failed));
+        fileFailed(run, isCancelled() ? Error("UploadCancel-uploadChunks", cancelCode())
+                                      : Error("UploadCancel-uploadChunks", -2202, "cannot open"));
+        return;
+    }
+    run->speedy = isSpeedyMode();
+    sendBlock(run, 0, Clock::current().now());
+}
+
+void FileTransferUploadOperation::sendBlock(const std::shared_ptr<FileRun>& run, int64_t blockId, double firstTry) {
+    if (isOver() || run->failed)
+        return;
+    if (isCancelled()) {
+        fileFailed(run, Error("UploadCancel-nextChunks", cancelCode()));
+        return;
+    }
+    const auto& file = files[run->index];
+    if (!std::filesystem::exists(localPath(file.url))) {
+        fileFailed(run, Error("UploadCancel-readChunk", -2202));
+        return;
+    }
+    const auto [offset, length] = run->blocks.range(blockId);
+    std::string data(length, '\0');
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::pread(run->handle.get(), data.data() + got, length - got, off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    data.resize(got);
+    if (blockId == run->nextBlock)
+        run->nextBlock = blockId + 1;
+    const uint64_t sentLength = data.size();
+    std::weak_ptr<Operation> weak = weak_from_this();
+    auto self = [weak] { return std::static_pointer_cast<FileTransferUploadOperation>(weak.lock()); };
+    // A refused send is no request: its withdrawn wait must not count as an answer.
+    auto refused = std::make_shared<bool>(false);
+    std::function<void(int)> channelResult;
+    std::optional<SentProtoBufMessageChannel> channel = SentProtoBufMessageChannel::control;
+    if (run->speedy) {
+        channel = SentProtoBufMessageChannel::file;
+        channelResult = [self, run, blockId, firstTry, refused](int code) {
+            if (code != 0)
+                *refused = true;
+            DispatchQueue::main().async([self, run, blockId, firstTry, code] {
+                auto op = self();
+                if (!op || op->isOver() || run->failed)
+                    return;
+                if (code != 0) {
+                    Log::debug("文件传输 通道不可用, 重试" + std::to_string(blockId));
+                    if (Clock::current().now() - firstTry >= kFileChannelTimeout) {
+                        op->fileFailed(run, Error("fileBlock-PbError", kRequestFailed));
+                        return;
+                    }
+                    DispatchQueue::main().asyncAfter(kChunkRetryInterval, [self, run, blockId, firstTry] {
+                        if (auto again = self())
+                            again->sendBlock(run, blockId, firstTry);
+                    });
+                    return;
+                }
+                ++run->inFlight;
+                DispatchQueue::main().asyncAfter(kChunkInterval, [self, run] {
+                    auto next = self();
+                    if (!next || next->isOver() || run->failed || run->nextBlock >= run->blocks.count)
+                        return;
+                    if (run->inFlight >= kMaxUnconfirmedBlocks) {
+                        run->waitingForRoom = true;
+                        return;
+                    }
+                    next->sendBlock(run, run->nextBlock, Clock::current().now());
+                });
+            });
+        };
+    }
+    currentTransferFileOffset = offset;
+    sendRequest(FileTransferRequests::block(taskId(), int32_t(run->index + 1), int32_t(blockId), std::move(data)),
+                channel, std::move(channelResult))
+        .observe([self, run, blockId, sentLength, refused](const Promise<VexoPb_RpcResponse>::Result& result) {
+            auto op = self();
+            if (!op || *refused || op->isOver() || run->failed)
+                return;
+            if (op->isCancelled()) {
+                op->fileFailed(run, Error("UploadCancel-nextChunks", op->cancelCode()));
+                return;
+            }
+            const auto* answer = result.index() == 0
+                                     ? ftpAnswer(std::get<0>(result), VexoPb_FileTransferFtpResponse::kBlockConfirm)
+                                     : nullptr;
+            if (!answer) {
+                op->fileFailed(run, Error("fileBlock-PbError", kRequestFailed));
+                return;
+            }
+            if (answer->block_confirm().err() != vexo_pb::FT_SUCCEEDED) {
+                op->fileFailed(run, Error("fileBlock-PbError", answer->block_confirm().err()));
+                return;
+            }
+            op->blockConfirmed(run, blockId, sentLength);
+        });
+}
+
+void FileTransferUploadOperation::blockConfirmed(const std::shared_ptr<FileRun>& run, int64_t blockId,
+                                                 uint64_t length) {
+    transferredBytes += length;
+    ++run->confirmed;
+    updateProgress();
+    const auto& file = files[run->index];
+    auto target = liveDelegate();
+    if (target)
+        target->transferFileProgressDetail(transferIndex(), file, file.url,
+                                           FileTransferGroupFileStatus::transferring(run->blocks.range(blockId).first));
+    if (run->speedy) {
+        --run->inFlight;
+        // A file is done when every one of its confirms is in, whatever order they came in.
+        if (run->confirmed == run->blocks.count) {
+            if (target)
+                target->transferFileProgressDetail(
+                    transferIndex(), file, file.url,
+                    FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::completed));
+            run->handle.reset();
+            completeChain(run);
+        } else if (run->waitingForRoom && run->nextBlock < run->blocks.count) {
+            run->waitingForRoom = false;
+            sendBlock(run, run->nextBlock, Clock::current().now());
+        }
+        return;
+    }
+    if (blockId + 1 >= run->blocks.count) {
+        if (target)
+            target->transferFileProgressDetail(
+                transferIndex(), file, file.url,
+                FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::completed));
+        run->handle.reset();
+        completeChain(run);
+        return;
+    }
+    sendBlock(run, blockId + 1, Clock::current().now());
+}
+
+void FileTransferUploadOperation::completeChain(const std::shared_ptr<FileRun>& run) {
+    std::weak_ptr<Operation> weak = weak_from_this();
+    const size_t index = run->index;
+    sendRequest(FileTransferRequests::complete(taskId(), int32_t(index + 1), vexo_pb::FT_SUCCEEDED))
+        .observe([weak, index](const Promise<VexoPb_RpcResponse>::Result& result) {
+            if (result.index() == 1)
+                Log::info("文件传输上传log - 单个文件传输完成，请求Complete接口失败, error = " +
+                          std::get<1>(result).description() + "。");
+            else if (const auto* answer = ftpAnswer(std::get<0>(result), VexoPb_FileTransferFtpResponse::kResult);
+                     answer && answer->result().file_error() != vexo_pb::FT_SUCCEEDED)
+                Log::info("文件传输上传log - 单个文件传输完成，请求Complete接口失败。");
+            if (auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock()))
+                self->uploadNextFile(index + 1);
+        });
+}
+
+void FileTransferUploadOperation::taskSucceeded() {
+    ended_ = true;
+    Log::info("文件传输上传log - url = " + transferUrl() + " 的传输任务已经完成。");
+    if (auto target = liveDelegate())
+        target->transferCompleted(transferIndex(), transferUrl(), operationInfo());
+    const int64_t index = transferIndex();
+    sendRequest(FileTransferRequests::complete(taskId(), FileTransferRequests::kWholeTask, vexo_pb::FT_SUCCEEDED))
+        .observe([index](const Promise<VexoPb_RpcResponse>::Result& result) {
+            if (result.index() == 1)
+                Log::info("文件传输上传log - index = " + std::to_string(index) +
+                          "传输任务完成，请求Complete接口失败, error = " + std::get<1>(result).description() + "。");
+        });
+    safeFinishOperation(true, "startTransfer.success");
+}
+
+void FileTransferUploadOperation::fileFailed(const std::shared_ptr<FileRun>& run, const Error& error) {
+    run->failed = true;
+    run->handle.reset();
+    fail(Error("addFile-catch", error.code(), error.domain()));
+}
+
+void FileTransferUploadOperation::fail(const Error& error) {
+    if (ended_)
+        return;
+    ended_ = true;
+    Log::info("文件传输上传log - transferIndex = " + std::to_string(transferIndex()) +
+              "任务失败, err = " + error.domain() + " " + std::to_string(error.code()));
+    reportFailure(error);
+    // The peer hears that the run ended: with its own refusal, or as a local failure.
+    taskCompleteRequest(error.code() > 0 ? static_cast<vexo_pb::FileTransferError>(error.code())
+                                         : vexo_pb::FT_IO_ERROR);
+    safeFinishOperation(false, "startTransfer.catch");
+}

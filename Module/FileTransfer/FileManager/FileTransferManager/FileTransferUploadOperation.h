@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileHandle.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferOperation.h"
+#include "Proto/FileTransferRequests.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Uploads one task, a file or a folder with everything below it, into a folder of the device: the task is
+// announced, then each file is asked for, sent in blocks from the peer's resume point and completed, one file
+// after the other. Against a speedy peer the blocks go on the file channel paced by the channel's acceptance,
+// with a bounded number waiting for their confirms.
+class FileTransferUploadOperation final : public FileTransferOperation {
+public:
+    static constexpr double kChunkInterval = 0.002;
+    static constexpr double kChunkRetryInterval = 0.01;
+    static constexpr double kFileChannelTimeout = 30;
+    // Blocks sent ahead of their confirms; each holds its bytes until confirmed.
+    static constexpr int kMaxUnconfirmedBlocks = 32;
+
+    explicit FileTransferUploadOperation(FileTransferGrouInfo groupInfo);
+
+    [[nodiscard]] const std::string& uploadTargetPath() const { return uploadTargetPath_; }
+
+private:
+    struct FileRun;
+
+    void startTransfer() override;
+    void prepare();
+    void uploadFileSendRequest();
+    void uploadNextFile(size_t index);
+    void fileTransferAsk(size_t index);
+    void uploadChunks(size_t index);
+    void sendBlock(const std::shared_ptr<FileRun>& run, int64_t blockId, double firstTry);
+    void blockConfirmed(const std::shared_ptr<FileRun>& run, int64_t blockId, uint64_t length);
+    void completeChain(const std::shared_ptr<FileRun>& run);
+    void taskSucceeded();
+    // A failure of the current file: reported as "addFile-catch" with the file's code.
+    void fileFailed(const std::shared_ptr<FileRun>& run, const Error& error);
+    void fail(const Error& error);
+    // After a pause or cancel the steps still under way report their cancellation once, then stop.
+    [[nodiscard]] bool isOver() const { return ended_; }
+
+    std::string uploadTargetPath_ = FileTransferRequests::kDefaultTargetPath;
+    bool ended_ = false;
+};

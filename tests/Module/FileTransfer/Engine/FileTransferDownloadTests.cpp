@@ -1,0 +1,309 @@
+// Downloads pushed by a scripted device: temporary twins, final names, conflicts, and paths kept in the folder.
+
+#include "Common/ControllerRoom/SentProtoBufMessageChannel.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDownloadOperation.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/OperationQueue.h"
+#include "tests/Module/FileTransfer/Engine/FakeTransferWindow.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using Which = VexoPb_FileTransferFtpRequest::WhichCase;
+
+namespace {
+
+VexoPb_FileInfo fileInfo(const std::string& relPath, uint64_t size, uint64_t modified = 100) {
+    VexoPb_FileInfo info;
+    info.set_rel_path(relPath);
+    info.set_size(size);
+    info.set_modified_time(modified);
+    return info;
+}
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<std::string> listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+class FileTransferDownloadTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(downloads());
+        fs::create_directories(outside());
+    }
+    void TearDown() override { testLoop().drain(); }
+
+    fs::path downloads() const { return scratch.path() / "Downloads"; }
+    fs::path outside() const { return scratch.path() / "Outside"; }
+
+    std::shared_ptr<FileTransferDownloadOperation>
+    start(const std::string& folder, const std::vector<VexoPb_FileInfo>& files,
+          FileTransferFileConflictHandle choice = FileTransferFileConflictHandle::none) {
+        FileTransferGrouInfo info;
+        info.transferIndex = 9;
+        info.url = ":/C:%5CData";
+        info.localDocumentsPath = downloads().string();
+        info.conflictStrategy = choice;
+        operation = std::make_shared<FileTransferDownloadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
+                               auto* answer = r.mutable_send_response();
+                               answer->set_err(vexo_pb::FT_SUCCEEDED);
+                               answer->set_folder_name(folder);
+                               for (const auto& file : files)
+                                   *answer->add_files() = file;
+                           }));
+        testLoop().drain();
+        return operation;
+    }
+    void push(const std::function<void(VexoPb_FileTransferFtpRequest&)>& fill) {
+        VexoPb_FileTransferFtpRequest request;
+        fill(request);
+        operation->receivePeerRequest(request);
+        testLoop().drain();
+    }
+    void ask(int32_t index, uint64_t size, uint64_t modified = 100) {
+        push([&](auto& r) {
+            r.mutable_file_ask()->mutable_id()->set_task_id(operation->taskId());
+            r.mutable_file_ask()->mutable_id()->set_file_index(index);
+            r.mutable_file_ask()->set_file_size(size);
+            r.mutable_file_ask()->set_last_modified(modified);
+        });
+    }
+    void block(int32_t index, int32_t id, const std::string& data) {
+        push([&](auto& r) {
+            r.mutable_file_block()->mutable_id()->set_task_id(operation->taskId());
+            r.mutable_file_block()->mutable_id()->set_file_index(index);
+            r.mutable_file_block()->set_block_id(id);
+            r.mutable_file_block()->set_data(data);
+        });
+    }
+    void complete(int32_t index, vexo_pb::FileTransferError error = vexo_pb::FT_SUCCEEDED) {
+        push([&](auto& r) {
+            r.mutable_complete()->mutable_id()->set_task_id(operation->taskId());
+            r.mutable_complete()->mutable_id()->set_file_index(index);
+            r.mutable_complete()->set_error(error);
+        });
+    }
+    [[nodiscard]] const VexoPb_FileTransferConfirm* lastConfirm() const {
+        for (auto it = window->responses.rbegin(); it != window->responses.rend(); ++it)
+            if (it->file_transfer_ftp_response().has_file_confirm())
+                return &it->file_transfer_ftp_response().file_confirm();
+        return nullptr;
+    }
+
+    ScratchFolder scratch;
+    std::shared_ptr<FakeTransferWindow> window = std::make_shared<FakeTransferWindow>();
+    OperationQueue queue{3, DispatchQueue::main()};
+    std::shared_ptr<FileTransferDownloadOperation> operation;
+};
+
+TEST_F(FileTransferDownloadTest, AFileIsReceivedAsItsTwinAndMovedToItsNameAtItsComplete) {
+    start("", {fileInfo("report.pdf", 6)});
+    const auto send = window->of(Which::kSendRequest);
+    ASSERT_EQ(send.size(), 1u);
+    EXPECT_EQ(send[0]->request.send_request().id().file_index(), 1);
+    EXPECT_TRUE(send[0]->request.send_request().list_data().empty());
+    ask(1, 6);
+    ASSERT_NE(lastConfirm(), nullptr);
+    EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED);
+    block(1, 0, "abc");
+    block(1, 1, "def");
+    EXPECT_EQ(listing(downloads()), std::vector<std::string>{"report.pdf.downloading"});
+    complete(1);
+    EXPECT_EQ(listing(downloads()), std::vector<std::string>{"report.pdf"});
+    EXPECT_EQ(read(downloads() / "report.pdf"), "abcdef");
+    complete(-1);
+    EXPECT_EQ(window->completed, std::vector<int64_t>{9});
+    // Every block was confirmed with its length, and the task's complete answered with file index -1.
+    int confirms = 0;
+    for (const auto& response : window->responses)
+        if (response.file_transfer_ftp_response().has_block_confirm()) {
+            ++confirms;
+            EXPECT_EQ(response.file_transfer_ftp_response().block_confirm().block_len(), 3);
+        }
+    EXPECT_EQ(confirms, 2);
+    EXPECT_EQ(window->responses.back().file_transfer_ftp_response().result().id().file_index(), -1);
+    EXPECT_TRUE(operation->isFinished());
+}
+
+TEST_F(FileTransferDownloadTest, AFolderUnderReserveBesideAnExistingOneBecomesANumberedFolder) {
+    fs::create_directories(downloads() / "Photos");
+    start("Photos", {fileInfo("a.jpg", 1)}, FileTransferFileConflictHandle::reserve);
+    ask(1, 1);
+    block(1, 0, "x");
+    complete(1);
+    EXPECT_EQ(read(downloads() / "Photos(1)" / "a.jpg"), "x");
+    EXPECT_TRUE(fs::is_empty(downloads() / "Photos"));
+}
+
+TEST_F(FileTransferDownloadTest, ACancelledCompleteFailsTheTaskAndRemovesTheTwin) {
+    start("", {fileInfo("report.pdf", 6)});
+    ask(1, 6);
+    block(1, 0, "abc");
+    complete(1, vexo_pb::FT_CANCELED);
+    ASSERT_EQ(window->failures.size(), 1u);
+    EXPECT_EQ(window->failures[0].domain, "Complete Error");
+    EXPECT_EQ(window->failures[0].code, 7);
+    EXPECT_TRUE(listing(downloads()).empty());
+}
+
+TEST_F(FileTransferDownloadTest, PeerPathsNeverReachOutsideTheFolder) {
+    fs::create_directory_symlink(outside(), downloads() / "link");
+    struct Case {
+        const char* folder;
+        const char* relPath;
+        std::string domain;
+        int code;
+    };
+    const Case cases[] = {
+        {"", "..\\x", "create file error", -1},      {"", "%252e%252e/x", "create file error", -1},
+        {"", "C:\\x", "create file error", -1},      {"", "link/x", "create file error", -1},
+        {"..", "x", "create Directory fail", -2202}, {"link", "x", "create Directory fail", -2202},
+    };
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        start(c.folder, {fileInfo(c.relPath, 1)});
+        if (window->failures.empty()) {
+            ask(1, 1);
+            ASSERT_NE(lastConfirm(), nullptr) << c.relPath;
+            EXPECT_NE(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED) << c.relPath;
+            block(1, 0, "x");
+            complete(1);
+        }
+        ASSERT_EQ(window->failures.size(), 1u) << c.folder << " " << c.relPath;
+        EXPECT_EQ(window->failures[0].domain, c.domain) << c.relPath;
+        EXPECT_EQ(window->failures[0].code, c.code) << c.relPath;
+        EXPECT_TRUE(fs::is_empty(outside())) << c.relPath;
+        EXPECT_FALSE(fs::exists(scratch.path() / "x")) << c.relPath;
+    }
+}
+
+TEST_F(FileTransferDownloadTest, AsksThatDoNotFitAreRefusedWithAFailureCode) {
+    struct Case {
+        int32_t index;
+        uint64_t modified;
+        std::string domain;
+        int code;
+    };
+    const Case cases[] = {
+        {-1, 100, "ask fileIndex not find", -1},
+        {4, 100, "ask fileIndex not find", -1},
+        {1, 101, "File-Prepare", -2105},
+    };
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        start("", {fileInfo("a", 1), fileInfo("b", 1), fileInfo("c", 1)});
+        ask(c.index, 1, c.modified);
+        ASSERT_NE(lastConfirm(), nullptr);
+        EXPECT_EQ(lastConfirm()->resume_point(), 0u);
+        EXPECT_NE(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED);
+        ASSERT_EQ(window->failures.size(), 1u) << c.index;
+        EXPECT_EQ(window->failures[0].domain, c.domain);
+        EXPECT_EQ(window->failures[0].code, c.code);
+    }
+}
+
+TEST_F(FileTransferDownloadTest, ABlockWithoutAnAcceptedAskOrOverTheCapFailsUnconfirmed) {
+    start("", {fileInfo("a", 1)});
+    block(1, 0, "x");
+    ASSERT_EQ(window->failures.size(), 1u);
+    EXPECT_EQ(window->failures[0].code, -4);
+    window = std::make_shared<FakeTransferWindow>();
+    start("", {fileInfo("big", 1)});
+    ask(1, 1);
+    block(1, 0, std::string(FileTransferDownloadOperation::kMaxBlockBytes + 1, 'z'));
+    ASSERT_EQ(window->failures.size(), 1u);
+    for (const auto& response : window->responses)
+        EXPECT_FALSE(response.file_transfer_ftp_response().has_block_confirm());
+    EXPECT_TRUE(listing(downloads()).empty());
+}
+
+TEST_F(FileTransferDownloadTest, AnAskBeforeTheAnswerWaitsAndOtherTasksAreIgnored) {
+    FileTransferGrouInfo info;
+    info.transferIndex = 9;
+    info.url = ":/a";
+    info.localDocumentsPath = downloads().string();
+    operation = std::make_shared<FileTransferDownloadOperation>(info);
+    operation->delegate = window;
+    queue.addOperation(operation);
+    testLoop().drain();
+    ask(1, 2);
+    EXPECT_EQ(lastConfirm(), nullptr);
+    VexoPb_FileTransferFtpRequest other;
+    other.mutable_file_ask()->mutable_id()->set_task_id(operation->taskId() + 1);
+    other.mutable_file_ask()->mutable_id()->set_file_index(1);
+    operation->receivePeerRequest(other);
+    window->answerLast(Which::kSendRequest, ftpAnswer([](auto& r) {
+                           r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
+                           *r.mutable_send_response()->add_files() = fileInfo("a", 2);
+                       }));
+    testLoop().drain();
+    ASSERT_NE(lastConfirm(), nullptr);
+    EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED);
+    EXPECT_TRUE(fs::exists(downloads() / "a.downloading"));
+    int confirms = 0;
+    for (const auto& response : window->responses)
+        confirms += response.file_transfer_ftp_response().has_file_confirm();
+    EXPECT_EQ(confirms, 1);
+}
+
+TEST_F(FileTransferDownloadTest, AResumedRunThatCannotReachThePeerKeepsItsPartialFileAndOtherFailuresDropIt) {
+    struct Case {
+        const char* name;
+        bool lost;
+        bool kept;
+    };
+    const Case cases[] = {{"lost request", true, true}, {"refused", false, false}};
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        const fs::path twin = downloads() / "report.pdf.downloading";
+        std::ofstream(twin, std::ios::binary) << "abc";
+        FileTransferGrouInfo info;
+        info.transferIndex = 3;
+        info.url = ":/report.pdf";
+        info.localDocumentsPath = downloads().string();
+        FileTransferOperationFileInfo stored;
+        stored.url = "report.pdf";
+        stored.localUrl = FileTransferFileUntil::fileURL(twin);
+        stored.fileInfo = fileInfo("report.pdf", 6);
+        info.fileInfos = std::vector<FileTransferOperationFileInfo>{stored};
+        info.resumPoint = 3;
+        operation = std::make_shared<FileTransferDownloadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        const auto send = window->of(Which::kSendRequest);
+        ASSERT_EQ(send.size(), 1u) << c.name;
+        EXPECT_FALSE(send[0]->request.send_request().list_data().empty()) << c.name;
+        if (c.lost)
+            window->failLast(Which::kSendRequest, Error("PbApiError", 2, "timed out"));
+        else
+            window->answerLast(Which::kSendRequest, ftpAnswer([](auto& r) {
+                                   r.mutable_send_response()->set_err(vexo_pb::FT_FILE_NOT_FOUND);
+                               }));
+        testLoop().drain();
+        ASSERT_EQ(window->failures.size(), 1u) << c.name;
+        EXPECT_EQ(window->failures[0].code, c.lost ? -2104 : 9) << c.name;
+        EXPECT_EQ(fs::exists(twin), c.kept) << c.name;
+    }
+}

@@ -1,0 +1,282 @@
+// Uploads against a scripted device: the task's messages, the blocks from the resume point, both pacings.
+
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
+#include "Platform/OperationQueue.h"
+#include "tests/Module/FileTransfer/Engine/FakeTransferWindow.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using testing::ElementsAre;
+using Which = VexoPb_FileTransferFtpRequest::WhichCase;
+
+namespace {
+
+std::string pattern(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xff);
+    return bytes;
+}
+
+VexoPb_FeatureFlag levels(int ftp, int ftp2) {
+    VexoPb_FeatureFlag flags;
+    flags.set_ff_file_transfer_ftp(ftp);
+    flags.set_ff_file_transfer_ftp2(ftp2);
+    return flags;
+}
+
+} // namespace
+
+class FileTransferUploadTest : public testing::Test {
+protected:
+    void TearDown() override { testLoop().drain(); }
+
+    std::filesystem::path write(const std::string& relative, const std::string& bytes) {
+        const auto path = scratch.path() / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::shared_ptr<FileTransferUploadOperation> start(const std::filesystem::path& item) {
+        FileTransferGrouInfo info;
+        info.transferIndex = 42;
+        info.url = FileTransferFileUntil::fileURL(item);
+        info.uuidString = "unique-42";
+        auto operation = std::make_shared<FileTransferUploadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        return operation;
+    }
+    [[nodiscard]] std::vector<const FakeTransferWindow::Sent*> blocks() const { return window->of(Which::kFileBlock); }
+
+    ScratchFolder scratch;
+    std::shared_ptr<FakeTransferWindow> window = std::make_shared<FakeTransferWindow>();
+    OperationQueue queue{3, DispatchQueue::main()};
+};
+
+TEST_F(FileTransferUploadTest, AFileGoesOutAnnouncedAskedInConfirmedBlocksAndCompleted) {
+    const std::string bytes = pattern(450000);
+    window->flags = levels(1, 1);
+    window->autoAnswer = [](const auto& request) { return acceptingDevice(request); };
+    auto operation = start(write("report.bin", bytes));
+    const auto receive = window->of(Which::kReceiveRequest);
+    ASSERT_EQ(receive.size(), 1u);
+    EXPECT_EQ(receive[0]->request.receive_request().id().file_index(), -1);
+    EXPECT_EQ(receive[0]->request.receive_request().id().task_id(), operation->taskId());
+    EXPECT_EQ(receive[0]->request.receive_request().folder_name(), "");
+    EXPECT_EQ(receive[0]->request.receive_request().path(), ":/Default");
+    EXPECT_EQ(receive[0]->request.receive_request().task_unique_id(), "unique-42");
+    ASSERT_EQ(receive[0]->request.receive_request().files_size(), 1);
+    EXPECT_EQ(receive[0]->request.receive_request().files(0).rel_path(), "report.bin");
+    EXPECT_TRUE(receive[0]->request.receive_request().list_data().empty());
+    const auto asks = window->of(Which::kFileAsk);
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0]->request.file_ask().id().file_index(), 1);
+    EXPECT_EQ(asks[0]->request.file_ask().file_size(), 450000u);
+
+    std::vector<std::pair<int, size_t>> sent;
+    std::string joined;
+    for (const auto* block : blocks()) {
+        sent.emplace_back(block->request.file_block().block_id(), block->request.file_block().data().size());
+        joined += block->request.file_block().data();
+        EXPECT_EQ(block->channel, SentProtoBufMessageChannel::control);
+    }
+    EXPECT_THAT(sent,
+                ElementsAre(std::pair{0, size_t(204800)}, std::pair{1, size_t(204800)}, std::pair{2, size_t(40400)}));
+    EXPECT_EQ(joined, bytes);
+    const auto completes = window->of(Which::kComplete);
+    ASSERT_EQ(completes.size(), 2u);
+    EXPECT_EQ(completes[0]->request.complete().id().file_index(), 1);
+    EXPECT_EQ(completes[1]->request.complete().id().file_index(), -1);
+    EXPECT_EQ(completes[1]->request.complete().error(), vexo_pb::FT_SUCCEEDED);
+    EXPECT_THAT(window->completed, ElementsAre(42));
+    EXPECT_TRUE(window->failures.empty());
+    EXPECT_TRUE(operation->isFinished());
+}
+
+TEST_F(FileTransferUploadTest, InNormalModeEachBlockWaitsForTheConfirmOfTheOneBefore) {
+    window->flags = levels(1, 1);
+    window->autoAnswer = [](const auto& request) {
+        return request.which_case() == Which::kFileBlock ? std::nullopt : acceptingDevice(request);
+    };
+    start(write("a.bin", pattern(450000)));
+    for (int expected = 1; expected <= 3; ++expected) {
+        ASSERT_EQ(blocks().size(), size_t(expected));
+        window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
+        testLoop().drain();
+    }
+    EXPECT_EQ(blocks().size(), 3u);
+    EXPECT_THAT(window->completed, ElementsAre(42));
+}
+
+TEST_F(FileTransferUploadTest, BlocksStartAtTheResumePointAndAnEmptyRestIsOneEmptyBlock) {
+    struct Case {
+        size_t size;
+        uint64_t resume;
+        std::vector<size_t> lengths;
+        std::optional<std::string> failure;
+    };
+    const Case cases[] = {
+        {450000, 204800, {204800, 40400}, std::nullopt},
+        {409600, 0, {204800, 204800}, std::nullopt},
+        {0, 0, {0}, std::nullopt},
+        {1000, 1000, {0}, std::nullopt},
+        {1000, 2000, {}, "file Size Error"},
+    };
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        window->flags = levels(1, 1);
+        const uint64_t resume = c.resume;
+        window->autoAnswer = [resume](const auto& request) { return acceptingDevice(request, resume); };
+        const std::string bytes = pattern(c.size);
+        start(write("f" + std::to_string(c.size) + "-" + std::to_string(c.resume), bytes));
+        std::vector<size_t> lengths;
+        std::string joined;
+        int expectedId = 0;
+        for (const auto* block : blocks()) {
+            EXPECT_EQ(block->request.file_block().block_id(), expectedId++);
+            lengths.push_back(block->request.file_block().data().size());
+            joined += block->request.file_block().data();
+        }
+        EXPECT_EQ(lengths, c.lengths) << c.size << "/" << c.resume;
+        if (c.failure) {
+            ASSERT_EQ(window->failures.size(), 1u);
+            EXPECT_EQ(window->failures[0].domain, "addFile-catch");
+            EXPECT_EQ(window->failures[0].code, -1);
+        } else {
+            EXPECT_EQ(joined, bytes.substr(std::min<size_t>(c.resume, bytes.size())));
+            EXPECT_THAT(window->completed, ElementsAre(42));
+        }
+    }
+}
+
+TEST_F(FileTransferUploadTest, ACompressingPeerGetsTheListAsZlibData) {
+    window->flags = levels(2, 1);
+    window->compress = true;
+    write("Photos/a.jpg", "aaa");
+    write("Photos/2020/.hidden", "bb");
+    std::filesystem::create_directories(scratch.path() / "Photos/empty");
+    start(scratch.path() / "Photos");
+    const auto receive = window->of(Which::kReceiveRequest);
+    ASSERT_EQ(receive.size(), 1u);
+    const auto& request = receive[0]->request.receive_request();
+    EXPECT_EQ(request.files_size(), 0);
+    EXPECT_EQ(request.folder_name(), "Photos");
+    ASSERT_GE(request.list_data().size(), 2u);
+    EXPECT_EQ(uint8_t(request.list_data()[0]), 0x78);
+    EXPECT_EQ(uint8_t(request.list_data()[1]), 0x5E);
+}
+
+TEST_F(FileTransferUploadTest, ARefusedRequestOrAnUnexpectedAnswerFailsTheTask) {
+    struct Case {
+        const char* name;
+        VexoPb_RpcResponse answer;
+        std::string domain;
+        int code;
+    };
+    const Case cases[] = {
+        {"refused", ftpAnswer([](auto& r) { r.mutable_receive_response()->set_err(vexo_pb::FT_PERMISSION_DENIED); }),
+         "uploadReq-PbError", 4},
+        {"other answer", ftpAnswer([](auto& r) { r.mutable_file_confirm()->set_err(vexo_pb::FT_SUCCEEDED); }),
+         "uploadReq-PbError", -2104},
+    };
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        window->flags = levels(1, 1);
+        start(write("x.bin", "xyz"));
+        window->answerLast(Which::kReceiveRequest, c.answer);
+        testLoop().drain();
+        ASSERT_EQ(window->failures.size(), 1u) << c.name;
+        EXPECT_EQ(window->failures[0].domain, c.domain) << c.name;
+        EXPECT_EQ(window->failures[0].code, c.code) << c.name;
+        EXPECT_TRUE(window->of(Which::kFileAsk).empty()) << c.name;
+        // No failure passes as success: the device hears the run ended badly.
+        const auto completes = window->of(Which::kComplete);
+        ASSERT_EQ(completes.size(), 1u) << c.name;
+        EXPECT_NE(completes[0]->request.complete().error(), vexo_pb::FT_SUCCEEDED) << c.name;
+    }
+}
+
+TEST_F(FileTransferUploadTest, ASpeedyBlockRefusedTwiceIsResentAndTheNextFollowsTheAcceptance) {
+    window->flags = levels(2, 2);
+    window->channelCodes = {7, 7, 0};
+    window->autoAnswer = [](const auto& request) {
+        return request.which_case() == Which::kFileBlock ? std::nullopt : acceptingDevice(request);
+    };
+    start(write("s.bin", pattern(450000)));
+    testLoop().advance(0.01);
+    testLoop().advance(0.01);
+    testLoop().advance(0.002);
+    const auto sent = blocks();
+    ASSERT_GE(sent.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]->request.file_block().block_id(), 0);
+        EXPECT_EQ(sent[i]->channel, SentProtoBufMessageChannel::file);
+    }
+    EXPECT_NEAR(sent[1]->at - sent[0]->at, 0.01, 1e-9);
+    EXPECT_NEAR(sent[2]->at - sent[1]->at, 0.01, 1e-9);
+    EXPECT_EQ(sent[3]->request.file_block().block_id(), 1);
+    EXPECT_NEAR(sent[3]->at - sent[2]->at, 0.002, 1e-9);
+    EXPECT_EQ(sent[3]->request.file_block().id().file_index(), 1);
+}
+
+TEST_F(FileTransferUploadTest, SpeedyBlocksWaitWhenThirtyTwoAreUnconfirmedAndTheFileEndsWithAllConfirms) {
+    window->flags = levels(2, 2);
+    window->autoAnswer = [](const auto& request) {
+        return request.which_case() == Which::kFileBlock ? std::nullopt : acceptingDevice(request);
+    };
+    start(write("big.bin", pattern(40 * 204800)));
+    for (int i = 0; i < 100; ++i)
+        testLoop().advance(0.002);
+    EXPECT_EQ(blocks().size(), 32u);
+    window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
+    testLoop().drain();
+    EXPECT_EQ(blocks().size(), 33u);
+    // Confirms out of order: the file is done only when the last one is in.
+    while (true) {
+        bool any = false;
+        for (auto& entry : window->sent)
+            if (entry.request.which_case() == Which::kFileBlock && entry.resolver) {
+                auto resolver = *entry.resolver;
+                entry.resolver.reset();
+                resolver.fulfill(*acceptingDevice(entry.request));
+                any = true;
+            }
+        testLoop().advance(0.002);
+        if (!any && blocks().size() == 40u)
+            break;
+        ASSERT_LE(blocks().size(), 40u);
+    }
+    testLoop().drain();
+    EXPECT_EQ(window->of(Which::kComplete).size(), 2u);
+    EXPECT_THAT(window->completed, ElementsAre(42));
+}
+
+TEST_F(FileTransferUploadTest, APauseBetweenFilesFailsTheNextFileAsInterrupted) {
+    window->flags = levels(1, 1);
+    window->autoAnswer = [](const auto& request) {
+        return request.which_case() == Which::kComplete ? std::nullopt : acceptingDevice(request);
+    };
+    write("two/a.bin", "aaaa");
+    write("two/b.bin", "bbbb");
+    auto operation = start(scratch.path() / "two");
+    ASSERT_EQ(window->of(Which::kComplete).size(), 1u);
+    operation->pauseTransfer(false);
+    testLoop().drain();
+    window->answerFirst(Which::kComplete, *acceptingDevice(window->of(Which::kComplete)[0]->request));
+    testLoop().drain();
+    EXPECT_EQ(window->of(Which::kFileAsk).size(), 1u);
+    ASSERT_EQ(window->failures.size(), 1u);
+    EXPECT_EQ(window->failures[0].domain, "addFile-isCancelled");
+    EXPECT_EQ(window->failures[0].code, -2103);
+    const auto completes = window->of(Which::kComplete);
+    ASSERT_EQ(completes.size(), 2u);
+    EXPECT_EQ(completes[1]->request.complete().id().file_index(), -1);
+    EXPECT_EQ(completes[1]->request.complete().error(), vexo_pb::FT_PAUSED);
+    EXPECT_THAT(window->paused, ElementsAre(std::pair<int64_t, bool>{42, false}));
+}
