@@ -7,11 +7,14 @@
 #include "Resources/Localizable.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 
 DeviceInfoCell::DeviceInfoCell(QWidget* parent) : BaseView(parent) {
     infoTitle_ = new CustomLabel(this);
     infoTitle_->setTextFont(appFont(13));
     infoTitle_->setTextColor(ColorAsset("Black_90").color());
+    infoTitle_->setMaximumNumberOfLines(1);
+    infoTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     infoTitle_->setStringValue(QString::fromStdString(Localizable::Home::Computer::name()));
     detailTitle_ = new CustomLabel(this);
     detailTitle_->setTextFont(appFont(13));
@@ -49,7 +52,7 @@ void DeviceInfoCell::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int h = height();
     const QFontMetricsF metrics(appFont(13));
-    const int titleWidth = std::min(110, int(metrics.horizontalAdvance(infoTitle_->stringValue())) + 4);
+    const int titleWidth = std::min(110, int(std::ceil(metrics.horizontalAdvance(infoTitle_->stringValue()))) + 8);
     infoTitle_->setGeometry(10, 10, titleWidth, 20);
     const int valueLeft = 10 + titleWidth + 4;
     detailTitle_->setGeometry(valueLeft, 10, std::max(0, w - 10 - valueLeft), std::max(0, h - 20));

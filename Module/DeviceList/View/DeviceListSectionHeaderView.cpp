@@ -43,7 +43,7 @@ void DeviceListSectionHeaderView::rotateArrow(bool isExpanded) {
         arrowAnimation_->cancel();
     arrowAnimation_ = Ruvane::Animation::run(0.3, Ruvane::Timing::standard, {[arrow, from, to](double progress) {
                                                  if (arrow)
-                                                     arrow->setRotation(-(from + (to - from) * progress));
+                                                     arrow->setRotation(from + (to - from) * progress);
                                              }});
 }
 

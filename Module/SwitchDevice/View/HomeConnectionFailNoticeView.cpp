@@ -10,10 +10,12 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <cmath>
 
 namespace {
 
@@ -108,8 +110,16 @@ void HomeConnectionFailNoticeView::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int h = QWidget::height();
     errorBgView_->setGeometry(w - 88, h - 88, 88, 88);
-    mainTitleLabel_->setGeometry(12, 9, w - 12, 22);
-    subTitleLabel_->setGeometry(12, 31, w - 12 - 8, 34);
+    // The title wraps to a second line when it must; the hint follows it.
+    const auto linesHeight = [](const QFont& font, const QString& text, int width) {
+        const QFontMetrics metrics(font);
+        const int lines = std::min(2, int(std::ceil(metrics.horizontalAdvance(text) / double(std::max(1, width)))));
+        return std::max(1, lines) * metrics.lineSpacing();
+    };
+    const int titleHeight = linesHeight(appFont(15, QFont::DemiBold), mainTitleLabel_->stringValue(), w - 12);
+    mainTitleLabel_->setGeometry(12, 9, w - 12, titleHeight);
+    const int hintTop = 9 + titleHeight;
+    subTitleLabel_->setGeometry(12, hintTop, w - 12 - 8, std::max(0, h - 12 - 24 - 2 - hintTop));
     connectButton_->setGeometry(12, h - 12 - 24, 118, 24);
     loadingView_->setGeometry(connectButton_->geometry());
     loading_->move(20, 5);

@@ -60,6 +60,10 @@ void SwitchDeviceItemTableCell::setupViews() {
 
 void SwitchDeviceItemTableCell::updateUI() {
     const auto kind = cellModel ? cellModel->category : SwitchDeviceItemRootType::remoteDevice;
+    // Rows are reused for other items: every look starts from the rest state.
+    iconImageView_->setAlphaValue(1.0);
+    titleLabel_->setAlphaValue(1.0);
+    onlineIcon_->hide();
     switch (kind) {
     case SwitchDeviceItemRootType::allDevice:
         iconImageView_->setImage(assetImage(QString::fromStdString(switchDeviceItemIcon(kind))));
