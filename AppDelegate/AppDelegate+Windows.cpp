@@ -166,3 +166,19 @@ void AppDelegate::openAutoManagedWindow(const std::string& typeName) {
         window->center();
     }
 }
+
+bool AppDelegate::closeControlWindow(const std::string& deviceId) {
+    // Windows without a session yet, and sessions without a device, are never the device's window.
+    for (const auto& window : controlWindowController) {
+        if (!window || !window->hasConnectManager())
+            continue;
+        const auto id = window->deviceId();
+        if (id && !id->empty() && *id == deviceId) {
+            // The close may take the window out of the list it is held by.
+            const auto keep = window;
+            keep->close();
+            return true;
+        }
+    }
+    return false;
+}

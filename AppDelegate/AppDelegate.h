@@ -62,6 +62,8 @@ public:
     std::optional<double> onLineTimestamp;
     std::shared_ptr<ShellWindowController> windowController;
     std::vector<std::shared_ptr<ControlWindowControllerRef>> controlWindowController;
+    // Closes the first open control window whose session is with this device; false when there is none.
+    bool closeControlWindow(const std::string& deviceId);
     std::vector<std::shared_ptr<FileWindowControllerRef>> fileWindowController;
     std::vector<std::shared_ptr<ShellWindowController>> messageCenterWindowController;
     std::vector<std::shared_ptr<ShellWindowController>> pasteFileProcessWindowController;

@@ -1,4 +1,5 @@
 #include "DevService/DevServiceRouting.h"
+#include "DevService/DevServiceSignaling.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,6 +105,23 @@ DevServiceReply myDevices(DevServiceContext& c) {
     });
 }
 
+// Tells the open home windows of the account that a device changed, so they fetch their lists again.
+void pushToHomeRooms(DevServiceContext& c, const char* type, const DevServiceDevice& device) {
+    auto* broker = DevServiceSignaling::broker();
+    if (!broker)
+        return;
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    write(w, "type", std::string(type));
+    w.Key("data");
+    writeDevice(w, device, false, c.address);
+    w.EndObject();
+    const std::string text(buffer.GetString(), buffer.GetSize());
+    for (const auto& room : c.account.homeRooms)
+        broker->push(room, DevServiceSignaling::Role::controlled, text);
+}
+
 DevServiceReply renameDevice(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
@@ -113,6 +131,7 @@ DevServiceReply renameDevice(DevServiceContext& c) {
         return failure(DevServiceCode::paraError, "Please enter a name", "alias");
     device->alias = *alias;
     c.changed = true;
+    pushToHomeRooms(c, "device_info_changed", *device);
     return ok([&](Writer& w) { writeDevice(w, *device, false, c.address); });
 }
 
@@ -142,8 +161,10 @@ DevServiceReply unbind(DevServiceContext& c) {
         std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return d.deviceId == c.arguments[0]; });
     if (found == devices.end())
         return failure(DevServiceCode::deviceNotExist, kNoDevice);
+    const DevServiceDevice removed = *found;
     devices.erase(found);
     c.changed = true;
+    pushToHomeRooms(c, "device_unbind", removed);
     return ok();
 }
 

@@ -144,6 +144,7 @@ DevServiceReply refetch(DevServiceContext& c) {
 
 DevServiceReply create(DevServiceContext& c) {
     // This computer's own room, in which it is the controlled member.
+    c.account.homeRooms.insert(c.header("x-param-device-id"));
     return room(c, "home", nullptr, nullptr, c.header("x-param-device-id"), DevServiceSignaling::Role::controlled);
 }
 

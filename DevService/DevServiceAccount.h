@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ struct DevServiceAccount {
     std::string signalingServer = "127.0.0.1:18600";
     // Room tokens handed out, so a refetch can be checked.
     std::vector<std::string> roomTokens;
+    // The rooms of the signed-in home windows (their computers' ids); changes to the devices are pushed there.
+    // Not kept in the state file: rooms end with the broker.
+    std::set<std::string> homeRooms;
     // The last network facts this Mac reported for wake-on-LAN.
     std::map<std::string, std::string> wakeOnLanInfo;
 

@@ -6,11 +6,13 @@
 #include <unicode/utf8.h>
 #include <unicode/utext.h>
 
-std::vector<std::string> chunked(std::string_view text, int count) {
-    std::vector<std::string> pieces;
-    if (text.empty() || count < 1)
-        return pieces;
+namespace {
 
+// The byte offsets after each user-perceived character, in order; without the break iterator every byte counts.
+std::vector<std::size_t> graphemeEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    if (text.empty())
+        return ends;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, decltype(&utext_close)> utext(
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status), utext_close);
@@ -19,25 +21,44 @@ std::vector<std::string> chunked(std::string_view text, int count) {
     if (U_SUCCESS(status))
         ubrk_setUText(breaks.get(), utext.get(), &status);
     if (U_FAILURE(status)) {
-        // Without the break iterator every byte counts as a character: the pieces still cover the whole text.
-        for (std::size_t at = 0; at < text.size(); at += static_cast<std::size_t>(count))
-            pieces.emplace_back(text.substr(at, static_cast<std::size_t>(count)));
-        return pieces;
+        for (std::size_t at = 1; at <= text.size(); ++at)
+            ends.push_back(at);
+        return ends;
     }
+    ubrk_first(breaks.get());
+    for (int32_t end = ubrk_next(breaks.get()); end != UBRK_DONE; end = ubrk_next(breaks.get()))
+        ends.push_back(static_cast<std::size_t>(end));
+    return ends;
+}
 
-    // Boundaries are byte offsets into the UTF-8 text.
-    int32_t start = ubrk_first(breaks.get());
-    int characters = 0;
-    for (int32_t end = ubrk_next(breaks.get()); end != UBRK_DONE; end = ubrk_next(breaks.get())) {
-        if (++characters == count) {
-            pieces.emplace_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
-            start = end;
-            characters = 0;
-        }
+} // namespace
+
+std::vector<std::string> chunked(std::string_view text, int count) {
+    std::vector<std::string> pieces;
+    if (text.empty() || count < 1)
+        return pieces;
+    const auto ends = graphemeEnds(text);
+    std::size_t start = 0;
+    for (std::size_t i = static_cast<std::size_t>(count) - 1; i < ends.size(); i += static_cast<std::size_t>(count)) {
+        pieces.emplace_back(text.substr(start, ends[i] - start));
+        start = ends[i];
     }
-    if (static_cast<std::size_t>(start) < text.size())
-        pieces.emplace_back(text.substr(static_cast<std::size_t>(start)));
+    if (start < text.size())
+        pieces.emplace_back(text.substr(start));
     return pieces;
+}
+
+int graphemeCount(std::string_view text) {
+    return static_cast<int>(graphemeEnds(text).size());
+}
+
+std::string firstGraphemes(std::string_view text, int count) {
+    if (count < 1)
+        return {};
+    const auto ends = graphemeEnds(text);
+    if (ends.size() <= static_cast<std::size_t>(count))
+        return std::string(text);
+    return std::string(text.substr(0, ends[static_cast<std::size_t>(count) - 1]));
 }
 
 bool isValidUTF8(std::string_view text) {

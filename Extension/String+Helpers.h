@@ -10,5 +10,10 @@
 // modifiers count as one); the last piece holds the rest. An empty text, or a count below 1, gives no pieces.
 [[nodiscard]] std::vector<std::string> chunked(std::string_view text, int count);
 
+// The number of user-perceived characters of the text.
+[[nodiscard]] int graphemeCount(std::string_view text);
+// The first `count` user-perceived characters of the text (all of it when it has fewer; nothing for a count below 1).
+[[nodiscard]] std::string firstGraphemes(std::string_view text, int count);
+
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values beyond U+10FFFF.
 [[nodiscard]] bool isValidUTF8(std::string_view text);

@@ -53,4 +53,25 @@ ControlWindowDeviceIds controlWindowDeviceIds() {
     return gProvider;
 }
 
+namespace {
+ControlWindowCloser& closerSlot() {
+    static ControlWindowCloser closer;
+    return closer;
+}
+} // namespace
+
+void setControlWindowCloser(ControlWindowCloser closer) {
+    std::lock_guard lock(gMutex);
+    closerSlot() = std::move(closer);
+}
+
+bool closeControlWindow(const std::string& deviceId) {
+    ControlWindowCloser closer;
+    {
+        std::lock_guard lock(gMutex);
+        closer = closerSlot();
+    }
+    return closer && closer(deviceId);
+}
+
 } // namespace LocalConnectionState

@@ -35,4 +35,10 @@ using ControlWindowDeviceIds = std::function<std::vector<std::optional<std::stri
 void setControlWindowDeviceIds(ControlWindowDeviceIds provider);
 [[nodiscard]] ControlWindowDeviceIds controlWindowDeviceIds();
 
+// Closes the first open control window whose session is with a device; false when there is none. The application
+// delegate installs it; until then nothing is closed.
+using ControlWindowCloser = std::function<bool(const std::string& deviceId)>;
+void setControlWindowCloser(ControlWindowCloser closer);
+bool closeControlWindow(const std::string& deviceId);
+
 } // namespace LocalConnectionState

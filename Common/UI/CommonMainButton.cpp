@@ -92,3 +92,15 @@ void CommonMainButton::stopLoading() {
         delete loadingView_.data();
     isLoading_ = false;
 }
+
+CommonMainButton* CommonMainButton::make(QWidget* parent, CommonMainButtonType type, const QString& title) {
+    auto* button = new CommonMainButton(parent);
+    auto config = std::make_shared<CommonMainButtonConfig>();
+    config->type = type;
+    config->title = title;
+    button->setConfig(config);
+    button->applyConfig();
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}

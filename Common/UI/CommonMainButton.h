@@ -19,6 +19,8 @@ struct CommonMainButtonConfig {
 class CommonMainButton : public QPushButton {
 public:
     explicit CommonMainButton(QWidget* parent = nullptr);
+    // A button of a type and title, configured; it is nobody's default button, so the keypad's Enter presses none.
+    [[nodiscard]] static CommonMainButton* make(QWidget* parent, CommonMainButtonType type, const QString& title);
     ~CommonMainButton() override;
 
     [[nodiscard]] const std::shared_ptr<CommonMainButtonConfig>& config() const { return config_; }

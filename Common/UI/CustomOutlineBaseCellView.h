@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Helper/OutlineIndexPath.h"
 #include "Ruvane/Geometry.h"
 
 #include <QColor>
@@ -11,14 +12,6 @@
 namespace Ruvane {
 class View;
 }
-
-// The address of one item of an outline list; row -1 is the section row itself.
-struct OutlineIndexPath {
-    int64_t section = -1;
-    int64_t row = -1;
-    friend bool operator==(const OutlineIndexPath&, const OutlineIndexPath&) = default;
-    friend auto operator<=>(const OutlineIndexPath&, const OutlineIndexPath&) = default;
-};
 
 // The common base of section rows and row cells: a rounded content view painted in the normal, hover, pressed or
 // selection colour. Subclasses put their views into the content view.

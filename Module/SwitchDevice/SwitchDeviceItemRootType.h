@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // What a row of the device sidebar stands for.
 enum class SwitchDeviceItemRootType {
     oneDevice,
@@ -9,3 +11,8 @@ enum class SwitchDeviceItemRootType {
     assistance,
     cloudPc,
 };
+
+// The image asset of a kind; empty for a device.
+[[nodiscard]] std::string switchDeviceItemIcon(SwitchDeviceItemRootType type);
+// The localized title of a kind; empty for a device.
+[[nodiscard]] std::string switchDeviceItemTitle(SwitchDeviceItemRootType type);

@@ -7,10 +7,11 @@
 #include "Common/Storage/Network/APIUserSession.h"
 #include "Common/Storage/Network/DataResponse.h"
 #include "DevService/DevService.h"
-#include "Module/SpiltHome/ViewController/SpiltHomeSidebarPlaceholderViewController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Module/SwitchDevice/View/SwitchDeviceView.h"
+#include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Platform/Locale.h"
 #include "Platform/Preferences.h"
 #include "Platform/TestMainLoop.h"
@@ -66,7 +67,7 @@ Setup& setup() {
 void BM_DeviceListReplyToSidebarAndToolbar(benchmark::State& state) {
     auto& s = setup();
     auto& home = *s.window->contentVC();
-    auto& sidebar = dynamic_cast<SpiltHomeSidebarPlaceholderViewController&>(*home.switchItem());
+    auto& sidebar = dynamic_cast<SwitchDeviceViewController&>(*home.switchItem());
     for (auto _ : state) {
         state.PauseTiming();
         DevicesResponse reply = s.fetch();
@@ -77,7 +78,8 @@ void BM_DeviceListReplyToSidebarAndToolbar(benchmark::State& state) {
         QApplication::sendPostedEvents();
         // Drawn too: the visible rows and the toolbar paint within the measured time.
         s.window->window()->repaint();
-        if (sidebar.rows().size() != kDevices)
+        // The device rows and the all-devices row.
+        if (sidebar.switchDeviceView()->categoryModels().front()->childrens.size() != kDevices + 1)
             state.SkipWithError("the sidebar does not list every device");
     }
 }

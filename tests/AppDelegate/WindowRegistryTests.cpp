@@ -175,3 +175,26 @@ TEST_F(WindowRegistry, TheHomeWindowIsTheRootWhileATokenIsStoredAndTheBuildHasOn
 }
 
 } // namespace
+
+TEST_F(WindowRegistry, ClosingADevicesControlWindowClosesOnlyTheFirstWithThatSession) {
+    make();
+    auto add = [&](std::optional<std::string> device, bool connected) {
+        auto controller = std::make_shared<FakeControlWindowController>(
+            app->addWindow("ControlDeviceWindow", ManagedWindowKind::control), std::move(device));
+        controller->connectManager = connected;
+        delegate->controlWindowController.push_back(controller);
+        return controller;
+    };
+    const auto noSession = add("dev-1", false);
+    const auto noDevice = add(std::nullopt, true);
+    const auto other = add("dev-2", true);
+    const auto first = add("dev-1", true);
+    const auto second = add("dev-1", true);
+    delegate->controlWindowController.insert(delegate->controlWindowController.begin(), nullptr);
+
+    EXPECT_TRUE(delegate->closeControlWindow("dev-1"));
+    EXPECT_EQ(first->closed, 1);
+    for (const auto& untouched : {noSession, noDevice, other, second})
+        EXPECT_EQ(untouched->closed, 0);
+    EXPECT_FALSE(delegate->closeControlWindow("dev-9"));
+}

@@ -4,7 +4,36 @@
 #include "Common/Common/StatisticsEvent/StatisticsEventID.h"
 #include "Common/Log/Log.h"
 
+#include <memory>
+#include <mutex>
+
+namespace {
+
+std::mutex& observerLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<StatisticsEvent::ReportObserver>& observerSlot() {
+    static std::shared_ptr<StatisticsEvent::ReportObserver> slot;
+    return slot;
+}
+
+} // namespace
+
+void StatisticsEvent::setReportObserver(ReportObserver observer) {
+    std::lock_guard lock(observerLock());
+    observerSlot() = observer ? std::make_shared<ReportObserver>(std::move(observer)) : nullptr;
+}
+
 void StatisticsEvent::report(std::string_view eventId, const std::vector<StatisticsParam>& params) {
+    std::shared_ptr<ReportObserver> observer;
+    {
+        std::lock_guard lock(observerLock());
+        observer = observerSlot();
+    }
+    if (observer)
+        (*observer)(eventId, params);
     // Nothing is sent either way: the limit test and its counting are all a report does.
     (void)canSendEvent(eventId, params);
 }

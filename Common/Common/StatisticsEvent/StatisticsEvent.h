@@ -4,6 +4,7 @@
 #include "Common/Common/StatisticsEvent/StatisticsParam.h"
 #include "Platform/Error.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ public:
     StatisticsEvent() = delete;
 
     static void report(std::string_view eventId, const std::vector<StatisticsParam>& params = {});
+    // Told of every report, before the limits apply; tests watch the pages' events through it. None by default.
+    using ReportObserver = std::function<void(std::string_view eventId, const std::vector<StatisticsParam>& params)>;
+    static void setReportObserver(ReportObserver observer);
     // The limit test of a report; counts what it lets through (a page view under its title and as
     // "$AppViewScreen").
     [[nodiscard]] static bool canSendEvent(std::string_view eventId, const std::vector<StatisticsParam>& params);

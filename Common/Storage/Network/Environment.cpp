@@ -48,6 +48,11 @@ const std::string& Environment::webSiteURL() {
     return url;
 }
 
+const std::string& Environment::webSiteHost() {
+    static const std::string host = BuildSettings::kWebsiteHost;
+    return host;
+}
+
 const std::string& Environment::oauthClientID() {
     static const std::string id = BuildSettings::kOAuthClientID;
     return id;

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] static const std::string& oauthClientID();
     // The service's web site (agreements, help pages), without a trailing "/"; under the override, the service.
     [[nodiscard]] static const std::string& webSiteURL();
+    // The web site's host name as the texts name it (a build setting; never overridden).
+    [[nodiscard]] static const std::string& webSiteHost();
     // Never logged or shown.
     [[nodiscard]] static const std::string& requestSigningKey();
 };

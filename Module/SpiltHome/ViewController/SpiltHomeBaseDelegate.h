@@ -5,6 +5,7 @@
 #include "Module/SwitchDevice/SwitchDeviceItemData.h"
 
 #include <memory>
+#include <vector>
 
 namespace Ruvane {
 class ViewController;
@@ -21,6 +22,14 @@ public:
     // A sheet reports that it closes (event 13 carrying the sheet).
     virtual void dismissPresentedPages(const SpiltHomeEvent& event) = 0;
     virtual void handleViewModelCallback(SpiltHomeViewModelCallbackType type) = 0;
+    // The registered pages of a kind that are still alive.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<SpiltHomeBaseProtocol>> listenPages(SpiltHomePageType) const {
+        return {};
+    }
+    // Opens the settings window, or brings it forward.
+    virtual void showAppSettingWindow() {}
+    // The sidebar's history sets the toolbar's back and forward buttons (true = disabled).
+    virtual void setHistoryButtonsDisabled(bool /*back*/, bool /*forward*/) {}
     // The sidebar's retry: reconnects the home connection when it failed.
     virtual void retryHomeConnection() = 0;
     // Where pages present their sheets.

@@ -2,6 +2,7 @@
 #include "AppDelegate/QtShellWindow.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/UI/CommonPopoverHandle.h"
+#include "Module/DeviceGuide/ViewController/DeviceGuideViewController.h"
 #include "Module/Feedback/FeedbackViewController.h"
 #include "Module/Feedback/FeedbackWindowController.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
@@ -45,6 +46,7 @@ void SpiltHomeViewController::toolBarMenuAction(SpiltHomeToolBarMenuAction actio
         if (const auto& grouped = SpiltHomeDeviceData::shared().myDeviceListResponseData)
             count = int64_t(grouped->mobileDevices.size() + grouped->desktopDevices.size() + grouped->tvDevices.size());
         StatisticsEvent::report("click_menu_add_device_guide_newUI", {{"count_num", Morvith::AnyValue(count)}});
+        (void)DeviceGuideViewController::present(weakAs<SpiltHomeBaseDelegate>().lock());
         break;
     }
     case SpiltHomeToolBarMenuAction::about:

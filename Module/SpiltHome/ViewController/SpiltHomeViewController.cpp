@@ -2,38 +2,24 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Storage/VersionUpdateMessageManager.h"
-#include "Common/UI/BaseView.h"
 #include "Common/UI/CommonPopoverHandle.h"
+#include "Common/UI/LayoutCallbackView.h"
+#include "Module/DeviceList/ViewController/DeviceListViewController.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
+#include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
-#include "Module/SpiltHome/ViewController/SpiltHomeSidebarPlaceholderViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Resources/Localizable.h"
 
 #include <QResizeEvent>
-
-namespace {
-
-// Keeps the pages placed when the home's view changes size.
-class HomeRootView final : public BaseView {
-public:
-    std::function<void()> onLayout;
-
-protected:
-    void layoutSubviews() override {
-        if (onLayout)
-            onLayout();
-    }
-};
-
-} // namespace
 
 SpiltHomeViewController::SpiltHomeViewController() : viewModel_(SpiltHomeViewModel::make()) {}
 
 SpiltHomeViewController::~SpiltHomeViewController() = default;
 
 void SpiltHomeViewController::loadView() {
-    auto* root = new HomeRootView();
+    auto* root = new LayoutCallbackView();
     root->setLayerBackgroundColor(Qt::white);
     root->onLayout = [this] { layoutPages(); };
     toolbar_ = new SpiltHomeToolbar(kToolbarIdentifier, root);
@@ -108,11 +94,13 @@ std::shared_ptr<SpiltHomeBaseViewController> SpiltHomeViewController::splitViewI
     case SpiltHomePageType::unknow:
         return nullptr;
     case SpiltHomePageType::switchDevice:
-        page = std::make_shared<SpiltHomeSidebarPlaceholderViewController>();
+        page = std::make_shared<SwitchDeviceViewController>();
         break;
     case SpiltHomePageType::nowDevice:
-    case SpiltHomePageType::deviceList:
         page = std::make_shared<SpiltHomeContentPlaceholderViewController>(type);
+        break;
+    case SpiltHomePageType::deviceList:
+        page = std::make_shared<DeviceListViewController>();
         break;
     case SpiltHomePageType::deviceAssist:
         // The one assistance page, made once and reused.
@@ -232,6 +220,15 @@ void SpiltHomeViewController::dismissPresentedPages(const SpiltHomeEvent& event)
 void SpiltHomeViewController::retryHomeConnection() {
     if (homeConnectViewModel_ && homeConnectViewModel_->state() == SpiltHomeConnectionState::error)
         homeConnectViewModel_->reconnect();
+}
+
+void SpiltHomeViewController::setHistoryButtonsDisabled(bool back, bool forward) {
+    if (!toolbar_)
+        return;
+    if (auto* item = dynamic_cast<SplitHomeToolbarNormalView*>(toolbar_->itemView("spiltHomeBack")))
+        item->setDisabled(back);
+    if (auto* item = dynamic_cast<SplitHomeToolbarNormalView*>(toolbar_->itemView("spiltHomeForward")))
+        item->setDisabled(forward);
 }
 
 void SpiltHomeViewController::windowDidBecomeKey() {

@@ -50,6 +50,11 @@ public:
     void dismissPresentedPages(const SpiltHomeEvent& event) override;
     void handleViewModelCallback(SpiltHomeViewModelCallbackType type) override;
     void retryHomeConnection() override;
+    [[nodiscard]] std::vector<std::shared_ptr<SpiltHomeBaseProtocol>>
+    listenPages(SpiltHomePageType type) const override {
+        return listenArray_.pages(type);
+    }
+    void setHistoryButtonsDisabled(bool back, bool forward) override;
     Ruvane::ViewController& presentingController() override { return *this; }
 
     // SpiltHomeConnectionDelegate (SpiltHomeViewController+Connection).
@@ -72,7 +77,7 @@ public:
     // The menus' actions (SpiltHomeViewController+ToolbarMenu).
     void toolBarMenuAction(SpiltHomeToolBarMenuAction action) override;
     void showSingleWindow(const std::string& windowControllerType);
-    void showAppSettingWindow();
+    void showAppSettingWindow() override;
     // The feedback window at a page of the portal: an open one moves there, a new one opens there.
     void openFeedback(const Quillet::FeedbackPath& path);
     void questionMenuDidClose();

@@ -74,6 +74,10 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
         }
     };
     LocalConnectionState::setControlWindowDeviceIds([owner] { return controlWindowDeviceIds(owner); });
+    LocalConnectionState::setControlWindowCloser([owner](const std::string& deviceId) {
+        auto app = owner.lock();
+        return app && app->closeControlWindow(deviceId);
+    });
 
     SpiltHomeDeviceData::shared().onCurrentDeviceInfo = [owner](const DeviceModel& device) {
         if (auto app = owner.lock())

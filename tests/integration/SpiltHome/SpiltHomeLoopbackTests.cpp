@@ -59,10 +59,11 @@ TEST_F(SpiltHomeLoopbackTest, TheConnectionComesUpAndADeviceChangeReloadsBothLis
     ASSERT_TRUE(waitFor(
         [&] { return home->homeConnectViewModel()->connectionState.value() == SpiltHomeConnectionState::normal; }));
 
-    // The room's creation asked the home to refresh: the lists arrive and the default device is chosen.
+    // The room's creation asked the home to refresh (the sidebar also fetched the list when it loaded): the lists
+    // arrive and the default device is chosen.
     const std::string list = "/api/v1/device/list";
     const std::string grouped = "/api/v1/device/groups/of/my";
-    ASSERT_TRUE(waitFor([&] { return requestsTo(list) == 1 && requestsTo(grouped) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return requestsTo(list) >= 1 && requestsTo(grouped) == 1; }));
     ASSERT_TRUE(waitFor([&] { return SpiltHomeDeviceData::shared().getDeviceListData.has_value(); }));
     ASSERT_TRUE(SpiltHomeDeviceData::shared().currentSelectDevice());
     EXPECT_EQ(SpiltHomeDeviceData::shared().currentSelectDevice()->alias, "Studio PC");

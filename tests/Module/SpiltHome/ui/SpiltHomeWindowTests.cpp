@@ -11,11 +11,13 @@
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
-#include "Module/SpiltHome/ViewController/SpiltHomeSidebarPlaceholderViewController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
+#include "Module/SwitchDevice/View/SwitchDeviceView.h"
+#include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Platform/Preferences.h"
 #include "Platform/fake/FakePreferences.h"
 #include "Resources/Localizable.h"
@@ -78,9 +80,10 @@ protected:
         SpiltHomeDeviceData::shared().applyDeviceList(reply);
         testLoop().drain();
     }
-    SpiltHomeSidebarPlaceholderViewController& sidebar() const {
-        return dynamic_cast<SpiltHomeSidebarPlaceholderViewController&>(*home->switchItem());
+    SwitchDeviceViewController& sidebar() const {
+        return dynamic_cast<SwitchDeviceViewController&>(*home->switchItem());
     }
+    void clickRow(int64_t row) const { sidebar().switchDeviceView()->outlineView()->select({0, row}, true); }
     template <class T> T* item(std::string_view identifier) const {
         return dynamic_cast<T*>(home->toolbar()->itemView(identifier));
     }
@@ -113,16 +116,15 @@ TEST_F(SpiltHomeWindowTest, TheWindowHoldsASidebarOfTwoHundredFortyAndACurrentDe
 TEST_F(SpiltHomeWindowTest, TheSidebarListsTheDevicesAndAClickShowsTheDevice) {
     deliverDemoList();
     std::vector<std::string> titles;
-    for (const auto& row : sidebar().rows())
-        titles.push_back(row.title.toStdString());
-    EXPECT_THAT(titles, ElementsAre("Studio PC", "Travel Laptop", "Pixel Phone", "Living Room TV", "Velkor Test Box"));
+    for (const auto& row : sidebar().switchDeviceView()->categoryModels()[0]->childrens)
+        titles.push_back(row->device ? row->device->alias : "all devices");
+    EXPECT_THAT(titles, ElementsAre("Studio PC", "Travel Laptop", "Pixel Phone", "Living Room TV", "all devices"));
     EXPECT_EQ(item<SplitHomeToolbarTitleView>("spiltHomeDeviceTitle")->titleLabel().stringValue(), "Studio PC");
     EXPECT_TRUE(item<SplitHomeToolbarDeviceStateView>("spiltHomeDeviceState")->showsOnline());
-    // The first page, made before the list arrived, names the default device too.
     EXPECT_EQ(dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem()).title(), "Studio PC");
 
     const auto firstPage = home->contentItem();
-    sidebar().clickRow(3);
+    clickRow(3);
     EXPECT_NE(home->contentItem(), firstPage);
     EXPECT_EQ(SpiltHomeDeviceData::shared().currentSelectDevice()->deviceID, "dev-tv-01");
     EXPECT_EQ(item<SplitHomeToolbarTitleView>("spiltHomeDeviceTitle")->titleLabel().stringValue(), "Living Room TV");
@@ -130,9 +132,6 @@ TEST_F(SpiltHomeWindowTest, TheSidebarListsTheDevicesAndAClickShowsTheDevice) {
     EXPECT_EQ(dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem()).title(), "Living Room TV");
     // The old page left the listeners; the new one joined.
     EXPECT_EQ(home->listenArray().pages(SpiltHomePageType::nowDevice).size(), 1u);
-    // This computer is listed, not chosen.
-    sidebar().clickRow(4);
-    EXPECT_EQ(SpiltHomeDeviceData::shared().currentSelectDevice()->deviceID, "dev-tv-01");
 }
 
 TEST_F(SpiltHomeWindowTest, AllDevicesAndAssistanceHideTheStateItemAndNameThePage) {
