@@ -8,6 +8,7 @@
 #include <functional>
 
 class BaseViewController;
+class ControlPageOperations;
 
 // The control window as its session sees it, over the toolkit: the content page's loading box and toasts, the
 // remote-frame view as the render view's container, and the screen the window stands on. The window fills in the
@@ -49,10 +50,26 @@ public:
     void showTitleBar() override;
     void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
 
+    // The control page's tabs, unlock views and sheets.
+    void configTitleBarTabs(std::int32_t selectedId,
+                            const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) override;
+    void refreshScreenTabs() override;
+    void updateTitleBarTabs() override;
+    [[nodiscard]] std::pair<int, int> screenTabCounts() const override;
+    void autoUnlockDevice() override;
+    void showUnlockBarOrGuide() override;
+    void updateUnlockBar() override;
+    [[nodiscard]] bool isKeyWindow() const override;
+    [[nodiscard]] std::function<void()> showWarningSheet(const std::string& message, const std::string& informative,
+                                                         const std::string& iconName, const std::string& firstButton,
+                                                         const std::string& secondButton, SheetEnded ended) override;
+
     // The screen facts of a toolkit screen; nothing for none.
     [[nodiscard]] static std::optional<ConnectResolution::Screen> facts(const QScreen* screen);
 
 private:
+    [[nodiscard]] ControlPageOperations* pageOperations() const;
+
     QPointer<QWidget> window_;
     QPointer<BaseViewController> page_;
     bool isControlPage_;

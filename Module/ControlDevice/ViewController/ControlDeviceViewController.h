@@ -3,6 +3,7 @@
 #include "Common/Tools/LocalMouse/LocalMouse.h"
 #include "Common/UI/BaseView.h"
 #include "Common/UI/BaseViewController.h"
+#include "Module/ControlDevice/View/ControlPageOperations.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
@@ -12,12 +13,23 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointF>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+class ControlDeviceTitleBar;
 class ControlDeviceTopViewController;
+class ControlStateInfoModel;
+class QuickUnlockViewModel;
+class RemoteUnlockFlow;
+class ScreenSourceModel;
+struct ControlDevicePageViews;
+struct NegotiateInfoMatchReason;
+enum class NegotiateInfoSupportResult;
 class ControlDeviceWindow;
 class ControlDeviceWindowController;
 class ControlEventManager;
@@ -27,7 +39,9 @@ class ControlEventManager;
 // wallpaper shown until the first frame, the network detail, then the input view and the views of later steps
 // below the floating ball, and views on top of the ball. The session model drives its views; the page itself
 // reacts to its window and to the frame-size reports. Main thread only.
-class ControlDeviceViewController final : public BaseViewController, public ControlEventPage {
+class ControlDeviceViewController final : public BaseViewController,
+                                          public ControlEventPage,
+                                          public ControlPageOperations {
 public:
     static constexpr double kTitleBarHeight = 40;
     static constexpr double kStatePanelWidth = 280;
@@ -73,6 +87,60 @@ public:
     void insertBelowFloatingBall(QWidget* view);
     // Above the ball.
     void addOnTop(QWidget* view);
+
+    // ---- Title bar, panels and tips (ControlDeviceViewController+TitleBar.cpp) --------------------------------
+    [[nodiscard]] ControlDeviceTitleBar* titleBar() const;
+    // The add-tab button's refusals: 1 s, 80 from the top, centred, no icon.
+    void showTitleBarToast(const std::string& text);
+    void toggleConnectStateInfo();
+    void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
+    void configTitleBarTabs(std::int32_t selectedId,
+                            const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) override;
+    void removeMockScreenTab() override;
+    void removeCurrentScreenTab() override;
+    [[nodiscard]] std::pair<int, int> screenTabCounts() const override;
+    // Seams of the floating-ball menu, which another step brings.
+    void popUpFloatingBallMenu(bool isTab, std::int32_t screenId, QPointF location);
+    void updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID);
+    [[nodiscard]] QWidget* recordTipButton() const;
+    [[nodiscard]] QWidget* recordTipView() const;
+
+    // ---- Remote unlock (ControlDeviceViewController+Unlock.cpp) ----------------------------------------------
+    [[nodiscard]] RemoteUnlockFlow& unlockFlow();
+    [[nodiscard]] std::shared_ptr<QuickUnlockViewModel> quickUnlockModel();
+    [[nodiscard]] QWidget* unlockBarView() const;
+    [[nodiscard]] ControlDevicePageViews& secondPartViews() { return *pageViews_; }
+    void relayoutSecondPartViews() { layoutSecondPartViews(); }
+    // The window is closing: the answer check, a running biometric check and the count-down end.
+    void tearDownSecondPart();
+    [[nodiscard]] QWidget* unlockGuideView() const;
+    void autoUnlockDevice() override;
+    void showUnlockGuideOrBar() override;
+    void closeUnlockViews() override;
+
+    // ---- Upgrades and warnings (ControlDeviceViewController+Upgrades.cpp) ------------------------------------
+    void showSilentUpgradeLoading(bool show);
+    void updateSilentUpgradeLoadingText(const std::string& text);
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds);
+    // 0 unknown, 1 success, 2 failed, 3 timed out.
+    void updateSilentUpgradeLoadingResult(int result);
+    [[nodiscard]] std::string getSilentUpgradeLoadingResultText() const;
+    void updateSilentUpgradeLoadingLayout(bool isFullScreen);
+    [[nodiscard]] QWidget* silentUpgradeLoading() const;
+    // The controlled side's update is ready: the restart toast with its count-down; `sendStopUpdate` postpones.
+    void showTopTipsToAutoRestartAndUpdate(std::function<void()> sendStopUpdate);
+    void showControlledUpgradePrompt(int source);
+    void showNoSupportRealColorToast();
+    void showColorNotSupportAlert(NegotiateInfoSupportResult result,
+                                  const std::optional<NegotiateInfoMatchReason>& reason);
+    void showHDRNotSupportAlert(NegotiateInfoSupportResult result,
+                                const std::optional<NegotiateInfoMatchReason>& reason);
+    void showFrameQualityNotSupportAlert(const std::optional<NegotiateInfoMatchReason>& reason);
+    // Hands a web address to the browser; the program installs it.
+    static std::function<void(const std::string&)>& openURL();
+    // The switches the two-button alerts offer; the floating-ball menu brings the real ones.
+    std::function<void()> switchToTrueColorClosingHDR;
+    std::function<void()> switchToHDRClosingTrueColor;
 
     // ---- Idle timer of the floating ball ---------------------------------------------------------------------
     void startTimer();
@@ -120,6 +188,8 @@ protected:
 
 private:
     void addNotification();
+    void installSecondPartViews();
+    void layoutSecondPartViews();
     void layoutPage();
     void loadWallpaper();
     void clearWallpaper();
@@ -145,6 +215,8 @@ private:
     std::vector<NotificationToken> observerNotifications_;
     std::unique_ptr<Timer> timer_;
     std::optional<QImage> wallpaperBlurImage_;
+    // The second part's views and state.
+    std::unique_ptr<ControlDevicePageViews> pageViews_;
     Ruvane::Size wallpaperViewSize_;
     double inputTop_ = kTitleBarHeight;
     double inputBottom_ = 0;

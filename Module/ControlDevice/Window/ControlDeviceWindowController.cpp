@@ -4,6 +4,7 @@
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
+#include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
@@ -38,8 +39,11 @@ RemoteFrameViewController& ControlDeviceWindowController::remoteFrameViewControl
 }
 
 Ruvane::Point ControlDeviceWindowController::connectStateCenter() const {
-    // The title bar with its connection-state item comes with a later step; until then it has no centre.
-    return {};
+    const QWidget* item = page_ && page_->titleBar() ? page_->titleBar()->connectStateBgView() : nullptr;
+    if (!item || !window())
+        return {};
+    const QPointF centre = item->mapTo(window(), QPointF(item->width() / 2.0, item->height() / 2.0));
+    return {centre.x(), centre.y()};
 }
 
 void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& input) {
@@ -143,6 +147,8 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
     }
     // The clipboard's polling and windows, the unlock model and the pending biometric check join here with
     // their own steps.
+    if (page_)
+        page_->tearDownSecondPart();
     connectManager_->closeConnect();
     connectManager_->removeSelfAndTerminal(false);
 }

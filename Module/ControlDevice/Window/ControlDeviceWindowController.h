@@ -61,6 +61,9 @@ public:
     [[nodiscard]] std::shared_ptr<ControlDeviceViewController> page() const { return page_; }
     [[nodiscard]] RemoteFrameViewController& remoteFrameViewController();
     [[nodiscard]] ControlEventManager& controlEventManager() { return *controlEventManager_; }
+    [[nodiscard]] std::weak_ptr<ControlEventManager> controlEventManagerRef() const { return controlEventManager_; }
+    // The session's view of this window; null before the session is built.
+    [[nodiscard]] std::shared_ptr<ControlDeviceWindowBinding> binding() const { return binding_; }
     [[nodiscard]] InputManager& inputManager() { return inputManager_; }
     // The centre of the title bar's connection-state item in the strip; (0, 0) without a control page.
     [[nodiscard]] Ruvane::Point connectStateCenter() const;
