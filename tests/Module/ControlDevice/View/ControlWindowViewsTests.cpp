@@ -12,7 +12,9 @@
 #include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateInfoTableViewCell.h"
 #include "Module/ControlDevice/View/TriggerUpgrade/TriggerUpgradeTopToast.h"
+#include "Module/ControlDevice/View/Unlock/UnlockGuideView.h"
 #include "Module/ControlDevice/View/Unlock/UnlockPasswordInputView.h"
+#include "Module/ControlDevice/View/Unlock/UnlockProgressBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabView.h"
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
@@ -230,6 +232,45 @@ TEST_F(ControlWindowViewsTest, ThePasswordFieldLimitsFiltersAndKeepsTheTextAcros
     const QMargins margins = field.secureTextFiled()->textMargins();
     EXPECT_EQ(margins.left(), UnlockPasswordInputView::kTextLeft);
     EXPECT_EQ(UnlockPasswordInputView::kWidth - margins.right(), UnlockPasswordInputView::kTextRight);
+}
+
+TEST_F(ControlWindowViewsTest, TheUnlockBarClicksOnlyWhenReleasedInside) {
+    UnlockProgressBar bar;
+    bar.resize(bar.sizeHint());
+    int clicks = 0;
+    bar.clickBlock = [&] { ++clicks; };
+    auto release = [&](QPointF point) {
+        QMouseEvent event(QEvent::MouseButtonRelease, point, bar.mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+    };
+    press(&bar);
+    release(QPointF(-20, 10));
+    EXPECT_EQ(clicks, 0);
+    press(&bar);
+    release(QPointF(10, 10));
+    EXPECT_EQ(clicks, 1);
+    bar.setMode(false);
+    EXPECT_EQ(bar.titleLabel()->stringValue(), text("Unlock.touchID"));
+}
+
+TEST_F(ControlWindowViewsTest, TheGuidesCloseButtonLeavesTheHintForTwoSecondsWithoutButtons) {
+    QWidget host;
+    auto* guide = new UnlockGuideView(&host);
+    guide->show();
+    int closes = 0, opens = 0;
+    guide->closeBlock = [&] { ++closes; };
+    guide->openBlock = [&] { ++opens; };
+    guide->clickOpenButton();
+    guide->clickCloseButton();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(guide->titleLabel()->stringValue(), text("Unlock.closeHint"));
+    EXPECT_EQ(guide->openButton(), nullptr);
+    testLoop().advance(1.9);
+    EXPECT_FALSE(guide->isHidden());
+    testLoop().advance(0.1);
+    EXPECT_TRUE(guide->isHidden());
 }
 
 // A control page in a plain window, as far as the page's own views go.
