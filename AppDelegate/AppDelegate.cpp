@@ -59,8 +59,23 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 void AppDelegate::setShared(std::shared_ptr<AppDelegate> delegate) {
+    ProgramContext::install(delegate);
     std::lock_guard lock(sharedMutex());
     sharedDelegate() = std::move(delegate);
+}
+
+void AppDelegate::disconnectHomeStreamer() {
+    if (windowController && windowController->isHomeWindowController())
+        windowController->disconnectHomeStreamer();
+}
+
+void AppDelegate::setCrashReportUser(const std::string& userId) {
+    if (services_.crashReporter)
+        services_.crashReporter->setUser(userId);
+}
+
+void AppDelegate::setUploadLogEventCollectId(std::optional<std::string> collectId) {
+    uploadLogEventCollectId = std::move(collectId);
 }
 
 AppDock& AppDelegate::dock() {

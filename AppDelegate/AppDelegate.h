@@ -3,6 +3,7 @@
 #include "AppDelegate/AppDelegateServices.h"
 #include "AppDelegate/ShellApplication.h"
 #include "AppDelegate/ShellWindow.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/Room/TriggerUploadLogRespon.h"
 #include "Platform/DispatchQueue.h"
@@ -22,7 +23,7 @@ class AppDock;
 // The application delegate: the launch sequence, the registry of open windows, the menus, the update check, the
 // library set-up, the log upload and the termination. One instance per process, used on the main thread; the
 // toolkit layer forwards the application's callbacks to it.
-class AppDelegate final : public std::enable_shared_from_this<AppDelegate> {
+class AppDelegate final : public ProgramContext, public std::enable_shared_from_this<AppDelegate> {
 public:
     enum class TerminateReply { now, cancel, later };
 
@@ -111,13 +112,19 @@ public:
     };
     [[nodiscard]] static UpdaterTrackerEvent parseUpdaterTrackerEvent(const std::optional<std::string>& userInfoJSON);
 
+    // What the modules ask of the program.
+    [[nodiscard]] std::shared_ptr<Workspace> workspace() const override { return services_.workspace; }
+    void disconnectHomeStreamer() override;
+    void setCrashReportUser(const std::string& userId) override;
+    void setUploadLogEventCollectId(std::optional<std::string> collectId) override;
+
     // Windows.
     void addCustomWindowController(const std::shared_ptr<ShellWindowController>& controller);
     void removeCustomWindowController(const ShellWindowController* controller);
     [[nodiscard]] bool hasOpenUserWindows() const;
-    void closeAllUserWindows(std::function<void()> completion);
+    void closeAllUserWindows(std::function<void()> completion) override;
     void checkWindowsClosedAndCallback(std::function<void()> completion, int retryCount);
-    void setupRootWindow(bool show);
+    void setupRootWindow(bool show) override;
     void showWindows(bool onlyMain);
     void update(bool forStart);
 

@@ -29,6 +29,7 @@
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
 #include "Dravin/DravinTransport.h"
+#include "Module/ControlDevice/ViewModel/BiometricAuthManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "MorvithSDK/HTTPTransport.h"
 #include "MorvithSDK/Morvith.h"
@@ -39,6 +40,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Preferences.h"
 #include "Platform/Reachability.h"
+#include "Platform/linux/BiometricAuth_linux.h"
 #include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
@@ -204,6 +206,11 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
     session.signOutEverywhere = [] { UserManager::shared().signOutForRefusedToken(); };
     APIUserSession::install(std::move(session));
 
+    // No biometric check here: the unlock settings ask the one place that knows.
+    BiometricAuth::setShared(std::make_shared<LinuxBiometricAuth>());
+    KeyValueStorageManager::shared().setBiometricsUnusableCheck([] {
+        return BiometricAuthManager::shared().canUseBiometricAuthentication() == BiometricAvailability::unsupported;
+    });
     NetworkMonitor::useSharedPathMonitor(std::make_shared<LinuxNetworkPathMonitor>());
     Reachability::setProbe(linuxNetworkReachable);
     SetStartupItemHelper::configureShared(

@@ -96,6 +96,8 @@ public:
     [[nodiscard]] virtual ControlWindowTabs* tabs() = 0;
     // Releases on the remote side every key the session holds pressed.
     virtual void releaseAllKey() = 0;
+    // The pushed outcome of the remote side's upgrade, for the session's silent upgrade; nothing without a session.
+    virtual void finishSilentUpgrade(std::optional<int64_t> result) { (void)result; }
 };
 
 // The window of one file-transfer connection.

@@ -1,5 +1,6 @@
 #include "DevService/DevService.h"
 #include "DevService/ReleasePackageEndpoints.h"
+#include "Extension/Data+Encoding.h"
 
 #include <openssl/evp.h>
 
@@ -9,13 +10,7 @@ std::string md5Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += kHex[digest[i] >> 4];
-        text += kHex[digest[i] & 15];
-    }
-    return text;
+    return hexString(std::span<const std::uint8_t>(digest, length));
 }
 
 } // namespace

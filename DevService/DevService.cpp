@@ -1,6 +1,7 @@
 #include "DevService/DevService.h"
 
 #include "BuildSettings.h"
+#include "Common/Storage/Network/PercentEncoding.h"
 #include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceCertificates.h"
 #include "DevService/DevServiceRouting.h"
@@ -27,36 +28,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> percentDecode(std::string_view text, bool plusIsSpace) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%') {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            out += char(high * 16 + low);
-            i += 2;
-        } else if (plusIsSpace && text[i] == '+') {
-            out += ' ';
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -81,8 +52,8 @@ std::optional<std::map<std::string, std::string>> parseDevServiceQuery(std::stri
         return result;
     for (auto pair : split(query, '&')) {
         const size_t equals = pair.find('=');
-        auto key = percentDecode(pair.substr(0, equals), true);
-        auto value = percentDecode(equals == std::string_view::npos ? "" : pair.substr(equals + 1), true);
+        auto key = PercentEncoding::decode(pair.substr(0, equals), true);
+        auto value = PercentEncoding::decode(equals == std::string_view::npos ? "" : pair.substr(equals + 1), true);
         if (!key || !value)
             return std::nullopt;
         result[*key] = *value;
@@ -183,7 +154,7 @@ struct DevService::Impl {
             bool matches = true;
             for (size_t i = 0; i < pattern.size() && matches; ++i) {
                 if (pattern[i] == "{}") {
-                    auto decoded = percentDecode(segments[i], false);
+                    auto decoded = PercentEncoding::decode(segments[i], false);
                     matches = decoded && !decoded->empty();
                     if (matches)
                         captured.push_back(*decoded);

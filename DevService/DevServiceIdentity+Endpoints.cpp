@@ -1,4 +1,5 @@
 #include "BuildSettings.h"
+#include "Common/Storage/Network/PercentEncoding.h"
 #include "DevService/DevServiceIdentity.h"
 #include "DevService/DevServiceRouting.h"
 
@@ -8,20 +9,6 @@ using namespace DevServiceIdentityCoding;
 
 namespace {
 
-std::string percentEncoded(std::string_view text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
 
 // A refusal that never goes back to a redirect nobody checked: the page says what was wrong.
 void refusePage(httplib::Response& res, const std::string& reason) {
@@ -108,7 +95,7 @@ void DevServiceIdentity::authorize(const std::map<std::string, std::string>& que
     const std::string state = value(query, "state");
     auto back = [&](const std::string& parameters) {
         res.status = 302;
-        res.set_header("Location", redirect + "?" + parameters + "&state=" + percentEncoded(state));
+        res.set_header("Location", redirect + "?" + parameters + "&state=" + PercentEncoding::encode(state));
     };
     if (state.empty() || value(query, "response_type") != "code" || !hasScope(value(query, "scope"), "openid")) {
         back("error=invalid_request");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extension/String+Helpers.h"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +15,6 @@ namespace DevServiceSignature {
                                      const std::map<std::string, std::string>& headers, std::string_view body);
 // 64 lower-case hexadecimal characters.
 [[nodiscard]] std::string sign(std::string_view text, std::string_view key);
-[[nodiscard]] bool isValidUTF8(std::string_view bytes);
+using ::isValidUTF8;
 
 } // namespace DevServiceSignature

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dravin/DravinConfig.h"
+#include "Extension/String+Helpers.h"
 #include "Platform/Error.h"
 
 #include <optional>
@@ -30,6 +31,5 @@ enum Code : int { emptyProjectName = 1 };
 } // namespace Dravin
 
 namespace Dravin {
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-[[nodiscard]] bool isValidUTF8(std::string_view text);
+using ::isValidUTF8;
 } // namespace Dravin

@@ -6,6 +6,7 @@
 #   velkor_warnings(target)                            our warning set, errors included
 
 set_property(GLOBAL PROPERTY VELKOR_CORE_TARGETS "")
+set_property(GLOBAL PROPERTY VELKOR_UI_TARGETS "")
 
 # Sanitizer builds turn this off: gcc 12 reports false string overflows under them.
 option(VELKOR_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
@@ -27,6 +28,8 @@ function(_velkor_library kind name)
   velkor_warnings(${name})
   if(kind STREQUAL "core")
     set_property(GLOBAL APPEND PROPERTY VELKOR_CORE_TARGETS ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY VELKOR_UI_TARGETS ${name})
   endif()
 endfunction()
 
@@ -106,7 +109,26 @@ endfunction()
 # repeats this for includes added since the last configure.
 function(velkor_check_includes)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_includes.py ${CMAKE_SOURCE_DIR}
+  # Which files are Qt code is decided by the targets that compile them, not guessed from their includes.
+  get_property(ui_targets GLOBAL PROPERTY VELKOR_UI_TARGETS)
+  set(ui_sources "")
+  foreach(target IN LISTS ui_targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${folder}/${source}")
+      endif()
+      file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")
+      list(APPEND ui_sources "${relative}")
+    endforeach()
+  endforeach()
+  list(SORT ui_sources)
+  list(JOIN ui_sources "\n" ui_text)
+  set(VELKOR_UI_SOURCES_FILE "${CMAKE_BINARY_DIR}/include_check/ui_sources.txt")
+  file(WRITE "${VELKOR_UI_SOURCES_FILE}" "${ui_text}\n")
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_includes.py
+                          --ui-sources ${VELKOR_UI_SOURCES_FILE} ${CMAKE_SOURCE_DIR}
                   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE report)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "includes that point up the layers:\n${report}")

@@ -2,8 +2,9 @@
 """Fails when a quoted include points from a lower layer to a higher one, naming every offending line.
 
 Layers (ARCHITECTURE.md §3): Platform at the bottom, then the core folders in the order below, then the Qt code of
-any folder, then the programs. A file is Qt code when it, or its header/source twin, includes a Qt header, or when
-it lives in a folder that is Qt only. Test code (tests/, bench/, fuzz/) and the local stand-ins (DevService/) may
+any folder, then the programs. A file is Qt code when it, or its header/source twin, includes a Qt header, or is
+compiled by a UI target (the build hands in that list with --ui-sources); a header without a source of its own is
+Qt code when it includes Qt code. Test code (tests/, bench/, fuzz/) and the local stand-ins (DevService/) may
 include anything and are not read.
 """
 
@@ -34,13 +35,16 @@ CORE_RANKS = [
     ("Common/Common/Tracker/", 5),
     ("Common/Common/StatisticsEvent/", 5),
     ("Common/Tools/ProtobufFileApi/", 5),
+    # A session's companions: they read the engine's statistics and report analytics.
+    ("Common/Tools/ConnectInfoRecordTip", 5),
+    ("Common/Tools/SilentUpgrade", 5),
+    ("Common/Tools/TriggerUpgrade", 5),
     ("Common/", 5),
     ("Input/", 6),
     ("Module/", 7),
     ("AppDelegate/", 9),
     ("updater/", 9),
 ]
-QT_ONLY_FOLDERS = ("Ruvane/", "Common/UI/", "Common/Popup/")
 SKIPPED_FOLDERS = {"tests", "bench", "fuzz", "DevService", "scripts", "cmake", ".git", ".ci"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".h.in")
 
@@ -73,10 +77,12 @@ def twin_paths(path):
 
 
 class Tree:
-    def __init__(self, root):
+    def __init__(self, root, ui_sources=()):
         self.root = root
         self.includes = {}  # path -> [(line number, included path)]
         self.uses_qt = set()
+        self.ui_sources = set(ui_sources)
+        self.qt = None
         for folder, dirs, files in os.walk(root):
             relative = os.path.relpath(folder, root)
             dirs[:] = sorted(d for d in dirs if not (relative == "." and (d in SKIPPED_FOLDERS or
@@ -99,9 +105,24 @@ class Tree:
         self.includes[path] = found
 
     def is_qt(self, path):
-        if path.startswith(QT_ONLY_FOLDERS) or path in self.uses_qt:
-            return True
-        return any(twin in self.uses_qt for twin in twin_paths(path))
+        if self.qt is None:
+            self.qt = self.qt_closure()
+        return path in self.qt
+
+    def qt_closure(self):
+        direct = self.uses_qt | self.ui_sources
+        qt = {path for path in self.includes if path in direct or any(twin in direct for twin in twin_paths(path))}
+        # A header with no source of its own is whatever it includes.
+        lone = [path for path in self.includes
+                if path.endswith((".h", ".hpp")) and not any(t in self.includes for t in twin_paths(path))]
+        changed = True
+        while changed:
+            changed = False
+            for path in lone:
+                if path not in qt and any(target in qt for _, target in self.includes[path]):
+                    qt.add(path)
+                    changed = True
+        return qt
 
     def layer(self, path):
         rank = core_rank(path)
@@ -162,12 +183,22 @@ def key_of(line):
     return "%s: %s" % (path, rest.rpartition(": ")[0])
 
 
+def read_list(path):
+    with open(path, encoding="utf-8") as lines:
+        return [line.strip() for line in lines if line.strip()]
+
+
 def main(argv):
-    if len(argv) not in (2, 3):
-        print("usage: check_includes.py <source root> [known-violations file]", file=sys.stderr)
+    args = argv[1:]
+    ui_sources = []
+    if len(args) >= 2 and args[0] == "--ui-sources":
+        ui_sources = read_list(args[1])
+        args = args[2:]
+    if len(args) not in (1, 2):
+        print("usage: check_includes.py [--ui-sources list] <source root> [known-violations file]", file=sys.stderr)
         return 2
-    known = known_violations(argv[2] if len(argv) == 3 else None)
-    found = violations(Tree(argv[1]))
+    known = known_violations(args[1] if len(args) == 2 else None)
+    found = violations(Tree(args[0], ui_sources))
     new = [line for line in found if key_of(line) not in known]
     for line in new:
         print(line)

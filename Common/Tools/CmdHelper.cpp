@@ -1,6 +1,7 @@
 #include "Common/Tools/CmdHelper.h"
 
 #include "Common/Log/Log.h"
+#include "Extension/String+Helpers.h"
 
 #include <array>
 #include <cerrno>
@@ -16,45 +17,8 @@ extern char** environ;
 
 namespace {
 
-bool isValidUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t length = 0;
-        uint32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            point = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            point = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < smallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 std::string decoded(std::string bytes) {
-    return isValidUtf8(bytes) ? std::move(bytes) : std::string();
+    return isValidUTF8(bytes) ? std::move(bytes) : std::string();
 }
 
 std::string trimmed(const std::string& text) {

@@ -24,6 +24,8 @@ void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
     case vexo_pb::Message::kSimpleAction:
         if (message.simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_ECHO_REQUEST)
             answerEcho(peer, message);
+        else if (message.simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_AUTO_UNLOCK_SYSTEM)
+            answerUnlock(peer, message.simple_action());
         break;
     case vexo_pb::Message::kRpcRequest:
         answerRpc(peer, message);
@@ -129,7 +131,7 @@ void SimDevice::answerRpc(uint32_t peer, const VexoPb_Message& message) {
                          request.resolution_setting().resolution_height());
         return;
     case vexo_pb::RpcRequest::kPrivateScreenSetting:
-        response->mutable_private_screen_setting()->set_error_code(0);
+        response->mutable_private_screen_setting()->set_error_code(privateScreenAnswer());
         break;
     case vexo_pb::RpcRequest::kMouseSwitchRequest:
         response->mutable_mouse_switch_response()->set_error_code(0);

@@ -32,18 +32,29 @@ SimDevice::~SimDevice() {
 
 bool SimDevice::join(const std::string& token, const std::vector<std::string>& servers) {
     leave();
+    const uint32_t room = createRoomNow(token, servers);
+    if (room == 0)
+        return false;
+    queue_.sync([&] {
+        room_ = room;
+        joinToken_ = token;
+        joinServers_ = servers;
+    });
+    return true;
+}
+
+uint32_t SimDevice::createRoomNow(const std::string& token, const std::vector<std::string>& servers) {
     auto& engine = SimDeviceEngine::shared();
     const uint32_t room = engine.createRoom(token, servers, weak_from_this());
     if (room == 0)
-        return false;
+        return 0;
     const Controlled& controlled = engine.controlled();
     controlled.addMediaTrack(room, QuarnTrackVideo, 0);
     controlled.addMediaTrack(room, QuarnTrackAudio, 1);
     if (!options_.negotiateCapability.empty())
         controlled.setNegotiateCapability(room, options_.negotiateCapability.c_str());
     controlled.setConnectAnswer(room, options_.connectAnswer);
-    queue_.sync([&] { room_ = room; });
-    return true;
+    return room;
 }
 
 void SimDevice::leave() {

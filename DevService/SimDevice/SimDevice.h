@@ -80,6 +80,30 @@ public:
     // The device's clipboard and its hooks.
     [[nodiscard]] SimClipboard& clipboard() { return *clipboard_; }
 
+    // ---- The remote side's system, upgrades and reports (SimDevice+System.cpp) ----
+    // Unlock requests (action 15) are checked against this password: the right one unlocks the screen (the new
+    // lock state goes to every peer), a wrong one is answered with the error report -5; nothing: no answer at all.
+    void setUnlockPassword(std::optional<std::string> password);
+    // The password the last unlock request carried; nothing before one came or when its text did not decode.
+    [[nodiscard]] std::optional<std::string> lastUnlockKey() const;
+    // The screen locks or unlocks: kept for queries and sent to every peer on the control channel.
+    void changeLockState(VexoPb_SecureDesktopState state);
+    // Privacy-screen requests are answered with this code.
+    void setPrivateScreenAnswer(int32_t code);
+    // An error report to every peer on the text channel.
+    void reportError(int32_t code,
+                     vexo_pb::ReportError::Action action = vexo_pb::ReportError::RE_ACTION_CAPTURE_DESKTOP,
+                     std::string text = {});
+    // A quality report to every peer on the text channel.
+    void reportQualityStats(VexoPb_ReportQosStats stats);
+    // A cursor shape to every peer on the control channel.
+    void sendCursorShape(VexoPb_CursorShape shape);
+    // A game controller in this slot should rumble: the JSON action on the control channel.
+    void sendGamePadVibration(int32_t index, int32_t leftMotor, int32_t rightMotor);
+    // Restarts as for an upgrade: every peer is dropped and the room left; after `seconds` on the dispatch clock
+    // the device joins again with its last token.
+    void restartForUpgrade(double seconds);
+
     // From the engine, through SimDeviceEngine.
     void roomStateChanged(uint32_t state, int32_t code);
     void peerChanged(uint32_t peer, uint32_t state, std::string appData);
@@ -97,6 +121,11 @@ private:
     void handle(uint32_t peer, uint32_t channel, const VexoPb_Message& message);
     void answerEcho(uint32_t peer, const VexoPb_Message& request);
     void answerRpc(uint32_t peer, const VexoPb_Message& request);
+    // SimDevice+System.cpp.
+    void answerUnlock(uint32_t peer, const VexoPb_SimpleAction& action);
+    [[nodiscard]] int32_t privateScreenAnswer() const;
+    void sendToPeers(uint32_t channel, VexoPb_Message message);
+    [[nodiscard]] uint32_t createRoomNow(const std::string& token, const std::vector<std::string>& servers);
     void applyCaptureSize(int32_t screenId, int32_t width, int32_t height);
     void applyConnectOptions(const std::string& appData);
     void sendScreens(uint32_t peer);
@@ -134,4 +163,12 @@ private:
     SyntheticPicture picture_;
     bool framesScheduled_ = false;
     int32_t nextVirtualId_ = 100;
+
+    // SimDevice+System.cpp; under mutex_.
+    std::optional<std::string> unlockPassword_;
+    std::optional<std::string> lastUnlockKey_;
+    int32_t privateScreenAnswer_ = 0;
+    // Queue only: what the device joined with, for a restart.
+    std::string joinToken_;
+    std::vector<std::string> joinServers_;
 };

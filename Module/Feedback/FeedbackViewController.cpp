@@ -1,7 +1,7 @@
 #include "Module/Feedback/FeedbackViewController.h"
 
-#include "AppDelegate/AppDelegate.h"
 #include "Common/Common/DeviceInfo.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Module/Feedback/FeedbackExtraInfo.h"
@@ -38,8 +38,8 @@ void FeedbackViewController::buildPortal() {
     Log::info("[feedback] client extra info: {" + line + "}");
     if (auto& quillet = Quillet::Quillet::shared())
         quillet->setClientExtraInfo(std::move(object));
-    if (auto delegate = AppDelegate::shared())
-        delegate->uploadLogEventCollectId = logCollectId_;
+    if (auto program = ProgramContext::current())
+        program->setUploadLogEventCollectId(logCollectId_);
 
     if (portal_)
         portal_->deleteLater();

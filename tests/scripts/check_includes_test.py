@@ -35,14 +35,20 @@ UPWARD = [
 ]
 
 
-def run(files):
+def run(files, ui_sources=None):
     with tempfile.TemporaryDirectory() as root:
         for path, text in files.items():
             full = os.path.join(root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             with open(full, "w", encoding="utf-8") as out:
                 out.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        command = [sys.executable, SCRIPT, root]
+        if ui_sources is not None:
+            listing = os.path.join(root, "ui_sources.txt")
+            with open(listing, "w", encoding="utf-8") as out:
+                out.write("".join(path + "\n" for path in ui_sources))
+            command[2:2] = ["--ui-sources", listing]
+        done = subprocess.run(command, capture_output=True, text=True)
         return done.returncode, done.stdout
 
 
@@ -62,6 +68,25 @@ class IncludeCheckTest(unittest.TestCase):
                 self.assertIn('%s:2: #include "%s"' % (path, target), report)
                 self.assertIn(words, report)
                 self.assertIn("1 include(s) point from a lower layer to a higher one", report)
+
+    def test_a_file_the_build_compiles_into_a_ui_target_is_qt_code(self):
+        # The window's header includes no Qt header itself, but its source sits in a UI target.
+        files = dict(BASE)
+        files["Module/Login/LoginWindow.h"] = '#pragma once\n#include "Common/Tools/Toast.h"\n'
+        files["Module/Login/LoginWindow.cpp"] = '#include "Module/Login/LoginWindow.h"\n'
+        status, report = run(files)
+        self.assertEqual(status, 1, report)
+        self.assertIn("core code (rank 7) includes Qt code", report)
+        status, report = run(files, ui_sources=["Module/Login/LoginWindow.cpp"])
+        self.assertEqual(status, 0, report)
+
+    def test_a_header_without_a_source_is_what_it_includes(self):
+        files = dict(BASE)
+        files["Common/Tools/ToastStyle.h"] = '#pragma once\n#include "Common/Tools/Toast.h"\n'
+        files["Common/Storage/Theme.cpp"] = '#include "Common/Tools/ToastStyle.h"\n'
+        status, report = run(files)
+        self.assertEqual(status, 1, report)
+        self.assertIn('Common/Storage/Theme.cpp:1: #include "Common/Tools/ToastStyle.h"', report)
 
 
 if __name__ == "__main__":

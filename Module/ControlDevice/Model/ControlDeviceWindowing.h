@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Common/Tools/ConnectInfoRecordTip.h"
 #include "Common/Tools/ConnectResolution.h"
+#include "Common/Tools/SilentUpgrade.h"
+#include "Common/Tools/TriggerUpgrade.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,8 +23,8 @@ class StreamerViewContainer;
 // What a control session uses of its window: the content page's loading overlay and toasts, closing, the page
 // whose view holds the engine's render view, the screen the window stands on, the window's input conversion, the
 // title bar and the control page's panels. The window owns the implementation; the session holds it weakly. Main
-// thread only.
-class ControlDeviceWindowing {
+// thread only. As the upgrade's host, the control page shows the triggered upgrade's top toast and question.
+class ControlDeviceWindowing : public TriggerUpgradeHost {
 public:
     using Size = ConnectResolution::Size;
 
@@ -124,4 +127,27 @@ public:
     }
     // A window-modal critical alert with one OK button; returns at once.
     virtual void showCriticalAlert(const std::string& text) { (void)text; }
+
+    // Upgrades of the remote side; control page only.
+    // The silent-upgrade overlay: true shows it over the page; false hides it, resets its texts and removes it.
+    virtual void showSilentUpgradeLoading(bool show) { (void)show; }
+    // Nothing without the overlay.
+    virtual void updateSilentUpgradeLoadingText(const std::string& text) { (void)text; }
+    // Nothing empties and hides the count-down; a negative value shows 0.
+    virtual void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) { (void)seconds; }
+    // Stores the result and shows its text (SilentUpgrade::resultTextKey).
+    virtual void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) { (void)result; }
+    // The text of the stored result; nothing without the overlay.
+    [[nodiscard]] virtual std::optional<std::string> getSilentUpgradeLoadingResultText() const { return std::nullopt; }
+
+    // The connection-quality tip's button and view; control page only. The session marks the tip shown in its
+    // ConnectInfoRecordTip; the page's close action sets diplayTipContinueShowTimeStamp back to 0 and its
+    // not-remind action calls recordDisplayText with the shown sentence.
+    [[nodiscard]] virtual bool isRecordTipButtonVisible() const { return false; }
+    [[nodiscard]] virtual bool isRecordTipViewVisible() const { return false; }
+    virtual void hideRecordTip() {}
+    // Sets the button's icon image, puts the sentence into the view, shows both and unticks the checkbox.
+    virtual void showRecordTip(const std::string& iconName, const std::string& sentence) {
+        (void)iconName, (void)sentence;
+    }
 };

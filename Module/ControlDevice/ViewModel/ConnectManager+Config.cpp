@@ -8,6 +8,7 @@
 #include "Module/ControlDevice/Model/VideoSettingTypes.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Platform/Clock.h"
 #include "Proto/PbRendering.h"
 #include "Resources/LocalizedTable.h"
 
@@ -161,7 +162,7 @@ void ConnectManager::showColorErrorToast(const VexoPb_Error& error) {
 }
 
 void ConnectManager::restartTipSampling() {
-    // Switching screens restarts the quality tips' sampling once the tips exist.
+    controlStreamerModel().recordTip().firstRecordTime = Clock::current().wallTime();
 }
 
 void ConnectManager::switchToScreen(std::int32_t screenId) {

@@ -3,6 +3,7 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/APIError.h"
@@ -15,7 +16,6 @@
 #include "Module/ControlDevice/ViewModel/ConnectManagerCrashCleanUp.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
-#include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Reachability.h"
 #include "Resources/LocalizedTable.h"
@@ -141,11 +141,17 @@ void ConnectManager::recordLastControlledDevice() {
 void ConnectManager::addObserver() {
     auto& model = controlStreamerModel();
     std::weak_ptr<ConnectManager> weak = weak_from_this();
-    // Until the silent-upgrade overlay exists every loading text goes to the page.
+    // During a silent upgrade the texts go to the upgrade's overlay.
     model.showLoading = [weak](const std::string& text) {
         auto self = weak.lock();
         if (!self)
             return;
+        if (self->model_ && self->model_->isUseSilentUpgradeLoading) {
+            Log::info("控制页-回调showloading-用静默更新的-" + text);
+            self->model_->updateSilentUpgradeLoadingText(text);
+            self->model_->showSilentUpgradeLoading(true);
+            return;
+        }
         Log::info("控制页-回调showloading-用居中效果的-" + text);
         if (auto window = self->window_.lock();
             window && window->contentPage() != ControlDeviceWindowing::ContentPage::none)
@@ -158,9 +164,10 @@ void ConnectManager::addObserver() {
         if (self->model_ && self->model_->isUseSilentUpgradeLoading) {
             Log::info("控制页-回调finisLoading-用静默更新的");
             self->model_->isUseSilentUpgradeLoading = false;
-        } else {
-            Log::info("控制页-回调finisLoading-用居中效果的");
+            self->model_->showSilentUpgradeLoading(false);
+            return;
         }
+        Log::info("控制页-回调finisLoading-用居中效果的");
         if (auto window = self->window_.lock();
             window && window->contentPage() != ControlDeviceWindowing::ContentPage::none)
             window->hideLoading();
@@ -169,6 +176,11 @@ void ConnectManager::addObserver() {
         auto self = weak.lock();
         if (!self)
             return;
+        if (self->model_ && self->model_->isUseSilentUpgradeLoading) {
+            Log::info("控制页-回调-updateLoadingText-用静默更新的-" + text);
+            self->model_->updateSilentUpgradeLoadingText(text);
+            return;
+        }
         Log::info("控制页-回调-updateLoadingText-用居中效果的-" + text);
         if (auto window = self->window_.lock();
             window && window->contentPage() != ControlDeviceWindowing::ContentPage::none)
@@ -276,8 +288,11 @@ void ConnectManager::reconnection() {
 }
 
 void ConnectManager::removeSelfAndTerminal(bool forReconnect) {
-    if (!forReconnect)
+    if (!forReconnect) {
         isEnding_ = true;
+        if (model_)
+            model_->stopUpgradeCountDowns();
+    }
     auto window = window_.lock();
     if (window && window->contentPage() == ControlDeviceWindowing::ContentPage::controlPage)
         window->disconnectAllGamePads();

@@ -94,7 +94,10 @@ void ControlStreamerModel::streamerUpdateConnectInfo(const ConnectionStats& stat
             wholeSeconds(Clock::current().wallTime()) - wholeSeconds(rtcConnectStartTime);
         natInfoUpload.hasP2pConnection = true;
     }
-    // The quality tips, once they exist, take the statistics here.
+    if (levels && levels->ff_qos_stat() >= 1)
+        recordTip().recordCurrentNetworkForStreamer(report);
+    else
+        recordTip().recordCurrentNetworkForLocal(report);
     auto owner = manager.lock();
     if (!owner)
         return;

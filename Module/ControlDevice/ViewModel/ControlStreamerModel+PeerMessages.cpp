@@ -12,9 +12,7 @@ namespace {
 
 constexpr int32_t kErrorToUser = -4;
 constexpr int32_t kUnlockFailed = -5;
-constexpr int32_t kNeedSilentUpgrade = -6;
 constexpr int32_t kPrivacyScreenEnded = -7;
-constexpr int32_t kUpdateDownloaded = -8;
 // Clipboard calls are long: files travel in blocks behind them.
 constexpr double kClipboardTimeout = 30;
 
@@ -131,14 +129,13 @@ void ControlStreamerModel::handleForReportError(const VexoPb_ReportError& report
     auto owner = manager.lock();
     auto room = owner ? owner->roomManager() : nullptr;
     auto window = owner ? owner->containerWindowController() : nullptr;
-    if (code == kNeedSilentUpgrade && !isUseSilentUpgradeLoading) {
+    if (silentUpgrade().isReceiveNeedSilentUpgrade(code)) {
         if (room && room->connectType() == ControllerConnectRoomType::assist) {
             showConnectError(LocalizedTable::text("Control.State.disconnection"));
             return;
         }
         Log::info("控制页-处理ReportError-" + std::to_string(code) + "-被控端需要静默更新");
-        if (startSilentUpgrade)
-            startSilentUpgrade();
+        silentUpgrade().haveSendStartSilentUpgrade();
         return;
     }
     if (code == kPrivacyScreenEnded) {
@@ -147,12 +144,11 @@ void ControlStreamerModel::handleForReportError(const VexoPb_ReportError& report
         showPrivacyScreenQuitAlert();
         return;
     }
-    if (code == kUpdateDownloaded) {
+    if (TriggerUpgrade::isReceiveControlledDownloadIsReady(code)) {
         Log::info("控制页-处理ReportError-" + std::to_string(code) + "-触发更新优化");
         if (!window || window->contentPage() == ControlDeviceWindowing::ContentPage::none)
             return;
-        if (showTriggerUpgradeTip)
-            showTriggerUpgradeTip();
+        triggerUpgrade().showTopTipsToAutoRestartAndUpdate(*window);
     }
     if (report.action() != vexo_pb::ReportError::RE_ACTION_CAPTURE_DESKTOP)
         return;

@@ -8,7 +8,6 @@
 #include "Common/Tools/JsonNode.h"
 #include "Common/Tools/NetworkMonitor.h"
 #include "Input/InputManager.h"
-#include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
@@ -48,7 +47,7 @@ bool perDeviceFlag(const std::map<std::string, bool>& values, const std::string&
 } // namespace
 
 bool ControlStreamerModel::ignoresConnectActions() const {
-    return checkIsNeedIgnoreConnectAction && checkIsNeedIgnoreConnectAction();
+    return silentUpgrade_ && silentUpgrade_->checkIsNeedIgnoreConnectAction();
 }
 
 void ControlStreamerModel::streamerConnectionControllerRoomState(RoomState state, int32_t errorCode, uint64_t) {

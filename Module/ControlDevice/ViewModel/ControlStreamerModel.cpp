@@ -104,8 +104,8 @@ void ControlStreamerModel::updateLoadingView() {
     };
     if (isReconnecting) {
         const int shown = retryTime < 2 ? 1 : retryTime;
-        // The silent-upgrade texts arrive with the upgrade; until then a reconnect always says so plainly.
-        std::string text = LocalizedTable::text("ConnectState.reconnecting");
+        std::string text = isUseSilentUpgradeLoading ? getSilentUpgradeLoadingResultText()
+                                                     : LocalizedTable::text("ConnectState.reconnecting");
         if (retryTime >= 2)
             text += "(" + std::to_string(shown) + "/" + std::to_string(kMaxRetry) + ")";
         show(text);

@@ -3,7 +3,10 @@
 #include "Bridge/StreamerDelegate.h"
 #include "Bridge/StreamerStates.h"
 #include "Common/ControllerRoom/ControllerConnectRoomDelegate.h"
+#include "Common/Tools/ConnectInfoRecordTip.h"
 #include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
+#include "Common/Tools/SilentUpgrade.h"
+#include "Common/Tools/TriggerUpgrade.h"
 #include "Module/ControlDevice/Model/ControlDecodeCapabilityModel.h"
 #include "Module/ControlDevice/Model/LaunchAppInfo.h"
 #include "Module/ControlDevice/Model/NatInfoUpload.h"
@@ -46,9 +49,6 @@ public:
     std::function<void(const std::string&)> showLoading;
     std::function<void()> finisLoading;
     std::function<void(const std::string&)> updateLoadingText;
-    // Answers true while a silent upgrade of the remote side is being started; room and peer states then only
-    // update the loading text. Empty: no upgrade runs.
-    std::function<bool()> checkIsNeedIgnoreConnectAction;
 
     std::int32_t streamerOffsetTop = 0;
     std::int32_t streamerOffsetLeft = 0;
@@ -168,9 +168,6 @@ public:
     sendClipboardRpc(const VexoPb_RpcRequest& request, std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
                      std::function<void(int)> channelResult = nullptr);
     void sendClipboardMessage(const VexoPb_RpcResponse& response);
-    // The upgrades of the remote side that a report starts; wired by their owners.
-    std::function<void()> startSilentUpgrade;
-    std::function<void()> showTriggerUpgradeTip;
     void showPrivacyScreenQuitAlert();
     // The title of the automatic item of the quality menu for the quality the remote side reported.
     [[nodiscard]] static std::string qualityMenuTitle(std::optional<int> reportedQuality);
@@ -211,8 +208,31 @@ public:
     void recordUserControlTime();
     void showVirtualDisplayErrorToast(const VexoPb_ReportError& report);
 
+    // ---- Upgrades of the remote side ---------------------------------------------------------------------------
+    [[nodiscard]] SilentUpgrade& silentUpgrade();
+    [[nodiscard]] TriggerUpgrade& triggerUpgrade();
+    // Forwarded to the control page's silent-upgrade overlay.
+    void showSilentUpgradeLoading(bool show);
+    void updateSilentUpgradeLoadingText(const std::string& text);
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds);
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result);
+    [[nodiscard]] std::string getSilentUpgradeLoadingResultText();
+    // Asks the user whether the remote side should be upgraded for a feature that needs a newer one; source as
+    // TriggerUpgrade::showPopUpWhenControlledVersionIsLow takes it.
+    void showPopUpWhenControlledVersionIsLow(int source);
+    // The window is closing for good: the count-downs stop and a late outcome reconnects nothing.
+    void stopUpgradeCountDowns();
+
+    // ---- Connection-quality tips -----------------------------------------------------------------------------
+    [[nodiscard]] ConnectInfoRecordTip& recordTip();
+    void handleNetworkObserverForLocal(RecordTipType type);
+    void handleNetworkObserverForStreamer(StreamerAbnormalReason type);
+    [[nodiscard]] bool isAtLowestVideoSetting() const;
+
 private:
     ControlStreamerModel();
+    // The tip procedure the two observers share; exactly one of the two is given.
+    void handleRecordTip(std::optional<RecordTipType> local, std::optional<StreamerAbnormalReason> engine);
 
     // On the text channel through the window's input-event manager; nothing without one.
     void sendTextMessage(const VexoPb_Message& which);
@@ -227,4 +247,7 @@ private:
     std::optional<streamer::ConnectionControllerRoomState> connectionRoomState_;
     std::optional<streamer::ConnectionPeerConnectionState> connectionPeerState_;
     std::shared_ptr<PbRpcManager> pbRpcManager_;
+    std::shared_ptr<SilentUpgrade> silentUpgrade_;
+    std::shared_ptr<TriggerUpgrade> triggerUpgrade_;
+    std::unique_ptr<ConnectInfoRecordTip> recordTip_;
 };

@@ -5,6 +5,7 @@
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
@@ -23,6 +24,11 @@ bool ControlDeviceShellWindowController::hasConnectManager() const {
 
 std::optional<std::string> ControlDeviceShellWindowController::deviceId() const {
     return hasConnectManager() ? controller_->connectManager()->deviceId : std::nullopt;
+}
+
+void ControlDeviceShellWindowController::finishSilentUpgrade(std::optional<int64_t> result) {
+    if (hasConnectManager())
+        controller_->connectManager()->controlStreamerModel().silentUpgrade().haveFinishSilentUpgrade(result);
 }
 
 void ControlDeviceShellWindowController::releaseAllKey() {

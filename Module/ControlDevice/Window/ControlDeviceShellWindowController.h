@@ -29,6 +29,7 @@ public:
     [[nodiscard]] std::optional<std::string> deviceId() const override;
     [[nodiscard]] ControlWindowTabs* tabs() override;
     void releaseAllKey() override;
+    void finishSilentUpgrade(std::optional<int64_t> result) override;
 
     [[nodiscard]] ControlDeviceWindowController* controller() const { return controller_; }
 

@@ -62,6 +62,17 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
                 return true;
         return false;
     };
+    push.finishSilentUpgrade = [owner](const std::string& deviceId, std::optional<int64_t> result) {
+        auto app = owner.lock();
+        if (!app)
+            return;
+        for (const auto& window : app->controlWindowController) {
+            if (window && window->hasConnectManager() && window->deviceId() == deviceId) {
+                window->finishSilentUpgrade(result);
+                return;
+            }
+        }
+    };
     LocalConnectionState::setControlWindowDeviceIds([owner] { return controlWindowDeviceIds(owner); });
 
     SpiltHomeDeviceData::shared().onCurrentDeviceInfo = [owner](const DeviceModel& device) {

@@ -343,20 +343,18 @@ TEST_F(SessionMessagesTest, APrivacyScreenEndIsRecordedAndAlertedWhateverTheActi
 TEST_F(SessionMessagesTest, SilentUpgradeRequestInAnAssistanceRoomEndsTheSession) {
     room = ControllerConnectRoom::make("device-2", ControllerConnectRoomType::assist, std::nullopt);
     makeManager("device-2");
-    int started = 0;
-    model().startSilentUpgrade = [&] { ++started; };
     receiveText(reportError(-6));
     EXPECT_THAT(window->toasts, ElementsAre(LocalizedTable::text("Control.State.disconnection")));
-    EXPECT_EQ(started, 0);
+    EXPECT_EQ(window->count("showSilentUpgradeLoading"), 0u);
+    EXPECT_EQ(model().silentUpgrade().step(), SilentUpgradeStep::receiveNeedSilentUpgrade);
     testLoop().advance(2);
     EXPECT_EQ(window->closes, 1);
 }
 
 TEST_F(SessionMessagesTest, SilentUpgradeRequestInAControlRoomStartsTheUpgrade) {
-    int started = 0;
-    model().startSilentUpgrade = [&] { ++started; };
     receiveText(reportError(-6));
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(window->count("showSilentUpgradeLoading"), 1u);
+    EXPECT_EQ(model().silentUpgrade().step(), SilentUpgradeStep::sendStartSilentUpgrade);
     EXPECT_TRUE(window->toasts.empty());
 }
 

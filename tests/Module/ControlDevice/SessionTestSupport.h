@@ -8,6 +8,7 @@
 #include "Platform/fake/FakeNetworkPathMonitor.h"
 #include "Proto/PbSequenceStamper.h"
 #include "Proto/VexoPb.h"
+#include "Resources/LocalizedTable.h"
 
 #include <algorithm>
 #include <memory>
@@ -100,6 +101,81 @@ public:
     }
     void refreshOpenMenu() override { pageCalls.push_back("refreshOpenMenu"); }
     void showCriticalAlert(const std::string& text) override { alerts.push_back(text); }
+
+    // The silent-upgrade overlay.
+    bool overlayShown = false;
+    std::vector<std::string> overlayTexts;
+    std::vector<std::optional<int>> countDowns;
+    std::optional<SilentUpgradeFinishResult> overlayResult;
+    void showSilentUpgradeLoading(bool show) override {
+        if (show != overlayShown)
+            pageCalls.push_back(show ? "showSilentUpgradeLoading" : "hideSilentUpgradeLoading");
+        overlayShown = show;
+        if (!show)
+            overlayResult.reset();
+    }
+    void updateSilentUpgradeLoadingText(const std::string& text) override { overlayTexts.push_back(text); }
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override { countDowns.push_back(seconds); }
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) override { overlayResult = result; }
+    [[nodiscard]] std::optional<std::string> getSilentUpgradeLoadingResultText() const override {
+        if (!overlayShown)
+            return std::nullopt;
+        return LocalizedTable::text(
+            SilentUpgrade::resultTextKey(overlayResult.value_or(SilentUpgradeFinishResult::unknown)));
+    }
+
+    // The triggered upgrade's top toast and question; the test presses the buttons.
+    class RecordingToast final : public TriggerUpgradeTopToast {
+    public:
+        std::vector<std::string> titles;
+        bool removed = false;
+        std::function<void()> later;
+        std::function<void()> closed;
+        void setTitle(const std::string& title) override { titles.push_back(title); }
+        void removeFromSuperview() override { removed = true; }
+        void pressLater() {
+            if (later)
+                later();
+            removeFromSuperview();
+        }
+        void pressClose() {
+            if (closed)
+                closed();
+            removeFromSuperview();
+        }
+    };
+    std::vector<std::shared_ptr<RecordingToast>> topToasts;
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> later, std::function<void()> closed) override {
+        auto toast = std::make_shared<RecordingToast>();
+        toast->later = std::move(later);
+        toast->closed = std::move(closed);
+        topToasts.push_back(toast);
+        return toast;
+    }
+    std::vector<std::string> upgradeQuestions;
+    std::function<void(bool)> upgradeChosen;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string&,
+                                 const std::string&, std::function<void(bool)> chosen) override {
+        upgradeQuestions.push_back(title + "|" + message);
+        upgradeChosen = std::move(chosen);
+    }
+
+    // The quality tip's button and view.
+    bool tipButtonShown = false;
+    bool tipViewShown = false;
+    std::vector<std::pair<std::string, std::string>> tipsShown;
+    int tipHides = 0;
+    [[nodiscard]] bool isRecordTipButtonVisible() const override { return tipButtonShown; }
+    [[nodiscard]] bool isRecordTipViewVisible() const override { return tipViewShown; }
+    void hideRecordTip() override {
+        tipButtonShown = tipViewShown = false;
+        ++tipHides;
+    }
+    void showRecordTip(const std::string& iconName, const std::string& sentence) override {
+        tipButtonShown = tipViewShown = true;
+        tipsShown.emplace_back(iconName, sentence);
+    }
     // The open warning sheet's ending, called by the test.
     SheetEnded sheetEnded;
     int sheets = 0;
@@ -136,7 +212,11 @@ public:
         stamper.stamp(message);
         return message;
     }
-    int32_t sendPbControlData(std::string_view) override { return handle == 0 ? 22200 : 0; }
+    std::vector<std::string> controlSent;
+    int32_t sendPbControlData(std::string_view data) override {
+        controlSent.emplace_back(data);
+        return handle == 0 ? 22200 : 0;
+    }
     int32_t sendPbTextData(std::string_view data) override {
         textSent.emplace_back(data);
         return handle == 0 ? 22200 : 0;

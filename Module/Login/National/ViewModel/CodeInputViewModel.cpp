@@ -1,6 +1,6 @@
 #include "Module/Login/National/ViewModel/CodeInputViewModel.h"
 
-#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Storage/Network/APIError.h"
@@ -24,8 +24,8 @@ CodeInputViewModel::CodeInputViewModel(Dependencies d) : dependencies_(std::move
         d_.login = [](const std::string& code) { return LoginManager::shared().login(code); };
     if (!d_.setupRootWindow) {
         d_.setupRootWindow = [](bool show) {
-            if (auto delegate = AppDelegate::shared())
-                delegate->setupRootWindow(show);
+            if (auto program = ProgramContext::current())
+                program->setupRootWindow(show);
         };
     }
     if (!d_.dataEvent)

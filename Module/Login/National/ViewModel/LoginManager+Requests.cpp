@@ -1,5 +1,5 @@
-#include "AppDelegate/AppDelegate.h"
 #include "Common/Common/DeviceInfo.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Log/Log.h"
@@ -133,8 +133,8 @@ Promise<bool> LoginManager::loginWithCode(Channel channel, const std::string& co
         else
             user.email.set(manager.email);
         user.memberExpiredAt.set(reply.memberExpiredAt);
-        if (auto delegate = AppDelegate::shared(); delegate && delegate->services().crashReporter)
-            delegate->services().crashReporter->setUser(reply.userId);
+        if (auto program = ProgramContext::current())
+            program->setCrashReportUser(reply.userId);
         if (phone)
             manager.saveHistoryPhoneNumber();
         else

@@ -1,6 +1,6 @@
 #include "Module/Login/National/ViewModel/LoginManager.h"
 
-#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Storage/UserDefault+Coding.h"
 #include "Common/Storage/UserDefaultKey.h"
@@ -87,17 +87,16 @@ void LoginManager::clearUserInfo() {
 }
 
 void LoginManager::stopAllConnections() {
-    auto delegate = AppDelegate::shared();
     // The home window's signalling connection: its timers stop and its room is destroyed.
-    if (delegate && delegate->windowController && delegate->windowController->isHomeWindowController())
-        delegate->windowController->disconnectHomeStreamer();
+    if (auto program = ProgramContext::current())
+        program->disconnectHomeStreamer();
 }
 
 void LoginManager::logout() {
     clearUserInfo();
-    if (auto delegate = AppDelegate::shared()) {
-        std::weak_ptr<AppDelegate> weak = delegate;
-        delegate->closeAllUserWindows([weak] {
+    if (auto program = ProgramContext::current()) {
+        std::weak_ptr<ProgramContext> weak = program;
+        program->closeAllUserWindows([weak] {
             if (auto strong = weak.lock())
                 strong->setupRootWindow(true);
         });

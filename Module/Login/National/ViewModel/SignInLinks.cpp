@@ -1,7 +1,8 @@
 #include "Module/Login/National/ViewModel/SignInLinks.h"
 
-#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Storage/Network/Environment.h"
+#include "Platform/Workspace.h"
 
 std::string SignInLinks::documentURL(std::string_view name) {
     return webPageURL("/agreement/" + std::string(name) + "?type=pc&direct=1");
@@ -12,7 +13,7 @@ std::string SignInLinks::webPageURL(std::string_view path) {
 }
 
 void SignInLinks::open(const std::string& url) {
-    auto delegate = AppDelegate::shared();
-    if (delegate && delegate->services().workspace)
-        delegate->services().workspace->openURL(url);
+    auto program = ProgramContext::current();
+    if (auto workspace = program ? program->workspace() : nullptr)
+        workspace->openURL(url);
 }

@@ -1,10 +1,11 @@
 #include "Module/Login/Velkor/Controller/VelkorLoginViewController.h"
 
-#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Storage/Network/Environment.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/Alerts.h"
 #include "Module/Login/Velkor/ViewModel/VelkorLoginViewModel.h"
+#include "Platform/Workspace.h"
 #include "Resources/AssetImage.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/View.h"
@@ -58,9 +59,9 @@ void openWebPage(const QString& path) {
     const QUrl url(QString::fromStdString(Environment::webSiteURL()) + path);
     if (!url.isValid())
         return;
-    auto delegate = AppDelegate::shared();
-    if (delegate && delegate->services().workspace)
-        delegate->services().workspace->openURL(url.toString().toStdString());
+    auto program = ProgramContext::current();
+    if (auto workspace = program ? program->workspace() : nullptr)
+        workspace->openURL(url.toString().toStdString());
 }
 
 } // namespace

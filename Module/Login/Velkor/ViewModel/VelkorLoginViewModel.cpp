@@ -1,6 +1,6 @@
 #include "Module/Login/Velkor/ViewModel/VelkorLoginViewModel.h"
 
-#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Common/Tracker/TrackerLog+Events.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
@@ -13,6 +13,7 @@
 #include "Module/Login/Velkor/ViewModel/OAuthSignInClient.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Reachability.h"
+#include "Platform/Workspace.h"
 #include "Resources/Localizable.h"
 
 #include <cstdio>
@@ -40,8 +41,8 @@ Error localError(std::string domain, int code) {
 // One sign-in client for the program: the page comes and goes, the provider and its HTTP client stay.
 std::shared_ptr<GoogleSignInClient> programClient() {
     static std::shared_ptr<GoogleSignInClient> client = [] {
-        auto delegate = AppDelegate::shared();
-        std::shared_ptr<Workspace> workspace = delegate ? delegate->services().workspace : nullptr;
+        auto program = ProgramContext::current();
+        std::shared_ptr<Workspace> workspace = program ? program->workspace() : nullptr;
         return std::make_shared<OAuthSignInClient>(
             OAuthSignInClient::Configuration{Environment::oauthIssuer(), Environment::oauthClientID()},
             APIProvider::shared().client(), workspace);
@@ -71,15 +72,14 @@ VelkorLoginViewModel::VelkorLoginViewModel(Dependencies d) : dependencies_(std::
     }
     if (!d_.setupRootWindow) {
         d_.setupRootWindow = [](bool show) {
-            if (auto delegate = AppDelegate::shared())
-                delegate->setupRootWindow(show);
+            if (auto program = ProgramContext::current())
+                program->setupRootWindow(show);
         };
     }
     if (!d_.setCrashReporterUser) {
         d_.setCrashReporterUser = [](const std::string& userID) {
-            auto delegate = AppDelegate::shared();
-            if (delegate && delegate->services().crashReporter)
-                delegate->services().crashReporter->setUser(userID);
+            if (auto program = ProgramContext::current())
+                program->setCrashReportUser(userID);
         };
     }
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Workspace;
+
+// What the pages and models of the modules ask of the running program. The program installs itself at launch, so
+// the modules never reach the application delegate and build and test without it.
+class ProgramContext {
+public:
+    virtual ~ProgramContext() = default;
+
+    // The running program; nothing before launch, after it ended, and in tests that install none.
+    [[nodiscard]] static std::shared_ptr<ProgramContext> current();
+    static void install(std::shared_ptr<ProgramContext> context);
+
+    [[nodiscard]] virtual std::shared_ptr<Workspace> workspace() const = 0;
+    virtual void setupRootWindow(bool show) = 0;
+    // Closes every window of the signed-in user, then calls `completion`.
+    virtual void closeAllUserWindows(std::function<void()> completion) = 0;
+    // Stops the home window's signalling connection, when the home window is the root window.
+    virtual void disconnectHomeStreamer() = 0;
+    virtual void setCrashReportUser(const std::string& userId) = 0;
+    // The collection id of a log upload the feedback page started.
+    virtual void setUploadLogEventCollectId(std::optional<std::string> collectId) = 0;
+};
