@@ -170,6 +170,65 @@ void ControlDeviceWindowBinding::updateUnlockBar() {
         page->closeUnlockViews();
 }
 
+void ControlDeviceWindowBinding::showSilentUpgradeLoading(bool show) {
+    if (auto* page = pageOperations())
+        page->showSilentUpgradeLoading(show);
+}
+
+void ControlDeviceWindowBinding::updateSilentUpgradeLoadingText(const std::string& text) {
+    if (auto* page = pageOperations())
+        page->updateSilentUpgradeLoadingText(text);
+}
+
+void ControlDeviceWindowBinding::updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) {
+    if (auto* page = pageOperations())
+        page->updateSilentUpgradeLoadingCountDownText(seconds);
+}
+
+void ControlDeviceWindowBinding::updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) {
+    if (auto* page = pageOperations())
+        page->updateSilentUpgradeLoadingResult(result);
+}
+
+std::optional<std::string> ControlDeviceWindowBinding::getSilentUpgradeLoadingResultText() const {
+    auto* page = pageOperations();
+    return page ? page->getSilentUpgradeLoadingResultText() : std::nullopt;
+}
+
+std::shared_ptr<TriggerUpgradeTopToast>
+ControlDeviceWindowBinding::addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock,
+                                                      std::function<void()> closeBlock) {
+    auto* page = pageOperations();
+    return page ? page->addTriggerUpgradeTopToast(std::move(laterUpgradeBlock), std::move(closeBlock)) : nullptr;
+}
+
+void ControlDeviceWindowBinding::showTriggerUpgradeAlert(const std::string& title, const std::string& message,
+                                                         const std::string& confirm, const std::string& cancel,
+                                                         std::function<void(bool)> chosen) {
+    if (auto* page = pageOperations())
+        page->showTriggerUpgradeAlert(title, message, confirm, cancel, std::move(chosen));
+}
+
+bool ControlDeviceWindowBinding::isRecordTipButtonVisible() const {
+    auto* page = pageOperations();
+    return page && page->isRecordTipButtonVisible();
+}
+
+bool ControlDeviceWindowBinding::isRecordTipViewVisible() const {
+    auto* page = pageOperations();
+    return page && page->isRecordTipViewVisible();
+}
+
+void ControlDeviceWindowBinding::hideRecordTip() {
+    if (auto* page = pageOperations())
+        page->hideRecordTip();
+}
+
+void ControlDeviceWindowBinding::showRecordTip(const std::string& iconName, const std::string& sentence) {
+    if (auto* page = pageOperations())
+        page->showRecordTip(iconName, sentence);
+}
+
 bool ControlDeviceWindowBinding::isKeyWindow() const {
     return window_ && QApplication::activeWindow() == window_.data();
 }

@@ -60,6 +60,19 @@ public:
     void showUnlockBarOrGuide() override;
     void updateUnlockBar() override;
     [[nodiscard]] bool isKeyWindow() const override;
+    void showSilentUpgradeLoading(bool show) override;
+    void updateSilentUpgradeLoadingText(const std::string& text) override;
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override;
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) override;
+    [[nodiscard]] std::optional<std::string> getSilentUpgradeLoadingResultText() const override;
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock) override;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override;
+    [[nodiscard]] bool isRecordTipButtonVisible() const override;
+    [[nodiscard]] bool isRecordTipViewVisible() const override;
+    void hideRecordTip() override;
+    void showRecordTip(const std::string& iconName, const std::string& sentence) override;
     [[nodiscard]] std::function<void()> showWarningSheet(const std::string& message, const std::string& informative,
                                                          const std::string& iconName, const std::string& firstButton,
                                                          const std::string& secondButton, SheetEnded ended) override;

@@ -4,8 +4,7 @@
 #include "Module/ControlDevice/View/RecordTipButton/RecordTipButton.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipView.h"
 #include "Module/ControlDevice/View/SilentUpgrade/SilentUpgradeLoading.h"
-#include "Module/ControlDevice/View/TriggerUpgrade/TopToastCountDown.h"
-#include "Module/ControlDevice/View/TriggerUpgrade/TriggerUpgradeTopToast.h"
+#include "Module/ControlDevice/View/TriggerUpgrade/TriggerUpgradeTopToastView.h"
 #include "Module/ControlDevice/View/Unlock/RemoteUnlockFlow.h"
 #include "Module/ControlDevice/View/Unlock/UnlockGuideView.h"
 #include "Module/ControlDevice/View/Unlock/UnlockProgressBar.h"
@@ -26,8 +25,7 @@ struct ControlDevicePageViews {
     QPointer<UnlockGuideView> unlockGuideView;
     QPointer<SilentUpgradeLoading> silentUpgradeLoading;
     QPointer<InteractiveToast> noSupportRealColorToast;
-    QPointer<TriggerUpgradeTopToast> topToast;
-    TopToastCountDown countDown;
+    QPointer<TriggerUpgradeTopToastView> topToast;
     std::shared_ptr<QuickUnlockViewModel> quickUnlockModel;
     std::shared_ptr<UnlockBiometrics> biometrics;
     std::unique_ptr<RemoteUnlockFlow::Host> unlockHost;

@@ -8,7 +8,9 @@
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Common/UI/CustomLabel.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
@@ -17,6 +19,7 @@
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
 
+#include <QCheckBox>
 #include <QEvent>
 
 namespace {
@@ -55,9 +58,19 @@ void ControlDeviceViewController::installSecondPartViews() {
         auto page = self();
         if (!page)
             return;
-        page->pageViews_->recordTipView->hide();
-        page->pageViews_->recordTipButton->hide();
+        if (auto* controller = page->windowController(); controller && controller->connectManager())
+            controller->connectManager()->controlStreamerModel().recordTip().diplayTipContinueShowTimeStamp = 0;
+        page->hideRecordTip();
         page->localMouse().needHandleRecordTipAction = true;
+    };
+    tipView->notRemindAction = [self] {
+        auto page = self();
+        if (!page || !page->pageViews_->recordTipView)
+            return;
+        const std::string sentence = page->pageViews_->recordTipView->tipText()->stringValue().toStdString();
+        auto* controller = page->windowController();
+        if (!sentence.empty() && controller && controller->connectManager())
+            controller->connectManager()->controlStreamerModel().recordTip().recordDisplayText(sentence);
     };
     auto release = [self] {
         if (auto page = self())
@@ -130,6 +143,36 @@ void ControlDeviceViewController::layoutSecondPartViews() {
         const QSize size = toast->sizeHint();
         toast->setGeometry((width - size.width()) / 2, 64, size.width(), 48);
     }
+}
+
+bool ControlDeviceViewController::isRecordTipButtonVisible() const {
+    return pageViews_ && pageViews_->recordTipButton && !pageViews_->recordTipButton->isHidden();
+}
+
+bool ControlDeviceViewController::isRecordTipViewVisible() const {
+    return pageViews_ && pageViews_->recordTipView && !pageViews_->recordTipView->isHidden();
+}
+
+void ControlDeviceViewController::hideRecordTip() {
+    if (!pageViews_)
+        return;
+    if (pageViews_->recordTipView)
+        pageViews_->recordTipView->hide();
+    if (pageViews_->recordTipButton)
+        pageViews_->recordTipButton->hide();
+}
+
+void ControlDeviceViewController::showRecordTip(const std::string& iconName, const std::string& sentence) {
+    if (!pageViews_ || !pageViews_->recordTipButton || !pageViews_->recordTipView)
+        return;
+    pageViews_->recordTipButton->setIconName(iconName);
+    pageViews_->recordTipView->tipText()->setStringValue(QString::fromStdString(sentence));
+    pageViews_->recordTipView->checkboxButton()->setChecked(false);
+    layoutSecondPartViews();
+    pageViews_->recordTipButton->show();
+    pageViews_->recordTipView->show();
+    pageViews_->recordTipButton->raise();
+    pageViews_->recordTipView->raise();
 }
 
 ControlDeviceTitleBar* ControlDeviceViewController::titleBar() const {

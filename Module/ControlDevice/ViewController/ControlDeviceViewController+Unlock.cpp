@@ -8,6 +8,7 @@
 #include "Module/ControlDevice/View/Unlock/UnlockPasswordInputView.h"
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/ControlDevice/ViewModel/BiometricAuthManager.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
@@ -27,17 +28,55 @@ namespace {
 constexpr double kUnlockToastSeconds = 3;
 constexpr double kToastOffset = 80;
 
-// This platform has no biometric check: every state reads "cannot use", so attempts send the saved password.
-class UnavailableBiometrics final : public UnlockBiometrics {
+// The program's shared biometric checker as the unlock flow asks it.
+class SharedBiometrics final : public UnlockBiometrics {
 public:
-    Support canUseBiometricAuthentication() override { return Support::unsupported; }
-    void requestAuthenticateWithBiometrics(const std::string&, Scene, Completion completion) override {
-        completion(false, Error::biometryNotAvailable);
+    Support canUseBiometricAuthentication() override {
+        switch (BiometricAuthManager::shared().canUseBiometricAuthentication()) {
+        case BiometricAvailability::available:
+            return Support::available;
+        case BiometricAvailability::systemCancel:
+            return Support::systemCancel;
+        case BiometricAvailability::cooldown:
+            return Support::cooldown;
+        case BiometricAvailability::notSet:
+            return Support::notSet;
+        case BiometricAvailability::denied:
+            return Support::denied;
+        case BiometricAvailability::unsupported:
+            break;
+        }
+        return Support::unsupported;
     }
-    void requestDeviceOwnerAuthentication(const std::string&, const std::string&, Completion completion) override {
-        completion(false, Error::biometryNotAvailable);
+    void requestAuthenticateWithBiometrics(const std::string& clientID, Scene scene, Completion completion) override {
+        BiometricAuthManager::shared().requestAuthenticateWithBiometrics(clientID, sceneType(scene),
+                                                                         answer(std::move(completion)));
     }
-    void cancel(const std::string&) override {}
+    // The reason is the manager's own.
+    void requestDeviceOwnerAuthentication(const std::string& clientID, const std::string&,
+                                          Completion completion) override {
+        BiometricAuthManager::shared().requestAuthenticateWithPassCode(clientID, answer(std::move(completion)));
+    }
+    void cancel(const std::string& clientID) override { BiometricAuthManager::shared().cancel(clientID); }
+
+private:
+    static int sceneType(Scene scene) {
+        switch (scene) {
+        case Scene::unlockControlled:
+            return 0;
+        case Scene::closeUnlock:
+            return 1;
+        case Scene::openUnlock:
+            break;
+        }
+        return 2;
+    }
+    // Both error lists name the same cases in the same order.
+    static BiometricAuthManager::Completion answer(Completion completion) {
+        return [completion = std::move(completion)](bool success, std::optional<BiometricError> error) {
+            completion(success, error ? std::optional<Error>(Error(static_cast<int>(*error))) : std::nullopt);
+        };
+    }
 };
 
 // The unlock flow's view of the page: its views, the session's lock state and the sheets on its window.
@@ -216,7 +255,7 @@ RemoteUnlockFlow& ControlDeviceViewController::unlockFlow() {
     auto& views = secondPartViews();
     if (!views.unlockFlow) {
         if (!views.biometrics)
-            views.biometrics = std::make_shared<UnavailableBiometrics>();
+            views.biometrics = std::make_shared<SharedBiometrics>();
         views.unlockHost = std::make_unique<PageUnlockHost>(*this);
         views.unlockFlow = std::make_shared<RemoteUnlockFlow>(*views.unlockHost, quickUnlockModel(), views.biometrics);
     }

@@ -1,3 +1,4 @@
+#include "Common/Common/ProgramContext.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/Environment.h"
 #include "Common/UI/Alerts.h"
@@ -5,6 +6,7 @@
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
+#include "Platform/Workspace.h"
 #include "Resources/AssetImage.h"
 #include "Resources/LocalizedTable.h"
 
@@ -24,11 +26,6 @@ QString localized(std::string_view key) {
 }
 
 } // namespace
-
-std::function<void(const std::string&)>& ControlDeviceViewController::openURL() {
-    static std::function<void(const std::string&)> open;
-    return open;
-}
 
 // ---- Silent-upgrade overlay ---------------------------------------------------------------------------------------
 
@@ -86,23 +83,25 @@ void ControlDeviceViewController::updateSilentUpgradeLoadingCountDownText(std::o
     overlay->updateCountDown(seconds, !seconds);
 }
 
-void ControlDeviceViewController::updateSilentUpgradeLoadingResult(int result) {
+void ControlDeviceViewController::updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) {
     auto& overlay = secondPartViews().silentUpgradeLoading;
     if (!overlay) {
-        Log::info("静默更新-在vc上-更新结果-没loading-" + std::to_string(result));
+        Log::info("静默更新-在vc上-更新结果-没loading-" + std::to_string(int(result)));
         return;
     }
-    Log::info("静默更新-在vc上-更新结果-有loading-" + std::to_string(result));
-    overlay->silentUpgradeResult =
-        result >= 0 && result <= 3 ? SilentUpgradeLoading::Result(result) : SilentUpgradeLoading::Result::unknown;
-    overlay->setTipText(SilentUpgradeLoading::resultText(overlay->silentUpgradeResult));
+    Log::info("静默更新-在vc上-更新结果-有loading-" + std::to_string(int(result)));
+    overlay->silentUpgradeResult = result;
+    overlay->setTipText(LocalizedTable::text(SilentUpgrade::resultTextKey(result)));
 }
 
-std::string ControlDeviceViewController::getSilentUpgradeLoadingResultText() const {
+std::optional<std::string> ControlDeviceViewController::getSilentUpgradeLoadingResultText() const {
     const auto* overlay = pageViews_ ? pageViews_->silentUpgradeLoading.data() : nullptr;
-    const std::string text = SilentUpgradeLoading::resultText(overlay ? overlay->silentUpgradeResult
-                                                                      : SilentUpgradeLoading::Result::unknown);
-    Log::info((overlay ? "静默更新-在vc上-获取结果文案-有loading-" : "静默更新-在vc上-获取结果文案-没loading-") + text);
+    if (!overlay) {
+        Log::info("静默更新-在vc上-获取结果文案-没loading-");
+        return std::nullopt;
+    }
+    const std::string text = LocalizedTable::text(SilentUpgrade::resultTextKey(overlay->silentUpgradeResult));
+    Log::info("静默更新-在vc上-获取结果文案-有loading-" + text);
     return text;
 }
 
@@ -114,37 +113,53 @@ void ControlDeviceViewController::updateSilentUpgradeLoadingLayout(bool isFullSc
     overlay->setGeometry(0, top, view()->width(), std::max(0, view()->height() - top));
 }
 
-// ---- Restart toast ------------------------------------------------------------------------------------------------
+// ---- Restart toast and the upgrade question ----------------------------------------------------------------------
 
-void ControlDeviceViewController::showTopTipsToAutoRestartAndUpdate(std::function<void()> sendStopUpdate) {
-    auto& views = secondPartViews();
-    if (views.countDown.isRunning() || !isViewLoaded())
-        return;
-    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
-    auto stop = [weak] {
-        if (auto page = std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock()))
-            page->secondPartViews().countDown.stop();
-    };
-    auto* toast = new TriggerUpgradeTopToast(
-        [stop, sendStopUpdate = std::move(sendStopUpdate)] {
-            if (sendStopUpdate)
-                sendStopUpdate();
-            stop();
-        },
-        stop);
-    views.topToast = toast;
+namespace {
+
+// The page's toast as the upgrade drives it; the toast may already be gone.
+class TopToastAdapter final : public TriggerUpgradeTopToast {
+public:
+    explicit TopToastAdapter(TriggerUpgradeTopToastView* view) : view_(view) {}
+    void setTitle(const std::string& title) override {
+        if (view_)
+            view_->setTitle(QString::fromStdString(title));
+    }
+    void removeFromSuperview() override {
+        if (view_)
+            view_->removeFromSuperview();
+    }
+
+private:
+    QPointer<TriggerUpgradeTopToastView> view_;
+};
+
+} // namespace
+
+std::shared_ptr<TriggerUpgradeTopToast>
+ControlDeviceViewController::addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock,
+                                                       std::function<void()> closeBlock) {
+    if (!isViewLoaded())
+        return nullptr;
+    auto* toast = new TriggerUpgradeTopToastView(std::move(laterUpgradeBlock), std::move(closeBlock));
+    secondPartViews().topToast = toast;
     addOnTop(toast);
-    QPointer<TriggerUpgradeTopToast> weakToast(toast);
-    views.countDown.setSeconds = [weakToast](int seconds) {
-        if (weakToast)
-            weakToast->setSeconds(seconds);
-    };
-    views.countDown.remove = [weakToast] {
-        if (weakToast)
-            weakToast->removeFromSuperview();
-    };
-    views.countDown.start();
     layoutSecondPartViews();
+    return std::make_shared<TopToastAdapter>(toast);
+}
+
+void ControlDeviceViewController::showTriggerUpgradeAlert(const std::string& title, const std::string& message,
+                                                          const std::string& confirm, const std::string& cancel,
+                                                          std::function<void(bool)> chosen) {
+    QWidget* window = isViewLoaded() ? view()->window() : nullptr;
+    if (!window || window == view())
+        return;
+    (void)showAlert(window, QString::fromStdString(title), QString::fromStdString(message),
+                    assetImage("icon_alert_warning"), {QString::fromStdString(confirm), QString::fromStdString(cancel)},
+                    [chosen = std::move(chosen)](int index) {
+                        if (chosen)
+                            chosen(index == 0);
+                    });
 }
 
 // ---- Negotiation warnings -----------------------------------------------------------------------------------------
@@ -168,8 +183,8 @@ void ControlDeviceViewController::showNoSupportRealColorToast() {
             const std::string address = Environment::webSiteURL() + "/download";
             // Only a web address goes to the browser.
             if (address.starts_with("https://") || address.starts_with("http://"))
-                if (openURL())
-                    openURL()(address);
+                if (auto context = ProgramContext::current(); context && context->workspace())
+                    context->workspace()->openURL(address);
             clear();
         },
         clear);
@@ -238,5 +253,4 @@ void ControlDeviceViewController::tearDownSecondPart() {
         pageViews_->quickUnlockModel->destroy();
     if (pageViews_->biometrics)
         pageViews_->biometrics->cancel(deviceKey());
-    pageViews_->countDown.stop();
 }

@@ -104,6 +104,10 @@ public:
     void updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID);
     [[nodiscard]] QWidget* recordTipButton() const;
     [[nodiscard]] QWidget* recordTipView() const;
+    [[nodiscard]] bool isRecordTipButtonVisible() const override;
+    [[nodiscard]] bool isRecordTipViewVisible() const override;
+    void hideRecordTip() override;
+    void showRecordTip(const std::string& iconName, const std::string& sentence) override;
 
     // ---- Remote unlock (ControlDeviceViewController+Unlock.cpp) ----------------------------------------------
     [[nodiscard]] RemoteUnlockFlow& unlockFlow();
@@ -119,16 +123,17 @@ public:
     void closeUnlockViews() override;
 
     // ---- Upgrades and warnings (ControlDeviceViewController+Upgrades.cpp) ------------------------------------
-    void showSilentUpgradeLoading(bool show);
-    void updateSilentUpgradeLoadingText(const std::string& text);
-    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds);
-    // 0 unknown, 1 success, 2 failed, 3 timed out.
-    void updateSilentUpgradeLoadingResult(int result);
-    [[nodiscard]] std::string getSilentUpgradeLoadingResultText() const;
+    void showSilentUpgradeLoading(bool show) override;
+    void updateSilentUpgradeLoadingText(const std::string& text) override;
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override;
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) override;
+    [[nodiscard]] std::optional<std::string> getSilentUpgradeLoadingResultText() const override;
     void updateSilentUpgradeLoadingLayout(bool isFullScreen);
     [[nodiscard]] QWidget* silentUpgradeLoading() const;
-    // The controlled side's update is ready: the restart toast with its count-down; `sendStopUpdate` postpones.
-    void showTopTipsToAutoRestartAndUpdate(std::function<void()> sendStopUpdate);
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock) override;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override;
     void showControlledUpgradePrompt(int source);
     void showNoSupportRealColorToast();
     void showColorNotSupportAlert(NegotiateInfoSupportResult result,
@@ -136,8 +141,6 @@ public:
     void showHDRNotSupportAlert(NegotiateInfoSupportResult result,
                                 const std::optional<NegotiateInfoMatchReason>& reason);
     void showFrameQualityNotSupportAlert(const std::optional<NegotiateInfoMatchReason>& reason);
-    // Hands a web address to the browser; the program installs it.
-    static std::function<void(const std::string&)>& openURL();
     // The switches the two-button alerts offer; the floating-ball menu brings the real ones.
     std::function<void()> switchToTrueColorClosingHDR;
     std::function<void()> switchToHDRClosingTrueColor;

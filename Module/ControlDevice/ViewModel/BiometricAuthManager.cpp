@@ -162,3 +162,7 @@ void BiometricAuthManager::evaluate(BiometricAuth::Policy policy, const std::str
     *prompt = auth->evaluate(policy, reason, std::move(reply));
     verifingContext_[clientID] = *prompt;
 }
+
+void BiometricAuthManager::cancel(const std::string& clientID) {
+    verifingContext_.erase(clientID);
+}

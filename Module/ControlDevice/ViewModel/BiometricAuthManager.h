@@ -47,6 +47,8 @@ public:
     void requestPassCodeAfterSystemCancel(const std::string& clientID, Completion completion);
     // Only the first state seen is kept.
     void recordBiometricInitState(bool supported);
+    // Takes down the client's open prompt, when it has one; its answer is then not awaited here.
+    void cancel(const std::string& clientID);
 
     // Prompts still waiting for their answer.
     [[nodiscard]] size_t openPrompts() const { return verifingContext_.size(); }

@@ -42,10 +42,6 @@ ControlDeviceWindowController* ControlDeviceShellWindowController::open(const st
     std::weak_ptr<AppDelegate> weakDelegate = delegate;
     if (delegate) {
         delegate->controlWindowController.push_back(std::make_shared<ControlDeviceShellWindowController>(controller));
-        ControlDeviceViewController::openURL() = [weakDelegate](const std::string& url) {
-            if (auto app = weakDelegate.lock(); app && app->services().workspace)
-                app->services().workspace->openURL(url);
-        };
         controller->removeFromControlWindows = [weakDelegate](ControlDeviceWindowController* leaving) {
             auto app = weakDelegate.lock();
             if (!app)

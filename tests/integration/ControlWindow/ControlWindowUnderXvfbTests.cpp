@@ -1,6 +1,6 @@
 // The control window's title bar, state panel and unlock bar under a private X server, clicked with XTest, against
 // the engine stand-in, DevService and a simulated device with two screens whose lock screen is up. Screenshots
-// go to VELKOR_SCREENSHOT_DIR when it is set.
+// go to VELKOR_SCREENSHOT_DIR when it is set. The device checks unlock passwords and reports its ready update.
 
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
@@ -11,6 +11,8 @@
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
+#include "Module/ControlDevice/View/Unlock/UnlockPasswordInputView.h"
+#include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
@@ -23,6 +25,7 @@
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Quarn/MetalView.h"
+#include "Resources/LocalizedTable.h"
 #include "Quarn/quarn.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
@@ -30,6 +33,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <X11/Xlib.h>
@@ -101,6 +107,7 @@ protected:
         locked.set_is_locked(true);
         locked.set_is_support_auto_logon(true);
         device->setLockState(locked);
+        device->setUnlockPassword(std::string(kPassword));
         ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
         ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
         WindowRecordDefaults records;
@@ -170,6 +177,10 @@ protected:
             },
             std::chrono::seconds(5));
     }
+    [[nodiscard]] std::optional<bool> remoteLocked() const {
+        const auto& state = controller->connectManager()->controlStreamerModel().controlledScreenLockState;
+        return state ? std::optional<bool>(state->is_locked()) : std::nullopt;
+    }
     [[nodiscard]] std::vector<std::string> passwordsReceived() const {
         std::vector<std::string> result;
         for (const auto& received : device->received()) {
@@ -216,30 +227,42 @@ TEST_F(ControlWindowUnderXvfbTest, TabsSwitchScreensTheIconTogglesThePanelAndThe
     testLoop().advance(WindowTabView::kFadeDuration);
     settle();
 
-    // The first lock of the session sends the saved password with the bar hidden.
-    ASSERT_TRUE(waitFor([&] { return passwordsReceived().size() == 1; }));
-    EXPECT_EQ(passwordsReceived()[0], kPassword);
+    // The first lock of the session sends the saved password with the bar hidden; the right one unlocks.
+    ASSERT_TRUE(waitFor([&] { return device->lastUnlockKey() == std::optional<std::string>(kPassword); }));
+    ASSERT_TRUE(waitFor([&] { return remoteLocked() == false; }));
     EXPECT_TRUE(!page->unlockBarView() || page->unlockBarView()->isHidden());
 
-    // Unlocked, then locked again: the bar shows, and a click on it sends the password once more.
-    device->send(0, QuarnChannelControl, lockState(false));
-    ASSERT_TRUE(waitFor([&] {
-        auto& state = controller->connectManager()->controlStreamerModel().controlledScreenLockState;
-        return state && !state->is_locked();
-    }));
-    device->send(0, QuarnChannelControl, lockState(true));
+    // Locked again: the bar shows, and a click on it sends the password once more.
+    device->changeLockState(lockState(true).system_state_change().sd_state());
     ASSERT_TRUE(waitFor([&] { return page->unlockBarView() && page->unlockBarView()->isVisible(); }));
     settle();
     screenshot(QStringLiteral("unlock-bar"));
+    const auto before = passwordsReceived().size();
     click(page->unlockBarView());
-    ASSERT_TRUE(waitFor([&] { return passwordsReceived().size() == 2; }));
-    EXPECT_EQ(passwordsReceived()[1], kPassword);
+    ASSERT_TRUE(waitFor([&] { return passwordsReceived().size() == before + 1; }));
+    EXPECT_EQ(passwordsReceived().back(), kPassword);
+    ASSERT_TRUE(waitFor([&] { return remoteLocked() == false; }));
     EXPECT_TRUE(page->unlockBarView()->isHidden());
-    device->send(0, QuarnChannelControl, lockState(false));
+
+    // A changed password: the device refuses the saved one, the sheet asks again and the typed one is kept.
+    device->setUnlockPassword(std::string("n3w-pass"));
+    device->changeLockState(lockState(true).system_state_change().sd_state());
+    ASSERT_TRUE(waitFor([&] { return page->unlockBarView()->isVisible(); }));
+    click(page->unlockBarView());
+    QMessageBox* sheet = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        auto& state = controller->connectManager()->controlStreamerModel().controlledScreenLockState;
-        return state && !state->is_locked();
+        for (auto* box : controller->window()->findChildren<QMessageBox*>())
+            if (box->isVisible() && box->findChild<UnlockPasswordInputView*>())
+                sheet = box;
+        return sheet != nullptr;
     }));
+    EXPECT_EQ(sheet->text().toStdString(), LocalizedTable::text("Unlock.Alert.message4"));
+    sheet->findChild<UnlockPasswordInputView*>()->secureTextFiled()->setText(QStringLiteral("n3w-pass"));
+    for (auto* button : sheet->buttons())
+        if (button->text().toStdString() == LocalizedTable::text("Alert.yes"))
+            button->click();
+    ASSERT_TRUE(waitFor([&] { return remoteLocked() == false; }));
+    EXPECT_EQ(QuickUnlockViewModel::loadSavedUnlockCode(kDevice), std::optional<std::string>("n3w-pass"));
 
     // A click on the second tab shows the device's second screen.
     settle();
@@ -257,6 +280,16 @@ TEST_F(ControlWindowUnderXvfbTest, TabsSwitchScreensTheIconTogglesThePanelAndThe
     screenshot(QStringLiteral("state-panel"));
     click(bar->connectStateView());
     ASSERT_TRUE(waitFor([&] { return page->connectStateInfo()->isHidden(); }));
+
+    // The device has downloaded its own update: the restart toast counts down on the page.
+    device->reportError(-8);
+    ASSERT_TRUE(waitFor([&] {
+        auto& toast = page->secondPartViews().topToast;
+        return toast && toast->isVisible();
+    }));
+    settle();
+    screenshot(QStringLiteral("restart-toast"));
+    page->secondPartViews().topToast->clickCloseButton();
 
     // The upgrade overlay, as the session shows it while the device updates itself.
     page->showSilentUpgradeLoading(true);

@@ -12,16 +12,20 @@ RecordTipButton::RecordTipButton(QWidget* parent) : BaseView(parent), icon_(new 
 void RecordTipButton::setTipType(RecordTipType type) {
     switch (type) {
     case RecordTipType::normal:
-        icon_->setImage(QPixmap());
-        break;
+        setIconName({});
+        return;
     case RecordTipType::network:
-        icon_->setImage(assetImage("control_record_tip_network"));
-        break;
+        setIconName("control_record_tip_network");
+        return;
     case RecordTipType::lagByFrameInterval:
     case RecordTipType::lagByFrameItem:
-        icon_->setImage(assetImage("control_record_tip_lag"));
-        break;
+        setIconName("control_record_tip_lag");
+        return;
     }
+}
+
+void RecordTipButton::setIconName(const std::string& name) {
+    icon_->setImage(name.empty() ? QPixmap() : assetImage(QString::fromStdString(name)));
     layoutSubviews();
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "Common/Tools/ConnectInfoRecordTip.h"
 #include "Common/UI/BaseView.h"
 
 #include <functional>
+#include <string>
 
 namespace Ruvane {
 class ImageView;
 }
-
-// The kind of a connection tip, which picks its icon.
-enum class RecordTipType { normal, network, lagByFrameInterval, lagByFrameItem };
 
 // The connection tip's icon near the picture's top right corner. Presses on it never reach the remote screen.
 class RecordTipButton final : public BaseView {
@@ -17,6 +16,8 @@ public:
     explicit RecordTipButton(QWidget* parent = nullptr);
 
     void setTipType(RecordTipType type);
+    // The icon by its image name; an empty name shows none.
+    void setIconName(const std::string& name);
     [[nodiscard]] Ruvane::ImageView* icon() const { return icon_; }
 
     std::function<void()> showAction;

@@ -38,19 +38,6 @@ SilentUpgradeLoading::SilentUpgradeLoading(QWidget* parent)
     reset();
 }
 
-std::string SilentUpgradeLoading::resultText(Result result) {
-    switch (result) {
-    case Result::finishSilentUpgradeSuccess:
-        return LocalizedTable::text("SilentUpgrade.success");
-    case Result::finishSilentUpgradeFailed:
-        return LocalizedTable::text("SilentUpgrade.defeated");
-    case Result::unknown:
-    case Result::finishSilentUpgradeTimeout:
-        break;
-    }
-    return LocalizedTable::text("SilentUpgrade.universal");
-}
-
 void SilentUpgradeLoading::reset() {
     tipText_->setStringValue(QString::fromStdString(LocalizedTable::text("SilentUpgrade.updating")));
     countDownText_->setStringValue(QStringLiteral("20s"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Tools/SilentUpgrade.h"
 #include "Common/UI/BaseView.h"
 
 #include <optional>
@@ -12,12 +13,10 @@ class RotatingImageView;
 // a count-down in seconds, then the result text.
 class SilentUpgradeLoading final : public BaseView {
 public:
-    enum class Result { unknown, finishSilentUpgradeSuccess, finishSilentUpgradeFailed, finishSilentUpgradeTimeout };
-
     explicit SilentUpgradeLoading(QWidget* parent = nullptr);
 
     bool needStartLoading = false;
-    Result silentUpgradeResult = Result::unknown;
+    SilentUpgradeFinishResult silentUpgradeResult = SilentUpgradeFinishResult::unknown;
 
     void startRotation();
     void stopRotation();
@@ -27,7 +26,6 @@ public:
     // Back to the look of a new overlay.
     void reset();
 
-    [[nodiscard]] static std::string resultText(Result result);
     [[nodiscard]] CustomLabel* tipText() const { return tipText_; }
     [[nodiscard]] CustomLabel* countDownText() const { return countDownText_; }
     [[nodiscard]] RotatingImageView* loadingViewImage() const { return loadingViewImage_; }

@@ -1,11 +1,10 @@
 // The control window's second-part rules without the toolkit: the session clock, the tab strip's width, the add-tab
-// button, the signal level, the state panel's rows, the network detail's colours and the restart toast's count-down.
+// button, the signal level, the state panel's rows and the network detail's colours.
 
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailText.h"
 #include "Module/ControlDevice/View/StateDetail/ConnectStateLevel.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateInfoCellModel.h"
-#include "Module/ControlDevice/View/TriggerUpgrade/TopToastCountDown.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBarRules.h"
 #include "Platform/TestMainLoop.h"
 #include "Resources/LocalizedTable.h"
@@ -170,44 +169,6 @@ TEST(NetDetailTextRule, CapturingPerformanceColoursTheClockAndAnEmptyClockIsHarm
     model.connectTime = "00:00:01";
     EXPECT_EQ(coloured(NetDetailText::make(model)),
               (std::vector<std::pair<std::string, NetDetailText::Colour>>{{"00:00:01", NetDetailText::Colour::high}}));
-}
-
-class TopToastCountDownTest : public testing::Test {
-protected:
-    void SetUp() override {
-        countDown.setSeconds = [this](int seconds) { shown.push_back(seconds); };
-        countDown.remove = [this] { ++removed; };
-    }
-    void TearDown() override { testLoop().drain(); }
-    TopToastCountDown countDown;
-    std::vector<int> shown;
-    int removed = 0;
-};
-
-TEST_F(TopToastCountDownTest, ShowsNineAtOnceThenCountsToZeroAndGoesAtTenSeconds) {
-    ASSERT_TRUE(countDown.start());
-    EXPECT_THAT(shown, ElementsAre(9));
-    EXPECT_FALSE(countDown.start()) << "a second report while counting shows no second toast";
-    testLoop().advance(9);
-    EXPECT_EQ(shown.size(), 10u);
-    EXPECT_EQ(shown.back(), 0);
-    EXPECT_EQ(removed, 0);
-    testLoop().advance(1);
-    EXPECT_EQ(removed, 1);
-    EXPECT_FALSE(countDown.isRunning());
-    testLoop().advance(5);
-    EXPECT_EQ(shown.size(), 10u);
-    ASSERT_TRUE(countDown.start()) << "a report after the toast went counts from 9 again";
-    EXPECT_EQ(shown.back(), 9);
-}
-
-TEST_F(TopToastCountDownTest, StoppingEndsTheCountDownWhereItIs) {
-    ASSERT_TRUE(countDown.start());
-    testLoop().advance(3);
-    countDown.stop();
-    testLoop().advance(10);
-    EXPECT_THAT(shown, ElementsAre(9, 8, 7, 6));
-    EXPECT_EQ(removed, 0);
 }
 
 } // namespace

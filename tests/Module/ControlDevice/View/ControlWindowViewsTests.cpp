@@ -1,6 +1,7 @@
 // The second part's views wired to their rules: the tab strip and its cells, the state panel, the signal icon,
 // the network detail, the tip's close button, the password field, the upgrade overlay and toast, the warnings.
 
+#include "Common/Tools/TriggerUpgrade.h"
 #include "Common/UI/CustomLabel.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/Model/NegotiateInfo.h"
@@ -11,7 +12,7 @@
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateInfoTableViewCell.h"
-#include "Module/ControlDevice/View/TriggerUpgrade/TriggerUpgradeTopToast.h"
+#include "Module/ControlDevice/View/TriggerUpgrade/TriggerUpgradeTopToastView.h"
 #include "Module/ControlDevice/View/Unlock/UnlockGuideView.h"
 #include "Module/ControlDevice/View/Unlock/UnlockPasswordInputView.h"
 #include "Module/ControlDevice/View/Unlock/UnlockProgressBar.h"
@@ -20,6 +21,7 @@
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Platform/NotificationCenter.h"
+#include "Proto/VexoPb.h"
 #include "Platform/TestMainLoop.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
@@ -297,7 +299,7 @@ protected:
 };
 
 TEST_F(ControlPageViewsTest, TheOverlayShowsUpdatingAndCountsDownNeverBelowZero) {
-    EXPECT_EQ(page->getSilentUpgradeLoadingResultText(), LocalizedTable::text("SilentUpgrade.universal"));
+    EXPECT_FALSE(page->getSilentUpgradeLoadingResultText()) << "the session falls back to the universal text";
     page->updateSilentUpgradeLoadingCountDownText(5);
     page->showSilentUpgradeLoading(true);
     auto* overlay = dynamic_cast<SilentUpgradeLoading*>(page->silentUpgradeLoading());
@@ -311,34 +313,40 @@ TEST_F(ControlPageViewsTest, TheOverlayShowsUpdatingAndCountsDownNeverBelowZero)
     EXPECT_EQ(overlay->countDownText()->stringValue(), QStringLiteral("0s"));
     page->updateSilentUpgradeLoadingCountDownText(std::nullopt);
     EXPECT_TRUE(overlay->countDownText()->isHidden());
-    page->updateSilentUpgradeLoadingResult(1);
+    page->updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult::finishSilentUpgradeSuccess);
     EXPECT_EQ(overlay->tipText()->stringValue(), text("SilentUpgrade.success"));
+    EXPECT_EQ(page->getSilentUpgradeLoadingResultText(), LocalizedTable::text("SilentUpgrade.success"));
     page->updateSilentUpgradeLoadingLayout(true);
     EXPECT_EQ(overlay->y(), 0);
     page->showSilentUpgradeLoading(false);
     EXPECT_EQ(page->silentUpgradeLoading(), nullptr);
 }
 
-TEST_F(ControlPageViewsTest, TheRestartToastCountsDownAndPostponingSendsOnce) {
-    int stops = 0;
-    page->showTopTipsToAutoRestartAndUpdate([&] { ++stops; });
-    auto toast = page->secondPartViews().topToast;
+TEST_F(ControlPageViewsTest, TheRestartToastCountsDownOnThePageAndPostponingSendsOnce) {
+    auto upgrade = TriggerUpgrade::make();
+    std::vector<int> stops;
+    upgrade->sendStopAcquireUpdate = [&](const VexoPb_Message& message) {
+        stops.push_back(message.simple_action().action());
+    };
+    upgrade->showTopTipsToAutoRestartAndUpdate(*page);
+    QPointer<TriggerUpgradeTopToastView> toast = page->secondPartViews().topToast;
     ASSERT_TRUE(toast);
-    EXPECT_EQ(toast->titleLabel()->stringValue(), TriggerUpgradeTopToast::title(9));
-    page->showTopTipsToAutoRestartAndUpdate([&] { ++stops; });
+    EXPECT_EQ(toast->titleLabel()->stringValue(), TriggerUpgradeTopToastView::title(9));
+    EXPECT_EQ(toast->y(), 64);
+    upgrade->showTopTipsToAutoRestartAndUpdate(*page);
     EXPECT_EQ(page->secondPartViews().topToast, toast) << "no second toast while counting";
     testLoop().advance(3);
-    EXPECT_EQ(toast->titleLabel()->stringValue(), TriggerUpgradeTopToast::title(6));
+    EXPECT_EQ(toast->titleLabel()->stringValue(), TriggerUpgradeTopToastView::title(6));
     toast->clickActionButton();
     testLoop().advance(10);
-    EXPECT_EQ(stops, 1);
+    EXPECT_THAT(stops, ElementsAre(vexo_pb::SimpleAction::ACTION_TYPE_STOP_ACQUIRE_UPDATE));
     EXPECT_FALSE(toast && toast->parentWidget());
 
-    page->showTopTipsToAutoRestartAndUpdate({});
-    auto second = page->secondPartViews().topToast;
+    upgrade->showTopTipsToAutoRestartAndUpdate(*page);
+    QPointer<TriggerUpgradeTopToastView> second = page->secondPartViews().topToast;
     ASSERT_TRUE(second);
     testLoop().advance(9);
-    EXPECT_EQ(second->titleLabel()->stringValue(), TriggerUpgradeTopToast::title(0));
+    EXPECT_EQ(second->titleLabel()->stringValue(), TriggerUpgradeTopToastView::title(0));
     testLoop().advance(1);
     EXPECT_FALSE(second && second->parentWidget());
 }

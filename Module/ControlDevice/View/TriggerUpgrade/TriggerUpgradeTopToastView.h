@@ -7,11 +7,11 @@
 
 // Tells the user the controlled computer will restart to install its update after a count-down, and offers to
 // postpone. Either button runs its block and removes the toast.
-class TriggerUpgradeTopToast final : public InteractiveToast {
+class TriggerUpgradeTopToastView final : public InteractiveToast {
 public:
-    TriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock);
+    TriggerUpgradeTopToastView(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock);
 
-    // The count-down's seconds in the title.
-    void setSeconds(int seconds);
+    // The count-down's text.
+    void setTitle(const QString& title);
     [[nodiscard]] static QString title(int seconds);
 };
