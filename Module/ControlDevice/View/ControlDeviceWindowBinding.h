@@ -49,6 +49,7 @@ public:
     void nudgePointer() override;
     void showTitleBar() override;
     void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
+    [[nodiscard]] bool isKeyWindow() const override { return window_ && window_->isActiveWindow(); }
 
     // The control page's tabs, unlock views and sheets.
     void configTitleBarTabs(std::int32_t selectedId,

@@ -1,3 +1,4 @@
+#include "Common/Clipboard/Manager/ClipboardSessionSupport.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/Log/Log.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
@@ -13,8 +14,6 @@ namespace {
 constexpr int32_t kErrorToUser = -4;
 constexpr int32_t kUnlockFailed = -5;
 constexpr int32_t kPrivacyScreenEnded = -7;
-// Clipboard calls are long: files travel in blocks behind them.
-constexpr double kClipboardTimeout = 30;
 
 std::string actionName(vexo_pb::ReportError::Action action) {
     if (vexo_pb::ReportError::Action_IsValid(action))
@@ -200,7 +199,7 @@ std::string ControlStreamerModel::qualityMenuTitle(std::optional<int> reportedQu
     return title + "（" + LocalizedTable::text(level) + "）";
 }
 
-bool ControlStreamerModel::windowIsKey() const {
+bool ControlStreamerModel::windowIsKey() {
     auto owner = manager.lock();
     auto window = owner ? owner->containerWindowController() : nullptr;
     if (!window) {
@@ -215,12 +214,7 @@ bool ControlStreamerModel::windowIsKey() const {
 Promise<VexoPb_RpcResponse> ControlStreamerModel::sendClipboardRpc(const VexoPb_RpcRequest& request,
                                                                    std::optional<SentProtoBufMessageChannel> channel,
                                                                    std::function<void(int)> channelResult) {
-    auto config = std::make_shared<PbRpcRequestConfig>();
-    config->timeoutInterval = kClipboardTimeout;
-    config->pbMessageChannel = channel.value_or(SentProtoBufMessageChannel::control);
-    config->channelErrorCancelResponse = channel.has_value();
-    config->channelResultBlock = std::move(channelResult);
-    return pbRpcManager().request(PbApi::fileTransfer(request), config);
+    return ClipboardSessionSupport::sendClipboardRpc(pbRpcManager(), request, channel, std::move(channelResult));
 }
 
 void ControlStreamerModel::sendClipboardMessage(const VexoPb_RpcResponse& response) {

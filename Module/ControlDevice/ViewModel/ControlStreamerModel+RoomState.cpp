@@ -117,7 +117,8 @@ void ControlStreamerModel::streamerConnectionControllerPeerState(PeerState state
             owner->startUpdateInfo();
         if (isFirstDisplay && owner && owner->isNeedSentConnectDataEvent)
             reportPeerConnectedBeforeFirstFrame();
-        // The clipboard offer 0.5 s later arrives with the clipboard hand-over.
+        if (isFirstDisplay)
+            scheduleClipboardOffer();
         retryTime = 0;
         return;
     }

@@ -17,7 +17,9 @@ constexpr double kToastFadeIn = 0.3;
 } // namespace
 
 std::shared_ptr<ControlStreamerModel> ControlStreamerModel::make() {
-    return std::shared_ptr<ControlStreamerModel>(new ControlStreamerModel);
+    auto model = std::shared_ptr<ControlStreamerModel>(new ControlStreamerModel);
+    model->wireClipboard();
+    return model;
 }
 
 ControlStreamerModel::ControlStreamerModel() : controlPanelViewShowTime(Clock::current().wallTime()) {}

@@ -2,6 +2,7 @@
 
 #include "Bridge/StreamerDelegate.h"
 #include "Bridge/StreamerStates.h"
+#include "Common/Clipboard/Manager/ClipboardDelegate.h"
 #include "Common/ControllerRoom/ControllerConnectRoomDelegate.h"
 #include "Common/Tools/ConnectInfoRecordTip.h"
 #include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
@@ -24,6 +25,7 @@
 #include <tuple>
 #include <vector>
 
+class ClipboardManager;
 class ConnectManager;
 
 // The model of one control session: the room's registered delegate, which keeps the connection state, builds the
@@ -31,6 +33,7 @@ class ConnectManager;
 // report. Its connection manager owns it. Main thread only.
 class ControlStreamerModel final : public StreamerDelegate,
                                    public ControllerConnectRoomDelegate,
+                                   public ClipboardDelegate,
                                    public std::enable_shared_from_this<ControlStreamerModel> {
 public:
     // Attempts after the peer last reported connected.
@@ -163,11 +166,21 @@ public:
     // The peer's clipboard requests go to the session's clipboard manager, which wires this.
     std::function<void(const VexoPb_ClipboardRequest&)> handleClipboardRequest;
     // The session's services to its clipboard manager.
-    [[nodiscard]] bool windowIsKey() const;
-    [[nodiscard]] Promise<VexoPb_RpcResponse>
-    sendClipboardRpc(const VexoPb_RpcRequest& request, std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
-                     std::function<void(int)> channelResult = nullptr);
+    [[nodiscard]] bool windowIsKey() override;
+    [[nodiscard]] Promise<VexoPb_RpcResponse> sendClipboardRpc(const VexoPb_RpcRequest& request,
+                                                               std::optional<SentProtoBufMessageChannel> channel,
+                                                               std::function<void(int)> channelResult) override;
     void sendClipboardMessage(const VexoPb_RpcResponse& response);
+
+    // ---- Clipboard (ControlStreamerModel+Clipboard.cpp) ------------------------------------------------------
+    // Made on first use, with this session as its delegate; kept as long as the session.
+    [[nodiscard]] ClipboardManager& clipboard();
+    void sendClipboardMessage(const VexoPb_ClipboardResponse& response) override;
+    [[nodiscard]] std::optional<VexoPb_FeatureFlag> peerFeatureList() override;
+    [[nodiscard]] std::optional<std::string> clipboardDeviceId() override;
+    void sendClipboardText(const std::string& text) override;
+    // The pasteboard is announced once, 0.5 s after the peer came up, while no frame was shown yet.
+    void scheduleClipboardOffer();
     void showPrivacyScreenQuitAlert();
     // The title of the automatic item of the quality menu for the quality the remote side reported.
     [[nodiscard]] static std::string qualityMenuTitle(std::optional<int> reportedQuality);
@@ -233,6 +246,8 @@ private:
     ControlStreamerModel();
     // The tip procedure the two observers share; exactly one of the two is given.
     void handleRecordTip(std::optional<RecordTipType> local, std::optional<StreamerAbnormalReason> engine);
+    // The peer's clipboard requests and plain text go to the clipboard manager.
+    void wireClipboard();
 
     // On the text channel through the window's input-event manager; nothing without one.
     void sendTextMessage(const VexoPb_Message& which);
@@ -250,4 +265,5 @@ private:
     std::shared_ptr<SilentUpgrade> silentUpgrade_;
     std::shared_ptr<TriggerUpgrade> triggerUpgrade_;
     std::unique_ptr<ConnectInfoRecordTip> recordTip_;
+    std::shared_ptr<ClipboardManager> clipboard_;
 };

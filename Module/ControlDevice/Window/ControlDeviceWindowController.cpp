@@ -94,6 +94,7 @@ void ControlDeviceWindowController::windowDidBecomeKey() {
         if (auto* input = page_->controlEventView())
             input->needSendMouseMove();
     }
+    startClipboardPolling();
 }
 
 void ControlDeviceWindowController::windowDidResignKey() {
@@ -105,6 +106,7 @@ void ControlDeviceWindowController::windowDidResignKey() {
     controlEventManager_->exitGameMode(true, false, true, std::nullopt);
     controlEventManager_->releaseAllKey();
     Log::info("控制页-鼠标-LocalMouse-窗口变成次要了，要注意下次点击需要恢复");
+    stopClipboardPolling();
     if (page_)
         page_->dimTitleBarButtons();
 }
@@ -147,6 +149,7 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
     }
     // The clipboard's polling and windows, the unlock model and the pending biometric check join here with
     // their own steps.
+    closeClipboard();
     if (page_)
         page_->tearDownSecondPart();
     connectManager_->closeConnect();

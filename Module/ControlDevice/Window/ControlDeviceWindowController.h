@@ -89,6 +89,11 @@ protected:
 
 private:
     void disconnectSteps();
+    // ---- Clipboard (ControlDeviceWindowController+Clipboard.cpp) ----------------------------------------------
+    // The pasteboard is polled only while this window is key, and only for a session with a device id.
+    void startClipboardPolling();
+    void stopClipboardPolling();
+    void closeClipboard();
     // Puts the remote frame view back at remoteFrameRect while in full screen.
     void holdRemoteFrame();
     [[nodiscard]] Ruvane::Rect windowFrame() const;

@@ -199,6 +199,8 @@ public:
     bool macShortcut = false;
     std::vector<std::string> calls;
     std::vector<std::string> textSent;
+    // Raw text, as the clipboard of an older peer gets it.
+    std::vector<std::string> rawTextSent;
     PbSequenceStamper stamper;
 
     [[nodiscard]] uint64_t connectionHandle() const override { return handle; }
@@ -221,7 +223,10 @@ public:
         textSent.emplace_back(data);
         return handle == 0 ? 22200 : 0;
     }
-    int32_t sendTextData(std::string_view) override { return handle == 0 ? 22200 : 0; }
+    int32_t sendTextData(std::string_view text) override {
+        rawTextSent.emplace_back(text);
+        return handle == 0 ? 22200 : 0;
+    }
     void startKeyboardListen() override { calls.push_back("startKeyboardListen"); }
     void stopKeyboardListen() override { calls.push_back("stopKeyboardListen"); }
     void releaseAllKey() override { calls.push_back("releaseAllKey"); }

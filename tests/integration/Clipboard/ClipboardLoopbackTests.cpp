@@ -1,14 +1,9 @@
-// The clipboard of a session against the real engine stand-in, the development service and a simulated device,
-// all on loopback; this computer's pasteboard is the in-memory one.
+// The clipboard of a control window against the real engine stand-in, the development service and a simulated
+// device, all on loopback and drawn offscreen; this computer's pasteboard is the in-memory one.
 
-#include "DevService/DevServiceSignaling.h"
-#include "DevService/SimDevice/SimClipboard.h"
-#include "DevService/SimDevice/SimDevice.h"
-#include "Platform/fake/FakePasteboard.h"
 #include "Platform/TiffCodec.h"
-#include "Quarn/quarn.h"
-#include "tests/integration/APITestSupport.h"
-#include "tests/integration/Clipboard/ClipboardSessionAdapter.h"
+#include "Platform/fake/FakePasteboard.h"
+#include "tests/integration/Clipboard/ClipboardWindowTest.h"
 
 #include <cstring>
 #include <gmock/gmock.h>
@@ -17,8 +12,6 @@ namespace {
 
 using ::testing::ElementsAre;
 namespace Type = PasteboardType;
-
-constexpr char kDevice[] = "dev-win-01";
 
 std::string utf16(std::string_view ascii) {
     std::string out;
@@ -42,75 +35,31 @@ BitmapImage picture() {
     return image;
 }
 
-class ClipboardLoopbackTest : public APIIntegrationTest, public ::testing::WithParamInterface<int> {
+PasteboardItem textItem(const std::string& text) {
+    return PasteboardItem{{{std::string(Type::utf8PlainText), text}}};
+}
+
+class ClipboardLoopbackTest : public ClipboardWindowTest {
 protected:
     void SetUp() override {
-        APIIntegrationTest::SetUp();
-        signIn();
-        ASSERT_NE(DevServiceSignaling::broker(), nullptr);
-    }
-    void TearDown() override {
-        if (room)
-            room->exitRoom("test over");
-        if (device)
-            device->leave();
-        APIIntegrationTest::TearDown();
+        ClipboardWindowTest::SetUp();
+        Pasteboard::setGeneral(pasteboard);
     }
 
-    static bool waitFor(const std::function<bool()>& predicate) {
-        return testLoop().runUntil(predicate, std::chrono::seconds(10));
-    }
-
-    void connectAtLevel(int32_t level) {
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 160, 90, "Display 1"}};
-        options.featureLevels.clipboard = level;
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
-        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
-        room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
-        session->attach(room);
-        auto login = room->loginRoom(false, session);
-        ASSERT_TRUE(waitFor([&] { return !session->roomStates.empty() && session->roomStates.back() == 2; }));
-        auto connecting = room->startConnect(session, std::nullopt, std::string("session-1"));
-        ASSERT_TRUE(waitFor([&] { return !session->peerStates.empty() && session->peerStates.back() == 5; }));
-        ASSERT_TRUE(waitFor([&] { return session->rpc->serverFeatureList().has_value(); }));
-    }
-
-    // The poll of the control window.
-    void poll() { session->clipboard().checkForChangesInPasteboard(); }
-
-    size_t formatListsAtDevice() const {
-        size_t count = 0;
-        for (const auto& item : device->received())
-            count += item.message && item.message->rpc_request().clip_request().has_format_list() ? 1 : 0;
-        return count;
-    }
-
-    size_t asksAtDevice() const {
-        size_t count = 0;
-        for (const auto& item : device->received())
-            count += item.message && item.message->rpc_request().clip_request().has_format_data_ask() ? 1 : 0;
-        return count;
-    }
+    size_t textsAtDevice() const { return device->clipboard().receivedTexts().size(); }
 
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
-    std::shared_ptr<ClipboardSessionAdapter> session = std::make_shared<ClipboardSessionAdapter>(kDevice, pasteboard);
-    std::shared_ptr<SimDevice> device;
-    std::shared_ptr<ControllerConnectRoom> room;
 };
 
 TEST_F(ClipboardLoopbackTest, AtLevelZeroTextTravelsRawBothWays) {
     connectAtLevel(0);
-    session->clipboard();
-    pasteboard->copy({PasteboardItem{{{std::string(Type::utf8PlainText), "hi"}}}});
+    pasteboard->copy({textItem("hi")});
     poll();
-    ASSERT_TRUE(waitFor([&] { return !device->clipboard().receivedTexts().empty(); }));
+    ASSERT_TRUE(waitFor([&] { return textsAtDevice() == 1; }));
     EXPECT_THAT(device->clipboard().receivedTexts(), ElementsAre("hi"));
     const auto raw = device->received();
     EXPECT_TRUE(std::any_of(raw.begin(), raw.end(), [](const SimReceived& r) {
-        return r.channel == uint32_t(QuarnChannelText) && r.text == "hi";
+        return r.channel == uint32_t(QuarnChannelText) && r.text == "\x68\x69";
     }));
 
     device->clipboard().copyText("from there");
@@ -126,7 +75,6 @@ TEST_F(ClipboardLoopbackTest, ClipboardContentsNeverReachTheLogAtAnyLevel) {
     setup.levelMask = 31;
     Log::setup(setup);
     connectAtLevel(2);
-    session->clipboard();
     const std::string marker = "s3cret-marker";
     pasteboard->copy({PasteboardItem{
         {{std::string(Type::utf8PlainText), marker}, {std::string(Type::html), "<b>" + marker + "</b>"}}}});
@@ -143,11 +91,60 @@ TEST_F(ClipboardLoopbackTest, ClipboardContentsNeverReachTheLogAtAnyLevel) {
     EXPECT_GT(clipboardLines, 10u);
 }
 
-class ClipboardRichLoopbackTest : public ClipboardLoopbackTest {};
+// What was copied before the window opened is not a change the poll sees; it goes out once, half a second after
+// the peer came up, in the form the peer's level asks for.
+class ClipboardEarlyCopyTest : public ClipboardLoopbackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClipboardEarlyCopyTest, IsOfferedOnceHalfASecondAfterThePeerConnects) {
+    pasteboard->copy({textItem("early")});
+    connectAtLevel(GetParam());
+    poll();
+    poll();
+    settle();
+    EXPECT_EQ(textsAtDevice() + formatListsAtDevice(), 0u);
+    testLoop().advance(0.1);
+    if (GetParam() == 0) {
+        ASSERT_TRUE(waitFor([&] { return textsAtDevice() == 1; }));
+        EXPECT_THAT(device->clipboard().receivedTexts(), ElementsAre("early"));
+    } else {
+        ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().count(13) == 1; }));
+        EXPECT_EQ(device->clipboard().formats().at(13), utf16("early") + std::string(2, '\0'));
+    }
+    poll();
+    poll();
+    settle();
+    EXPECT_EQ(textsAtDevice() + formatListsAtDevice(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ClipboardEarlyCopyTest, ::testing::Values(0, 1, 2));
+
+// A paste placeholder of this device, by its marker and the device id's first five characters, leaves the
+// pasteboard when the window closes; anything else stays.
+struct PlaceholderCase {
+    const char* url;
+    bool cleared;
+};
+
+class ClipboardCloseTest : public ClipboardLoopbackTest, public ::testing::WithParamInterface<PlaceholderCase> {};
+
+TEST_P(ClipboardCloseTest, ClosingTheWindowTakesOnlyThisDevicesPlaceholderOffThePasteboard) {
+    connectAtLevel(2);
+    pasteboard->copy({PasteboardItem{{{std::string(Type::fileUrl), GetParam().url}}}});
+    controller->window()->close();
+    EXPECT_EQ(pasteboard->items().empty(), GetParam().cleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, ClipboardCloseTest,
+    ::testing::Values(PlaceholderCase{"file:///home/u/.local/share/Velkor/Clipboard/.dorvane_dev-w_1700000000_7", true},
+                      PlaceholderCase{"file:///home/u/.local/share/Velkor/Clipboard/.dorvane_other_1700000000_7",
+                                      false},
+                      PlaceholderCase{"file:///home/u/dev-win-01.txt", false}));
+
+class ClipboardRichLoopbackTest : public ClipboardLoopbackTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClipboardRichLoopbackTest, TextHtmlAndAnImageCopiedHereReachTheDeviceConverted) {
     connectAtLevel(GetParam());
-    session->clipboard();
     const auto tiff = TiffCodec::encode(picture());
     ASSERT_TRUE(tiff);
     pasteboard->copy({PasteboardItem{{{std::string(Type::utf8PlainText), "hi"},
@@ -171,7 +168,6 @@ TEST_P(ClipboardRichLoopbackTest, TextHtmlAndAnImageCopiedHereReachTheDeviceConv
 
 TEST_P(ClipboardRichLoopbackTest, ACopyThereIsWrittenHereInOneChange) {
     connectAtLevel(GetParam());
-    session->clipboard();
     BitmapImage image = picture();
     // The device's bitmap: bottom-up BGRA rows of the same picture.
     std::string dib(40, '\0');
@@ -200,45 +196,86 @@ TEST_P(ClipboardRichLoopbackTest, ACopyThereIsWrittenHereInOneChange) {
     const auto decoded = TiffCodec::decode(*written);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixels, image.pixels);
-    // Ours: the next poll announces nothing back.
+    // Ours: the window's next polls announce nothing back.
     const size_t lists = formatListsAtDevice();
     poll();
-    device->sync();
+    poll();
+    settle();
     EXPECT_EQ(formatListsAtDevice(), lists);
+}
+
+TEST_P(ClipboardRichLoopbackTest, TwoCopiesBetweenPollsAreOfferedOnce) {
+    connectAtLevel(GetParam());
+    testLoop().advance(0.6);
+    settle();
+    const size_t lists = formatListsAtDevice();
+    pasteboard->copy({textItem("one")});
+    pasteboard->copy({textItem("two")});
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().count(13) == 1; }));
+    EXPECT_EQ(device->clipboard().formats().at(13), utf16("two") + std::string(2, '\0'));
+    poll();
+    poll();
+    settle();
+    EXPECT_EQ(formatListsAtDevice(), lists + 1);
 }
 
 TEST_P(ClipboardRichLoopbackTest, ACopyOfOnlyRichTextSendsNothing) {
     connectAtLevel(GetParam());
-    session->clipboard();
     testLoop().advance(0.6);
-    device->sync();
+    settle();
     const size_t lists = formatListsAtDevice();
     pasteboard->copy({PasteboardItem{{{std::string(Type::rtf), "{\\rtf1 x}"}}}});
     poll();
     testLoop().advance(1);
-    // Long enough for a list to cross the broker, were one sent.
-    testLoop().runUntil([] { return false; }, std::chrono::milliseconds(500));
-    device->sync();
+    settle();
     EXPECT_EQ(formatListsAtDevice(), lists);
+}
+
+// In the background the window neither polls nor takes the peer's copies; becoming key again, the copy made
+// meanwhile goes out at the next poll.
+TEST_P(ClipboardRichLoopbackTest, InTheBackgroundNothingIsPolledAnsweredOrWritten) {
+    connectAtLevel(GetParam());
+    testLoop().advance(0.6);
+    settle();
+    const size_t lists = formatListsAtDevice();
+    const size_t answers = listAnswersAtDevice();
+    const size_t asks = asksAtDevice();
+    const int64_t before = pasteboard->changeCount();
+
+    makeKey(false);
+    EXPECT_EQ(clipboard().timer(), nullptr);
+    device->clipboard().copy({{13, utf16("there") + std::string(2, '\0')}});
+    pasteboard->copy({textItem("here")});
+    testLoop().advance(1);
+    settle();
+    EXPECT_EQ(listAnswersAtDevice(), answers);
+    EXPECT_EQ(asksAtDevice(), asks);
+    EXPECT_EQ(formatListsAtDevice(), lists);
+    EXPECT_EQ(clipboard().receiveCopyOperationQueue().operationCount(), 0u);
+    EXPECT_EQ(pasteboard->changeCount(), before + 1);
+
+    makeKey(true);
+    poll();
+    ASSERT_TRUE(waitFor([&] { return formatListsAtDevice() == lists + 1; }));
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().count(13) == 1; }));
+    EXPECT_EQ(device->clipboard().formats().at(13), utf16("here") + std::string(2, '\0'));
 }
 
 TEST_P(ClipboardRichLoopbackTest, TheDevicesRefusalsEndTheTransfersOnce) {
     connectAtLevel(GetParam());
-    session->clipboard();
     device->clipboard().setRefusesBlocksFrom(2);
     pasteboard->copy({PasteboardItem{{{std::string(Type::utf16PlainText), std::string(300000, 'a')}}}});
     poll();
     ASSERT_TRUE(waitFor([&] { return device->clipboard().receivedBlockIds().size() >= 2; }));
-    ASSERT_TRUE(waitFor([&] { return session->clipboard().uploadCopyOperationQueue().operationCount() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return clipboard().uploadCopyOperationQueue().operationCount() == 0; }));
     // Block 3 never goes: the refusal of block 2 ended the upload.
-    testLoop().runUntil([] { return false; }, std::chrono::milliseconds(300));
-    device->sync();
+    settle();
     EXPECT_THAT(device->clipboard().receivedBlockIds(), ElementsAre(1, 2));
 }
 
 TEST_P(ClipboardRichLoopbackTest, AsksTheDeviceRefusesOrNeverAnswersEndWithNothingWritten) {
     connectAtLevel(GetParam());
-    session->clipboard();
     for (bool withhold : {false, true}) {
         device->clipboard().setRefusesAsks(!withhold);
         device->clipboard().setWithholdsAskAnswers(withhold);
@@ -249,17 +286,44 @@ TEST_P(ClipboardRichLoopbackTest, AsksTheDeviceRefusesOrNeverAnswersEndWithNothi
         if (withhold) {
             device->sync();
             testLoop().drain();
-            EXPECT_EQ(session->clipboard().receiveCopyModel().openCopies(), 1u);
+            EXPECT_EQ(clipboard().receiveCopyModel().openCopies(), 1u);
             testLoop().advance(30);
         }
         ASSERT_TRUE(waitFor([&] {
-            return session->clipboard().receiveCopyOperationQueue().operationCount() == 0 &&
-                   session->clipboard().receiveCopyModel().openCopies() == 0;
+            return clipboard().receiveCopyOperationQueue().operationCount() == 0 &&
+                   clipboard().receiveCopyModel().openCopies() == 0;
         }));
         EXPECT_EQ(pasteboard->changeCount(), before);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClipboardRichLoopbackTest, ::testing::Values(1, 2));
+
+// The poll runs while the window is key: one timer however often it becomes key, none in the background, none
+// for a shared session.
+class ClipboardPollTimerTest : public ClipboardLoopbackTest {};
+
+TEST_F(ClipboardPollTimerTest, OneTimerWhileKeyNoneInTheBackground) {
+    startDevice(2);
+    open();
+    const Timer* first = clipboard().timer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->interval(), 0.2);
+    controller->windowDidBecomeKey();
+    EXPECT_EQ(clipboard().timer(), first);
+    makeKey(false);
+    EXPECT_EQ(clipboard().timer(), nullptr);
+    makeKey(true);
+    EXPECT_NE(clipboard().timer(), nullptr);
+    controller->window()->close();
+    EXPECT_EQ(clipboard().timer(), nullptr);
+}
+
+TEST_F(ClipboardPollTimerTest, ASharedSessionNeverPolls) {
+    startDevice(2);
+    open(std::string("share-1"));
+    controller->windowDidBecomeKey();
+    EXPECT_EQ(clipboard().timer(), nullptr);
+}
 
 } // namespace

@@ -1,19 +1,13 @@
-// The clipboard of a session on a real X11 clipboard: Xvfb, this process as one X client (the program's
-// pasteboard) and a separate X client process that copies and pastes, against the simulated device on loopback.
+// The clipboard of a control window on a real X11 clipboard: Xvfb, this process as one X client (the program's
+// pasteboard and window) and a separate X client process that copies and pastes, against the simulated device on
+// loopback.
 
-#include "DevService/DevServiceSignaling.h"
-#include "DevService/SimDevice/SimClipboard.h"
-#include "DevService/SimDevice/SimDevice.h"
-#include "Platform/linux/QtPasteboard.h"
 #include "Platform/TiffCodec.h"
-// The simulated device speaks the engine's own state numbers.
-#include "Quarn/quarn.h"
-#include "tests/integration/APITestSupport.h"
-#include "tests/integration/Clipboard/ClipboardSessionAdapter.h"
+#include "Platform/linux/QtPasteboard.h"
+#include "tests/integration/Clipboard/ClipboardWindowTest.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,8 +22,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr char kDevice[] = "dev-win-01";
 
 // A private X server for the whole binary, and this process's application object on it.
 class XServerEnvironment final : public ::testing::Environment {
@@ -55,7 +47,7 @@ public:
         ASSERT_FALSE(display.empty()) << "Xvfb gave no display";
         setenv("DISPLAY", (":" + display).c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        application_ = std::make_unique<QGuiApplication>(argc_, argv_);
+        application_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {
         application_.reset();
@@ -70,7 +62,7 @@ private:
     int argc_ = 1;
     char name_[8] = "velkor";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> application_;
+    std::unique_ptr<QApplication> application_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kXServer = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
@@ -101,14 +93,13 @@ std::string rgba(const QImage& image) {
     return out;
 }
 
-class ClipboardX11Test : public APIIntegrationTest, public ::testing::WithParamInterface<int> {
+class ClipboardX11Test : public ClipboardWindowTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        APIIntegrationTest::SetUp();
-        signIn();
-        ASSERT_NE(DevServiceSignaling::broker(), nullptr);
-        ASSERT_NE(QGuiApplication::instance(), nullptr);
+        ClipboardWindowTest::SetUp();
+        ASSERT_NE(QApplication::instance(), nullptr);
         ASSERT_TRUE(folder.isValid());
+        Pasteboard::setGeneral(pasteboard);
         // What an earlier test left on the X clipboard is not this test's copy.
         pasteboard->clearContents();
     }
@@ -117,40 +108,10 @@ protected:
             owner->kill();
             owner->waitForFinished();
         }
-        if (room)
-            room->exitRoom("test over");
-        if (device)
-            device->leave();
-        APIIntegrationTest::TearDown();
+        ClipboardWindowTest::TearDown();
     }
 
-    // Drains the main queue and runs the X events (selection requests of the other client, owner changes).
-    static bool pumpUntil(const std::function<bool()>& predicate,
-                          std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-        return testLoop().runUntil(
-            [&] {
-                QCoreApplication::processEvents();
-                return predicate();
-            },
-            limit);
-    }
-
-    void connect() {
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 160, 90, "Display 1"}};
-        options.featureLevels.clipboard = GetParam();
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
-        ASSERT_TRUE(pumpUntil([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
-        room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
-        session->attach(room);
-        auto login = room->loginRoom(false, session);
-        ASSERT_TRUE(pumpUntil([&] { return !session->roomStates.empty() && session->roomStates.back() == 2; }));
-        auto connecting = room->startConnect(session, std::nullopt, std::string("session-1"));
-        ASSERT_TRUE(pumpUntil([&] { return session->rpc->serverFeatureList().has_value(); }));
-        session->clipboard();
-    }
+    void connect() { connectAtLevel(GetParam()); }
 
     QString file(const QString& name, const QByteArray& bytes) {
         QFile out(folder.filePath(name));
@@ -163,7 +124,7 @@ protected:
     void otherClientCopies(const QStringList& representations) {
         owner = std::make_unique<QProcess>();
         owner->start(CLIPBOARD_X_CLIENT, QStringList{"set"} + representations);
-        ASSERT_TRUE(pumpUntil([&] { return owner->canReadLine(); })) << owner->readAllStandardError().toStdString();
+        ASSERT_TRUE(waitFor([&] { return owner->canReadLine(); })) << owner->readAllStandardError().toStdString();
         EXPECT_EQ(owner->readLine().trimmed(), "ready");
     }
 
@@ -173,7 +134,7 @@ protected:
         const QString out = folder.filePath("read");
         QFile::remove(out);
         reader.start(CLIPBOARD_X_CLIENT, {"get", mime, out});
-        EXPECT_TRUE(pumpUntil([&] { return reader.state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(waitFor([&] { return reader.state() == QProcess::NotRunning; }));
         if (reader.exitCode() != 0)
             return std::nullopt;
         QFile in(out);
@@ -181,18 +142,8 @@ protected:
         return in.readAll();
     }
 
-    size_t formatListsAtDevice() const {
-        size_t count = 0;
-        for (const auto& item : device->received())
-            count += item.message && item.message->rpc_request().clip_request().has_format_list() ? 1 : 0;
-        return count;
-    }
-
     QTemporaryDir folder;
     std::shared_ptr<QtPasteboard> pasteboard = std::make_shared<QtPasteboard>();
-    std::shared_ptr<ClipboardSessionAdapter> session = std::make_shared<ClipboardSessionAdapter>(kDevice, pasteboard);
-    std::shared_ptr<SimDevice> device;
-    std::shared_ptr<ControllerConnectRoom> room;
     std::unique_ptr<QProcess> owner;
 };
 
@@ -205,9 +156,9 @@ TEST_P(ClipboardX11Test, WhatAnotherClientCopiesReachesTheDeviceConverted) {
     const int64_t before = pasteboard->changeCount();
     otherClientCopies(
         {"text/plain=" + file("text", "hi"), "text/html=" + file("html", "<b>x</b>"), "image/png=" + file("png", png)});
-    ASSERT_TRUE(pumpUntil([&] { return pasteboard->changeCount() != before; }));
-    session->clipboard().checkForChangesInPasteboard();
-    ASSERT_TRUE(pumpUntil([&] { return device->clipboard().formats().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().size() == 3; }));
 
     const auto formats = device->clipboard().formats();
     EXPECT_EQ(formats.at(13), utf16("hi") + std::string(2, '\0'));
@@ -245,7 +196,7 @@ TEST_P(ClipboardX11Test, WhatTheDeviceCopiesAnotherClientPastes) {
     const std::string html = "Version:1.0\r\nStartHTML:0000000040\r\n<html><body><i>y</i></body></html>";
     const int64_t before = pasteboard->changeCount();
     device->clipboard().copy({{13, utf16("yo") + std::string(2, '\0')}, {3434, html}, {8, dib}});
-    ASSERT_TRUE(pumpUntil([&] { return pasteboard->changeCount() != before; }));
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
 
     EXPECT_EQ(otherClientReads("text/plain"), QByteArray("yo"));
     EXPECT_EQ(otherClientReads("text/html"), QByteArray("<html><body><i>y</i></body></html>"));
@@ -268,15 +219,38 @@ TEST_P(ClipboardX11Test, RichTextAloneIsNotAnnounced) {
     const size_t lists = formatListsAtDevice();
     const int64_t before = pasteboard->changeCount();
     otherClientCopies({"text/rtf=" + file("rtf", "{\\rtf1 x}")});
-    ASSERT_TRUE(pumpUntil([&] { return pasteboard->changeCount() != before; }));
-    session->clipboard().checkForChangesInPasteboard();
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    poll();
     testLoop().advance(1);
-    device->sync();
-    // Long enough for a list to cross the broker, were one sent.
-    pumpUntil([] { return false; }, std::chrono::milliseconds(500));
+    settle();
     EXPECT_EQ(formatListsAtDevice(), lists);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClipboardX11Test, ::testing::Values(1, 2));
+
+// A device without the clipboard protocol: plain text, raw on the text channel, both ways.
+class ClipboardX11PlainTextTest : public ClipboardX11Test {};
+
+TEST_P(ClipboardX11PlainTextTest, TextCopiedOnEitherSideIsPastedOnTheOther) {
+    connect();
+    const int64_t before = pasteboard->changeCount();
+    otherClientCopies({"text/plain=" + file("text", "hi")});
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    poll();
+    // The pointer over the picture sends its moves as texts on the same channel.
+    const auto received = [&] {
+        const auto texts = device->clipboard().receivedTexts();
+        return std::count(texts.begin(), texts.end(), "\x68\x69");
+    };
+    ASSERT_TRUE(waitFor([&] { return received() == 1; }));
+
+    const int64_t copied = pasteboard->changeCount();
+    device->clipboard().copyText("from there");
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != copied; }));
+    EXPECT_EQ(otherClientReads("text/plain"), QByteArray("from there"));
+    EXPECT_EQ(formatListsAtDevice(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelZero, ClipboardX11PlainTextTest, ::testing::Values(0));
 
 } // namespace
