@@ -229,10 +229,6 @@ void ControlDeviceWindowBinding::showRecordTip(const std::string& iconName, cons
         page->showRecordTip(iconName, sentence);
 }
 
-bool ControlDeviceWindowBinding::isKeyWindow() const {
-    return window_ && QApplication::activeWindow() == window_.data();
-}
-
 std::function<void()> ControlDeviceWindowBinding::showWarningSheet(const std::string& message,
                                                                    const std::string& informative,
                                                                    const std::string& iconName,

@@ -60,7 +60,6 @@ public:
     void autoUnlockDevice() override;
     void showUnlockBarOrGuide() override;
     void updateUnlockBar() override;
-    [[nodiscard]] bool isKeyWindow() const override;
     void showSilentUpgradeLoading(bool show) override;
     void updateSilentUpgradeLoadingText(const std::string& text) override;
     void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override;

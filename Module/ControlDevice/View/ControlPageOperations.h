@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,7 +18,6 @@ class ScreenSourceModel;
 // remote unlock views, the upgrade overlay, toast and question, and the connection tips. Main thread only.
 class ControlPageOperations : public TriggerUpgradeHost {
 public:
-
     virtual void configTitleBarTabs(std::int32_t selectedId,
                                     const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) = 0;
     // After a virtual screen could not be created.

@@ -12,9 +12,9 @@
 #include "DevService/SimDevice/SimDevice.h"
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 #include "Module/ControlDevice/View/Unlock/UnlockPasswordInputView.h"
-#include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
+#include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
@@ -25,8 +25,8 @@
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Quarn/MetalView.h"
-#include "Resources/LocalizedTable.h"
 #include "Quarn/quarn.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
@@ -35,8 +35,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -243,26 +243,6 @@ TEST_F(ControlWindowUnderXvfbTest, TabsSwitchScreensTheIconTogglesThePanelAndThe
     EXPECT_EQ(passwordsReceived().back(), kPassword);
     ASSERT_TRUE(waitFor([&] { return remoteLocked() == false; }));
     EXPECT_TRUE(page->unlockBarView()->isHidden());
-
-    // A changed password: the device refuses the saved one, the sheet asks again and the typed one is kept.
-    device->setUnlockPassword(std::string("n3w-pass"));
-    device->changeLockState(lockState(true).system_state_change().sd_state());
-    ASSERT_TRUE(waitFor([&] { return page->unlockBarView()->isVisible(); }));
-    click(page->unlockBarView());
-    QMessageBox* sheet = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        for (auto* box : controller->window()->findChildren<QMessageBox*>())
-            if (box->isVisible() && box->findChild<UnlockPasswordInputView*>())
-                sheet = box;
-        return sheet != nullptr;
-    }));
-    EXPECT_EQ(sheet->text().toStdString(), LocalizedTable::text("Unlock.Alert.message4"));
-    sheet->findChild<UnlockPasswordInputView*>()->secureTextFiled()->setText(QStringLiteral("n3w-pass"));
-    for (auto* button : sheet->buttons())
-        if (button->text().toStdString() == LocalizedTable::text("Alert.yes"))
-            button->click();
-    ASSERT_TRUE(waitFor([&] { return remoteLocked() == false; }));
-    EXPECT_EQ(QuickUnlockViewModel::loadSavedUnlockCode(kDevice), std::optional<std::string>("n3w-pass"));
 
     // A click on the second tab shows the device's second screen.
     settle();

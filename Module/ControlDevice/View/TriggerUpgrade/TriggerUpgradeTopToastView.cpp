@@ -4,7 +4,7 @@
 #include "Resources/LocalizedTable.h"
 
 TriggerUpgradeTopToastView::TriggerUpgradeTopToastView(std::function<void()> laterUpgradeBlock,
-                                               std::function<void()> closeBlock)
+                                                       std::function<void()> closeBlock)
     : InteractiveToast(title(10),
                        QString::fromStdString(LocalizedTable::text("Control.Trigger.Upgrade.Top.Toast.later")),
                        std::move(laterUpgradeBlock), std::move(closeBlock)) {}
