@@ -1,10 +1,15 @@
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
 
 #include "Common/Tools/MyToast.h"
+#include "Common/UI/Alerts.h"
 #include "Common/UI/BaseViewController.h"
+#include "Module/ControlDevice/View/ControlPageOperations.h"
+#include "Resources/AssetImage.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 ControlDeviceWindowBinding::ControlDeviceWindowBinding(Parts parts)
@@ -124,6 +129,136 @@ void ControlDeviceWindowBinding::showTitleBar() {
 void ControlDeviceWindowBinding::bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) {
     if (bindStatistics_)
         bindStatistics_(model, showNetDetail);
+    else if (auto* page = pageOperations())
+        page->bindStatistics(model, showNetDetail);
+}
+
+ControlPageOperations* ControlDeviceWindowBinding::pageOperations() const {
+    return isControlPage_ ? dynamic_cast<ControlPageOperations*>(page_.data()) : nullptr;
+}
+
+void ControlDeviceWindowBinding::configTitleBarTabs(std::int32_t selectedId,
+                                                    const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) {
+    if (auto* page = pageOperations())
+        page->configTitleBarTabs(selectedId, screens);
+}
+
+void ControlDeviceWindowBinding::refreshScreenTabs() {
+    if (auto* page = pageOperations())
+        page->removeMockScreenTab();
+}
+
+void ControlDeviceWindowBinding::updateTitleBarTabs() {
+    if (auto* page = pageOperations())
+        page->removeCurrentScreenTab();
+}
+
+std::pair<int, int> ControlDeviceWindowBinding::screenTabCounts() const {
+    auto* page = pageOperations();
+    return page ? page->screenTabCounts() : std::pair{0, 0};
+}
+
+void ControlDeviceWindowBinding::autoUnlockDevice() {
+    if (auto* page = pageOperations())
+        page->autoUnlockDevice();
+}
+
+void ControlDeviceWindowBinding::showUnlockBarOrGuide() {
+    if (auto* page = pageOperations())
+        page->showUnlockGuideOrBar();
+}
+
+void ControlDeviceWindowBinding::updateUnlockBar() {
+    if (auto* page = pageOperations())
+        page->closeUnlockViews();
+}
+
+void ControlDeviceWindowBinding::showSilentUpgradeLoading(bool show) {
+    if (auto* page = pageOperations())
+        page->showSilentUpgradeLoading(show);
+}
+
+void ControlDeviceWindowBinding::updateSilentUpgradeLoadingText(const std::string& text) {
+    if (auto* page = pageOperations())
+        page->updateSilentUpgradeLoadingText(text);
+}
+
+void ControlDeviceWindowBinding::updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) {
+    if (auto* page = pageOperations())
+        page->updateSilentUpgradeLoadingCountDownText(seconds);
+}
+
+void ControlDeviceWindowBinding::updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) {
+    if (auto* page = pageOperations())
+        page->updateSilentUpgradeLoadingResult(result);
+}
+
+std::optional<std::string> ControlDeviceWindowBinding::getSilentUpgradeLoadingResultText() const {
+    auto* page = pageOperations();
+    return page ? page->getSilentUpgradeLoadingResultText() : std::nullopt;
+}
+
+std::shared_ptr<TriggerUpgradeTopToast>
+ControlDeviceWindowBinding::addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock,
+                                                      std::function<void()> closeBlock) {
+    auto* page = pageOperations();
+    return page ? page->addTriggerUpgradeTopToast(std::move(laterUpgradeBlock), std::move(closeBlock)) : nullptr;
+}
+
+void ControlDeviceWindowBinding::showTriggerUpgradeAlert(const std::string& title, const std::string& message,
+                                                         const std::string& confirm, const std::string& cancel,
+                                                         std::function<void(bool)> chosen) {
+    if (auto* page = pageOperations())
+        page->showTriggerUpgradeAlert(title, message, confirm, cancel, std::move(chosen));
+}
+
+bool ControlDeviceWindowBinding::isRecordTipButtonVisible() const {
+    auto* page = pageOperations();
+    return page && page->isRecordTipButtonVisible();
+}
+
+bool ControlDeviceWindowBinding::isRecordTipViewVisible() const {
+    auto* page = pageOperations();
+    return page && page->isRecordTipViewVisible();
+}
+
+void ControlDeviceWindowBinding::hideRecordTip() {
+    if (auto* page = pageOperations())
+        page->hideRecordTip();
+}
+
+void ControlDeviceWindowBinding::showRecordTip(const std::string& iconName, const std::string& sentence) {
+    if (auto* page = pageOperations())
+        page->showRecordTip(iconName, sentence);
+}
+
+std::function<void()> ControlDeviceWindowBinding::showWarningSheet(const std::string& message,
+                                                                   const std::string& informative,
+                                                                   const std::string& iconName,
+                                                                   const std::string& firstButton,
+                                                                   const std::string& secondButton, SheetEnded ended) {
+    if (!window_)
+        return {};
+    // Ending the sheet early counts as its second button.
+    auto done = std::make_shared<SheetEnded>(std::move(ended));
+    QPointer<QMessageBox> box =
+        showAlert(window_, QString::fromStdString(message), QString::fromStdString(informative),
+                  assetImage(QString::fromStdString(iconName)),
+                  {QString::fromStdString(firstButton), QString::fromStdString(secondButton)}, [done](int index) {
+                      if (auto call = std::exchange(*done, nullptr))
+                          call(index == 0);
+                  });
+    if (box)
+        QObject::connect(box, &QDialog::finished, box, [done] {
+            if (auto call = std::exchange(*done, nullptr))
+                call(false);
+        });
+    return [box, done] {
+        if (auto call = std::exchange(*done, nullptr))
+            call(false);
+        if (box)
+            box->close();
+    };
 }
 
 void ControlDeviceWindowBinding::gamePadConnectToAll() {

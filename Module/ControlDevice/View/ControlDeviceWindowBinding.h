@@ -8,6 +8,7 @@
 #include <functional>
 
 class BaseViewController;
+class ControlPageOperations;
 
 // The control window as its session sees it, over the toolkit: the content page's loading box and toasts, the
 // remote-frame view as the render view's container, and the screen the window stands on. The window fills in the
@@ -57,10 +58,38 @@ public:
     void disconnectAllGamePads() override;
     void updateWindowSizeIfNeed() override;
 
+    // The control page's tabs, unlock views and sheets.
+    void configTitleBarTabs(std::int32_t selectedId,
+                            const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) override;
+    void refreshScreenTabs() override;
+    void updateTitleBarTabs() override;
+    [[nodiscard]] std::pair<int, int> screenTabCounts() const override;
+    void autoUnlockDevice() override;
+    void showUnlockBarOrGuide() override;
+    void updateUnlockBar() override;
+    void showSilentUpgradeLoading(bool show) override;
+    void updateSilentUpgradeLoadingText(const std::string& text) override;
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override;
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) override;
+    [[nodiscard]] std::optional<std::string> getSilentUpgradeLoadingResultText() const override;
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock) override;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override;
+    [[nodiscard]] bool isRecordTipButtonVisible() const override;
+    [[nodiscard]] bool isRecordTipViewVisible() const override;
+    void hideRecordTip() override;
+    void showRecordTip(const std::string& iconName, const std::string& sentence) override;
+    [[nodiscard]] std::function<void()> showWarningSheet(const std::string& message, const std::string& informative,
+                                                         const std::string& iconName, const std::string& firstButton,
+                                                         const std::string& secondButton, SheetEnded ended) override;
+
     // The screen facts of a toolkit screen; nothing for none.
     [[nodiscard]] static std::optional<ConnectResolution::Screen> facts(const QScreen* screen);
 
 private:
+    [[nodiscard]] ControlPageOperations* pageOperations() const;
+
     QPointer<QWidget> window_;
     QPointer<BaseViewController> page_;
     bool isControlPage_;

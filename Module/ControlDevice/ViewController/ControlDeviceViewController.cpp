@@ -9,6 +9,9 @@
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Common/UI/ToastLevel.h"
 #include "Extension/ImageHelpers.h"
+#include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
+#include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
+#include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
@@ -84,7 +87,7 @@ void ControlDeviceViewController::viewDidLoad() {
     scrollEmptyView_ = new QWidget();
     scrollEmptyView_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
-    connectStateInfo_ = new BaseView(root);
+    connectStateInfo_ = new ControlStateDetailView(root);
     connectStateInfo_->hide();
     connectStateInfoTopIcon_ = new BaseView(root);
     connectStateInfoTopIcon_->hide();
@@ -98,12 +101,13 @@ void ControlDeviceViewController::viewDidLoad() {
     mask.setAlphaF(0.85f);
     wallpaperMask_->setLayerBackgroundColor(mask);
 
-    netDetail_ = new BaseView(root);
+    netDetail_ = new NetDetailView(root);
     netDetail_->hide();
 
     controlEventView_ = new ControlEventView(root);
     controlEventView_->setContainerViewController(this);
     controlEventView_->hide();
+    installSecondPartViews();
     layoutPage();
 }
 
@@ -148,6 +152,10 @@ void ControlDeviceViewController::bindTitleBar(ControlDeviceWindow* window) {
     auto& titleBar = controlTitleBarController();
     titleBar.controlDeviceWindow = window;
     titleBar.setupTitleBarViews();
+    if (auto* bar = this->titleBar()) {
+        bar->controlDeviceWindow = window;
+        bar->raise();
+    }
 }
 
 void ControlDeviceViewController::setControlEventManager(ControlEventManager* manager) {
@@ -174,13 +182,6 @@ void ControlDeviceViewController::showWallpaper() {
     }
 }
 
-QuickUnlockViewModel& ControlDeviceViewController::quickUnlockModel() {
-    if (!quickUnlockModel_) {
-        auto* controller = windowController();
-        quickUnlockModel_ = QuickUnlockViewModel::make(controller ? controller->windowBinding() : nullptr);
-    }
-    return *quickUnlockModel_;
-}
 
 ControlDeviceWindowController* ControlDeviceViewController::windowController() const {
     if (!isViewLoaded())
@@ -223,6 +224,7 @@ void ControlDeviceViewController::layoutPage() {
     }
     if (minimumImage_)
         minimumImage_->move(0, -strip);
+    layoutSecondPartViews();
     if (wallpaperView_ && wallpaperView_->isVisible())
         loadWallpaper();
 }
@@ -320,6 +322,8 @@ void ControlDeviceViewController::hideConnectStateInfo() {
     NotificationCenter::defaultCenter().post("hideConnectStateView", nullptr);
     connectStateInfo_->hide();
     connectStateInfoTopIcon_->hide();
+    if (auto* bar = titleBar())
+        bar->updateActionTypes(true, true);
 }
 
 void ControlDeviceViewController::showWindowButtonsAndFloatingBall() {

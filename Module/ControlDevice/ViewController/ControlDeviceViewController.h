@@ -3,6 +3,7 @@
 #include "Common/Tools/LocalMouse/LocalMouse.h"
 #include "Common/UI/BaseView.h"
 #include "Common/UI/BaseViewController.h"
+#include "Module/ControlDevice/View/ControlPageOperations.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
@@ -12,12 +13,23 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointF>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+class ControlDeviceTitleBar;
 class ControlDeviceTopViewController;
+class ControlStateInfoModel;
+class QuickUnlockViewModel;
+class RemoteUnlockFlow;
+class ScreenSourceModel;
+struct ControlDevicePageViews;
+struct NegotiateInfoMatchReason;
+enum class NegotiateInfoSupportResult;
 class ControlDeviceWindow;
 class ControlDeviceWindowController;
 class ControlEventManager;
@@ -29,7 +41,9 @@ class QuickUnlockViewModel;
 // wallpaper shown until the first frame, the network detail, then the input view and the views of later steps
 // below the floating ball, and views on top of the ball. The session model drives its views; the page itself
 // reacts to its window and to the frame-size reports. Main thread only.
-class ControlDeviceViewController final : public BaseViewController, public ControlEventPage {
+class ControlDeviceViewController final : public BaseViewController,
+                                          public ControlEventPage,
+                                          public ControlPageOperations {
 public:
     static constexpr double kTitleBarHeight = 40;
     static constexpr double kStatePanelWidth = 280;
@@ -71,8 +85,6 @@ public:
     [[nodiscard]] Ruvane::Size scrollerAllowance() const;
 
     // ---- Session models of the page ----------------------------------------------------------------------------
-    [[nodiscard]] QuickUnlockViewModel& quickUnlockModel();
-    [[nodiscard]] bool hasQuickUnlockModel() const { return quickUnlockModel_ != nullptr; }
     [[nodiscard]] GamePadControlViewModel& gamePadViewModel() { return *gamePadViewModel_; }
 
     // ---- Later steps' views ----------------------------------------------------------------------------------
@@ -80,6 +92,63 @@ public:
     void insertBelowFloatingBall(QWidget* view);
     // Above the ball.
     void addOnTop(QWidget* view);
+
+    // ---- Title bar, panels and tips (ControlDeviceViewController+TitleBar.cpp) --------------------------------
+    [[nodiscard]] ControlDeviceTitleBar* titleBar() const;
+    // The add-tab button's refusals: 1 s, 80 from the top, centred, no icon.
+    void showTitleBarToast(const std::string& text);
+    void toggleConnectStateInfo();
+    void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
+    void configTitleBarTabs(std::int32_t selectedId,
+                            const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) override;
+    void removeMockScreenTab() override;
+    void removeCurrentScreenTab() override;
+    [[nodiscard]] std::pair<int, int> screenTabCounts() const override;
+    // Seams of the floating-ball menu, which another step brings.
+    void popUpFloatingBallMenu(bool isTab, std::int32_t screenId, QPointF location);
+    void updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID);
+    [[nodiscard]] QWidget* recordTipButton() const;
+    [[nodiscard]] QWidget* recordTipView() const;
+    [[nodiscard]] bool isRecordTipButtonVisible() const override;
+    [[nodiscard]] bool isRecordTipViewVisible() const override;
+    void hideRecordTip() override;
+    void showRecordTip(const std::string& iconName, const std::string& sentence) override;
+
+    // ---- Remote unlock (ControlDeviceViewController+Unlock.cpp) ----------------------------------------------
+    [[nodiscard]] RemoteUnlockFlow& unlockFlow();
+    [[nodiscard]] std::shared_ptr<QuickUnlockViewModel> quickUnlockModel();
+    [[nodiscard]] QWidget* unlockBarView() const;
+    [[nodiscard]] ControlDevicePageViews& secondPartViews() { return *pageViews_; }
+    void relayoutSecondPartViews() { layoutSecondPartViews(); }
+    // The window is closing: the answer check, a running biometric check and the count-down end.
+    void tearDownSecondPart();
+    [[nodiscard]] QWidget* unlockGuideView() const;
+    void autoUnlockDevice() override;
+    void showUnlockGuideOrBar() override;
+    void closeUnlockViews() override;
+
+    // ---- Upgrades and warnings (ControlDeviceViewController+Upgrades.cpp) ------------------------------------
+    void showSilentUpgradeLoading(bool show) override;
+    void updateSilentUpgradeLoadingText(const std::string& text) override;
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override;
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) override;
+    [[nodiscard]] std::optional<std::string> getSilentUpgradeLoadingResultText() const override;
+    void updateSilentUpgradeLoadingLayout(bool isFullScreen);
+    [[nodiscard]] QWidget* silentUpgradeLoading() const;
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock) override;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override;
+    void showControlledUpgradePrompt(int source);
+    void showNoSupportRealColorToast();
+    void showColorNotSupportAlert(NegotiateInfoSupportResult result,
+                                  const std::optional<NegotiateInfoMatchReason>& reason);
+    void showHDRNotSupportAlert(NegotiateInfoSupportResult result,
+                                const std::optional<NegotiateInfoMatchReason>& reason);
+    void showFrameQualityNotSupportAlert(const std::optional<NegotiateInfoMatchReason>& reason);
+    // The switches the two-button alerts offer; the floating-ball menu brings the real ones.
+    std::function<void()> switchToTrueColorClosingHDR;
+    std::function<void()> switchToHDRClosingTrueColor;
 
     // ---- Idle timer of the floating ball ---------------------------------------------------------------------
     void startTimer();
@@ -131,6 +200,8 @@ protected:
 
 private:
     void addNotification();
+    void installSecondPartViews();
+    void layoutSecondPartViews();
     void layoutPage();
     void loadWallpaper();
     void showBlurredWallpaper(Ruvane::Size size);
@@ -138,7 +209,6 @@ private:
     [[nodiscard]] QWidget* floatingBallAnchor() const;
 
     LocalMouse localMouse_;
-    std::shared_ptr<QuickUnlockViewModel> quickUnlockModel_;
     std::shared_ptr<GamePadControlViewModel> gamePadViewModel_;
     std::shared_ptr<ControlDeviceTopViewController> titleBarController_;
     QPointer<QWidget> remoteFrameView_;
@@ -161,6 +231,8 @@ private:
     std::optional<QImage> wallpaperImage_;
     std::optional<QImage> wallpaperBlurImage_;
     bool wallpaperLoading_ = false;
+    // The second part's views and state.
+    std::unique_ptr<ControlDevicePageViews> pageViews_;
     Ruvane::Size wallpaperViewSize_;
     double inputTop_ = kTitleBarHeight;
     double inputBottom_ = 0;

@@ -47,7 +47,6 @@ public:
     void requestPassCodeAfterSystemCancel(const std::string& clientID, Completion completion);
     // Only the first state seen is kept.
     void recordBiometricInitState(bool supported);
-
     // Drops the client's prompt still waiting for its answer, which ends it; a closing control window calls it.
     void invalidateVerifying(const std::string& clientID);
 

@@ -27,7 +27,7 @@ public:
     void showWindow() override { base_.showWindow(); }
     [[nodiscard]] bool hasConnectManager() const override;
     [[nodiscard]] std::optional<std::string> deviceId() const override;
-    [[nodiscard]] ControlWindowTabs* tabs() override { return nullptr; }
+    [[nodiscard]] ControlWindowTabs* tabs() override;
     void releaseAllKey() override;
     void finishSilentUpgrade(std::optional<int64_t> result) override;
 
@@ -36,4 +36,7 @@ public:
 private:
     QtWindowController base_;
     QPointer<ControlDeviceWindowController> controller_;
+    // The title bar's strip as the Dock menu sees it, for the strip it was made for.
+    std::unique_ptr<ControlWindowTabs> tabs_;
+    const void* tabsStrip_ = nullptr;
 };

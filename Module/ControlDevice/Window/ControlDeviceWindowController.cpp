@@ -5,6 +5,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
+#include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
@@ -46,8 +47,11 @@ std::shared_ptr<ControlDeviceWindowing> ControlDeviceWindowController::windowBin
 }
 
 Ruvane::Point ControlDeviceWindowController::connectStateCenter() const {
-    // The title bar with its connection-state item comes with a later step; until then it has no centre.
-    return {};
+    const QWidget* item = page_ && page_->titleBar() ? page_->titleBar()->connectStateBgView() : nullptr;
+    if (!item || !window())
+        return {};
+    const QPointF centre = item->mapTo(window(), QPointF(item->width() / 2.0, item->height() / 2.0));
+    return {centre.x(), centre.y()};
 }
 
 void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& input) {
@@ -168,11 +172,12 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
     }
     // The clipboard's polling and windows close before the connection ends.
     closeClipboard();
+    // The unlock model and the biometric check of the page.
+    if (page_)
+        page_->tearDownSecondPart();
     connectManager_->closeConnect();
     connectManager_->removeSelfAndTerminal(false);
     BiometricAuthManager::shared().invalidateVerifying(connectManager_->deviceKey());
-    if (page_ && page_->hasQuickUnlockModel())
-        page_->quickUnlockModel().destroy();
 }
 
 void ControlDeviceWindowController::disconnectSteps() {

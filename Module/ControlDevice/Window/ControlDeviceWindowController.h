@@ -64,6 +64,9 @@ public:
     [[nodiscard]] ControlEventManager& controlEventManager() { return *controlEventManager_; }
     // The window as its session sees it; none before setFrameWindow.
     [[nodiscard]] std::shared_ptr<ControlDeviceWindowing> windowBinding() const;
+    [[nodiscard]] std::weak_ptr<ControlEventManager> controlEventManagerRef() const { return controlEventManager_; }
+    // The session's view of this window; null before the session is built.
+    [[nodiscard]] std::shared_ptr<ControlDeviceWindowBinding> binding() const { return binding_; }
     [[nodiscard]] InputManager& inputManager() { return inputManager_; }
     // The centre of the title bar's connection-state item in the strip; (0, 0) without a control page.
     [[nodiscard]] Ruvane::Point connectStateCenter() const;

@@ -170,7 +170,7 @@ TEST_F(ControlWindowLoopbackTest, ThePageAnnouncesLocalControllersAndClosingEnds
     pads.erase(GamePadIndex::index2);
 
     auto page = controller->page();
-    auto& unlock = page->quickUnlockModel();
+    auto& unlock = *page->quickUnlockModel();
     unlock.curCodeText = "secret";
     unlock.startDelayCheckNoReturn();
     auto biometrics = std::make_shared<FakeBiometricAuth>();

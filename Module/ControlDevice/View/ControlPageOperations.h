@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Common/Tools/SilentUpgrade.h"
+#include "Common/Tools/TriggerUpgrade.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ControlStateInfoModel;
+class ScreenSourceModel;
+
+// What the session's window binding asks of a control page: the title bar's tabs, the statistics panels, the
+// remote unlock views, the upgrade overlay, toast and question, and the connection tips. Main thread only.
+class ControlPageOperations : public TriggerUpgradeHost {
+public:
+    virtual void configTitleBarTabs(std::int32_t selectedId,
+                                    const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) = 0;
+    // After a virtual screen could not be created.
+    virtual void removeMockScreenTab() = 0;
+    // After the combined screen could not be shown.
+    virtual void removeCurrentScreenTab() = 0;
+    // Physical and virtual screen tabs.
+    [[nodiscard]] virtual std::pair<int, int> screenTabCounts() const = 0;
+    virtual void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) = 0;
+    virtual void autoUnlockDevice() = 0;
+    virtual void showUnlockGuideOrBar() = 0;
+    virtual void closeUnlockViews() = 0;
+
+    virtual void showSilentUpgradeLoading(bool show) = 0;
+    virtual void updateSilentUpgradeLoadingText(const std::string& text) = 0;
+    virtual void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) = 0;
+    virtual void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) = 0;
+    [[nodiscard]] virtual std::optional<std::string> getSilentUpgradeLoadingResultText() const = 0;
+
+    [[nodiscard]] virtual bool isRecordTipButtonVisible() const = 0;
+    [[nodiscard]] virtual bool isRecordTipViewVisible() const = 0;
+    virtual void hideRecordTip() = 0;
+    virtual void showRecordTip(const std::string& iconName, const std::string& sentence) = 0;
+};

@@ -1,0 +1,64 @@
+#include "Module/ControlDevice/View/StateDetail/ControlStateInfoTableViewCell.h"
+
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Resources/ColorAsset.h"
+
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+const ColorAsset kTitle("color-control-device-detail-cell-title");
+const ColorAsset kInfo("color-control-device-detail-cell-info");
+const ColorAsset kLine("B000");
+constexpr int kTitleLeft = 16, kTitleWidth = 124, kGap = 10, kInfoWidth = 146;
+
+CustomLabel* makeLabel(QWidget* parent, const QColor& color) {
+    auto* label = new CustomLabel(parent);
+    label->setTextFont(appFont(12, QFont::Normal));
+    label->setTextColor(color);
+    label->setMaximumNumberOfLines(2);
+    return label;
+}
+
+} // namespace
+
+ControlStateInfoTableViewCell::ControlStateInfoTableViewCell(QWidget* parent)
+    : BaseView(parent), title_(makeLabel(this, kTitle.color())), infoLabel_(makeLabel(this, kInfo.color())) {}
+
+void ControlStateInfoTableViewCell::configure(const ControlStateInfoCellModel& model) {
+    const int generation = ++*generation_;
+    title_->setStringValue(QString::fromStdString(model.title));
+    infoLabel_->setStringValue(QString::fromStdString(model.value->value()));
+    QPointer<ControlStateInfoTableViewCell> weak(this);
+    std::weak_ptr<int> current = generation_;
+    model.value->addObserver([weak, current, generation](const std::string& text) {
+        auto now = current.lock();
+        if (weak && now && *now == generation)
+            weak->infoLabel_->setStringValue(QString::fromStdString(text));
+    });
+    layoutSubviews();
+    updateGeometry();
+}
+
+QSize ControlStateInfoTableViewCell::sizeHint() const {
+    const int height = std::max(title_->heightForWidth(kTitleWidth), infoLabel_->heightForWidth(kInfoWidth));
+    return {kTitleLeft + kTitleWidth + kGap + kInfoWidth, height};
+}
+
+void ControlStateInfoTableViewCell::layoutSubviews() {
+    title_->setGeometry(kTitleLeft, 0, kTitleWidth, title_->heightForWidth(kTitleWidth));
+    infoLabel_->setGeometry(kTitleLeft + kTitleWidth + kGap, 0, kInfoWidth, infoLabel_->heightForWidth(kInfoWidth));
+}
+
+ControlStateInfoTableViewLine::ControlStateInfoTableViewLine(QWidget* parent)
+    : BaseView(parent), line_(new BaseView(this)) {
+    QColor color = kLine.color();
+    color.setAlphaF(color.alphaF() * 0.05f);
+    line_->setLayerBackgroundColor(color);
+}
+
+void ControlStateInfoTableViewLine::layoutSubviews() {
+    line_->setGeometry(16, 4, std::max(0, width() - 32), 1);
+}
