@@ -53,7 +53,7 @@ void collectFiles(const fs::path& directory, std::vector<std::string>& out) {
 
 FileTransferFileUntil::FileDetail FileTransferFileUntil::getFileDetailInfo(const fs::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0) {
         Log::info(std::string(kLogPrefix) + "读取文件属性失败:" + path.string() + " " +
                   std::error_code(errno, std::generic_category()).message());
         return {};

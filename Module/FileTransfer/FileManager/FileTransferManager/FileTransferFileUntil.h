@@ -23,7 +23,7 @@ public:
         // Seconds since 1970, fraction kept.
         std::optional<double> modificationTime;
     };
-    // Of the item itself (a final link is not followed); nothing on failure.
+    // Of the item, links followed (what reading it yields); nothing on failure.
     [[nodiscard]] static FileDetail getFileDetailInfo(const std::filesystem::path& path);
 
     // Removes the item, a folder with its contents; false when nothing was removed.
