@@ -11,13 +11,6 @@ namespace {
 using Request = VexoPb_FileTransferFtpRequest;
 using Response = VexoPb_FileTransferFtpResponse;
 
-std::string pattern(std::size_t size) {
-    std::string data(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = char((i * 7 + i / 251) & 0xff);
-    return data;
-}
-
 vexo_pb::TaskId id(int32_t task, int32_t file) {
     vexo_pb::TaskId value;
     value.set_task_id(task);
@@ -52,7 +45,7 @@ Response result(int32_t task, int32_t file) {
 class SimFileSystemDownloadTest : public testing::Test {
 protected:
     SimFileSystemHarness h;
-    const std::string data = pattern(450000);
+    const std::string data = simFilePattern(450000);
 
     void SetUp() override { ScratchFolder::write(h.fs.defaultFolder() / "big.bin", data); }
 
