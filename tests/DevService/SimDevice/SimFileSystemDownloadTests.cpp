@@ -105,7 +105,7 @@ TEST_F(SimFileSystemDownloadTest, SpeedyPeersGetBlocksOnTheFileChannelPacedByAcc
     h.request(FileTransferRequests::sendRequest(6, "C:\\Default\\big.bin", std::nullopt));
     h.advance(0);
     const auto before = h.sent.size();
-    h.refusals = {0, 1};
+    h.refusals = {QuarnSuccess, QuarnSendControlDataFailed};
     h.answer(confirm(6, 1, 204800));
     auto blocks = blocksSince(before, QuarnChannelFile);
     ASSERT_EQ(blocks.size(), 1u);
@@ -128,6 +128,16 @@ TEST_F(SimFileSystemDownloadTest, SpeedyPeersGetBlocksOnTheFileChannelPacedByAcc
     EXPECT_FALSE(h.pushes().back().second.has_complete());
     h.answer(blockConfirm(blocks[2]));
     ASSERT_TRUE(h.pushes().back().second.has_complete());
+}
+
+TEST_F(SimFileSystemDownloadTest, APeerThatIsGoneEndsTheDownload) {
+    h.levels.fileTransferFtp2 = 2;
+    h.request(FileTransferRequests::sendRequest(12, "C:\\Default\\big.bin", std::nullopt));
+    h.advance(0);
+    h.refusals = {QuarnDataChannelNotReady};
+    h.answer(confirm(12, 1, 0));
+    EXPECT_TRUE(h.fs.activeDownloads().empty());
+    EXPECT_TRUE(h.pendingDelays().empty());
 }
 
 TEST_F(SimFileSystemDownloadTest, APauseOrCancelStopsThePushes) {
