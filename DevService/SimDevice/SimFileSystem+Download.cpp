@@ -269,8 +269,16 @@ void SimFileSystem::pushBlock(int32_t taskId) {
     block->set_data(std::move(data));
 
     const int32_t taken = push(task.peer, std::move(request), task.speedy ? QuarnChannelFile : QuarnChannelText);
-    if (taken != 0) {
+    if (taken == QuarnSendControlDataFailed) {
+        // The channel's queue is full: the same block again a little later.
         after_(kRefusedRetryInterval, [this, taskId] { pushBlock(taskId); });
+        return;
+    }
+    if (taken != QuarnSuccess) {
+        // The peer is gone.
+        outgoing_.erase(taskId);
+        std::lock_guard lock(mutex_);
+        activeDownloads_.erase(taskId);
         return;
     }
     ++task.nextBlockId;

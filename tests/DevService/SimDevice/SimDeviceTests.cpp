@@ -1,7 +1,10 @@
 #include "DevService/SimDevice/SimDevice.h"
+#include "DevService/SimDevice/SimFileSystem.h"
+#include "Proto/FileTransferRequests.h"
 #include "Proto/PbCodec.h"
 #include "Proto/VexoPb.h"
 #include "tests/Quarn/LoopbackFixture.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <mutex>
@@ -260,6 +263,60 @@ TEST_F(SimDeviceTest, TextThatIsNoEnvelopeIsKeptAsText) {
     EXPECT_FALSE(entry.message);
     EXPECT_EQ(entry.text, R"({"action":"mouse_move","x":1})");
     EXPECT_EQ(entry.peer, device->connectedPeers().front());
+}
+
+TEST_F(SimDeviceTest, DownloadsCrossTheStandInPacedOnTheDispatchClock) {
+    SimDeviceOptions options = smallDevice();
+    options.featureLevels.fileTransferFtp2 = 2;
+    start(options);
+    connect();
+    std::string data(450000, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = char(i * 13);
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "big.bin", data);
+    const auto toDevice = [&](VexoPb_FileTransferFtpResponse answer) {
+        VexoPb_Message message;
+        *message.mutable_rpc_response()->mutable_file_transfer_ftp_response() = std::move(answer);
+        sendToDevice(QuarnChannelControl, message);
+    };
+
+    VexoPb_Message request;
+    *request.mutable_rpc_request() =
+        FileTransferRequests::rpc(FileTransferRequests::sendRequest(21, ":/Default/big.bin", std::nullopt));
+    request.mutable_rpc_request()->mutable_request_header()->set_request_id(40);
+    sendToDevice(QuarnChannelControl, request);
+    auto text = messagesOn(QuarnChannelText, 1);
+    ASSERT_EQ(text[0].rpc_response().response_header().request_id(), 40);
+    EXPECT_EQ(text[0].rpc_response().file_transfer_ftp_response().send_response().err(), vexo_pb::FT_SUCCEEDED);
+    device->sync();
+    testLoop().advance(0);
+    text = messagesOn(QuarnChannelText, 2);
+    ASSERT_TRUE(text[1].rpc_request().file_transfer_ftp_request().has_file_ask());
+
+    VexoPb_FileTransferFtpResponse confirm;
+    *confirm.mutable_file_confirm()->mutable_id() = text[1].rpc_request().file_transfer_ftp_request().file_ask().id();
+    confirm.mutable_file_confirm()->set_err(vexo_pb::FT_SUCCEEDED);
+    toDevice(confirm);
+    std::string received;
+    for (size_t count = 1; count <= 3; ++count) {
+        const auto blocks = messagesOn(QuarnChannelFile, count);
+        ASSERT_EQ(blocks.size(), count);
+        received += blocks.back().rpc_request().file_transfer_ftp_request().file_block().data();
+        device->sync();
+        testLoop().advance(SimFileSystem::kSpeedyInterval);
+    }
+    EXPECT_EQ(received, data);
+    for (const auto& block : messagesOn(QuarnChannelFile, 3)) {
+        VexoPb_FileTransferFtpResponse blockConfirm;
+        const auto& pushed = block.rpc_request().file_transfer_ftp_request().file_block();
+        *blockConfirm.mutable_block_confirm()->mutable_id() = pushed.id();
+        blockConfirm.mutable_block_confirm()->set_block_id(pushed.block_id());
+        blockConfirm.mutable_block_confirm()->set_err(vexo_pb::FT_SUCCEEDED);
+        toDevice(blockConfirm);
+    }
+    text = messagesOn(QuarnChannelText, 3);
+    ASSERT_TRUE(text[2].rpc_request().file_transfer_ftp_request().has_complete());
+    EXPECT_EQ(text[2].rpc_request().file_transfer_ftp_request().complete().id().file_index(), 1);
 }
 
 } // namespace

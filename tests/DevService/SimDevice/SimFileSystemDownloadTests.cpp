@@ -11,13 +11,6 @@ namespace {
 using Request = VexoPb_FileTransferFtpRequest;
 using Response = VexoPb_FileTransferFtpResponse;
 
-std::string pattern(std::size_t size) {
-    std::string data(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = char((i * 7 + i / 251) & 0xff);
-    return data;
-}
-
 vexo_pb::TaskId id(int32_t task, int32_t file) {
     vexo_pb::TaskId value;
     value.set_task_id(task);
@@ -52,7 +45,7 @@ Response result(int32_t task, int32_t file) {
 class SimFileSystemDownloadTest : public testing::Test {
 protected:
     SimFileSystemHarness h;
-    const std::string data = pattern(450000);
+    const std::string data = simFilePattern(450000);
 
     void SetUp() override { ScratchFolder::write(h.fs.defaultFolder() / "big.bin", data); }
 
@@ -112,7 +105,7 @@ TEST_F(SimFileSystemDownloadTest, SpeedyPeersGetBlocksOnTheFileChannelPacedByAcc
     h.request(FileTransferRequests::sendRequest(6, "C:\\Default\\big.bin", std::nullopt));
     h.advance(0);
     const auto before = h.sent.size();
-    h.refusals = {0, 1};
+    h.refusals = {QuarnSuccess, QuarnSendControlDataFailed};
     h.answer(confirm(6, 1, 204800));
     auto blocks = blocksSince(before, QuarnChannelFile);
     ASSERT_EQ(blocks.size(), 1u);
@@ -135,6 +128,16 @@ TEST_F(SimFileSystemDownloadTest, SpeedyPeersGetBlocksOnTheFileChannelPacedByAcc
     EXPECT_FALSE(h.pushes().back().second.has_complete());
     h.answer(blockConfirm(blocks[2]));
     ASSERT_TRUE(h.pushes().back().second.has_complete());
+}
+
+TEST_F(SimFileSystemDownloadTest, APeerThatIsGoneEndsTheDownload) {
+    h.levels.fileTransferFtp2 = 2;
+    h.request(FileTransferRequests::sendRequest(12, "C:\\Default\\big.bin", std::nullopt));
+    h.advance(0);
+    h.refusals = {QuarnDataChannelNotReady};
+    h.answer(confirm(12, 1, 0));
+    EXPECT_TRUE(h.fs.activeDownloads().empty());
+    EXPECT_TRUE(h.pendingDelays().empty());
 }
 
 TEST_F(SimFileSystemDownloadTest, APauseOrCancelStopsThePushes) {

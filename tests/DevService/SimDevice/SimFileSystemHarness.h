@@ -7,7 +7,16 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
+
+// Bytes that differ from block to block, so a misplaced block shows.
+inline std::string simFilePattern(std::size_t size) {
+    std::string data(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = char((i * 131 + i / 7) & 0xff);
+    return data;
+}
 
 // Drives a simulated file system at the wire level: requests as the program builds them, its answers to the
 // device's pushes, and the device's delayed work on a manual clock.

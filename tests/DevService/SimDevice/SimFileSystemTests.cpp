@@ -10,13 +10,6 @@ namespace {
 
 using Request = VexoPb_FileTransferFtpRequest;
 
-std::string pattern(std::size_t size) {
-    std::string data(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        data[i] = char((i * 131 + i / 7) & 0xff);
-    return data;
-}
-
 VexoPb_FileInfo info(const std::string& relPath, uint64_t size) {
     VexoPb_FileInfo file;
     file.set_rel_path(relPath);
@@ -122,7 +115,7 @@ TEST_F(SimFileSystemTest, FileOperationsChangeTheFoldersAndHonourTheHooks) {
 }
 
 TEST_F(SimFileSystemTest, UploadLandsWholeInItsTargetAndLeavesNoTemporaryFile) {
-    const auto data = pattern(450000);
+    const auto data = simFilePattern(450000);
     const auto steps = upload(11, "big.bin", data, ConflictChoice::none, "uid-1");
     EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](auto e) { return e == vexo_pb::FT_SUCCEEDED; }));
     EXPECT_EQ(steps.size(), 7u); // receive, ask, three blocks, file and task completes
@@ -131,7 +124,7 @@ TEST_F(SimFileSystemTest, UploadLandsWholeInItsTargetAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(SimFileSystemTest, PausedUploadResumesFromTheBytesOnDisk) {
-    const auto data = pattern(450000);
+    const auto data = simFilePattern(450000);
     ASSERT_EQ(h.request(FileTransferRequests::receiveRequest(1, ":/Default", {info("r.bin", data.size())},
                                                              ConflictChoice::none, "", "uid-r", h.levels))
                   ->receive_response()

@@ -36,6 +36,7 @@ TEST(FileTransferFileUntil, UniqueNamesSkipTakenNamesAndUnfinishedDownloads) {
     for (const char* name : {"report.pdf", "report(1).pdf.downloading", "notes", "free.txt.downloading", "Photos"})
         ScratchFolder::write(folder / name, "x");
     fs::create_directory(folder / "Albums");
+    fs::create_symlink(folder / "missing", folder / "link.txt");
 
     const std::pair<const char*, const char*> cases[] = {
         {"report.pdf", "report(2).pdf"},
@@ -45,9 +46,13 @@ TEST(FileTransferFileUntil, UniqueNamesSkipTakenNamesAndUnfinishedDownloads) {
         {"Albums", "Albums(1)"},
         {"new.bin", "new.bin"},
         {"archive.tar.gz", "archive.tar.gz"},
+        {"link.txt", "link(1).txt"},
     };
-    for (const auto& [name, expected] : cases)
+    auto open = FileTransferFileUntil::openFolder(folder.path());
+    for (const auto& [name, expected] : cases) {
         EXPECT_EQ(FileTransferFileUntil::uniqueFileName(folder.path(), name), expected) << name;
+        EXPECT_EQ(FileTransferFileUntil::uniqueFileNameAt(open.get(), name), expected) << name;
+    }
 }
 
 TEST(FileTransferFileUntil, ListsEveryFileBelowAFolderButNoFolders) {

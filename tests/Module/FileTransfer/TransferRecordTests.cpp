@@ -112,6 +112,7 @@ TEST(TransferRecord, StoredFormIsSnakeCaseAndKeepsFullCountsAndSharing) {
     record.lastTransferedByte = kMax;
     record.totalByte = kMax;
     record.speed = std::numeric_limits<float>::infinity();
+    record.remainingTime = std::numeric_limits<double>::quiet_NaN();
     record.conflictStrategy = FileTransferFileConflictHandle::resusm;
 
     FakeKeyValueStores stores;
@@ -120,7 +121,7 @@ TEST(TransferRecord, StoredFormIsSnakeCaseAndKeepsFullCountsAndSharing) {
     const auto stored =
         stores.store(manager.storeID(std::nullopt, "dev"))->data(FileTransferStoreManager::storeKey).value_or("");
     for (const char* key : {"\"transfer_type\"", "\"last_transfered_byte\"", "\"current_file\"", "\"rel_path\"",
-                            "\"resume_point\"", "\"conflict_strategy\"", "\"speed\":0"})
+                            "\"resume_point\"", "\"conflict_strategy\"", "\"speed\":0", "\"remaining_time\":0"})
         EXPECT_NE(stored.find(key), std::string::npos) << key << " in " << stored;
 
     auto back = manager.getModels<FileTransferStatusListModel>(std::nullopt, "dev");

@@ -105,6 +105,13 @@ FileTransferFileHandle FileTransferFileUntil::openConfined(int folder, const fs:
     return FileTransferFileHandle(fd < 0 ? -errno : fd);
 }
 
+std::string FileTransferFileUntil::uniqueFileNameAt(int folder, const std::string& name) {
+    return firstFreeName(name, [folder](const std::string& candidate) {
+        struct stat info {};
+        return ::fstatat(folder, candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    });
+}
+
 int FileTransferFileUntil::createConfinedFolders(int folder, const fs::path& relative) {
     auto parent = openConfinedParent(folder, relative, true);
     if (!parent.valid())

@@ -53,7 +53,7 @@ void collectFiles(const fs::path& directory, std::vector<std::string>& out) {
 
 FileTransferFileUntil::FileDetail FileTransferFileUntil::getFileDetailInfo(const fs::path& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0) {
         Log::info(std::string(kLogPrefix) + "读取文件属性失败:" + path.string() + " " +
                   std::error_code(errno, std::generic_category()).message());
         return {};
@@ -158,23 +158,28 @@ std::string FileTransferFileUntil::decodePercentEncoding(std::string_view text) 
 }
 
 std::string FileTransferFileUntil::uniqueFileName(const fs::path& directory, const std::string& name) {
+    return firstFreeName(name, [&directory](const std::string& candidate) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(directory / candidate, error));
+    });
+}
+
+std::string FileTransferFileUntil::firstFreeName(const std::string& name,
+                                                 const std::function<bool(const std::string&)>& taken) {
     const auto dot = name.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot != 0 && dot + 1 < name.size();
     const std::string base = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot + 1) : std::string();
-
-    const auto taken = [&directory](const std::string& candidate) {
-        std::error_code error;
-        const auto exists = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, error)); };
-        return exists(directory / candidate) || exists(directory / (candidate + std::string(kDownloadingSuffix)));
+    const auto free = [&taken](const std::string& candidate) {
+        return !taken(candidate) && !taken(candidate + std::string(kDownloadingSuffix));
     };
-    if (!taken(name))
+    if (free(name))
         return name;
     for (uint64_t n = 1;; ++n) {
         std::string candidate = base + "(" + std::to_string(n) + ")";
         if (hasExtension)
             candidate += "." + extension;
-        if (!taken(candidate))
+        if (free(candidate))
             return candidate;
     }
 }

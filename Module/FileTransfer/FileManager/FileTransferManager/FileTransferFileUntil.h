@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ public:
         // Seconds since 1970, fraction kept.
         std::optional<double> modificationTime;
     };
-    // Of the item itself (a final link is not followed); nothing on failure.
+    // Of the item, links followed (what reading it yields); nothing on failure.
     [[nodiscard]] static FileDetail getFileDetailInfo(const std::filesystem::path& path);
 
     // Removes the item, a folder with its contents; false when nothing was removed.
@@ -74,6 +75,13 @@ public:
     // The item itself opened with O_NOFOLLOW added to `flags`.
     [[nodiscard]] static FileTransferFileHandle openConfined(int folder, const std::filesystem::path& relative,
                                                              int flags, mode_t mode, bool createFolders);
+    // uniqueFileName inside an open folder, links not followed.
+    [[nodiscard]] static std::string uniqueFileNameAt(int folder, const std::string& name);
     // Makes every folder of `relative`; 0 or -errno (-EEXIST when a component is a file or a link).
     [[nodiscard]] static int createConfinedFolders(int folder, const std::filesystem::path& relative);
+
+private:
+    // The name, else its numbered variants, until `taken` says one and its ".downloading" twin are free.
+    [[nodiscard]] static std::string firstFreeName(const std::string& name,
+                                                   const std::function<bool(const std::string&)>& taken);
 };

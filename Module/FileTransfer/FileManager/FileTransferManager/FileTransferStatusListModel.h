@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileConflictHandle.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFiniteDouble.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferGroupFileInfo.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferListType.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferStatusModel.h"
@@ -31,7 +32,7 @@ struct FileTransferStatusListModel {
     // Bytes per second.
     std::optional<float> speed;
     // Seconds.
-    std::optional<double> remainingTime;
+    std::optional<FileTransferFiniteDouble> remainingTime;
     int64_t filePathsCount = 0;
     bool isDirectory = false;
     // A fresh UUID text for an upload; empty for a download.
