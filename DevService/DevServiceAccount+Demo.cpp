@@ -88,7 +88,7 @@ DevServiceAccount DevServiceAccount::demo() {
     account.devices = {windows, laptop, android, iphone, tv};
     account.shares = {{"share-01", "Alice's Workstation", "CONNECTED", "dev-alice-01"},
                       {"share-02", "Bob's Laptop", "DISCONNECTED", "dev-bob-01"}};
-    account.unread = {{"system", 2}, {"activity", 1}};
+    account.unread = {{"system", 2}, {"activity", 1}, {"no_read_num", 3}};
     account.popups = {{true, "Faster file transfer", "Send whole folders in one go.", "Learn more",
                        "https://127.0.0.1/whatsnew/files", "https://127.0.0.1/static/whatsnew/files.png"}};
     account.eventReportLimit = {{"click_device", 200}, {"click_app", -1}};
