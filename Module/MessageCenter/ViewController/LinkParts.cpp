@@ -1,5 +1,7 @@
 #include "Module/MessageCenter/ViewController/LinkParts.h"
 
+#include "Common/Storage/Network/PercentEncoding.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -12,33 +14,8 @@ bool isSchemeChar(char c, bool first) {
     return !first && (std::isdigit(u) || c == '+' || c == '-' || c == '.');
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out.push_back(text[i]);
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    return out;
+    return PercentEncoding::decode(text, false);
 }
 
 std::map<std::string, std::string> queryItems(std::string_view query) {
