@@ -45,7 +45,7 @@ DevServiceAccount DevServiceAccount::demo() {
         app("d-1004", "Terminal", "C:\\Windows\\System32\\cmd.exe", std::nullopt, std::nullopt),
     };
     windows.connectId = "482913706";
-    windows.connectCode = "7391";
+    windows.connectCode = "K7Q2M9X4";
 
     DevServiceDevice laptop;
     laptop.deviceId = "dev-win-02";
@@ -57,7 +57,7 @@ DevServiceAccount DevServiceAccount::demo() {
     laptop.details = details("ThinkPad X1", "Windows 10 Home 22H2", "Intel Core i7-1165G7", "16 GB");
     laptop.participants = {{"client-7f3a", "dev-win-09", "Office Desktop", 1, std::nullopt, 125}};
     laptop.connectId = "105827364";
-    laptop.connectCode = "2048";
+    laptop.connectCode = "B3N8R5T1";
 
     DevServiceDevice android;
     android.deviceId = "dev-and-01";
@@ -88,7 +88,7 @@ DevServiceAccount DevServiceAccount::demo() {
     account.devices = {windows, laptop, android, iphone, tv};
     account.shares = {{"share-01", "Alice's Workstation", "CONNECTED", "dev-alice-01"},
                       {"share-02", "Bob's Laptop", "DISCONNECTED", "dev-bob-01"}};
-    account.unread = {{"system", 2}, {"activity", 1}};
+    account.unread = {{"system", 2}, {"activity", 1}, {"no_read_num", 3}};
     account.popups = {{true, "Faster file transfer", "Send whole folders in one go.", "Learn more",
                        "https://127.0.0.1/whatsnew/files", "https://127.0.0.1/static/whatsnew/files.png"}};
     account.eventReportLimit = {{"click_device", 200}, {"click_app", -1}};

@@ -34,6 +34,14 @@ void DevServiceHook::updateAccount(const std::function<void(DevServiceAccount&)>
     change(core_->account);
 }
 
+void DevServiceHook::setUnreadCount(std::optional<uint32_t> count) {
+    std::lock_guard lock(core_->mutex);
+    if (count)
+        core_->account.unread["no_read_num"] = *count;
+    else
+        core_->account.unread.erase("no_read_num");
+}
+
 void DevServiceHook::fillDevices(size_t count) {
     std::lock_guard lock(core_->mutex);
     auto& devices = core_->account.devices;

@@ -85,6 +85,8 @@ public:
 
     void updateAccount(const std::function<void(DevServiceAccount&)>& change);
     [[nodiscard]] DevServiceAccount account() const;
+    // The message centre's unread count in the summary reply ("no_read_num"); nothing leaves the member out.
+    void setUnreadCount(std::optional<uint32_t> count);
     // Adds `count` generated devices to the account: computers, phones and TVs in turn, every other one online.
     void fillDevices(size_t count);
     // A token the service no longer accepts: its next use answers 1120.

@@ -16,6 +16,13 @@ std::shared_ptr<Keychain>& installed() {
 
 } // namespace
 
+KeychainLookup Keychain::lookup(const std::string& service, const std::string& account) {
+    auto value = read(service, account);
+    if (!value)
+        return {KeychainLookup::Status::noItem, {}};
+    return {KeychainLookup::Status::found, std::move(*value)};
+}
+
 std::shared_ptr<Keychain> Keychain::shared() {
     std::lock_guard lock(sharedMutex());
     return installed();

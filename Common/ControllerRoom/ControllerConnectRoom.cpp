@@ -34,6 +34,13 @@ void ControllerConnectRoom::registerDelegate(const RoomDelegateRef& delegate) {
     roomRegisterDelegateBoxs_.push_back({delegate.streamer, delegate.room, true});
 }
 
+void ControllerConnectRoom::unregisterDelegate(const StreamerDelegate* delegate) {
+    std::erase_if(roomRegisterDelegateBoxs_, [delegate](const ControllerConnectRoomDelegateBox& box) {
+        auto live = box.delegate.lock();
+        return live && live.get() == delegate;
+    });
+}
+
 bool ControllerConnectRoom::isInUse() const {
     for (const auto& box : roomRegisterDelegateBoxs_) {
         if (!box.delegate.expired())

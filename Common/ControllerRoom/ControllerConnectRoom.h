@@ -62,6 +62,8 @@ public:
     // ---- Connect, channels and messages -----------------------------------------------------------------------
 
     void registerDelegate(const RoomDelegateRef& delegate);
+    // Drops the object's boxes without touching the connection: it hears nothing more from the room.
+    void unregisterDelegate(const StreamerDelegate* delegate);
     // Connects the logged-in room with the connect data, or logs in first. A connected room answers at once and
     // replays the connection's state to the object registering.
     [[nodiscard]] Promise<uint64_t> startConnect(const RoomDelegateRef& with, std::optional<std::string> appData,

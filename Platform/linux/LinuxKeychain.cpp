@@ -26,7 +26,7 @@ void clear(GError*& error) {
     error = nullptr;
 }
 
-std::optional<std::string> lookup(const std::string& service, const std::string& account, bool& failed) {
+std::optional<std::string> lookupSecret(const std::string& service, const std::string& account, bool& failed) {
     GError* error = nullptr;
     SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", service.c_str(),
                                                             "account", account.c_str(), nullptr);
@@ -116,25 +116,35 @@ bool LinuxKeychain::usesSecretService() {
 }
 
 std::optional<std::string> LinuxKeychain::read(const std::string& service, const std::string& account) {
+    auto found = lookup(service, account);
+    if (found.status != KeychainLookup::Status::found)
+        return std::nullopt;
+    return std::move(found.value);
+}
+
+KeychainLookup LinuxKeychain::lookup(const std::string& service, const std::string& account) {
     std::lock_guard lock(mutex_);
     if (backend() == Backend::secretService) {
         bool failed = false;
-        if (auto value = lookup(service, account, failed); value || failed)
-            return value;
+        auto value = lookupSecret(service, account, failed);
+        if (failed)
+            return {KeychainLookup::Status::failed, {}};
+        if (value)
+            return {KeychainLookup::Status::found, std::move(*value)};
     }
     auto items = loadFile();
     if (!items)
-        return std::nullopt;
+        return {KeychainLookup::Status::failed, {}};
     auto it = items->find({service, account});
     if (it == items->end())
-        return std::nullopt;
+        return {KeychainLookup::Status::noItem, {}};
     std::string value = it->second;
     // An item kept in the file while no Secret Service answered moves into the service once one does.
     if (backend_ == Backend::secretService && store(service, account, value)) {
         items->erase(it);
         file_.store(*items);
     }
-    return value;
+    return {KeychainLookup::Status::found, std::move(value)};
 }
 
 bool LinuxKeychain::save(const std::string& service, const std::string& account, std::string_view value) {

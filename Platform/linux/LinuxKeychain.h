@@ -25,6 +25,7 @@ public:
     explicit LinuxKeychain(Options options);
 
     std::optional<std::string> read(const std::string& service, const std::string& account) override;
+    KeychainLookup lookup(const std::string& service, const std::string& account) override;
     bool save(const std::string& service, const std::string& account, std::string_view value) override;
     bool remove(const std::string& service, const std::string& account) override;
 

@@ -130,7 +130,7 @@ TEST_F(APIEndpoints, Rooms) {
 
     EXPECT_EQ(kindOf(expectError<BaseResponse>(API::joinShareRoomByConnectID("482913706", "0000"))),
               APIErrorCase::passCodeError);
-    auto assist = expectValue<Data<JoinRoomResponse>>(API::joinShareRoomByConnectID("482913706", "7391")).data;
+    auto assist = expectValue<Data<JoinRoomResponse>>(API::joinShareRoomByConnectID("482913706", "K7Q2M9X4")).data;
     EXPECT_EQ(assist.deviceName, "Studio PC");
     auto shared = expectValue<Data<JoinRoomResponse>>(API::joinShareRoomByShareID("share-01")).data;
     EXPECT_EQ(shared.shareId, "share-01");

@@ -8,6 +8,8 @@
 #include "Common/Storage/UserManager.h"
 #include "Common/Storage/VersionUpdateMessageManager.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
+#include "Module/MessageCenter/ViewController/DeepLinkHandler.h"
+#include "Module/MessageCenter/ViewController/MessageCenterService.h"
 #include "Module/Room/HomePushActions.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeSheetAnimator.h"
@@ -16,6 +18,7 @@
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Workspace.h"
 #include "Platform/linux/PowerEvents_linux.h"
 
 namespace {
@@ -73,6 +76,23 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
             }
         }
     };
+    MessageCenterService::connectHomePush();
+    DeepLinkActions links;
+    links.openURL = [owner](const std::string& url) {
+        auto app = owner.lock();
+        if (auto workspace = app ? app->workspace() : nullptr)
+            workspace->openURL(url);
+    };
+    links.openFeedback = [owner](const Quillet::FeedbackPath& path) {
+        auto app = owner.lock();
+        auto* root = app ? rootHome(*app) : nullptr;
+        if (!root || !root->home())
+            return;
+        if (auto* window = root->window())
+            window->makeKeyAndOrderFront();
+        root->home()->contentVC()->openFeedback(path);
+    };
+    DeepLinkHandler::setActions(std::move(links));
     LocalConnectionState::setControlWindowDeviceIds([owner] { return controlWindowDeviceIds(owner); });
     LocalConnectionState::setControlWindowCloser([owner](const std::string& deviceId) {
         auto app = owner.lock();

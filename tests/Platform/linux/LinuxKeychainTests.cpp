@@ -125,3 +125,19 @@ TEST_F(LinuxKeychainTest, ADamagedLineIsReportedOnceAndKeptByTheNextStore) {
 }
 
 } // namespace
+
+TEST_F(LinuxKeychainTest, LookupTellsNoItemFromAnUnreadableStore) {
+    auto keychain = makeKeychain();
+    EXPECT_EQ(keychain.lookup("s", "a").status, KeychainLookup::Status::noItem);
+    ASSERT_TRUE(keychain.save("s", "a", "v"));
+    auto found = keychain.lookup("s", "a");
+    EXPECT_EQ(found.status, KeychainLookup::Status::found);
+    EXPECT_EQ(found.value, "v");
+    EXPECT_EQ(keychain.lookup("s", "b").status, KeychainLookup::Status::noItem);
+
+    // Something that is not our file stands where the items live.
+    fs::remove(folder_ / "items");
+    fs::create_directory(folder_ / "items");
+    EXPECT_EQ(makeKeychain().lookup("s", "a").status, KeychainLookup::Status::failed);
+    EXPECT_EQ(makeKeychain().read("s", "a"), std::nullopt);
+}
