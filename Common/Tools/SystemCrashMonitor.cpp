@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kFaultSignals[] = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS, SIGTRAP};
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGUSR1};
 
 std::mutex gMutex;

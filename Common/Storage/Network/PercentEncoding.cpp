@@ -46,6 +46,9 @@ std::optional<std::string> decode(std::string_view text, bool plusIsSpace) {
 }
 
 std::string encode(std::string_view input) {
+    // libcurl reads a length of 0 as "up to the terminating NUL", which a view need not have.
+    if (input.empty())
+        return {};
     // libcurl keeps exactly the unreserved characters and writes upper-case digits.
     char* escaped = curl_easy_escape(nullptr, input.data(), static_cast<int>(input.size()));
     if (!escaped)
