@@ -42,7 +42,7 @@ function(velkor_ui_library name)
 endfunction()
 
 function(velkor_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
@@ -54,8 +54,14 @@ function(velkor_test name)
   target_link_libraries(${name} PRIVATE velkor_test_main)
   velkor_warnings(${name})
   # Parameterised cases name themselves; CMake would otherwise append a dump of the parameter to the name.
+  # SERIAL: tests that drive a private X server with timed real events run alone, so a busy machine cannot starve
+  # them past their waits.
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${serial})
 endfunction()
 
 # Walks the link closure of a target, collecting every library name it reaches.
