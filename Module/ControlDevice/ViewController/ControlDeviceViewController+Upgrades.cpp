@@ -5,7 +5,10 @@
 #include "Module/ControlDevice/Model/NegotiateInfo.h"
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Platform/Workspace.h"
 #include "Resources/AssetImage.h"
 #include "Resources/LocalizedTable.h"
@@ -166,6 +169,9 @@ void ControlDeviceViewController::showTriggerUpgradeAlert(const std::string& tit
 
 void ControlDeviceViewController::showControlledUpgradePrompt(int source) {
     Log::info("升级提示-来源 " + std::to_string(source));
+    auto* controller = windowController();
+    if (controller && controller->connectManager())
+        controller->connectManager()->controlStreamerModel().showPopUpWhenControlledVersionIsLow(source);
 }
 
 void ControlDeviceViewController::showNoSupportRealColorToast() {
