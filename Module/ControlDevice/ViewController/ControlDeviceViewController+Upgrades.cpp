@@ -255,8 +255,7 @@ void ControlDeviceViewController::showFrameQualityNotSupportAlert(
 void ControlDeviceViewController::tearDownSecondPart() {
     if (!pageViews_)
         return;
+    // The window controller drops the device's pending biometric check itself, for every close.
     if (pageViews_->quickUnlockModel)
         pageViews_->quickUnlockModel->destroy();
-    if (pageViews_->biometrics)
-        pageViews_->biometrics->cancel(deviceKey());
 }

@@ -172,7 +172,7 @@ void ControlDeviceWindowController::windowWillClose(BaseWindow& window) {
     }
     // The clipboard's polling and windows close before the connection ends.
     closeClipboard();
-    // The unlock model and the biometric check of the page.
+    // The page's unlock model.
     if (page_)
         page_->tearDownSecondPart();
     connectManager_->closeConnect();
