@@ -26,6 +26,7 @@
 #include "Quarn/quarn.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/integration/SimDeviceFrames.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -122,7 +123,7 @@ TEST_F(ControlWindowLoopbackTest, TheWindowConnectsShowsTheFirstFrameAndEndsTheS
     auto page = controller->page();
     // The wallpaper covers the page until the picture comes.
     EXPECT_TRUE(page->wallpaperView()->isVisible());
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     EXPECT_FALSE(page->wallpaperView()->isVisible());
 
     // The window took the picture plus the strip, limited to the screen.
@@ -155,7 +156,7 @@ TEST_F(ControlWindowLoopbackTest, ThePageAnnouncesLocalControllersAndClosingEnds
     pad->index = GamePadIndex::index2;
     pads[GamePadIndex::index2] = pad;
     open();
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     // Once the control channel is ready the device hears of every plugged-in controller.
     const auto announced = [&] {
         for (const auto& received : device->received()) {
@@ -189,7 +190,7 @@ TEST_F(ControlWindowLoopbackTest, ThePageAnnouncesLocalControllersAndClosingEnds
 
 TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResolutionWhenAsked) {
     open();
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     auto page = controller->page();
     const QSize before = controller->window()->size();
     auto screen = controller->connectManager()->currentScreenInfo;
@@ -218,7 +219,7 @@ TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResol
 
 TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavingRestoresTheWindow) {
     open();
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     auto page = controller->page();
     const QRect windowed = controller->window()->geometry();
     QWidget* remote = controller->remoteFrameViewController().view();
@@ -260,7 +261,7 @@ TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavi
 
 TEST_F(ControlWindowLoopbackTest, DraggingTheStripMovesTheWindow) {
     open();
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     QWidget* strip = controller->page()->controlTitleBarController().moveableView();
     const QPoint before = controller->window()->pos();
     const QPointF start = strip->mapToGlobal(QPointF(300, 20));
@@ -289,7 +290,7 @@ TEST_F(ControlWindowLoopbackTest, AWindowRestoredFromItsRecordKeepsItsFrameWhenT
     open();
     ASSERT_EQ(controller->windowInitFitResult().type, WindowInitLocationResultType::useRecommend);
     const QRect restored = controller->window()->geometry();
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     EXPECT_EQ(controller->window()->geometry(), restored);
 }
 

@@ -29,6 +29,7 @@
 #include "Resources/LocalizedTable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/integration/SimDeviceFrames.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 
 #include <QApplication>
@@ -218,10 +219,10 @@ TEST_F(ControlWindowUnderXvfbTest, TabsSwitchScreensTheIconTogglesThePanelAndThe
     auto* bar = page->titleBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(waitFor([&] { return bar->windowTabView()->cells().size() == 2; }));
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] {
         auto* metal = controller->remoteFrameViewController().view()->findChild<MetalView*>();
         return !page->isFirstDisplay && metal && !metal->currentFrame().isNull();
-    }));
+    })));
     // Sized to the picture, the window is placed where the clicks can reach all of it; the tabs' fade-in ends.
     controller->window()->move(0, 0);
     testLoop().advance(WindowTabView::kFadeDuration);

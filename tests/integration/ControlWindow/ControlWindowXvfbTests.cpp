@@ -24,6 +24,7 @@
 #include "Ruvane/ImageButton.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/integration/SimDeviceFrames.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 
 #include <QApplication>
@@ -217,7 +218,7 @@ TEST_F(ControlWindowUnderXvfbTest, TheStripDragsZoomTogglesFullScreenAndCloseEnd
     screenshot("1-wallpaper-before-first-frame.png");
     sharedDevService().hook().releaseDelayed();
 
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     EXPECT_FALSE(page->wallpaperView()->isVisible());
     // The picture is larger than the screen: the window takes the screen and the picture is fitted into it.
     const QRect screen = controller->window()->screen()->geometry();
@@ -273,7 +274,7 @@ TEST_F(ControlWindowUnderXvfbTest, AtOriginalSizeThePictureScrollsInsideTheWindo
     config.renderMode = 1;
     CustomVideoConfigStore::store(kDevice, config);
     open();
-    ASSERT_TRUE(waitFor([&] { return firstFrameShown(); }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     auto page = controller->page();
     ASSERT_FALSE(page->scrollView()->isHidden());
     ASSERT_TRUE(page->scrollView()->widget());
