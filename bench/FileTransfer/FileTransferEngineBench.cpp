@@ -18,6 +18,7 @@
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Quarn/quarn.h"
 #include "bench/FileTransfer/FileTransferBenchFigures.h"
+#include "bench/support/BenchServiceSide.h"
 #include "tests/integration/FileTransfer/FileTransferWindowDoubles.h"
 
 #include <QCoreApplication>
@@ -49,43 +50,19 @@ struct Stage {
     Stage() {
         installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
         wake.start(10);
-        Preferences::setStandard(std::make_shared<FakePreferences>());
-        DevService::Options options;
-        options.keepAliveSeconds = 1;
-        service = std::make_unique<DevService>(options);
-        if (!service->start())
-            std::abort();
-        setenv("VELKOR_SERVICE_URL", service->address().c_str(), 1);
-        setenv("VELKOR_CA_FILE", service->caFile().c_str(), 1);
-        APIUserSession::install({.token = [] { return std::optional<std::string>("demo-token"); },
-                                 .userID = [] { return std::optional<std::string>("10001"); },
-                                 .selectedLanguage = [] { return std::string("English"); },
-                                 .signOutEverywhere = [] {}});
-        NetworkMonitor::useSharedPathMonitor(network);
-        NetworkMonitor::shared().startMonitoring();
-        network->report(
-            FakeNetworkPathMonitor::path(NetworkPath::Status::satisfied, {NetworkInterfaceType::wiredEthernet}));
-        NetworkMonitor::shared().queue().sync([] {});
-        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
+        service = startBenchServiceSide(network);
 
         SimDeviceOptions deviceOptions;
-        deviceOptions.deviceId = kDevice;
-        deviceOptions.screens = {SimScreen{1, 1280, 720, "Display 1"}};
         deviceOptions.framesPerSecond = 0;
-        device = SimDevice::create(deviceOptions);
-        if (!device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}))
+        device = joinedDevice(deviceOptions);
+        if (!device)
             std::abort();
         wait([&] { return device->roomState() == ConnectionControlledRoomCreated; }, nullptr);
 
         model->makeManagers();
         view->model = model;
         room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
-        ConnectDeviceInput input;
-        input.roomManager = room;
-        input.deviceId = kDevice;
-        manager = FileTransferConnectManager::make(view, input);
-        model->connection = manager;
-        manager->startConnection(false);
+        manager = startSession(*model, view, room);
         if (!wait([&] { return manager->controlStreamerModel().pbRpcManager().isReady(); }, nullptr))
             std::abort();
 
@@ -155,59 +132,59 @@ void report(benchmark::State& state, uint64_t bytes, double seconds, double cpu,
         state.counters["ratio_to_bare"] = moved / seconds / bareRate;
 }
 
-// Range: MiB per run. Up: this machine to the device.
-void BM_EngineUpload(benchmark::State& state) {
+// One direction, `iterations` times: `prepare` clears the target and answers the task's URL.
+void runDirection(benchmark::State& state, FileTransferManager& direction, const std::function<std::string()>& prepare,
+                  double bareRate) {
     auto& s = stage();
     const uint64_t bytes = uint64_t(state.range(0)) << 20;
-    const fs::path file = s.source(bytes);
-    const fs::path arrived = s.device->fileSystem().defaultFolder() / file.filename();
     double seconds = 0, cpu = 0;
     const uint64_t residentBefore = figures::residentBytes();
     uint64_t peak = residentBefore;
     for (auto _ : state) {
         state.PauseTiming();
-        std::error_code error;
-        fs::remove(arrived, error);
+        const std::string url = prepare();
         state.ResumeTiming();
         const double cpuBefore = figures::cpuSeconds();
         const auto began = std::chrono::steady_clock::now();
-        if (!s.transfer(*s.model->upload, FileTransferFileUntil::fileURL(file), &peak)) {
-            state.SkipWithError("the upload failed");
+        if (!s.transfer(direction, url, &peak)) {
+            state.SkipWithError("the transfer failed");
             return;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         cpu += figures::cpuSeconds() - cpuBefore;
     }
-    report(state, bytes, seconds, cpu, residentBefore, peak, figures::bareUpRate);
+    report(state, bytes, seconds, cpu, residentBefore, peak, bareRate);
+}
+
+// Range: MiB per run. Up: this machine to the device.
+void BM_EngineUpload(benchmark::State& state) {
+    auto& s = stage();
+    const fs::path file = s.source(uint64_t(state.range(0)) << 20);
+    runDirection(
+        state, *s.model->upload,
+        [&] {
+            std::error_code error;
+            fs::remove(s.device->fileSystem().defaultFolder() / file.filename(), error);
+            return FileTransferFileUntil::fileURL(file);
+        },
+        figures::bareUpRate);
 }
 BENCHMARK(BM_EngineUpload)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Down: the device to this machine.
 void BM_EngineDownload(benchmark::State& state) {
     auto& s = stage();
-    const uint64_t bytes = uint64_t(state.range(0)) << 20;
-    const fs::path file = s.source(bytes);
+    const fs::path file = s.source(uint64_t(state.range(0)) << 20);
     const fs::path remote = s.device->fileSystem().defaultFolder() / ("down-" + file.filename().string());
     fs::copy_file(file, remote, fs::copy_options::overwrite_existing);
-    const fs::path arrived = s.folder / "Downloads" / remote.filename();
-    double seconds = 0, cpu = 0;
-    const uint64_t residentBefore = figures::residentBytes();
-    uint64_t peak = residentBefore;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::error_code error;
-        fs::remove(arrived, error);
-        state.ResumeTiming();
-        const double cpuBefore = figures::cpuSeconds();
-        const auto began = std::chrono::steady_clock::now();
-        if (!s.transfer(*s.model->download, ":/Default\\" + remote.filename().string(), &peak)) {
-            state.SkipWithError("the download failed");
-            return;
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        cpu += figures::cpuSeconds() - cpuBefore;
-    }
-    report(state, bytes, seconds, cpu, residentBefore, peak, figures::bareDownRate);
+    runDirection(
+        state, *s.model->download,
+        [&] {
+            std::error_code error;
+            fs::remove(s.folder / "Downloads" / remote.filename(), error);
+            return ":/Default\\" + remote.filename().string();
+        },
+        figures::bareDownRate);
 }
 BENCHMARK(BM_EngineDownload)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

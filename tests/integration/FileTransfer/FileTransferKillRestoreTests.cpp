@@ -106,11 +106,8 @@ protected:
     void SetUp() override {
         APIIntegrationTest::SetUp();
         ASSERT_NE(DevServiceSignaling::broker(), nullptr);
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
+        device = joinedDevice();
+        ASSERT_TRUE(device);
         ASSERT_TRUE(testLoop().runUntil([&] { return device->roomState() == ConnectionControlledRoomCreated; },
                                         std::chrono::seconds(10)));
     }

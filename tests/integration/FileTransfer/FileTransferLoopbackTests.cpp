@@ -62,20 +62,12 @@ protected:
     }
 
     void connect() {
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
+        device = joinedDevice();
+        ASSERT_TRUE(device);
         ASSERT_TRUE(testLoop().runUntil([&] { return device->roomState() == ConnectionControlledRoomCreated; },
                                         std::chrono::seconds(10)));
         room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
-        ConnectDeviceInput input;
-        input.roomManager = room;
-        input.deviceId = kDevice;
-        manager = FileTransferConnectManager::make(view, input);
-        model->connection = manager;
-        manager->startConnection(false);
+        manager = startSession(*model, view, room);
         ASSERT_TRUE(waitAdvancing([&] { return manager->controlStreamerModel().pbRpcManager().isReady(); }, 0.1));
     }
 

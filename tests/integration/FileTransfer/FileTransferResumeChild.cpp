@@ -94,12 +94,7 @@ int run(const fs::path& storeFolder) {
     model->onProgress = [](int64_t, uint64_t bytes) { report("bytes " + std::to_string(bytes)); };
 
     auto room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
-    ConnectDeviceInput input;
-    input.roomManager = room;
-    input.deviceId = kDevice;
-    auto manager = FileTransferConnectManager::make(view, input);
-    model->connection = manager;
-    manager->startConnection(false);
+    auto manager = startSession(*model, view, room);
     if (!pumpUntil([&] { return manager->controlStreamerModel().pbRpcManager().isReady(); }, 0.1)) {
         report("failed connect 0");
         return 1;

@@ -4,6 +4,9 @@
 // simulated device: its two managers and its requests through the real session. No test framework here: the
 // kill-and-restore child process uses it too.
 
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "DevService/DevServiceSignaling.h"
+#include "DevService/SimDevice/SimDevice.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDelegate.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferTaskQueueManager.h"
@@ -158,5 +161,29 @@ public:
             live->download->queueManager().handlePeerRequest(request);
     }
 };
+
+// The simulated device, joined to DevService's broker; its room is created a moment later. Nothing when it could
+// not join.
+inline std::shared_ptr<SimDevice> joinedDevice(SimDeviceOptions options = {}) {
+    options.deviceId = kDevice;
+    options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+    auto device = SimDevice::create(std::move(options));
+    if (!device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}))
+        return nullptr;
+    return device;
+}
+
+// The window's session on the device's room, started as the window starts it.
+inline std::shared_ptr<FileTransferConnectManager> startSession(WindowModel& model,
+                                                                const std::shared_ptr<WindowView>& view,
+                                                                const std::shared_ptr<ControllerConnectRoom>& room) {
+    ConnectDeviceInput input;
+    input.roomManager = room;
+    input.deviceId = kDevice;
+    auto manager = FileTransferConnectManager::make(view, input);
+    model.connection = manager;
+    manager->startConnection(false);
+    return manager;
+}
 
 } // namespace FileTransferWindowDoubles
