@@ -20,28 +20,7 @@ namespace {
 
 constexpr int kStackButton = 24;
 const QColor kDisabledTitle(0x04, 0x0B, 0x18, int(0.3 * 255));
-
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-CustomLabel* makeLabel(QWidget* parent, const std::string& value, const QFont& font, const QColor& colour) {
-    auto* label = new CustomLabel(parent);
-    label->setStringValue(text(value));
-    label->setTextFont(font);
-    label->setTextColor(colour);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-NoUserInteractionLabel* makePlaceholder(QWidget* field, const std::string& value) {
-    auto* label = new NoUserInteractionLabel(field);
-    label->setStringValue(text(value));
-    label->setTextFont(appFont(14));
-    label->setTextColor(QColor(0xB0, 0xB3, 0xB8));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
+const QColor kPlaceholderColour(0xB0, 0xB3, 0xB8);
 
 Ruvane::MacButton* imageButton(QWidget* parent, const char* image) {
     auto* button = new Ruvane::MacButton(parent);
@@ -62,15 +41,20 @@ AssistanceTextField* makeField(QWidget* parent, const char* name) {
 AssistanceView::AssistanceView(QWidget* parent)
     : BaseView(parent), form_(Localizable::Assistance::deviceId(), Localizable::Assistance::deviceCode()),
       topBar_(new CommonPopTopBar(this)), containView_(new BaseView(this)),
-      titleLabel_(
-          makeLabel(containView_, Localizable::Assistance::remoteDevice(), appFont(24, QFont::Bold), Qt::black)),
-      descriptionLabel_(makeLabel(containView_, Localizable::Assistance::descriptionID(), appFont(13), Qt::gray)),
-      deviceIdLabel_(makeLabel(containView_, Localizable::Assistance::remoteID(), appFont(13), Qt::black)),
-      deviceCodeLabel_(makeLabel(containView_, Localizable::Assistance::remoteCode(), appFont(13), Qt::black)),
+      titleLabel_(AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::remoteDevice(),
+                                                  appFont(24, QFont::Bold), Qt::black)),
+      descriptionLabel_(AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::descriptionID(),
+                                                        appFont(13), Qt::gray)),
+      deviceIdLabel_(
+          AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::remoteID(), appFont(13), Qt::black)),
+      deviceCodeLabel_(
+          AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::remoteCode(), appFont(13), Qt::black)),
       deviceIdTextField_(makeField(containView_, "deviceIdTextField")),
       deviceCodeTextField_(makeField(containView_, "deviceCodeTextField")),
-      deviceIdPlaceholderText_(makePlaceholder(deviceIdTextField_, Localizable::Assistance::deviceId())),
-      deviceCodePlaceholderText_(makePlaceholder(deviceCodeTextField_, Localizable::Assistance::deviceCode())),
+      deviceIdPlaceholderText_(AssistanceFormFields::makePlaceholder(
+          deviceIdTextField_, Localizable::Assistance::deviceId(), 14, kPlaceholderColour)),
+      deviceCodePlaceholderText_(AssistanceFormFields::makePlaceholder(
+          deviceCodeTextField_, Localizable::Assistance::deviceCode(), 14, kPlaceholderColour)),
       codeStackView_(new QWidget(deviceIdTextField_)),
       clearDeviceIdButton_(imageButton(codeStackView_, "icon_assis_close_normal")),
       historyButton_(imageButton(codeStackView_, "icon_assis_history_normal")),
@@ -79,7 +63,18 @@ AssistanceView::AssistanceView(QWidget* parent)
       connectButtonTitle_(new NoUserInteractionLabel(connectButton_)),
       progressIndicator_(new RotatingImageView(connectButton_)), historyView_(new AssistanceHistoryView(containView_)) {
     form_.upperCasesCode = false;
-    topBar_->title()->setStringValue(text(Localizable::Assistance::title()));
+    fields_ = {&form_,
+               deviceIdTextField_,
+               deviceCodeTextField_,
+               deviceIdPlaceholderText_,
+               deviceCodePlaceholderText_,
+               clearDeviceIdButton_,
+               clearDeviceCodeButton_,
+               connectButton_,
+               connectButtonTitle_,
+               progressIndicator_,
+               kDisabledTitle};
+    topBar_->title()->setStringValue(QString::fromStdString(Localizable::Assistance::title()));
     topBar_->delegate = this;
     containView_->setLayerBackgroundColor(Qt::white);
     QWidget::setTabOrder(deviceIdTextField_, deviceCodeTextField_);
@@ -93,7 +88,7 @@ AssistanceView::AssistanceView(QWidget* parent)
     connectButton_->setBackgroundColor(QColor(0, 0, 0, int(0.05 * 255)), Ruvane::MacButtonState::disable);
     connectButton_->setEnabled(false);
     connectButton_->setFocusPolicy(Qt::NoFocus);
-    connectButtonTitle_->setStringValue(text(Localizable::Assistance::start()));
+    connectButtonTitle_->setStringValue(QString::fromStdString(Localizable::Assistance::start()));
     connectButtonTitle_->setTextFont(appFont(13));
     connectButtonTitle_->setTextColor(kDisabledTitle);
     connectButtonTitle_->setAlignment(Qt::AlignCenter);
@@ -119,10 +114,12 @@ AssistanceView::AssistanceView(QWidget* parent)
     const auto userId = UserManager::shared().userID.get();
     historyButton_->setVisible(userId && AssistanceHistoryManager::hasHistory(*userId));
 
-    QObject::connect(deviceIdTextField_, &QLineEdit::textEdited, this,
-                     [this](const QString& v) { deviceIdChanged(v); });
+    QObject::connect(deviceIdTextField_, &QLineEdit::textEdited, this, [this](const QString& v) {
+        fields_.deviceIdChanged(v);
+        layoutSubviews();
+    });
     QObject::connect(deviceCodeTextField_, &QLineEdit::textEdited, this,
-                     [this](const QString& v) { deviceCodeChanged(v); });
+                     [this](const QString& v) { fields_.deviceCodeChanged(v); });
     deviceIdTextField_->becomeFirstResponderBlock = [self] {
         if (self)
             self->hideHistoryView();
@@ -176,52 +173,17 @@ void AssistanceView::layoutSubviews() {
     deviceCodeTextField_->resetCursorRects();
 }
 
-void AssistanceView::deviceIdChanged(const QString& value) {
-    const auto& kept = form_.deviceIdChanged(value.toStdString());
-    if (deviceIdTextField_->text() != text(kept))
-        deviceIdTextField_->setText(text(kept));
-    deviceIdPlaceholderText_->setVisible(kept.empty());
-    clearDeviceIdButton_->setVisible(!kept.empty());
-    updateConnectButtonState();
-    layoutSubviews();
-}
-
-void AssistanceView::deviceCodeChanged(const QString& value) {
-    const auto& kept = form_.deviceCodeChanged(value.toStdString());
-    if (deviceCodeTextField_->text() != text(kept))
-        deviceCodeTextField_->setText(text(kept));
-    deviceCodePlaceholderText_->setVisible(kept.empty());
-    clearDeviceCodeButton_->setVisible(!kept.empty());
-    updateConnectButtonState();
-}
-
-void AssistanceView::updateConnectButtonState() {
-    const bool enabled = form_.canStart();
-    connectButton_->setEnabled(enabled);
-    connectButtonTitle_->setTextColor(enabled ? QColor(Qt::white) : kDisabledTitle);
-}
-
-void AssistanceView::endEditing() {
-    if (auto* focused = QApplication::focusWidget(); focused && focused->window() == window())
-        focused->clearFocus();
-}
-
 void AssistanceView::startRemoteControl() {
     if (!connectButton_->isEnabled())
         return;
     // The access code never goes to the log.
     Log::debug("AssistanceView start " + form_.deviceId());
-    endEditing();
+    AssistanceFormFields::endEditing(window());
     form_.startRemoteControl();
 }
 
 void AssistanceView::setStarting(bool starting) {
-    connectButtonTitle_->setVisible(!starting);
-    progressIndicator_->setVisible(starting);
-    if (starting)
-        progressIndicator_->startInfiniteRotation(1, true);
-    else
-        progressIndicator_->stopInfiniteRotation();
+    fields_.setStarting(starting);
 }
 
 void AssistanceView::historyDidChange(bool showHistoryButton) {
@@ -231,7 +193,7 @@ void AssistanceView::historyDidChange(bool showHistoryButton) {
 }
 
 void AssistanceView::showHistoryStackView() {
-    endEditing();
+    AssistanceFormFields::endEditing(window());
     historyButton_->setSelected(!historyButton_->isSelected());
     const bool open = historyButton_->isSelected();
     historyView_->setAlphaValue(open ? 1 : 0);
@@ -258,32 +220,21 @@ void AssistanceView::didChooseHistory(const std::string& deviceId) {
     // Only the id: this page leaves the code as it is.
     const std::string code = form_.deviceCode();
     form_.chooseHistory(deviceId, {{deviceId, code}});
-    deviceIdTextField_->setText(text(deviceId));
-    deviceIdPlaceholderText_->hide();
-    clearDeviceIdButton_->show();
-    updateConnectButtonState();
+    fields_.showChosenHistory();
     layoutSubviews();
 }
 
 void AssistanceView::clearDeviceId() {
-    clearDeviceIdButton_->hide();
-    deviceIdPlaceholderText_->show();
-    deviceIdTextField_->clear();
-    form_.clearDeviceId();
-    clearDeviceCode();
+    fields_.clearDeviceId();
     layoutSubviews();
 }
 
 void AssistanceView::clearDeviceCode() {
-    clearDeviceCodeButton_->hide();
-    deviceCodePlaceholderText_->show();
-    deviceCodeTextField_->clear();
-    form_.clearDeviceCode();
-    updateConnectButtonState();
+    fields_.clearDeviceCode();
 }
 
 void AssistanceView::popTopBarDidClickClose() {
-    endEditing();
+    AssistanceFormFields::endEditing(window());
     if (closeAction)
         closeAction();
 }
@@ -291,11 +242,11 @@ void AssistanceView::popTopBarDidClickClose() {
 void AssistanceView::mousePressEvent(QMouseEvent* event) {
     BaseView::mousePressEvent(event);
     hideHistoryView();
-    endEditing();
+    AssistanceFormFields::endEditing(window());
 }
 
 void AssistanceView::changeEvent(QEvent* event) {
     BaseView::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        endEditing();
+        AssistanceFormFields::endEditing(window());
 }

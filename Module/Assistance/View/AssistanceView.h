@@ -2,6 +2,7 @@
 
 #include "Common/Popup/CommonPopTopBar.h"
 #include "Common/UI/BaseView.h"
+#include "Module/Assistance/View/AssistanceFormFields.h"
 #include "Module/DeviceAssist/ViewModel/AssistanceFormModel.h"
 
 #include <functional>
@@ -55,11 +56,7 @@ protected:
     void layoutSubviews() override;
 
 private:
-    void deviceIdChanged(const QString& text);
-    void deviceCodeChanged(const QString& text);
     void didChooseHistory(const std::string& deviceId);
-    void updateConnectButtonState();
-    void endEditing();
 
     AssistanceFormModel form_;
     CommonPopTopBar* topBar_;
@@ -80,4 +77,5 @@ private:
     NoUserInteractionLabel* connectButtonTitle_;
     RotatingImageView* progressIndicator_;
     AssistanceHistoryView* historyView_;
+    AssistanceFormFields fields_;
 };

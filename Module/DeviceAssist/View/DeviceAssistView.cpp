@@ -29,28 +29,6 @@ constexpr int kButtonSize = 18;
 // Where the page's form starts when the page is not in a window yet.
 constexpr int kDetachedTitleBarHeight = 75;
 
-QString text(const std::string& value) {
-    return QString::fromStdString(value);
-}
-
-CustomLabel* makeLabel(QWidget* parent, const std::string& value, const QFont& font, const QColor& colour) {
-    auto* label = new CustomLabel(parent);
-    label->setStringValue(text(value));
-    label->setTextFont(font);
-    label->setTextColor(colour);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
-NoUserInteractionLabel* makePlaceholder(QWidget* field, const std::string& value) {
-    auto* label = new NoUserInteractionLabel(field);
-    label->setStringValue(text(value));
-    label->setTextFont(appFont(13));
-    label->setTextColor(Colors::Black_30.color());
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 Ruvane::MacButton* makeCloseButton(QWidget* parent) {
     auto* button = new Ruvane::MacButton(parent);
     button->setImage(assetImage("icon_close_18_N"), Ruvane::MacButtonState::normal, Ruvane::ImagePosition::imageOnly);
@@ -95,16 +73,16 @@ void DeviceAssistView::build() {
     containView_->setLayerBackgroundColor(Colors::Black_2.color());
     containView_->setBorder(Colors::Black_6.color(), 1);
 
-    titleLabel_ = makeLabel(containView_, Localizable::Assistance::remoteDevice(), systemFont(17, QFont::Bold),
-                            Colors::Black_90.color());
-    descriptionLabel_ =
-        makeLabel(containView_, Localizable::Assistance::descriptionID(), systemFont(12), Colors::Black_60.color());
+    titleLabel_ = AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::remoteDevice(),
+                                                  systemFont(17, QFont::Bold), Colors::Black_90.color());
+    descriptionLabel_ = AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::descriptionID(),
+                                                        systemFont(12), Colors::Black_60.color());
     lineView_ = new BaseView(containView_);
     lineView_->setLayerBackgroundColor(Colors::Black_6.color());
-    deviceIdLabel_ =
-        makeLabel(containView_, Localizable::Assistance::remoteID(), systemFont(12), Colors::Black_90.color());
-    deviceCodeLabel_ =
-        makeLabel(containView_, Localizable::Assistance::remoteCode(), systemFont(12), Colors::Black_90.color());
+    deviceIdLabel_ = AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::remoteID(), systemFont(12),
+                                                     Colors::Black_90.color());
+    deviceCodeLabel_ = AssistanceFormFields::makeLabel(containView_, Localizable::Assistance::remoteCode(),
+                                                       systemFont(12), Colors::Black_90.color());
 
     deviceIdTextField_ = new AssistanceTextField(containView_);
     deviceIdTextField_->setObjectName(QStringLiteral("deviceIdTextField"));
@@ -113,8 +91,10 @@ void DeviceAssistView::build() {
     deviceCodeTextField_->setObjectName(QStringLiteral("deviceCodeTextField"));
     deviceCodeTextField_->setFont(systemFont(13));
     QWidget::setTabOrder(deviceIdTextField_, deviceCodeTextField_);
-    deviceIdPlaceholderText_ = makePlaceholder(deviceIdTextField_, Localizable::Assistance::deviceId());
-    deviceCodePlaceholderText_ = makePlaceholder(deviceCodeTextField_, Localizable::Assistance::deviceCode());
+    deviceIdPlaceholderText_ = AssistanceFormFields::makePlaceholder(
+        deviceIdTextField_, Localizable::Assistance::deviceId(), 13, Colors::Black_30.color());
+    deviceCodePlaceholderText_ = AssistanceFormFields::makePlaceholder(
+        deviceCodeTextField_, Localizable::Assistance::deviceCode(), 13, Colors::Black_30.color());
 
     codeStackView_ = new QWidget(deviceIdTextField_);
     codeStackView_->setCursor(Qt::ArrowCursor);
@@ -137,7 +117,7 @@ void DeviceAssistView::build() {
     connectButton_->setEnabled(false);
     connectButton_->setFocusPolicy(Qt::NoFocus);
     connectButtonTitle_ = new NoUserInteractionLabel(connectButton_);
-    connectButtonTitle_->setStringValue(text(Localizable::NowDevice::Model::Assistance::connect()));
+    connectButtonTitle_->setStringValue(QString::fromStdString(Localizable::NowDevice::Model::Assistance::connect()));
     connectButtonTitle_->setTextFont(systemFont(13));
     connectButtonTitle_->setTextColor(Colors::Black_30.color());
     connectButtonTitle_->setAlignment(Qt::AlignCenter);
@@ -167,10 +147,12 @@ void DeviceAssistView::build() {
     historyView_->reloadHistory();
     updateHistoryButton();
 
-    QObject::connect(deviceIdTextField_, &QLineEdit::textEdited, this,
-                     [this](const QString& value) { deviceIdChanged(value); });
+    QObject::connect(deviceIdTextField_, &QLineEdit::textEdited, this, [this](const QString& value) {
+        fields_.deviceIdChanged(value);
+        layoutSubviews();
+    });
     QObject::connect(deviceCodeTextField_, &QLineEdit::textEdited, this,
-                     [this](const QString& value) { deviceCodeChanged(value); });
+                     [this](const QString& value) { fields_.deviceCodeChanged(value); });
     deviceIdTextField_->becomeFirstResponderBlock = [self] {
         if (self)
             self->hideHistoryView();
@@ -180,6 +162,17 @@ void DeviceAssistView::build() {
     clearDeviceCodeButton_->addTarget(this, [this](Ruvane::MacButton&) { clearDeviceCode(); });
     historyButton_->addTarget(this, [this](Ruvane::MacButton&) { showHistoryStackView(); });
     connectButton_->addTarget(this, [this](Ruvane::MacButton&) { startRemoteControl(); });
+    fields_ = {&form_,
+               deviceIdTextField_,
+               deviceCodeTextField_,
+               deviceIdPlaceholderText_,
+               deviceCodePlaceholderText_,
+               clearDeviceIdButton_,
+               clearDeviceCodeButton_,
+               connectButton_,
+               connectButtonTitle_,
+               progressIndicator_,
+               Colors::Black_30.color()};
     form_.connectDevice = [self](const std::string& deviceId, const std::string& code) {
         if (self && self->connectDevice)
             self->connectDevice(deviceId, code);
@@ -240,39 +233,9 @@ void DeviceAssistView::layoutSubviews() {
     deviceCodeTextField_->resetCursorRects();
 }
 
-void DeviceAssistView::deviceIdChanged(const QString& value) {
-    const auto& kept = form_.deviceIdChanged(value.toStdString());
-    if (deviceIdTextField_->text() != text(kept))
-        deviceIdTextField_->setText(text(kept));
-    deviceIdPlaceholderText_->setVisible(kept.empty());
-    clearDeviceIdButton_->setVisible(!kept.empty());
-    updateConnectButtonState();
-    layoutSubviews();
-}
-
-void DeviceAssistView::deviceCodeChanged(const QString& value) {
-    const auto& kept = form_.deviceCodeChanged(value.toStdString());
-    if (deviceCodeTextField_->text() != text(kept))
-        deviceCodeTextField_->setText(text(kept));
-    deviceCodePlaceholderText_->setVisible(kept.empty());
-    clearDeviceCodeButton_->setVisible(!kept.empty());
-    updateConnectButtonState();
-}
-
-void DeviceAssistView::updateConnectButtonState() {
-    const bool enabled = form_.canStart();
-    connectButton_->setEnabled(enabled);
-    connectButtonTitle_->setTextColor(enabled ? QColor(Qt::white) : Colors::Black_30.color());
-}
-
 void DeviceAssistView::setConnecting(bool connecting) {
     form_.setConnecting(connecting);
-    connectButtonTitle_->setVisible(!connecting);
-    progressIndicator_->setVisible(connecting);
-    if (connecting)
-        progressIndicator_->startInfiniteRotation(1, true);
-    else
-        progressIndicator_->stopInfiniteRotation();
+    fields_.setStarting(connecting);
 }
 
 void DeviceAssistView::historyDidChange(bool showHistoryButton) {
@@ -286,15 +249,10 @@ void DeviceAssistView::updateHistoryButton() {
     historyButton_->setVisible(userId && AssistanceHistoryManager::hasHistory(*userId));
 }
 
-void DeviceAssistView::endEditing() {
-    if (auto* focused = QApplication::focusWidget(); focused && focused->window() == window())
-        focused->clearFocus();
-}
-
 void DeviceAssistView::startRemoteControl() {
     if (form_.isConnecting())
         return;
-    endEditing();
+    AssistanceFormFields::endEditing(window());
     form_.startRemoteControl();
 }
 
@@ -306,7 +264,7 @@ bool DeviceAssistView::returnPressed() {
 }
 
 void DeviceAssistView::showHistoryStackView() {
-    endEditing();
+    AssistanceFormFields::endEditing(window());
     historyButton_->setSelected(!historyButton_->isSelected());
     if (historyButton_->isSelected()) {
         historyView_->setAlphaValue(1);
@@ -329,47 +287,29 @@ void DeviceAssistView::hideHistoryView() {
 void DeviceAssistView::didChooseHistory(const std::string& deviceId) {
     hideHistoryView();
     form_.chooseHistory(deviceId, AssistanceHistoryManager::loadDeviceCodes());
-    deviceIdTextField_->setText(text(form_.deviceId()));
-    deviceIdPlaceholderText_->hide();
-    clearDeviceIdButton_->show();
-    if (form_.deviceCode().empty()) {
-        clearDeviceCode();
-    } else {
-        deviceCodeTextField_->setText(text(form_.deviceCode()));
-        deviceCodePlaceholderText_->hide();
-        clearDeviceCodeButton_->show();
-    }
-    updateConnectButtonState();
+    fields_.showChosenHistory();
     layoutSubviews();
 }
 
 void DeviceAssistView::clearDeviceId() {
-    clearDeviceIdButton_->hide();
-    deviceIdPlaceholderText_->show();
-    deviceIdTextField_->clear();
-    form_.clearDeviceId();
-    clearDeviceCode();
+    fields_.clearDeviceId();
     layoutSubviews();
 }
 
 void DeviceAssistView::clearDeviceCode() {
-    clearDeviceCodeButton_->hide();
-    deviceCodePlaceholderText_->show();
-    deviceCodeTextField_->clear();
-    form_.clearDeviceCode();
-    updateConnectButtonState();
+    fields_.clearDeviceCode();
 }
 
 void DeviceAssistView::mousePressEvent(QMouseEvent* event) {
     BaseView::mousePressEvent(event);
     hideHistoryView();
-    endEditing();
+    AssistanceFormFields::endEditing(window());
 }
 
 void DeviceAssistView::changeEvent(QEvent* event) {
     BaseView::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        endEditing();
+        AssistanceFormFields::endEditing(window());
 }
 
 void DeviceAssistView::showGuideIfNeeded() {

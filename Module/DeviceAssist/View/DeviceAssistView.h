@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/BaseView.h"
+#include "Module/Assistance/View/AssistanceFormFields.h"
 #include "Module/DeviceAssist/ViewModel/AssistanceFormModel.h"
 
 #include <functional>
@@ -71,14 +72,11 @@ protected:
 
 private:
     void build();
-    void deviceIdChanged(const QString& text);
-    void deviceCodeChanged(const QString& text);
-    void updateConnectButtonState();
     void updateHistoryButton();
-    void endEditing();
     [[nodiscard]] int titleBarHeight() const;
 
     AssistanceFormModel form_;
+    AssistanceFormFields fields_;
     BaseView* containView_ = nullptr;
     CustomLabel* titleLabel_ = nullptr;
     CustomLabel* descriptionLabel_ = nullptr;

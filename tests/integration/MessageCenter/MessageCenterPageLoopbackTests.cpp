@@ -156,6 +156,13 @@ TEST_F(MessageCenterPageTest, TheWindowSavesItsFrameForTheDeviceAndRestoresOnlyT
     auto* window = controller->window();
     EXPECT_EQ(page->view()->size(), QSize(680, 680));
     EXPECT_FALSE(window->isResizable());
+    // Back from the Dock, the page is fetched anew.
+    sharedDevService().hook().clearRequests();
+    window->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    window->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(pumpUntil([] { return requests("/message-center") == 1; }));
+
     window->move(140, 120);
     pumpUntil([] { return false; }, 200);
     const QPoint saved = window->pos();
