@@ -22,7 +22,7 @@
 #include "Quarn/quarn.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/APITestSupport.h"
-#include "tests/integration/ControlEvent/XvfbDisplay.h"
+#include "tests/integration/ControlEvent/XvfbApplication.h"
 #include "tests/integration/SimDeviceFrames.h"
 
 #include <QApplication>
@@ -39,39 +39,18 @@ constexpr char kDevice[] = "dev-win-01";
 constexpr char kConnectId[] = "482913706";
 constexpr char kCode[] = "k7q2m9x4";
 
-class DesktopEnvironment final : public testing::Environment {
-public:
-    void SetUp() override {
-        xvfb = std::make_unique<XvfbDisplay>();
-        if (!xvfb->isRunning())
-            return;
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override {
-        application.reset();
-        xvfb.reset();
-    }
-    static inline std::unique_ptr<XvfbDisplay> xvfb;
-    static inline std::unique_ptr<QApplication> application;
-
-private:
-    int argc = 1;
-    char name[8] = "velkor";
-    char* argv[2] = {name, nullptr};
-};
-[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication(false));
 
 class AssistanceUnderXvfbTest : public APIIntegrationTest {
 protected:
     void SetUp() override {
-        if (!DesktopEnvironment::application)
+        if (!XvfbApplication::application)
             GTEST_SKIP() << "no Xvfb";
         APIIntegrationTest::SetUp();
         signIn();
         Reachability::setProbe([] { return true; });
         StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
-        x11 = XOpenDisplay(DesktopEnvironment::xvfb->name().c_str());
+        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
         ASSERT_NE(x11, nullptr);
         Keychain::setShared(keychain);
         KeyValueStorageManager::resetSharedForTesting();
@@ -114,7 +93,7 @@ protected:
         settle();
     }
     void TearDown() override {
-        if (!DesktopEnvironment::application)
+        if (!XvfbApplication::application)
             return;
         for (const auto& window : windows)
             if (window && window->window())
@@ -136,33 +115,11 @@ protected:
         APIIntegrationTest::TearDown();
     }
 
-    static bool waitFor(const std::function<bool()>& predicate) {
-        return testLoop().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return predicate();
-            },
-            std::chrono::seconds(30));
+    static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
+        return XvfbApplication::waitFor(predicate, seconds);
     }
-    static void settle(int milliseconds = 300) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        (void)testLoop().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return std::chrono::steady_clock::now() >= until;
-            },
-            std::chrono::seconds(5));
-    }
-    void click(QWidget* widget) {
-        const QPoint centre = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2));
-        XTestFakeMotionEvent(x11, -1, centre.x(), centre.y(), CurrentTime);
-        XFlush(x11);
-        settle(100);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-        settle(150);
-    }
+    static void settle(int milliseconds = 300) { XvfbApplication::settle(milliseconds); }
+    void click(QWidget* widget) const { XvfbApplication::click(x11, widget); }
     void key(KeySym symbol) {
         const KeyCode code = XKeysymToKeycode(x11, symbol);
         XTestFakeKeyEvent(x11, code, True, CurrentTime);

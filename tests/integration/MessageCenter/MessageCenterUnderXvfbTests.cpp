@@ -8,7 +8,7 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "tests/integration/APITestSupport.h"
-#include "tests/integration/ControlEvent/XvfbDisplay.h"
+#include "tests/integration/ControlEvent/XvfbApplication.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,47 +18,22 @@
 
 namespace {
 
-class DesktopEnvironment final : public testing::Environment {
-public:
-    void SetUp() override {
-        xvfb = std::make_unique<XvfbDisplay>();
-        if (!xvfb->isRunning())
-            return;
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        // The web engine runs as root here only without its sandbox, and without a GPU.
-        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 1);
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override {
-        application.reset();
-        xvfb.reset();
-    }
-    static inline std::unique_ptr<XvfbDisplay> xvfb;
-    static inline std::unique_ptr<QApplication> application;
-
-private:
-    int argc = 1;
-    char name[8] = "velkor";
-    char* argv[2] = {name, nullptr};
-};
-[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication(true));
 
 class MessageCenterUnderXvfbTest : public APIIntegrationTest {
 protected:
     void SetUp() override {
-        if (!DesktopEnvironment::application)
+        if (!XvfbApplication::application)
             GTEST_SKIP() << "no Xvfb";
         APIIntegrationTest::SetUp();
         signIn();
-        x11 = XOpenDisplay(DesktopEnvironment::xvfb->name().c_str());
+        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
         ASSERT_NE(x11, nullptr);
         BaseWebViewController::promptWait() = [](const std::function<bool()>& answered) { (void)waitFor(answered); };
         SpiltHomeDeviceData::shared().clearData();
     }
     void TearDown() override {
-        if (!DesktopEnvironment::application)
+        if (!XvfbApplication::application)
             return;
         if (home && home->messageCenter() && home->messageCenter()->window())
             home->messageCenter()->window()->close();
@@ -75,27 +50,10 @@ protected:
     }
 
     static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
-        return testLoop().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return predicate();
-            },
-            std::chrono::seconds(seconds));
+        return XvfbApplication::waitFor(predicate, seconds);
     }
-    static void settle(int milliseconds = 300) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        (void)waitFor([&] { return std::chrono::steady_clock::now() >= until; }, 5);
-    }
-    void click(QWidget* widget) {
-        const QPoint centre = widget->mapToGlobal(QPoint(widget->width() / 2, widget->height() / 2));
-        XTestFakeMotionEvent(x11, -1, centre.x(), centre.y(), CurrentTime);
-        XFlush(x11);
-        settle(100);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-        settle(150);
-    }
+    static void settle(int milliseconds = 300) { XvfbApplication::settle(milliseconds); }
+    void click(QWidget* widget) const { XvfbApplication::click(x11, widget); }
     bool pageShows(const std::string& expression) {
         auto* web = home->messageCenter()->contentVC()->webView();
         if (!web)
