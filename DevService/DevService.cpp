@@ -7,16 +7,17 @@
 #include "DevService/DevServiceRouting.h"
 #include "DevService/DevServiceSignature.h"
 #include "DevService/FeedbackEndpoints.h"
+#include "DevService/MessageCenterEndpoints.h"
 #include "DevService/ReleasePackageEndpoints.h"
 #include "DevService/WallpaperEndpoints.h"
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <httplib.h>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -28,7 +29,6 @@ std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
 }
-
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -292,6 +292,8 @@ struct DevService::Impl {
         if (DevServiceWallpapers::answer(req, path, res))
             return;
         if (DevServiceFeedback::answer(req, path, address(), res))
+            return;
+        if (DevServiceMessageCenter::answer(req, path, res))
             return;
         if (DevServiceReleasePackages::answer(core, req, path, res))
             return;

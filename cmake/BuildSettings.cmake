@@ -10,6 +10,7 @@ set(VELKOR_OAUTH_CLIENT_ID "velkor-desktop" CACHE STRING "OAuth client id of the
 set(VELKOR_OAUTH_ISSUER "https://127.0.0.1:18443/oauth" CACHE STRING "OAuth issuer of the Google sign-in")
 set(VELKOR_WEBSITE_URL "https://127.0.0.1:18443" CACHE STRING "Web site of the service: agreements and help pages")
 set(VELKOR_WEBSITE_HOST "velkor.app" CACHE STRING "Host name of the product web site as the texts name it")
+set(VELKOR_MESSAGE_CENTER_HOST "https://127.0.0.1:18443" CACHE STRING "Web host of the message-centre page (https, no path)")
 
 foreach(url VELKOR_SERVICE_BASE_URL VELKOR_SERVICE_IPV4_URL)
   if(NOT ${url} MATCHES "^https://[^/]+$")

@@ -67,3 +67,9 @@ const std::string& Environment::requestSigningKey() {
     static const std::string key = BuildSettings::kRequestSigningKey;
     return key;
 }
+
+const std::string& Environment::messageCenterURL() {
+    static const std::string url =
+        overrideURL().value_or(BuildSettings::kMessageCenterHost) + std::string("/message-center");
+    return url;
+}

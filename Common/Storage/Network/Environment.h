@@ -23,6 +23,9 @@ public:
     [[nodiscard]] static const std::string& webSiteURL();
     // The web site's host name as the texts name it (a build setting; never overridden).
     [[nodiscard]] static const std::string& webSiteHost();
+    // The message centre's page: https, the service's web host, path "/message-center"; under the override, on the
+    // service.
+    [[nodiscard]] static const std::string& messageCenterURL();
     // Never logged or shown.
     [[nodiscard]] static const std::string& requestSigningKey();
 };

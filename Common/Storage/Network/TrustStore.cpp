@@ -4,12 +4,15 @@
 #include "Common/Storage/Network/HTTPClientError.h"
 
 #include <atomic>
+#include <cstdio>
 #include <curl/curl.h>
 #include <map>
 #include <mutex>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 namespace {
 
@@ -100,4 +103,27 @@ std::shared_ptr<const TrustStore> TrustStore::load(const std::optional<std::stri
 
     trust->store_ = store;
     return trust;
+}
+
+bool TrustStore::signedByExtraCA(std::string_view leafDer, const std::string& extraCAFile) {
+    FILE* file = std::fopen(extraCAFile.c_str(), "r");
+    if (!file || leafDer.empty()) {
+        if (file)
+            std::fclose(file);
+        return false;
+    }
+    X509* ca = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    std::fclose(file);
+    if (!ca)
+        return false;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(leafDer.data());
+    X509* leaf = d2i_X509(nullptr, &bytes, static_cast<long>(leafDer.size()));
+    bool trusted = false;
+    if (leaf) {
+        EVP_PKEY* key = X509_get0_pubkey(ca);
+        trusted = key && X509_check_issued(ca, leaf) == X509_V_OK && X509_verify(leaf, key) == 1;
+        X509_free(leaf);
+    }
+    X509_free(ca);
+    return trusted;
 }

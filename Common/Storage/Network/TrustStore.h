@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 typedef struct x509_store_st X509_STORE;
 
@@ -14,6 +15,9 @@ class TrustStore final {
 public:
     // Never null. A store that could not be read carries its error, and every request that needs it fails.
     [[nodiscard]] static std::shared_ptr<const TrustStore> forExtraCA(const std::optional<std::string>& extraCAFile);
+    // Whether a leaf certificate (DER) is issued and signed by the CA in the PEM file; for web views, which check
+    // the chain themselves and only ask about the certificates they refused.
+    [[nodiscard]] static bool signedByExtraCA(std::string_view leafDer, const std::string& extraCAFile);
     // How many stores this process has read; for tests.
     [[nodiscard]] static int loadCount();
 

@@ -6,6 +6,7 @@
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
 #include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
+#include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
 
 void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
@@ -15,6 +16,23 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
             if (auto app = weak.lock())
                 openControlWindow(app, device);
         };
+    auto& assistance = DeviceAssistViewModel::programEnvironment();
+    assistance.focusControlWindow = [weak](const std::string& deviceId) {
+        auto app = weak.lock();
+        if (!app)
+            return false;
+        for (const auto& open : app->controlWindowController) {
+            if (open && open->hasConnectManager() && open->deviceId() == deviceId) {
+                open->showWindow();
+                return true;
+            }
+        }
+        return false;
+    };
+    assistance.openControlWindow = [weak](const ConnectDeviceInput& input) {
+        if (auto app = weak.lock())
+            ControlDeviceShellWindowController::open(app, input);
+    };
 }
 
 void ControlDeviceProgramWiring::openControlWindow(const std::shared_ptr<AppDelegate>& delegate,

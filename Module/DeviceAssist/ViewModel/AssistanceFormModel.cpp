@@ -32,10 +32,12 @@ std::string AssistanceFormModel::filterDeviceId(std::string_view text) {
     return filtered(text, maxDeviceIDLength, [](char c) { return isDigit(c) ? c : '\0'; });
 }
 
-std::string AssistanceFormModel::filterDeviceCode(std::string_view text) {
-    return filtered(text, maxDeviceCodeLength, [](char c) {
+std::string AssistanceFormModel::filterDeviceCode(std::string_view text, bool upperCase) {
+    return filtered(text, maxDeviceCodeLength, [upperCase](char c) {
         const char u = upper(c);
-        return isDigit(u) || isUpperLetter(u) ? u : '\0';
+        if (!isDigit(u) && !isUpperLetter(u))
+            return '\0';
+        return upperCase ? u : c;
     });
 }
 
@@ -45,7 +47,7 @@ const std::string& AssistanceFormModel::deviceIdChanged(std::string_view text) {
 }
 
 const std::string& AssistanceFormModel::deviceCodeChanged(std::string_view text) {
-    deviceCode_ = filterDeviceCode(text);
+    deviceCode_ = filterDeviceCode(text, upperCasesCode);
     return deviceCode_;
 }
 

@@ -20,8 +20,11 @@ public:
 
     // Digits only, at most 9.
     [[nodiscard]] static std::string filterDeviceId(std::string_view text);
-    // Upper-cased, letters and digits only, at most 8.
-    [[nodiscard]] static std::string filterDeviceCode(std::string_view text);
+    // Letters and digits only, at most 8; upper-cased unless the page keeps the case.
+    [[nodiscard]] static std::string filterDeviceCode(std::string_view text, bool upperCase = true);
+
+    // The older page keeps the case of a typed code.
+    bool upperCasesCode = true;
 
     // A field's text changed: the filtered text to write back into the field.
     const std::string& deviceIdChanged(std::string_view text);

@@ -19,6 +19,11 @@ constexpr std::int64_t kRemotePlatform = 4;
 DeviceAssistViewModel::DeviceAssistViewModel(DeviceAssistEnvironment environment)
     : environment_(std::move(environment)) {}
 
+DeviceAssistEnvironment& DeviceAssistViewModel::programEnvironment() {
+    static DeviceAssistEnvironment environment;
+    return environment;
+}
+
 void DeviceAssistViewModel::startAssistance(const std::string& deviceId, const std::string& code) {
     if (environment_.focusControlWindow && environment_.focusControlWindow(deviceId))
         return;

@@ -46,6 +46,9 @@ public:
 
     explicit DeviceAssistViewModel(DeviceAssistEnvironment environment);
 
+    // The control-window half of the environment, installed by the program for the pages it builds.
+    static DeviceAssistEnvironment& programEnvironment();
+
     std::weak_ptr<DeviceAssistPage> containerController;
 
     void startAssistance(const std::string& deviceId, const std::string& code);

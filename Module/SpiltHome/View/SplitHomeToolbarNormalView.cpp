@@ -1,5 +1,6 @@
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 
+#include "Module/MessageCenter/View/RedDotView.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
@@ -95,6 +96,26 @@ void SplitHomeToolbarNormalView::applyLook(MouseAction action) {
     if (!base.isEmpty())
         setIcon(base + suffix);
     background_->setLayerBackgroundColor(color);
+    if (type_ == SpiltHomeToolbarType::spiltHomeMessageCenter)
+        placeRedDot();
+}
+
+RedDotView& SplitHomeToolbarNormalView::redDot() {
+    if (!redDot_)
+        redDot_ = new RedDotView();
+    return *redDot_;
+}
+
+void SplitHomeToolbarNormalView::placeRedDot() {
+    auto& dot = redDot();
+    if (!dot.parentWidget())
+        dot.setParent(this);
+    // Its top 4 points above the icon's, its left edge at the icon's centre.
+    const QPixmap icon = imageView_->pixmap();
+    const QRect area = imageView_->geometry();
+    const int iconTop = area.y() + (area.height() - icon.height()) / 2;
+    dot.setGeometry(QRect(QPoint(area.center().x(), iconTop - 4), dot.fitSize()));
+    dot.raise();
 }
 
 void SplitHomeToolbarNormalView::setDisabled(bool disabled) {
@@ -151,6 +172,8 @@ void SplitHomeToolbarNormalView::layoutSubviews() {
                                      type_ == SpiltHomeToolbarType::spiltHomeMore;
     const QRect area = centredOnBackground ? background_->geometry() : rect();
     imageView_->setGeometry(area);
+    if (redDot_)
+        placeRedDot();
 }
 
 void SplitHomeToolbarNormalView::report(MouseAction action) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class RedDotView;
 
 // What the pointer did on a toolbar button.
 enum class MouseAction { exited = 0, entered = 1, down = 2, up = 3 };
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] double iconRotation() const { return rotation_; }
 
     [[nodiscard]] QWidget* backgroud() const { return background_; }
+    // The unread badge of the message-centre item, made on first use.
+    [[nodiscard]] RedDotView& redDot();
     [[nodiscard]] const QString& iconName() const { return iconName_; }
     // The area that counts as over the button: back and forward count their wider background too.
     [[nodiscard]] QRect trackingRect() const;
@@ -46,11 +49,13 @@ protected:
 private:
     void report(MouseAction action);
     void setIcon(const QString& name);
+    void placeRedDot();
     [[nodiscard]] QString baseName() const;
 
     SpiltHomeToolbarType type_ = SpiltHomeToolbarType::unknow;
     Ruvane::View* background_;
     QLabel* imageView_;
+    RedDotView* redDot_ = nullptr;
     QString iconName_;
     bool isDisable_ = false;
     bool inside_ = false;

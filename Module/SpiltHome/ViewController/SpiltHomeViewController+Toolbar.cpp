@@ -119,8 +119,10 @@ void SpiltHomeViewController::toolbarClick(SpiltHomeToolbarType type) {
     case SpiltHomeToolbarType::spiltHomeShowUserInfo:
         toggleUserPopover();
         break;
+    case SpiltHomeToolbarType::spiltHomeMessageCenter:
+        showMessageCenter();
+        break;
     default:
-        // The message centre opens once it is part of the program.
         break;
     }
 }

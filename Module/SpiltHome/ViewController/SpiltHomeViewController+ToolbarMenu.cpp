@@ -5,9 +5,12 @@
 #include "Module/DeviceGuide/ViewController/DeviceGuideViewController.h"
 #include "Module/Feedback/FeedbackViewController.h"
 #include "Module/Feedback/FeedbackWindowController.h"
+#include "Module/MessageCenter/ViewController/BaseWebViewController.h"
+#include "Module/MessageCenter/Windows/MessageCenterWindowController.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Platform/Clock.h"
 #include "Ruvane/Popover.h"
 
 #include <QWidget>
@@ -91,4 +94,42 @@ void SpiltHomeViewController::openFeedback(const Quillet::FeedbackPath& path) {
     if (auto* controller = base ? dynamic_cast<FeedbackWindowController*>(base->delegate()) : nullptr)
         controller->contentVC().setPath(path);
     centreOver(window, view() ? view()->window() : nullptr);
+}
+
+MessageCenterWindowController* SpiltHomeViewController::messageCenter() const {
+    return messageCenter_;
+}
+
+void SpiltHomeViewController::showMessageCenter() {
+    QWidget* home = view() ? view()->window() : nullptr;
+    const double now = Clock::current().now();
+    if (lastMessageCenterClickTime_ && now - *lastMessageCenterClickTime_ < 1) {
+        if (messageCenter_ && messageCenter_->window()) {
+            centreOver(messageCenter_->window(), home);
+            messageCenter_->showWindow();
+        }
+        return;
+    }
+    lastMessageCenterClickTime_ = now;
+    bool restored = false;
+    if (messageCenter_) {
+        messageCenter_->contentVC()->reloadWebview();
+    } else {
+        auto* controller = new MessageCenterWindowController();
+        messageCenter_ = controller;
+        if (const auto& append = MessageCenterWindowController::programRegistry().append)
+            append(controller);
+        const auto weakSelf = weakAs<SpiltHomeViewController>();
+        controller->windowIsClose = [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->messageCenter_ = nullptr;
+        };
+        const QPoint before = controller->window()->pos();
+        controller->restoreWindowPosition();
+        restored = controller->window()->pos() != before;
+    }
+    // A window put back where it stood for this device stays there.
+    if (!restored)
+        centreOver(messageCenter_->window(), home);
+    messageCenter_->showWindow();
 }

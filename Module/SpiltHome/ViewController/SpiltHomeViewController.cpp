@@ -4,7 +4,10 @@
 #include "Common/Storage/VersionUpdateMessageManager.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/LayoutCallbackView.h"
+#include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
 #include "Module/DeviceList/ViewController/DeviceListViewController.h"
+#include "Module/MessageCenter/View/RedDotView.h"
+#include "Module/MessageCenter/ViewController/MessageCenterService.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
@@ -105,7 +108,7 @@ std::shared_ptr<SpiltHomeBaseViewController> SpiltHomeViewController::splitViewI
     case SpiltHomePageType::deviceAssist:
         // The one assistance page, made once and reused.
         if (!assistanceVC_)
-            assistanceVC_ = std::make_shared<SpiltHomeContentPlaceholderViewController>(type);
+            assistanceVC_ = std::make_shared<DeviceAssistViewController>();
         page = assistanceVC_;
         break;
     }
@@ -177,11 +180,18 @@ void SpiltHomeViewController::showPage(const SwitchDeviceItemData& item) {
 
 void SpiltHomeViewController::handleViewModelCallback(SpiltHomeViewModelCallbackType type) {
     switch (type) {
-    case SpiltHomeViewModelCallbackType::reloadData:
-        // The unread count joins this reload once the message centre is part of the program.
+    case SpiltHomeViewModelCallbackType::reloadData: {
+        const auto weakSelf = weakAs<SpiltHomeViewController>();
+        MessageCenterService::shared().fetchUnreadCount(
+            [weakSelf](const std::optional<Error>& error, std::optional<std::uint32_t> count) {
+                auto self = weakSelf.lock();
+                if (self && !error && count)
+                    self->handleViewModelCallback(SpiltHomeViewModelCallbackType::unreadMessageChange);
+            });
         SpiltHomeDeviceData::shared().refetchRemoteDeviceList(false);
         SpiltHomeDeviceData::shared().refetchMyAllDeviceList(false);
         break;
+    }
     case SpiltHomeViewModelCallbackType::unreadMessageChange:
         updateMessageCenterRedDot();
         break;
@@ -197,7 +207,13 @@ void SpiltHomeViewController::handleViewModelCallback(SpiltHomeViewModelCallback
 }
 
 void SpiltHomeViewController::updateMessageCenterRedDot() {
-    // The message-centre item is in neither identifier list: there is no badge to update.
+    // The item is in neither identifier list, so in the running program there is usually no badge to update.
+    auto* item =
+        toolbar_
+            ? dynamic_cast<SplitHomeToolbarNormalView*>(toolbar_->itemView(SpiltHomeToolbarIdentifier::messageCenter))
+            : nullptr;
+    if (item && item->type() == SpiltHomeToolbarType::spiltHomeMessageCenter)
+        item->redDot().setNumber(int(MessageCenterService::shared().unreadMessageNunber()));
 }
 
 void SpiltHomeViewController::dismissPresentedPages(const SpiltHomeEvent& event) {

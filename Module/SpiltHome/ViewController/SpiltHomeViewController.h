@@ -8,15 +8,16 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionDelegate.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeToolBarMenuAction.h"
-#include "Quillet/FeedbackPath.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeToolbarType.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeViewModel.h"
+#include "Quillet/FeedbackPath.h"
 
 #include <QPointer>
 #include <memory>
 #include <optional>
 
 class CommonPopoverHandle;
+class MessageCenterWindowController;
 class SpiltHomeToolbar;
 class QWidget;
 
@@ -69,6 +70,9 @@ public:
     void updateToolbarDeviceTitle();
     void updateToolbarDeviceState();
     void toolbarClick(SpiltHomeToolbarType type);
+    // Opens the message centre, or reloads and brings forward the open one (SpiltHomeViewController+MessageCenter).
+    void showMessageCenter();
+    [[nodiscard]] MessageCenterWindowController* messageCenter() const;
     void showQuestionMenu();
     void toggleUserPopover();
     [[nodiscard]] bool isUserPopoverShown() const;
@@ -112,4 +116,6 @@ private:
     std::shared_ptr<SpiltHomeConnectionViewModel> homeConnectViewModel_;
     std::shared_ptr<SpiltHomeViewModel> viewModel_;
     std::shared_ptr<SpiltHomeBaseViewController> assistanceVC_;
+    QPointer<MessageCenterWindowController> messageCenter_;
+    std::optional<double> lastMessageCenterClickTime_;
 };

@@ -75,3 +75,8 @@ std::optional<size_t> SpiltHomeToolbarLayout::hideDeviceState() {
 void SpiltHomeToolbarLayout::remove(std::string_view identifier) {
     std::erase(items_, identifier);
 }
+
+void SpiltHomeToolbarLayout::append(std::string_view identifier) {
+    if (!contains(identifier))
+        items_.emplace_back(identifier);
+}

@@ -66,6 +66,8 @@ public:
     std::optional<size_t> hideDeviceState();
     // For a toolbar the user changed: removes an item if present.
     void remove(std::string_view identifier);
+    // Adds an item at the end unless present; nothing in the program adds one outside the lists, tests do.
+    void append(std::string_view identifier);
 
 private:
     std::vector<std::string> items_;

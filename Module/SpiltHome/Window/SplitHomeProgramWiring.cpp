@@ -10,6 +10,7 @@
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/MessageCenter/ViewController/DeepLinkHandler.h"
 #include "Module/MessageCenter/ViewController/MessageCenterService.h"
+#include "Module/MessageCenter/Windows/MessageCenterWindowController.h"
 #include "Module/Room/HomePushActions.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeSheetAnimator.h"
@@ -77,6 +78,15 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
         }
     };
     MessageCenterService::connectHomePush();
+    auto& messageCenters = MessageCenterWindowController::programRegistry();
+    messageCenters.append = [owner](MessageCenterWindowController* controller) {
+        if (auto app = owner.lock())
+            app->messageCenterWindowController.push_back(std::make_shared<QtWindowController>(controller, false));
+    };
+    messageCenters.removeAll = [owner] {
+        if (auto app = owner.lock())
+            app->messageCenterWindowController.clear();
+    };
     DeepLinkActions links;
     links.openURL = [owner](const std::string& url) {
         auto app = owner.lock();

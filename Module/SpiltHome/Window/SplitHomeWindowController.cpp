@@ -4,6 +4,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/StandardWindowButtonView.h"
+#include "Module/MessageCenter/ViewController/MessageCenterService.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/Window/SpiltHomeWindow.h"
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
@@ -121,6 +122,7 @@ void SplitHomeWindowController::windowWillClose(BaseWindow&) {
 
 void SplitHomeWindowController::windowDidBecomeKey() {
     Log::debug("home-window windowDidBecomeKey");
+    MessageCenterService::shared().fetchUnreadCount();
     if (auto home = rootHome())
         home->windowDidBecomeKey();
 }

@@ -11,19 +11,22 @@ TEST(AssistanceFormModelTest, FieldsKeepOnlyWhatTheirRulesAllow) {
         const char* typed;
         const char* id;
         const char* code;
+        // The older page keeps the case.
+        const char* codeAsTyped;
     };
     const Case cases[] = {
-        {"12 3-4567890", "123456789", "12345678"},
-        {"ab-cd1234x", "1234", "ABCD1234"},
-        {"abcd-1234", "1234", "ABCD1234"},
-        {"  ", "", ""},
-        {"é9z", "9", "9Z"},
-        {"1234567890123", "123456789", "12345678"},
+        {"12 3-4567890", "123456789", "12345678", "12345678"},
+        {"ab-cd1234x", "1234", "ABCD1234", "abcd1234"},
+        {"a b-C d 1 2 3 4 5", "12345", "ABCD1234", "abCd1234"},
+        {"  ", "", "", ""},
+        {"é9z", "9", "9Z", "9z"},
+        {"1234567890123", "123456789", "12345678", "12345678"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(AssistanceFormModel::filterDeviceId(c.typed), c.id);
         EXPECT_EQ(AssistanceFormModel::filterDeviceCode(c.typed), c.code);
+        EXPECT_EQ(AssistanceFormModel::filterDeviceCode(c.typed, false), c.codeAsTyped);
     }
 }
 

@@ -57,6 +57,15 @@ TEST(DeepLinkHandlerTest, LinksGiveTheirResultsAndOpenAtMostOneThing) {
         {"dorvane://internal/feedback?path=faq&id=5&id", DeepLinkResult::success, {}, Kind::home, ""},
         {"dorvane://internal/feedback?path=faq&id=5&id=6", DeepLinkResult::success, {}, Kind::detail, "6"},
         {"dorvane://internal/feedback?path=faq&id=%zz", DeepLinkResult::success, {}, Kind::home, ""},
+        // Pages hand over links as they stand, raw spaces and non-ASCII letters included.
+        {"dorvane://internal/feedback?path=faq&id=a b", DeepLinkResult::success, {}, Kind::detail, "a b"},
+        {"dorvane://internal/feedback?path=detail&id=übersicht",
+         DeepLinkResult::success,
+         {},
+         Kind::recordDetail,
+         "übersicht"},
+        {"dorvane://internal/feedback?path=faq&id=%C3%BC", DeepLinkResult::success, {}, Kind::detail, "ü"},
+        {"dorvane://ïnternal/feedback", DeepLinkResult::unsupportedFeature, {}, {}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
