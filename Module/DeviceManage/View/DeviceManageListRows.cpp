@@ -61,6 +61,7 @@ DeviceManageListCell::DeviceManageListCell(QWidget* parent) : BaseView(parent) {
     currentDeviceTitle_->setTextFont(appFont(10, QFont::Medium));
     currentDeviceTitle_->setTextColor(ColorAsset("color-device-manage-local-bg").color());
     currentDeviceTitle_->setAlignment(Qt::AlignCenter);
+    currentDeviceTitle_->setMaximumNumberOfLines(1);
     currentDeviceTitle_->setStringValue(QString::fromStdString(Localizable::DeviceManage::localDevice()));
     deviceName_ = new CustomLabel(this);
     deviceName_->setTextFont(appFont(13));
@@ -98,9 +99,9 @@ void DeviceManageListCell::layoutSubviews() {
     background_->setGeometry(8, 0, std::max(0, width() - 16), height());
     platformIcon_->setGeometry(20, height() / 2 - 10, 20, 20);
     const QFontMetrics tagFont(appFont(10, QFont::Medium));
-    const int tagWidth = tagFont.horizontalAdvance(currentDeviceTitle_->stringValue()) + 8;
+    const int tagWidth = tagFont.horizontalAdvance(currentDeviceTitle_->stringValue()) + 2 + 8;
     currentDeviceView_->setGeometry(width() - 20 - tagWidth, height() / 2 - 8, tagWidth, 16);
-    currentDeviceTitle_->setGeometry(4, 1, tagWidth - 8, 14);
+    currentDeviceTitle_->setGeometry(4, 0, tagWidth - 8, 16);
     const int nameLeft = 20 + 20 + 8;
     const int nameRight = currentDeviceView_->isVisible() ? currentDeviceView_->x() - 8 : width() - 12;
     const int nameWidth = std::max(0, nameRight - nameLeft);

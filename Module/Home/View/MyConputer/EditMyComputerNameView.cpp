@@ -196,6 +196,8 @@ void EditMyComputerNameView::clickCancelButton() {
 }
 
 void EditMyComputerNameView::focusTextInput() {
+    // The pop-up's window takes the typing.
+    textInput_->window()->activateWindow();
     textInput_->setFocus(Qt::OtherFocusReason);
     textInput_->deselect();
     textInput_->setCursorPosition(int(textInput_->text().size()));
