@@ -62,11 +62,14 @@ DeviceManageListCell::DeviceManageListCell(QWidget* parent) : BaseView(parent) {
     currentDeviceTitle_->setTextColor(ColorAsset("color-device-manage-local-bg").color());
     currentDeviceTitle_->setAlignment(Qt::AlignCenter);
     currentDeviceTitle_->setMaximumNumberOfLines(1);
+    currentDeviceTitle_->setLineBreakMode(Ruvane::LineBreakMode::clipping);
     currentDeviceTitle_->setStringValue(QString::fromStdString(Localizable::DeviceManage::localDevice()));
     deviceName_ = new CustomLabel(this);
     deviceName_->setTextFont(appFont(13));
     deviceName_->setTextColor(ColorAsset("color-device-manage-title").color());
     deviceName_->setMaximumNumberOfLines(1);
+    // Shortened in the middle by the row itself.
+    deviceName_->setLineBreakMode(Ruvane::LineBreakMode::clipping);
     deviceName_->setAttribute(Qt::WA_TransparentForMouseEvents);
     deviceName_->setStringValue(QString::fromStdString(Localizable::Home::Computer::info()));
     setFill(fill_);

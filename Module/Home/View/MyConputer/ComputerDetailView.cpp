@@ -8,13 +8,11 @@
 #include "Module/Home/ViewModel/ComputerDetailViewModel.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
-#include "Ruvane/LayerEffect.h"
 
 ComputerDetailView::ComputerDetailView(QWidget* parent) : BaseView(parent) {
     setObjectName("computerDetailView");
-    QColor shadow = ColorAsset("B000").color();
-    shadow.setAlphaF(0.15f);
-    setShadow(Ruvane::Shadow{shadow, {0, 4}, 50});
+    // No shadow of its own: the pop-up's container animates through a layer effect, and a view carrying an
+    // effect inside another one is not drawn at all.
     topBar_ = new CommonPopTopBar(this);
     topBar_->title()->setStringValue(QString::fromStdString(Localizable::ComputerDetails::title()));
     topBar_->delegate = this;

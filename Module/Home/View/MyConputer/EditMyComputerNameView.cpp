@@ -9,7 +9,6 @@
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
-#include "Ruvane/LayerEffect.h"
 #include "Ruvane/MacButton.h"
 
 #include <QKeyEvent>
@@ -69,9 +68,8 @@ void EditMyComputerNameView::setupViews() {
     setObjectName("editMyComputerNameView");
     setFixedSize(kWidth, kHeight);
     setLayerBackgroundColor(ColorAsset("B500").color());
-    QColor shadow = ColorAsset("B000").color();
-    shadow.setAlphaF(0.15f);
-    setShadow(Ruvane::Shadow{shadow, {0, 4}, 50});
+    // No shadow of its own: the pop-up's container animates through a layer effect, and a view carrying an
+    // effect inside another one is not drawn at all.
 
     topBar_ = new CommonPopTopBar(this);
     topBar_->title()->setStringValue(QString::fromStdString(Localizable::Home::Computer::editDeviceName()));
