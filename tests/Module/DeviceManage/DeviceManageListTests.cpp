@@ -40,6 +40,8 @@ TEST(DeviceManageList, GroupsInOrderWithThisComputerFirst) {
     const Case cases[] = {
         {"this computer second", reply("me", {device("other"), device("me")}), {"[pc 2]", "me", "other"}},
         {"no computers", reply("me", {}, {device("p1", 2), device("me", 3)}), {"[mobile 2]", "p1", "me"}},
+        // Listed twice: the last entry heads the group and the other keeps its place; no row is lost.
+        {"this computer twice", reply("me", {device("me"), device("a"), device("me")}), {"[pc 3]", "me", "me", "a"}},
         {"only televisions", reply("me", {}, {}, {device("t1", 5), device("t2", 5)}), {"[tv 2]", "t1", "t2"}},
         {"all groups",
          reply("me", {device("a"), device("b"), device("me")}, {device("p", 2)}, {device("t", 5)}),
