@@ -30,7 +30,7 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/APITestSupport.h"
-#include "tests/integration/ControlEvent/XvfbDisplay.h"
+#include "tests/integration/ControlEvent/XvfbApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,33 +46,12 @@
 
 namespace {
 
-class DesktopEnvironment final : public testing::Environment {
-public:
-    void SetUp() override {
-        xvfb = std::make_unique<XvfbDisplay>();
-        if (!xvfb->isRunning())
-            return;
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        application = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override {
-        application.reset();
-        xvfb.reset();
-    }
-    static inline std::unique_ptr<XvfbDisplay> xvfb;
-    static inline std::unique_ptr<QApplication> application;
-
-private:
-    int argc = 1;
-    char name[8] = "velkor";
-    char* argv[2] = {name, nullptr};
-};
-[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication);
 
 class DevicePagesUnderXvfbTest : public APIIntegrationTest {
 protected:
     void SetUp() override {
-        if (!DesktopEnvironment::application)
+        if (!XvfbApplication::application)
             GTEST_SKIP() << "no Xvfb";
         APIIntegrationTest::SetUp();
         signIn();
@@ -94,7 +73,7 @@ protected:
                 device->details.insert(device->details.begin(), {nameTitle, device->alias});
         });
         sharedDevService().hook().clearRequests();
-        x11 = XOpenDisplay(DesktopEnvironment::xvfb->name().c_str());
+        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
         ASSERT_NE(x11, nullptr);
         window = std::make_unique<QWidget>();
         window->setWindowTitle("Velkor");
@@ -107,7 +86,7 @@ protected:
         settle(500);
     }
     void TearDown() override {
-        if (!DesktopEnvironment::application)
+        if (!XvfbApplication::application)
             return;
         if (popup) {
             popup->hide();
