@@ -48,6 +48,11 @@ QSize sizeOf(const char* image) {
     return assetImage(image).deviceIndependentSize().toSize();
 }
 
+// The numbered markers sit beside their lines of text, whatever size the drawing comes in.
+QSize markerSize(const char* image) {
+    return sizeOf(image).scaled(52, 52, Qt::KeepAspectRatio);
+}
+
 int textWidth(const CustomLabel* label, const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(label->stringValue()) + 4;
 }
@@ -154,14 +159,14 @@ void NoDeviceStepTwoView::paintEvent(QPaintEvent* event) {
 void NoDeviceStepTwoView::layoutSubviews() {
     topTitle_->setGeometry((width() - textWidth(topTitle_, appFont(32, QFont::Medium))) / 2, 120,
                            textWidth(topTitle_, appFont(32, QFont::Medium)), 44);
-    const QSize one = sizeOf("icon_step_two_bg1");
+    const QSize one = markerSize("icon_step_two_bg1");
     middleStepOneImage_->setGeometry(200, 260, one.width(), one.height());
     if (AppInfo::isOversea())
         websiteTitleText_->setGeometry(267, 260 + one.height() / 2 - 22, 350, 44);
     else
         websiteTitleText_->setGeometry(267, 274, 350, 22);
     websiteDescriptionText_->setGeometry(267, 300, 350, 22);
-    const QSize two = sizeOf("icon_step_two_bg2");
+    const QSize two = markerSize("icon_step_two_bg2");
     middleStepTwoImage_->setGeometry(200, 350, two.width(), two.height());
     middleStepTwoPhoneText_->setGeometry(267, 350 + two.height() / 2 - 22, 350, 44);
     const QSize right = sizeOf(AppInfo::isOversea() ? "icon_stop_two_bg3_oversea" : "icon_step_two_bg3");
