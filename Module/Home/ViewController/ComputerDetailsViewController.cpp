@@ -1,0 +1,33 @@
+#include "Module/Home/ViewController/ComputerDetailsViewController.h"
+
+#include "Common/Tools/MyToast.h"
+#include "Module/Home/View/MyConputer/ComputerDetailView.h"
+#include "Resources/ColorAsset.h"
+
+ComputerDetailsViewController::ComputerDetailsViewController(std::string deviceId,
+                                                             ComputerDetailViewModel::Services services)
+    : viewModel_(std::make_shared<ComputerDetailViewModel>(std::move(services))), deviceId_(std::move(deviceId)) {}
+
+void ComputerDetailsViewController::loadView() {
+    auto* root = new BaseView();
+    root->setFixedSize(kSize);
+    root->setLayerBackgroundColor(ColorAsset("B500").color());
+    detailView_ = new ComputerDetailView(root);
+    detailView_->setGeometry(0, 0, kSize.width(), kSize.height());
+    setView(root);
+}
+
+void ComputerDetailsViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    detailView_->setDataSource(viewModel_);
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    viewModel_->dataFinishHandler = [weak] {
+        if (auto self = std::dynamic_pointer_cast<ComputerDetailsViewController>(weak.lock()))
+            self->detailView_->reloadTable();
+    };
+    viewModel_->errorHandler = [weak](const Error& error) {
+        if (auto self = std::dynamic_pointer_cast<ComputerDetailsViewController>(weak.lock()))
+            self->myToast().showError(self->view(), error);
+    };
+    viewModel_->reloadData(deviceId_);
+}
