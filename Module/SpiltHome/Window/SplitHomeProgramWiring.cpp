@@ -18,8 +18,8 @@
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PowerEvents.h"
 #include "Platform/Workspace.h"
-#include "Platform/linux/PowerEvents_linux.h"
 
 namespace {
 
@@ -137,6 +137,6 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
             app->setupRootWindow(true);
     });
 
-    static LinuxPowerEvents power;
-    PowerEvents::forwardToWorkspaceCenter(power, NotificationCenter::workspaceCenter());
+    if (auto power = PowerEvents::shared())
+        PowerEvents::forwardToWorkspaceCenter(*power, NotificationCenter::workspaceCenter());
 }
