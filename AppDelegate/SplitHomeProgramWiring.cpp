@@ -1,4 +1,4 @@
-#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
+#include "AppDelegate/SplitHomeProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
 #include "Common/Storage/LocalConnectionState.h"
