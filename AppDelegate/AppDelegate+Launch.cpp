@@ -62,14 +62,15 @@ void AppDelegate::applicationWillFinishLaunching() {
 void AppDelegate::applicationDidFinishLaunching(const std::vector<std::string>& arguments) {
     if (services_.setUpLogging)
         services_.setUpLogging();
-    LanguageHelper::shared().setLanguage(LanguageType::english);
+    if (services_.languageHelper)
+        services_.languageHelper->setLanguage(LanguageType::english);
     application_->setLightAppearance();
     initStreamer();
     startUp = hasStartupArgument(arguments);
     Log::info(printed(arguments));
 
-    if (UserManager::shared().token.get() && !AppInfo::localIsSameProductLine())
-        UserManager::shared().clearSignedInUser();
+    if (auto* user = services_.userManager; user && user->token.get() && !AppInfo::localIsSameProductLine())
+        user->clearSignedInUser();
 
     Log::info("Channel-PackageChannel:" + AppInfo::packageChannel().value_or(""));
     Log::info("Channel-SaveChannel:" + AppInfo::savedChannel().value_or(""));
@@ -91,9 +92,12 @@ void AppDelegate::applicationDidFinishLaunching(const std::vector<std::string>& 
         update(true);
     }
 
-    OnlineParameterManager::shared().fetchingAppLaunchOnlineParameter();
-    OnlineParameterManager::shared().scheduleConfigTimer();
-    NetworkMonitor::shared().startMonitoring();
+    if (auto* parameters = services_.onlineParameters) {
+        parameters->fetchingAppLaunchOnlineParameter();
+        parameters->scheduleConfigTimer();
+    }
+    if (services_.networkMonitor)
+        services_.networkMonitor->startMonitoring();
     dataEvent("auto_run", {{"enable", services_.launchAtLogin ? services_.launchAtLogin() : false}});
     Log::debug("no DEBUG");
 }
@@ -140,16 +144,16 @@ void AppDelegate::reportLaunchEvents() {
         services_.analytics.refreshReportLimits();
     dataEvent("launch_app");
 
-    auto& user = UserManager::shared();
-    if (user.isFirstLaunchApp.get()) {
-        user.isFirstLaunchApp.set(false);
-        report("event_device_activation");
-    }
-
-    if (const auto phoneNumber = user.phoneNumber.get()) {
-        const auto remasked = remaskedPhoneNumber(*phoneNumber);
-        if (remasked != phoneNumber)
-            user.phoneNumber.set(remasked);
+    if (auto* user = services_.userManager) {
+        if (user->isFirstLaunchApp.get()) {
+            user->isFirstLaunchApp.set(false);
+            report("event_device_activation");
+        }
+        if (const auto phoneNumber = user->phoneNumber.get()) {
+            const auto remasked = remaskedPhoneNumber(*phoneNumber);
+            if (remasked != phoneNumber)
+                user->phoneNumber.set(remasked);
+        }
     }
 
     if (services_.analytics.launchEvent && services_.analytics.push) {

@@ -75,7 +75,7 @@ void AppDelegate::applicationWillTerminate() {
 }
 
 bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() {
-    const bool answer = KeyValueStorageManager::shared().closeImmediately.get() && !startUp;
+    const bool answer = services_.keyValueStorage && services_.keyValueStorage->closeImmediately.get() && !startUp;
     Log::info(std::string("ShouldTerminateAfterLastWindowClosed:") + (answer ? "true" : "false"));
     return answer;
 }

@@ -113,8 +113,8 @@ void AppDelegate::launchUpdater(const CheckUpdateResponse& reply, const Resolver
     }
 
     // The ids reach the updater in a file only its user can read, not on a command line every user can list.
-    const auto identity =
-        writeUpdaterIdentity(UserManager::shared().userID.get().value_or(""), DeviceInfo::deviceID().value_or(""));
+    const auto userID = services_.userManager ? services_.userManager->userID.get() : std::nullopt;
+    const auto identity = writeUpdaterIdentity(userID.value_or(""), DeviceInfo::deviceID().value_or(""));
     if (!identity) {
         resolver.reject(CheckUpdateError::make(
             CheckUpdateError::openUpdaterError,

@@ -47,7 +47,7 @@ std::vector<MenuItem> statusMenuItems(AppDelegate& delegate) {
 
 void AppDelegate::setupRootWindow(bool show) {
     std::shared_ptr<ShellWindowController> next;
-    if (UserManager::shared().token.get() && services_.makeHomeWindowController)
+    if (services_.userManager && services_.userManager->token.get() && services_.makeHomeWindowController)
         next = services_.makeHomeWindowController();
     if (!next && services_.makeStartWindowController)
         next = services_.makeStartWindowController(AppInfo::productLine());

@@ -2,8 +2,8 @@
 
 #include "AppDelegate/AppDelegateServices.h"
 #include "AppDelegate/ShellApplication.h"
-#include "AppDelegate/ShellWindow.h"
 #include "Common/Common/ProgramContext.h"
+#include "Common/Common/ShellWindow.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/Room/TriggerUploadLogRespon.h"
 #include "Platform/DispatchQueue.h"
@@ -119,6 +119,12 @@ public:
     void disconnectHomeStreamer() override;
     void setCrashReportUser(const std::string& userId) override;
     void setUploadLogEventCollectId(std::optional<std::string> collectId) override;
+    [[nodiscard]] std::shared_ptr<ShellWindowController> rootWindowController() const override {
+        return windowController;
+    }
+    [[nodiscard]] bool hasControlWindows() const override { return !controlWindowController.empty(); }
+    [[nodiscard]] std::vector<ShellWindow*> windows() const override { return application_->windows(); }
+    void terminate() override { application_->terminate(); }
 
     // Windows.
     void addCustomWindowController(const std::shared_ptr<ShellWindowController>& controller);
@@ -138,7 +144,7 @@ public:
     // The status menu: the Dock's items, then show-window and quit.
     [[nodiscard]] std::shared_ptr<Menu> makeStatusMenu();
     // The about and settings commands: bring forward the window of that controller class, or make one.
-    void openAutoManagedWindow(const std::string& typeName);
+    void openAutoManagedWindow(const std::string& typeName) override;
 
     // Update.
     [[nodiscard]] Promise<bool> checkUpdate();

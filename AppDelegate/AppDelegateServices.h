@@ -22,7 +22,12 @@
 #include <utility>
 #include <vector>
 
+class KeyValueStorageManager;
+class LanguageHelper;
+class NetworkMonitor;
+class OnlineParameterManager;
 class ShellWindowController;
+class UserManager;
 
 // Everything the application delegate reaches outside itself: the engine, the service, the analytics and upload
 // libraries, the platform's services and the windows of other parts of the program. The program fills it with the
@@ -91,4 +96,12 @@ struct AppDelegateServices {
     std::filesystem::path programStateFolder;
     // The engine's configuration file; empty when the resource is missing.
     std::filesystem::path streamerConfigPath;
+
+    // The shared records launch, the windows and termination read and change: the program hands in its own, tests
+    // instances of theirs. Left empty, no user is signed in and the steps that need the others are skipped.
+    UserManager* userManager = nullptr;
+    KeyValueStorageManager* keyValueStorage = nullptr;
+    OnlineParameterManager* onlineParameters = nullptr;
+    NetworkMonitor* networkMonitor = nullptr;
+    LanguageHelper* languageHelper = nullptr;
 };

@@ -109,7 +109,8 @@ void AppDelegate::setupCrashReporter() {
         if (!version.empty())
             scope.tags["streamer"] = version;
     }
-    scope.userID = UserManager::shared().userID.get();
+    if (services_.userManager)
+        scope.userID = services_.userManager->userID.get();
     services_.crashReporter->start(options, scope);
 }
 

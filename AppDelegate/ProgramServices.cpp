@@ -305,6 +305,11 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
             preferences->synchronize();
     };
     s.stopRawPointerInput = [] { IOKitForPointManager::shared().stopObserver(); };
+    s.userManager = &UserManager::shared();
+    s.keyValueStorage = &KeyValueStorageManager::shared();
+    s.onlineParameters = &OnlineParameterManager::shared();
+    s.networkMonitor = &NetworkMonitor::shared();
+    s.languageHelper = &LanguageHelper::shared();
     s.launchAtLogin = [] {
         return UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).get();
     };

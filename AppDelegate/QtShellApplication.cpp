@@ -2,8 +2,8 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/AppDock.h"
-#include "AppDelegate/QtShellWindow.h"
-#include "AppDelegate/QtWindowController.h"
+#include "Common/UI/QtShellWindow.h"
+#include "Common/UI/QtWindowController.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,9 @@
 #include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/AppSettingProgramWiring.h"
+#include "AppDelegate/ControlDeviceProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
 #include "AppDelegate/QtShellApplication.h"
-#include "AppDelegate/QtWindowController.h"
+#include "AppDelegate/SplitHomeProgramWiring.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
@@ -9,21 +11,21 @@
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/AutoManagedWindowController.h"
-#include "Module/ControlDevice/Window/ControlDeviceProgramWiring.h"
+#include "Common/UI/QtWindowController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/Login/SignInRootPage.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
-#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
-#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/DiagnosticLog.h"
+#include "Platform/PowerEvents.h"
 #include "Platform/Preferences.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
+#include "Platform/linux/PowerEvents_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtPasteboard.h"
@@ -37,11 +39,11 @@
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
-#include <openssl/crypto.h>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <openssl/crypto.h>
 
 namespace {
 
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path program = runningProgram(argv[0]);
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
     DeviceInfo::setScreenMetrics(primaryScreenMetrics());
+    PowerEvents::setShared(std::make_shared<LinuxPowerEvents>());
     ProgramServices::installFoundation(program);
     QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
     LoginManager::installRefusedTokenSignOut();

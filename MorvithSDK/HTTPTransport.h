@@ -1,26 +1,11 @@
 #pragma once
 
+#include "Common/Storage/Network/HTTPClientTransport.h"
 #include "MorvithSDK/Request.h"
-
-#include <memory>
-
-class HTTPClient;
 
 namespace Morvith {
 
-// Sends the library's requests over HTTPS with the program's HTTP client: the system's trust store plus the
-// program's extra CA file, when one is configured.
-class HTTPTransport final : public Transport {
-public:
-    HTTPTransport();
-    explicit HTTPTransport(std::shared_ptr<HTTPClient> client);
-
-    void send(Request request, DispatchQueue& queue, Completion completion) override;
-
-    [[nodiscard]] const std::shared_ptr<HTTPClient>& client() const { return client_; }
-
-private:
-    std::shared_ptr<HTTPClient> client_;
-};
+// Sends the library's requests over HTTPS with the program's HTTP client.
+using HTTPTransport = HTTPClientTransport<Transport, Request, Response>;
 
 } // namespace Morvith

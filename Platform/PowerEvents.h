@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class NotificationCenter;
 
@@ -23,4 +24,8 @@ public:
 
     // Starts the events and posts each one on the centre as its notification.
     static void forwardToWorkspaceCenter(PowerEvents& events, NotificationCenter& center);
+
+    // The back-end the program installed at launch; nothing before that (tests, the updater). Main thread.
+    [[nodiscard]] static std::shared_ptr<PowerEvents> shared();
+    static void setShared(std::shared_ptr<PowerEvents> events);
 };

@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+class ShellWindow;
+class ShellWindowController;
 class Workspace;
 
 // What the pages and models of the modules ask of the running program. The program installs itself at launch, so
@@ -26,4 +29,14 @@ public:
     virtual void setCrashReportUser(const std::string& userId) = 0;
     // The collection id of a log upload the feedback page started.
     virtual void setUploadLogEventCollectId(std::optional<std::string> collectId) = 0;
+
+    // The root window's controller (the start or the home window); nothing before the first.
+    [[nodiscard]] virtual std::shared_ptr<ShellWindowController> rootWindowController() const = 0;
+    [[nodiscard]] virtual bool hasControlWindows() const = 0;
+    // Every window of the program, in the application's order.
+    [[nodiscard]] virtual std::vector<ShellWindow*> windows() const = 0;
+    // Brings forward the window of that controller class, or makes one.
+    virtual void openAutoManagedWindow(const std::string& typeName) = 0;
+    // Asks for termination; the program's termination sequence decides when it happens.
+    virtual void terminate() = 0;
 };

@@ -125,12 +125,12 @@ TEST_F(LaunchSequence, RegistrationThatFailsThreeTimesReportsTheLastErrorAndKeep
 
 TEST_F(LaunchSequence, ReportsTheLaunchEventsAndTheLaunchAtLoginState) {
     launchAtLogin = true;
-    UserManager::shared().isFirstLaunchApp.set(true);
+    user->isFirstLaunchApp.set(true);
     launch({"Velkor", "-startup"});
 
     EXPECT_EQ(eventsNamed("launch_app").size(), 1u);
     EXPECT_EQ(eventsNamed("event_device_activation").size(), 1u);
-    EXPECT_FALSE(UserManager::shared().isFirstLaunchApp.get());
+    EXPECT_FALSE(user->isFirstLaunchApp.get());
     const auto autoRun = eventsNamed("auto_run");
     ASSERT_EQ(autoRun.size(), 1u);
     ASSERT_EQ(autoRun[0].params.size(), 1u);
@@ -156,19 +156,19 @@ TEST_F(LaunchSequence, RemasksAStoredPhoneNumberOnlyWhenItHasExactlyFourAsterisk
     for (const auto& c : table)
         EXPECT_EQ(AppDelegate::remaskedPhoneNumber(c.stored), c.after) << c.stored;
 
-    UserManager::shared().phoneNumber.set("138****5678");
+    user->phoneNumber.set("138****5678");
     make().reportLaunchEvents();
-    EXPECT_EQ(UserManager::shared().phoneNumber.get(), "138******78");
-    UserManager::shared().phoneNumber.set("12****78");
+    EXPECT_EQ(user->phoneNumber.get(), "138******78");
+    user->phoneNumber.set("12****78");
     make().reportLaunchEvents();
-    EXPECT_FALSE(UserManager::shared().phoneNumber.get());
+    EXPECT_FALSE(user->phoneNumber.get());
 }
 
 TEST_F(LaunchSequence, FetchesTheOnlineParametersEveryTenMinutesAfterLaunch) {
     launch({"Velkor", "-startup"});
-    ASSERT_NE(OnlineParameterManager::shared().configTimer, nullptr);
-    EXPECT_TRUE(OnlineParameterManager::shared().configTimer->isValid());
-    EXPECT_EQ(OnlineParameterManager::shared().configTimer->interval(), 600);
+    ASSERT_NE(onlineParameters->configTimer, nullptr);
+    EXPECT_TRUE(onlineParameters->configTimer->isValid());
+    EXPECT_EQ(onlineParameters->configTimer->interval(), 600);
 }
 
 } // namespace

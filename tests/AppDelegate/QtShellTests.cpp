@@ -1,9 +1,9 @@
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/QtShellApplication.h"
-#include "AppDelegate/QtShellWindow.h"
-#include "AppDelegate/QtWindowController.h"
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/BaseWindow.h"
+#include "Common/UI/QtShellWindow.h"
+#include "Common/UI/QtWindowController.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppDelegate/ShellApplication.h"
-#include "AppDelegate/ShellWindow.h"
+#include "Common/Common/ShellWindow.h"
 
 #include <algorithm>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "Common/Common/AppInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/APIError.h"
+#include "Common/Storage/OnlineParameterManager.h"
 #include "Common/Storage/UserManager.h"
 #include "Platform/Keychain.h"
 #include "Platform/Paths.h"
@@ -48,9 +49,11 @@ protected:
         Paths::setRootForTesting(scratch.path());
         Preferences::setStandard(preferences);
         Keychain::setShared(keychain);
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
         AppInfo::resetForTesting();
+        // The delegate's own records, over this test's settings and keychain.
+        user = std::make_unique<UserManager>();
+        keyValueStorage = std::make_unique<KeyValueStorageManager>();
+        onlineParameters = std::make_unique<OnlineParameterManager>();
         programFolder = scratch / "install";
         std::filesystem::create_directories(programFolder);
         dataFolder = scratch / "data";
@@ -62,11 +65,12 @@ protected:
         delegate.reset();
         held.clear();
         testLoop().advance(600);
+        onlineParameters.reset();
+        keyValueStorage.reset();
+        user.reset();
         Keychain::setShared(nullptr);
         Preferences::setStandard(nullptr);
         Paths::setRootForTesting({});
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
         AppInfo::resetForTesting();
     }
 
@@ -164,6 +168,9 @@ protected:
         s.programPath = programFolder / "Velkor";
         s.programDataFolder = dataFolder;
         s.streamerConfigPath = scratch / "streamer-config.json";
+        s.userManager = user.get();
+        s.keyValueStorage = keyValueStorage.get();
+        s.onlineParameters = onlineParameters.get();
     }
 
     AppDelegate& make() {
@@ -200,6 +207,9 @@ protected:
     LogCapture log;
     std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
     std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
+    std::unique_ptr<UserManager> user;
+    std::unique_ptr<KeyValueStorageManager> keyValueStorage;
+    std::unique_ptr<OnlineParameterManager> onlineParameters;
     std::shared_ptr<FakeShellApplication> app = std::make_shared<FakeShellApplication>();
     std::shared_ptr<FakeStatusItem> statusItem = std::make_shared<FakeStatusItem>();
     std::shared_ptr<FakeWorkspace> workspace = std::make_shared<FakeWorkspace>();

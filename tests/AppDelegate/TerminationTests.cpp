@@ -99,7 +99,7 @@ TEST_F(Termination, ClosingTheLastWindowQuitsOnlyWhenAskedToAndNotBeforeAStartAt
     const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
     make();
     for (const auto& c : cases) {
-        KeyValueStorageManager::shared().closeImmediately.set(c.closeImmediately);
+        keyValueStorage->closeImmediately.set(c.closeImmediately);
         delegate->startUp = c.startUp;
         EXPECT_EQ(delegate->applicationShouldTerminateAfterLastWindowClosed(), c.quits);
     }

@@ -60,7 +60,7 @@ TEST_F(LibrarySetUp, TheActivityCheckReportsOncePerCalendarDay) {
 TEST_F(LibrarySetUp, TheCrashReporterGetsTheEngineLogsTheNewestLogsTheEngineVersionAndTheUser) {
     auto reporter = std::make_shared<RecordingCrashReporter>();
     services.crashReporter = reporter;
-    UserManager::shared().userID.set("user-3");
+    user->userID.set("user-3");
     ScratchFolder::write(dataFolder / "Logs/streamerLog/streamer_log.1.txt", "engine");
     make().setupCrashReporter();
 

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(Update, AReleaseStartsTheUpdaterWithItsElevenPairsInOrder) {
-    UserManager::shared().userID.set("user-7");
+    user->userID.set("user-7");
     DeviceInfo::setDeviceID("device-9");
     updateReplies.push_back(release());
     auto result = make().checkUpdate();

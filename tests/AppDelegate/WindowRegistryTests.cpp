@@ -168,7 +168,7 @@ TEST_F(WindowRegistry, TheHomeWindowIsTheRootWhileATokenIsStoredAndTheBuildHasOn
     EXPECT_EQ(homes, 0);
     EXPECT_EQ(delegate->windowController->typeName(), "StartWindowController");
 
-    UserManager::shared().token.set("token");
+    user->token.set("token");
     delegate->setupRootWindow(false);
     EXPECT_EQ(homes, 1);
     EXPECT_EQ(delegate->windowController->typeName(), "SplitHomeWindowController");

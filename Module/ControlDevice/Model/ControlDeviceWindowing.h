@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/Tools/ConnectInfoRecordTip.h"
-#include "Common/Tools/ConnectResolution.h"
 #include "Common/Tools/SilentUpgrade.h"
 #include "Common/Tools/TriggerUpgrade.h"
+#include "Module/ControlDevice/Model/ConnectResolution.h"
 
 #include <cstdint>
 #include <functional>

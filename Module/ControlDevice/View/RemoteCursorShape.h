@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Module/ControlEvent/CursorType.h"
+#include "Common/Tools/LocalMouse/CursorType.h"
 
 #include <QCursor>
 

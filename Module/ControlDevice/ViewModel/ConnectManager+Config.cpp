@@ -1,7 +1,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/Response/PbErrorDetail.h"
-#include "Common/Tools/ConnectResolution.h"
 #include "Common/Tools/ProtobufFileApi/PbApiError.h"
+#include "Module/ControlDevice/Model/ConnectResolution.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"

@@ -1,7 +1,7 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Log/Log.h"
-#include "Common/Tools/ConnectResolution.h"
+#include "Module/ControlDevice/Model/ConnectResolution.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/Model/VideoSettingTypes.h"

@@ -1,25 +1,17 @@
 #pragma once
 
-#include "AppDelegate/QtWindowController.h"
-#include "AppDelegate/ShellWindow.h"
+#include "Common/Common/ShellWindow.h"
+#include "Common/UI/QtWindowController.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 
 #include <QPointer>
 #include <memory>
-
-class AppDelegate;
-struct ConnectDeviceInput;
 
 // A control window as the application delegate lists it. The entry owns the controller: once the controller has
 // left the list, it goes.
 class ControlDeviceShellWindowController final : public ControlWindowControllerRef {
 public:
     explicit ControlDeviceShellWindowController(ControlDeviceWindowController* controller);
-
-    // Opens a session the way every page does: the new controller joins the delegate's list before the session is
-    // built, then its window comes to the front. Answers the controller.
-    static ControlDeviceWindowController* open(const std::shared_ptr<AppDelegate>& delegate,
-                                               const ConnectDeviceInput& input);
 
     [[nodiscard]] ShellWindow* window() const override { return base_.window(); }
     [[nodiscard]] std::string typeName() const override { return base_.typeName(); }

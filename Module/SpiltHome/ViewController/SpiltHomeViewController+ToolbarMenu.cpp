@@ -1,7 +1,7 @@
-#include "AppDelegate/AppDelegate.h"
-#include "AppDelegate/QtShellWindow.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/UI/CommonPopoverHandle.h"
+#include "Common/UI/QtShellWindow.h"
 #include "Module/DeviceGuide/ViewController/DeviceGuideViewController.h"
 #include "Module/Feedback/FeedbackViewController.h"
 #include "Module/Feedback/FeedbackWindowController.h"
@@ -26,8 +26,8 @@ void centreOver(QWidget* window, const QWidget* home) {
                  frame.y() + (frame.height() - window->frameGeometry().height()) / 2);
 }
 
-QWidget* openWindowOf(AppDelegate& delegate, const std::string& controllerType) {
-    for (ShellWindow* window : delegate.application().windows())
+QWidget* openWindowOf(const ProgramContext& program, const std::string& controllerType) {
+    for (ShellWindow* window : program.windows())
         if (auto* shown = dynamic_cast<QtShellWindow*>(window);
             shown && shown->windowControllerTypeName() == controllerType)
             return shown->widget();
@@ -73,11 +73,11 @@ void SpiltHomeViewController::toolBarMenuAction(SpiltHomeToolBarMenuAction actio
 }
 
 void SpiltHomeViewController::showSingleWindow(const std::string& windowControllerType) {
-    auto delegate = AppDelegate::shared();
-    if (!delegate)
+    auto program = ProgramContext::current();
+    if (!program)
         return;
-    delegate->openAutoManagedWindow(windowControllerType);
-    centreOver(openWindowOf(*delegate, windowControllerType), view() ? view()->window() : nullptr);
+    program->openAutoManagedWindow(windowControllerType);
+    centreOver(openWindowOf(*program, windowControllerType), view() ? view()->window() : nullptr);
 }
 
 void SpiltHomeViewController::showAppSettingWindow() {
@@ -85,11 +85,11 @@ void SpiltHomeViewController::showAppSettingWindow() {
 }
 
 void SpiltHomeViewController::openFeedback(const Quillet::FeedbackPath& path) {
-    auto delegate = AppDelegate::shared();
-    if (!delegate)
+    auto program = ProgramContext::current();
+    if (!program)
         return;
-    delegate->openAutoManagedWindow("FeedbackWindowController");
-    QWidget* window = openWindowOf(*delegate, "FeedbackWindowController");
+    program->openAutoManagedWindow("FeedbackWindowController");
+    QWidget* window = openWindowOf(*program, "FeedbackWindowController");
     auto* base = dynamic_cast<BaseWindow*>(window);
     if (auto* controller = base ? dynamic_cast<FeedbackWindowController*>(base->delegate()) : nullptr)
         controller->contentVC().setPath(path);

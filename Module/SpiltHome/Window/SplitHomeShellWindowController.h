@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppDelegate/QtWindowController.h"
+#include "Common/UI/QtWindowController.h"
 
 class SplitHomeWindowController;
 

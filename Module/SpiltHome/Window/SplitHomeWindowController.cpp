@@ -1,6 +1,6 @@
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 
-#include "AppDelegate/AppDelegate.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/StandardWindowButtonView.h"
@@ -93,15 +93,17 @@ bool SplitHomeWindowController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::shared_ptr<SpiltHomeViewController> SplitHomeWindowController::rootHome() {
-    auto delegate = AppDelegate::shared();
-    auto* root = delegate ? dynamic_cast<SplitHomeShellWindowController*>(delegate->windowController.get()) : nullptr;
+    auto program = ProgramContext::current();
+    auto rootWindow = program ? program->rootWindowController() : nullptr;
+    auto* root = dynamic_cast<SplitHomeShellWindowController*>(rootWindow.get());
     auto* home = root ? root->home() : nullptr;
     return home ? home->contentVC() : nullptr;
 }
 
 bool SplitHomeWindowController::isRootWindowController() const {
-    auto delegate = AppDelegate::shared();
-    auto* root = delegate ? dynamic_cast<QtWindowController*>(delegate->windowController.get()) : nullptr;
+    auto program = ProgramContext::current();
+    auto rootWindow = program ? program->rootWindowController() : nullptr;
+    auto* root = dynamic_cast<QtWindowController*>(rootWindow.get());
     return root && root->controller() == this;
 }
 
@@ -110,14 +112,14 @@ bool SplitHomeWindowController::shouldTerminateOnClose(bool closeImmediately, bo
 }
 
 void SplitHomeWindowController::windowWillClose(BaseWindow&) {
-    auto delegate = AppDelegate::shared();
+    auto program = ProgramContext::current();
     const bool closeImmediately = KeyValueStorageManager::shared().closeImmediately.get();
-    const bool noControlWindows = !delegate || delegate->controlWindowController.empty();
+    const bool noControlWindows = !program || !program->hasControlWindows();
     Log::info(std::string("home-window should terminal app when home window close :") +
               (closeImmediately ? "true" : "false") +
               " & connection is empty:" + (noControlWindows ? "true" : "false"));
-    if (delegate && shouldTerminateOnClose(closeImmediately, !noControlWindows, isRootWindowController()))
-        delegate->application().terminate();
+    if (program && shouldTerminateOnClose(closeImmediately, !noControlWindows, isRootWindowController()))
+        program->terminate();
 }
 
 void SplitHomeWindowController::windowDidBecomeKey() {

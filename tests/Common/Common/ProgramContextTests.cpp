@@ -12,6 +12,11 @@ public:
     void disconnectHomeStreamer() override {}
     void setCrashReportUser(const std::string& userId) override { crashUser = userId; }
     void setUploadLogEventCollectId(std::optional<std::string> collectId) override { collectId_ = collectId; }
+    std::shared_ptr<ShellWindowController> rootWindowController() const override { return nullptr; }
+    bool hasControlWindows() const override { return false; }
+    std::vector<ShellWindow*> windows() const override { return {}; }
+    void openAutoManagedWindow(const std::string&) override {}
+    void terminate() override {}
 
     std::optional<bool> rootWindowShown;
     std::string crashUser;

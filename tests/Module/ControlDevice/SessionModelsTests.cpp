@@ -1,7 +1,7 @@
 // The session's pure models: statistics texts, the connection report, negotiation verdicts, screen models and
 // their ordering, the tab strip, the resolution rules and the decoder capability.
 
-#include "Common/Tools/ConnectResolution.h"
+#include "Module/ControlDevice/Model/ConnectResolution.h"
 #include "Module/ControlDevice/Model/ControlDecodeCapabilityModel.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/Model/ControlWindowTabModel.h"

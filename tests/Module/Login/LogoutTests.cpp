@@ -14,6 +14,11 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         LoginManager::resetSharedForTesting();
+        // The sign-in pages sign out through the program's own records.
+        UserManager::resetSharedForTesting();
+        KeyValueStorageManager::resetSharedForTesting();
+        services.userManager = &UserManager::shared();
+        services.keyValueStorage = &KeyValueStorageManager::shared();
         services.makeHomeWindowController = [this] {
             journal.push_back("makeHomeWindow");
             auto controller = std::make_shared<FakeWindowController>(app->addWindow("HomeWindow"), "HomeWindow");
@@ -50,6 +55,8 @@ protected:
         AppDelegate::setShared(nullptr);
         LoginManager::resetSharedForTesting();
         ShellTest::TearDown();
+        UserManager::resetSharedForTesting();
+        KeyValueStorageManager::resetSharedForTesting();
     }
 
     void expectSignedOut() {

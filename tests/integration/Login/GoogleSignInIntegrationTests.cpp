@@ -55,6 +55,8 @@ protected:
         services.makeHomeWindowController = [this] {
             return std::make_shared<FakeWindowController>(app->addWindow("HomeWindow"), "HomeWindowController");
         };
+        // The sign-in stores the user in the program's own record.
+        services.userManager = &UserManager::shared();
         delegate = std::make_shared<AppDelegate>(app, services);
         AppDelegate::setShared(delegate);
         delegate->setupRootWindow(false);

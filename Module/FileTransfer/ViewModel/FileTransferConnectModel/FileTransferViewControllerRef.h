@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Tools/ConnectResolution.h"
+#include "Module/ControlDevice/Model/ConnectResolution.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferUpgradeSeam.h"
 #include "Proto/VexoPb.h"
 

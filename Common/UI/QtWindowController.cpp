@@ -1,7 +1,7 @@
-#include "AppDelegate/QtWindowController.h"
+#include "Common/UI/QtWindowController.h"
 
-#include "AppDelegate/QtShellWindow.h"
 #include "Common/UI/BaseWindowController.h"
+#include "Common/UI/QtShellWindow.h"
 
 QtWindowController::QtWindowController(BaseWindowController* controller, bool owns)
     : controller_(controller), owns_(owns) {

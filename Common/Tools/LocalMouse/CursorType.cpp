@@ -1,4 +1,4 @@
-#include "Module/ControlEvent/CursorType.h"
+#include "Common/Tools/LocalMouse/CursorType.h"
 
 #include <array>
 

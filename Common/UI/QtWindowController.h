@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppDelegate/ShellWindow.h"
+#include "Common/Common/ShellWindow.h"
 
 #include <QPointer>
 

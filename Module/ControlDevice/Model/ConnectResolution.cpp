@@ -1,4 +1,4 @@
-#include "Common/Tools/ConnectResolution.h"
+#include "Module/ControlDevice/Model/ConnectResolution.h"
 
 #include "Common/Log/Log.h"
 #include "Proto/ConnectOptionsBuilder.h"

@@ -1,4 +1,4 @@
-#include "AppDelegate/QtShellWindow.h"
+#include "Common/UI/QtShellWindow.h"
 
 #include "Common/UI/BaseWindow.h"
 #include "Common/UI/BaseWindowController.h"

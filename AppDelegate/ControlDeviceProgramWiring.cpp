@@ -1,4 +1,4 @@
-#include "Module/ControlDevice/Window/ControlDeviceProgramWiring.h"
+#include "AppDelegate/ControlDeviceProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
@@ -6,8 +6,56 @@
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
 #include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
+
+namespace {
+
+// Opens a session the way every page does: the new controller joins the delegate's list before the session is built,
+// then its window comes to the front.
+void openSession(const std::shared_ptr<AppDelegate>& delegate, const ConnectDeviceInput& input) {
+    auto* controller = new ControlDeviceWindowController();
+    std::weak_ptr<AppDelegate> weakDelegate = delegate;
+    if (delegate) {
+        delegate->controlWindowController.push_back(std::make_shared<ControlDeviceShellWindowController>(controller));
+        controller->removeFromControlWindows = [weakDelegate](ControlDeviceWindowController* leaving) {
+            auto app = weakDelegate.lock();
+            if (!app)
+                return;
+            // Taken out of the list first and released after, so the list is whole while entries go.
+            std::vector<std::shared_ptr<ControlWindowControllerRef>> released;
+            auto& list = app->controlWindowController;
+            for (auto it = list.begin(); it != list.end();) {
+                auto* entry = dynamic_cast<ControlDeviceShellWindowController*>(it->get());
+                if (entry && entry->controller() == leaving) {
+                    released.push_back(*it);
+                    it = list.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        };
+        controller->fileTransferIsConnecting = [weakDelegate](const std::string& deviceId) {
+            auto app = weakDelegate.lock();
+            if (!app)
+                return false;
+            for (const auto& window : app->fileWindowController) {
+                if (window && window->deviceId() == deviceId)
+                    return window->isConnecting();
+            }
+            return false;
+        };
+        controller->releaseStreamerWhenTerminal = [weakDelegate] {
+            if (auto app = weakDelegate.lock())
+                app->releaseStreamerWhenTerminal();
+        };
+    }
+    controller->setFrameWindow(input);
+    controller->showWindow();
+}
+
+} // namespace
 
 void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
     std::weak_ptr<AppDelegate> weak = delegate;
@@ -31,7 +79,7 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
     };
     assistance.openControlWindow = [weak](const ConnectDeviceInput& input) {
         if (auto app = weak.lock())
-            ControlDeviceShellWindowController::open(app, input);
+            openSession(app, input);
     };
 }
 
@@ -62,5 +110,5 @@ void ControlDeviceProgramWiring::openControlWindow(const std::shared_ptr<AppDele
     input.deviceInfo = device;
     input.enterSource = EnterSourceType::desktop;
     input.connectType = ControllerConnectRoomType::control;
-    ControlDeviceShellWindowController::open(delegate, input);
+    openSession(delegate, input);
 }

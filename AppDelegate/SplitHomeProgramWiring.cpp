@@ -1,4 +1,4 @@
-#include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
+#include "AppDelegate/SplitHomeProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
 #include "Common/Storage/LocalConnectionState.h"
@@ -19,8 +19,8 @@
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PowerEvents.h"
 #include "Platform/Workspace.h"
-#include "Platform/linux/PowerEvents_linux.h"
 
 namespace {
 
@@ -147,6 +147,6 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
             app->setupRootWindow(true);
     });
 
-    static LinuxPowerEvents power;
-    PowerEvents::forwardToWorkspaceCenter(power, NotificationCenter::workspaceCenter());
+    if (auto power = PowerEvents::shared())
+        PowerEvents::forwardToWorkspaceCenter(*power, NotificationCenter::workspaceCenter());
 }

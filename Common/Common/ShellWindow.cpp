@@ -1,4 +1,4 @@
-#include "AppDelegate/ShellWindow.h"
+#include "Common/Common/ShellWindow.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
+#include "AppDelegate/AppSettingProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
-#include "AppDelegate/QtWindowController.h"
 #include "Common/Storage/UserManager.h"
+#include "Common/UI/QtWindowController.h"
 #include "Module/AboutApp/AboutAppWindowController.h"
 #include "Module/AppSetting/ViewController/AppSettingViewController.h"
 #include "Module/AppSetting/Window/AppSettingWindowController.h"
