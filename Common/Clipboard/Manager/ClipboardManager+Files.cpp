@@ -1,5 +1,4 @@
 #include "Common/Clipboard/Manager/ClipboardManager.h"
-
 #include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
 #include "Common/Clipboard/Process/ClipboardFileReceiveCopyProcess.h"
 #include "Common/Clipboard/Process/ClipboardFileUploadCopyProcess.h"
@@ -207,7 +206,8 @@ std::optional<std::string> ClipboardManager::fileReceiveDeviceId() {
     return delegate ? delegate->clipboardDeviceId() : std::nullopt;
 }
 
-void ClipboardManager::fileReceiveProgress(uint32_t taskID, const ClipboardFileReceiveCopyTaskProcessData& processData) {
+void ClipboardManager::fileReceiveProgress(uint32_t taskID,
+                                           const ClipboardFileReceiveCopyTaskProcessData& processData) {
     if (auto windows = ClipboardPasteWindows::shared())
         windows->updateProcess(taskID, processData);
 }

@@ -170,8 +170,7 @@ void ClipboardFileReceiveCopyHelper::handleFSEvents(const FileWatchEvent& event)
         delegate->userHasPasteFile(*name, event.path);
 }
 
-Promise<bool> ClipboardFileReceiveCopyHelper::createFolder(const std::string& baseFolder,
-                                                           const std::string& relative) {
+Promise<bool> ClipboardFileReceiveCopyHelper::createFolder(const std::string& baseFolder, const std::string& relative) {
     auto [promise, resolver] = Promise<bool>::pending();
     writeFileQueue_.async([resolver, baseFolder, relative] {
         Log::verbose("粘贴板-创建文件夹-入参-baseUrl:" + baseFolder + "-targetUrlString:" + relative);
@@ -237,7 +236,8 @@ ClipboardFileReceiveCopyHelper::writeFile(const std::string& key, std::shared_pt
         }
         const int fd = found->second.get();
         struct statvfs info {};
-        if (!data->empty() && ::fstatvfs(fd, &info) == 0 && uint64_t(data->size()) >= uint64_t(info.f_bavail) * info.f_frsize) {
+        if (!data->empty() && ::fstatvfs(fd, &info) == 0 &&
+            uint64_t(data->size()) >= uint64_t(info.f_bavail) * info.f_frsize) {
             resolver.fulfill(Result::noSpace);
             return;
         }

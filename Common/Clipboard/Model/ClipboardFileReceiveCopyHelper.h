@@ -66,16 +66,17 @@ public:
     // under `key`; false when the path is refused or cannot be made.
     [[nodiscard]] Promise<bool> createFile(const std::string& key, const std::string& baseFolder,
                                            const std::string& relative);
-    [[nodiscard]] Promise<ClipboardOperationWriteFileResult> writeFile(const std::string& key,
-                                                                       std::shared_ptr<const std::string> data,
-                                                                       uint64_t offset);
+    [[nodiscard]] Promise<ClipboardOperationWriteFileResult>
+    writeFile(const std::string& key, std::shared_ptr<const std::string> data, uint64_t offset);
     void closeFile(const std::string& key);
     // Runs once everything queued before it has been written.
     void afterWrites(std::function<void()> work);
     // True when `size` is strictly below the free space of the folder's file system.
     [[nodiscard]] static bool checkDiskSpaceCanHandleFileSize(uint64_t size, const std::string& folder);
 
-    void setDelegate(std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
 
 private:
     std::shared_ptr<FileWatcher> watcher_;

@@ -1,5 +1,4 @@
 #include "Common/Clipboard/Model/ClipboardFileReceiveCopyModel.h"
-
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
@@ -119,7 +118,8 @@ void ClipboardFileReceiveCopyModel::SentEvent(const std::optional<std::vector<st
     for (const auto& [piece, number] : counters)
         typeString += (typeString.empty() ? "" : ",") + piece + ":" + std::to_string(number);
     Log::verbose("粘贴板-粘贴行为埋点-count:" + std::to_string(count) + "-typeString:" + typeString);
-    StatisticsEvent::report("paste_files", {StatisticsParam{"count_num", count}, StatisticsParam{"type_string", typeString}});
+    StatisticsEvent::report("paste_files",
+                            {StatisticsParam{"count_num", count}, StatisticsParam{"type_string", typeString}});
 }
 
 bool ClipboardFileReceiveCopyModel::checkTaskDiskSpace(uint32_t taskID) {

@@ -1,5 +1,4 @@
 #include "Common/Clipboard/Model/ClipboardFileReceiveCopyModel.h"
-
 #include "Common/Clipboard/Tool/ClipboardProgressText.h"
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
@@ -88,7 +87,8 @@ void ClipboardFileReceiveCopyModel::handleFileReceiveResult(const ClipboardOpera
     }
 }
 
-void ClipboardFileReceiveCopyModel::getTaskProcessData(uint32_t taskID, uint64_t dataCount, const std::string& fileName) {
+void ClipboardFileReceiveCopyModel::getTaskProcessData(uint32_t taskID, uint64_t dataCount,
+                                                       const std::string& fileName) {
     auto task = record(taskID);
     if (!task)
         return;
@@ -134,10 +134,10 @@ void ClipboardFileReceiveCopyModel::checkTaskIsNeedFinish(uint32_t taskID) {
     const auto state = failed > 0 || task->receiveDataCount != task->totalDataCount
                            ? ClipboardFileReceiveCopyState::failed
                            : ClipboardFileReceiveCopyState::finish;
-    Log::verbose(std::string(state == ClipboardFileReceiveCopyState::finish ? "粘贴板-下载文件-检查是否完成-成功了-taskId:"
-                                                                            : "粘贴板-下载文件-检查是否完成-有失败-taskId:") +
-                 std::to_string(taskID) + "-failedCount:" + std::to_string(failed) +
-                 "-finishCount:" + std::to_string(finished));
+    Log::verbose(
+        std::string(state == ClipboardFileReceiveCopyState::finish ? "粘贴板-下载文件-检查是否完成-成功了-taskId:"
+                                                                   : "粘贴板-下载文件-检查是否完成-有失败-taskId:") +
+        std::to_string(taskID) + "-failedCount:" + std::to_string(failed) + "-finishCount:" + std::to_string(finished));
     task->result = state;
     if (auto owner = delegate())
         owner->fileReceiveTaskFinish(taskID, state);

@@ -7,7 +7,8 @@
 
 #include <limits>
 
-std::shared_ptr<ClipboardFileReceiveCopyModel> ClipboardFileReceiveCopyModel::make(std::shared_ptr<FileWatcher> watcher) {
+std::shared_ptr<ClipboardFileReceiveCopyModel>
+ClipboardFileReceiveCopyModel::make(std::shared_ptr<FileWatcher> watcher) {
     auto model = std::shared_ptr<ClipboardFileReceiveCopyModel>(new ClipboardFileReceiveCopyModel);
     model->fileHelper_ = std::make_shared<ClipboardFileReceiveCopyHelper>(std::move(watcher));
     model->fileHelper_->setDelegate(model);
@@ -15,7 +16,8 @@ std::shared_ptr<ClipboardFileReceiveCopyModel> ClipboardFileReceiveCopyModel::ma
 }
 
 uint32_t ClipboardFileReceiveCopyModel::getClipboardTaskIndex() {
-    const uint32_t id = ClipboardProtocol::newTaskNumber([this](uint32_t n) { return clipboardIndexSet_.count(n) > 0; });
+    const uint32_t id =
+        ClipboardProtocol::newTaskNumber([this](uint32_t n) { return clipboardIndexSet_.count(n) > 0; });
     clipboardIndexSet_.insert(id);
     Log::verbose("粘贴板-生成taskid:" + std::to_string(id));
     return id;
@@ -127,7 +129,8 @@ bool ClipboardFileReceiveCopyModel::completeList(uint32_t taskID) {
     return true;
 }
 
-std::optional<std::vector<ClipboardFileReceiveCopyModel::Item>> ClipboardFileReceiveCopyModel::items(uint32_t taskID) const {
+std::optional<std::vector<ClipboardFileReceiveCopyModel::Item>>
+ClipboardFileReceiveCopyModel::items(uint32_t taskID) const {
     const auto list = allTaskFile.get(taskID);
     if (!list || !*list)
         return std::nullopt;
@@ -137,7 +140,8 @@ std::optional<std::vector<ClipboardFileReceiveCopyModel::Item>> ClipboardFileRec
     return entries;
 }
 
-std::optional<ClipboardFileReceiveCopyModel::Tasks> ClipboardFileReceiveCopyModel::getFileOperationTasks(uint32_t taskID) const {
+std::optional<ClipboardFileReceiveCopyModel::Tasks>
+ClipboardFileReceiveCopyModel::getFileOperationTasks(uint32_t taskID) const {
     const auto entries = items(taskID);
     if (!entries)
         return std::nullopt;

@@ -53,11 +53,12 @@ public:
     // Whether this model handed out the task id.
     [[nodiscard]] bool issued(uint32_t taskID) const { return clipboardIndexSet_.count(taskID) > 0; }
     [[nodiscard]] VexoPb_ClipboardFileDescriptorListRequest createFileDescriptorListRequest();
-    [[nodiscard]] static Tasks handleReceiveFileListRequest(
-        const google::protobuf::RepeatedPtrField<VexoPb_ClipboardFormat>& formats);
+    [[nodiscard]] static Tasks
+    handleReceiveFileListRequest(const google::protobuf::RepeatedPtrField<VexoPb_ClipboardFormat>& formats);
     [[nodiscard]] static bool isMatchFileReceiveCopy(const Tasks& taskData);
     void handleFileDescriptorListResponse(const VexoPb_ClipboardFileDescriptorListResponse& response);
-    [[nodiscard]] bool checkIsFinishDescriptorSegmentByResponse(const VexoPb_ClipboardFileDescriptorListResponse& response);
+    [[nodiscard]] bool
+    checkIsFinishDescriptorSegmentByResponse(const VexoPb_ClipboardFileDescriptorListResponse& response);
     void handleFileDescriptorSegment(const VexoPb_ClipboardFileDescriptorSegment& request);
     [[nodiscard]] bool checkIsFinishDescriptorSegmentByRequest(const VexoPb_ClipboardFileDescriptorSegment& request);
     [[nodiscard]] std::optional<Tasks> getFileOperationTasks(uint32_t taskID) const;

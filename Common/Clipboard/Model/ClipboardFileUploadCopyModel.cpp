@@ -121,8 +121,7 @@ ClipboardFileUploadCopyModel::getFileDescriptorSegment(uint32_t taskID, uint32_t
 Promise<std::shared_ptr<const ClipboardOperationTaskData>>
 ClipboardFileUploadCopyModel::getFileContents(const VexoPb_ClipboardFileContentsRequest& request) {
     using Answer = std::shared_ptr<const ClipboardOperationTaskData>;
-    if (request.flags() == ClipboardProtocol::kRefusedContentsFlags ||
-        request.requested_len() > kMaxRequestedLength)
+    if (request.flags() == ClipboardProtocol::kRefusedContentsFlags || request.requested_len() > kMaxRequestedLength)
         return Promise<Answer>::fulfilled(nullptr);
     const auto urls = getTaskFileUrls(request.task_id());
     if (!urls || request.list_index() >= urls->size())

@@ -128,8 +128,7 @@ void ClipboardFileReceiveCopyOperation::answer(const std::shared_ptr<Attempt>& a
         return;
     }
     sendSuccessDataCallBack(
-        std::make_shared<const std::string>(response.clip_response().file_contents_response().data()),
-        attempt->offset);
+        std::make_shared<const std::string>(response.clip_response().file_contents_response().data()), attempt->offset);
     increaseFileOffset();
     if (checkOffsetIsEnd()) {
         sendWriteStep(ClipboardOperationWriteFileStep::end);
