@@ -74,6 +74,23 @@ struct InotifyFileWatcher::Watch {
         }
     }
 
+    // Files that landed in a new folder before its watch was added count as created.
+    void reportExisting(const fs::path& root) {
+        if (isExcluded(root) || !handler)
+            return;
+        std::error_code error;
+        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError) && isExcluded(it->path())) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_regular_file(typeError))
+                handler(FileWatchEvent{it->path().string(), true, true});
+        }
+    }
+
     void run() {
         alignas(inotify_event) char buffer[16384];
         pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
@@ -101,6 +118,7 @@ struct InotifyFileWatcher::Watch {
                 const bool isFolder = (event->mask & IN_ISDIR) != 0;
                 if (isFolder) {
                     addTree(path);
+                    reportExisting(path);
                     continue;
                 }
                 if (handler)
