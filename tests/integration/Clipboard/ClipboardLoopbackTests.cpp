@@ -258,8 +258,13 @@ TEST_P(ClipboardRichLoopbackTest, InTheBackgroundNothingIsPolledAnsweredOrWritte
     makeKey(true);
     poll();
     ASSERT_TRUE(waitFor([&] { return formatListsAtDevice() == lists + 1; }));
-    ASSERT_TRUE(waitFor([&] { return device->clipboard().formats().count(13) == 1; }));
-    EXPECT_EQ(device->clipboard().formats().at(13), utf16("here") + std::string(2, '\0'));
+    // The device already holds its own copy in that format, so wait for ours to replace it.
+    const std::string here = utf16("here") + std::string(2, '\0');
+    EXPECT_TRUE(waitFor([&] {
+        const auto formats = device->clipboard().formats();
+        const auto text = formats.find(13);
+        return text != formats.end() && text->second == here;
+    }));
 }
 
 TEST_P(ClipboardRichLoopbackTest, TheDevicesRefusalsEndTheTransfersOnce) {
