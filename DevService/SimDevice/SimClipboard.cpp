@@ -54,11 +54,14 @@ bool SimClipboard::handle(uint32_t peer, const VexoPb_Message& message) {
             receiveBlock(peer, rpc);
             break;
         default:
+            handleFileRequest(peer, rpc);
             break;
         }
         return true;
     }
     if (message.has_rpc_response() && message.rpc_response().has_clip_response()) {
+        if (handleFileResponse(peer, message.rpc_response().clip_response()))
+            return true;
         if (message.rpc_response().clip_response().has_format_data_confirm())
             receiveConfirm(message.rpc_response().clip_response().format_data_confirm());
         return true;
@@ -108,6 +111,7 @@ void SimClipboard::receiveFormatList(uint32_t peer, const VexoPb_RpcRequest& rpc
                 toAsk_.push_back(format.id());
         }
     }
+    receiveFileListOffer(peer, rpc);
     askNext(peer);
 }
 

@@ -3,6 +3,7 @@
 #include "Proto/VexoPbFwd.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,13 @@
 // program announces (one at a time at level 1), and answers the program's asks in blocks of 131072 bytes. The
 // hooks make it refuse or withhold answers. Messages arrive on the device's queue; the rest may be called from any
 // thread.
+// One entry of a file copy on the device: a path below the copied items ("Docs/x.txt"), its bytes, or a folder.
+struct SimClipboardFile {
+    std::string name;
+    std::string bytes;
+    bool folder = false;
+};
+
 class SimClipboard final {
 public:
     // Stamped send to a peer (0: every peer) on a channel; raw bytes for level 0.
@@ -37,6 +45,20 @@ public:
     [[nodiscard]] std::vector<std::string> receivedTexts() const;
     // Block ids of the program's blocks, as they arrived.
     [[nodiscard]] std::vector<int32_t> receivedBlockIds() const;
+
+    // ---- File copies (SimClipboard+Files.cpp)
+    // Copied on the device: announced as 5656 and 7878; the list goes in segments numbered from 1, each after the
+    // confirm of the one before; contents are answered from these bytes.
+    void copyFiles(std::vector<SimClipboardFile> files);
+    // Where the device pastes the program's file copies; none: it does not paste them.
+    void setPasteFolder(std::optional<std::filesystem::path> folder);
+    // Relative names written into the paste folder, once their last byte arrived.
+    [[nodiscard]] std::vector<std::string> pastedFiles() const;
+    [[nodiscard]] std::vector<VexoPb_ClipboardFileContentsRequest> contentsRequests() const;
+    [[nodiscard]] std::vector<uint32_t> cancelledTasks() const;
+    // Contents answers one byte short, or none at all.
+    void setShortensContents(bool shortens);
+    void setWithholdsContents(bool withholds);
 
     // Answers of the program's asks: CB_FAILED, or none at all.
     void setRefusesAsks(bool refuses);
@@ -62,6 +84,15 @@ private:
     void askNext(uint32_t peer);
     void completeIfDone(Incoming& incoming);
     VexoPb_Message request(VexoPb_ClipboardRequest clipRequest);
+    bool handleFileRequest(uint32_t peer, const VexoPb_RpcRequest& rpc);
+    bool handleFileResponse(uint32_t peer, const VexoPb_ClipboardResponse& response);
+    void receiveFileListOffer(uint32_t peer, const VexoPb_RpcRequest& rpc);
+    void answerListRequest(uint32_t peer, const VexoPb_RpcRequest& rpc);
+    void sendSegment(uint32_t peer, uint32_t segment);
+    void answerContents(uint32_t peer, const VexoPb_RpcRequest& rpc);
+    void receiveSegment(uint32_t peer, const VexoPb_RpcRequest& rpc);
+    void askNextContents(uint32_t peer);
+    void receiveContents(uint32_t peer, const VexoPb_ClipboardFileContentsResponse& contents);
     VexoPb_Message answer(const VexoPb_RpcRequest& request, VexoPb_ClipboardResponse clipResponse);
 
     Send send_;
@@ -81,4 +112,24 @@ private:
     bool withholdsAskAnswers_ = false;
     std::optional<int32_t> refusesBlocksFrom_;
     bool withholdsBlockConfirms_ = false;
+
+    // The device's own file copy, and the program's copy it pastes.
+    struct Paste {
+        uint32_t taskId = 0;
+        std::optional<uint32_t> segmentCount;
+        std::map<uint32_t, std::vector<VexoPb_ClipboardFileDescriptor>> segments;
+        std::vector<VexoPb_ClipboardFileDescriptor> list;
+        size_t index = 0;
+        uint64_t offset = 0;
+        bool started = false;
+    };
+    std::vector<SimClipboardFile> files_;
+    uint32_t filesTask_ = 0;
+    std::optional<std::filesystem::path> pasteFolder_;
+    std::optional<Paste> paste_;
+    std::vector<std::string> pastedFiles_;
+    std::vector<VexoPb_ClipboardFileContentsRequest> contentsRequests_;
+    std::vector<uint32_t> cancelledTasks_;
+    bool shortensContents_ = false;
+    bool withholdsContents_ = false;
 };

@@ -244,7 +244,13 @@ void QtPasteboard::writeItems(const std::vector<PasteboardItem>& items) {
             }
         }
     }
-    if (!urls.isEmpty())
+    if (!urls.isEmpty()) {
         mime->setUrls(urls);
+        // File managers of the GNOME family paste only what this list names.
+        QByteArray copied("copy");
+        for (const QUrl& url : urls)
+            copied += "\n" + url.toEncoded();
+        mime->setData("x-special/gnome-copied-files", copied);
+    }
     clipboard_->setMimeData(mime.release());
 }

@@ -3,7 +3,9 @@
 #include "Common/Clipboard/Manager/ClipboardManager.h"
 #include "Common/Clipboard/Manager/ClipboardSessionSupport.h"
 #include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
+#include "Platform/FileWatcher.h"
 #include "Platform/MainQueueDriver.h"
+#include "Platform/Paths.h"
 #include "Platform/TestMainLoop.h"
 #include "Platform/fake/FakePasteboard.h"
 #include "Proto/FeatureLevels.h"
@@ -13,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +23,11 @@ TestMainLoop& loop() {
     static auto driver = [] {
         auto made = std::make_shared<TestMainLoop>();
         installMainQueueDriver(made);
+        // A completed file list makes a placeholder: never in the user's own folders.
+        char folder[] = "/tmp/velkor-fuzz-XXXXXX";
+        if (::mkdtemp(folder))
+            Paths::setRootForTesting(folder);
+        FileWatcher::setShared(nullptr);
         return made;
     }();
     return *driver;

@@ -12,6 +12,18 @@ void ClipboardManager::dispatchClipRequest(const VexoPb_ClipboardRequest& reques
     case VexoPb_ClipboardRequest::kDataBlock:
         receiveDataBlock(request.data_block());
         break;
+    case VexoPb_ClipboardRequest::kFileDescListRequest:
+        receiveFileDescriptorListRequest(request.file_desc_list_request());
+        break;
+    case VexoPb_ClipboardRequest::kFileContentsRequest:
+        receiveFileContentsRequest(request.file_contents_request());
+        break;
+    case VexoPb_ClipboardRequest::kCancelRequest:
+        receiveFileUploadCopyCancelRequest(request.cancel_request());
+        break;
+    case VexoPb_ClipboardRequest::kDescSegment:
+        receiveFileDescriptorSegment(request.desc_segment());
+        break;
     default:
         Log::verbose("粘贴板-收到对端请求-未处理-" + std::to_string(int(request.which_case())));
         break;
@@ -29,6 +41,8 @@ void ClipboardManager::receiveFormatListRequest(const VexoPb_ClipboardFormatList
         return;
     for (const auto& task : receiveCopyModel_.handleReceiveRichTextListRequest(request.formats()))
         receiveCopyOperationQueue().addTask(task);
+    if (peerLevel() == ClipboardSupportFlag::SupportFile)
+        receiveFileListOffer(request);
 }
 
 void ClipboardManager::receiveDataBlock(const VexoPb_ClipboardDataBlock& dataBlock) {

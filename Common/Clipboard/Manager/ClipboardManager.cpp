@@ -1,11 +1,24 @@
 #include "Common/Clipboard/Manager/ClipboardManager.h"
 
+#include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
+#include "Common/Clipboard/Process/ClipboardFileReceiveCopyProcess.h"
+#include "Common/Clipboard/Process/ClipboardFileUploadCopyProcess.h"
+#include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Pasteboard.h"
 
 std::shared_ptr<ClipboardManager> ClipboardManager::make(std::shared_ptr<Pasteboard> pasteboard) {
     auto manager = std::shared_ptr<ClipboardManager>(new ClipboardManager);
     manager->clipboardAbility_ = ClipboardAbility::make(pasteboard ? std::move(pasteboard) : Pasteboard::general());
+    std::weak_ptr<ClipboardManager> weak = manager;
+    manager->windowCloseToken_.emplace(NotificationCenter::defaultCenter().observe(
+        NotificationName::pasteFileProcessWindowClose, nullptr, &DispatchQueue::main(), [weak](const Notification& note) {
+            const auto* taskID = note.info<uint32_t>("taskID");
+            auto self = weak.lock();
+            if (self && taskID && *taskID != 0)
+                self->closeReceiveFileAll(*taskID);
+        }));
     return manager;
 }
 
@@ -103,6 +116,11 @@ void ClipboardManager::receiveRawText(const std::string& text) {
 void ClipboardManager::closeAllWindow() {
     auto delegate = managerDelegate();
     const auto deviceId = delegate ? delegate->clipboardDeviceId() : std::nullopt;
+    if (deviceId) {
+        Log::verbose("粘贴板-视频窗口关闭了-清空所有窗口");
+        if (auto windows = ClipboardPasteWindows::shared())
+            windows->closeDevice(*deviceId);
+    }
     const auto urls = clipboardAbility_->readAllFileUrl();
     if (!deviceId || !urls)
         return;
@@ -122,14 +140,21 @@ void ClipboardManager::operationDidFinish(const ClipboardOperationTaskResult& re
     case ClipboardOperationType::receiveCopy:
         handleReceiveCopy(result);
         break;
+    case ClipboardOperationType::receiveCopyFile:
+        if (result.result == ClipboardOperationResult::successWithData)
+            fileReceiveModel().handleReceiveData(result);
+        else
+            fileReceiveModel().handleFileReceiveResultAfterWrites(result);
+        break;
     case ClipboardOperationType::uploadCopy:
     case ClipboardOperationType::uploadCopyFile:
-    case ClipboardOperationType::receiveCopyFile:
         break;
     }
 }
 
-void ClipboardManager::operationWriteFileStep(const ClipboardOperationTaskWriteFileResult&) {}
+void ClipboardManager::operationWriteFileStep(const ClipboardOperationTaskWriteFileResult& result) {
+    fileReceiveModel().handleWriteFileResult(result);
+}
 
 void ClipboardManager::handleReceiveCopy(const ClipboardOperationTaskResult& result) {
     // A failed format counts too: the copy is written with what arrived, and nothing of it stays behind.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Common/Clipboard/Manager/ClipboardDelegate.h"
+#include "Common/Clipboard/Model/ClipboardFileReceiveCopyModel.h"
+#include "Common/Clipboard/Model/ClipboardFileUploadCopyModel.h"
 #include "Common/Clipboard/Model/ClipboardReceiveCopyModel.h"
 #include "Common/Clipboard/Model/ClipboardSupportFlag.h"
 #include "Common/Clipboard/Model/ClipboardUploadCopyModel.h"
 #include "Common/Clipboard/Operation/ClipboardOperationDelegate.h"
 #include "Common/Clipboard/Operation/ClipboardOperationQueue.h"
 #include "Common/Clipboard/Tool/ClipboardAbility.h"
+#include "Platform/NotificationToken.h"
 #include "Platform/Timer.h"
 #include "Proto/VexoPb.h"
 
@@ -16,6 +19,8 @@
 #include <set>
 #include <string>
 
+class ClipboardFileReceiveCopyProcess;
+class ClipboardFileUploadCopyProcess;
 class Pasteboard;
 
 // The clipboard side of one control session: it announces the changes of this computer's pasteboard to the peer
@@ -23,6 +28,7 @@ class Pasteboard;
 // writes the peer's copies. It reaches the session only through its delegate. Main thread, apart from the
 // operation results, which may arrive from the operations' threads.
 class ClipboardManager final : public ClipboardOperationDelegate,
+                               public ClipboardFileReceiveCopyModelDelegate,
                                public std::enable_shared_from_this<ClipboardManager> {
 public:
     // The control window polls the pasteboard this often while it is the key window.
@@ -58,8 +64,32 @@ public:
     void receiveFormatListRequest(const VexoPb_ClipboardFormatListRequest& request);
     void receiveRichTextFormatFormatDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAsk);
     void receiveDataBlock(const VexoPb_ClipboardDataBlock& dataBlock);
-    // The control window closes: a paste placeholder of this device leaves the pasteboard.
+    // The control window closes: the device's paste windows close and its placeholder leaves the pasteboard.
     void closeAllWindow();
+
+    // ---- Copied files (ClipboardManager+Files.cpp)
+    // The peer pastes files copied here: answered only while the pasteboard still holds the announced copy.
+    void receiveFileDescriptorListRequest(const VexoPb_ClipboardFileDescriptorListRequest& request);
+    void receiveFileContentsRequest(const VexoPb_ClipboardFileContentsRequest& request);
+    void receiveFileUploadCopyCancelRequest(const VexoPb_ClipboardFileCancelRequest& request);
+    void receiveFileDescriptorSegment(const VexoPb_ClipboardFileDescriptorSegment& request);
+    void prepareForPaste(uint32_t taskID);
+    // A paste-progress window closed: an unfinished paste is cancelled on both sides and its data dropped.
+    void closeReceiveFileAll(uint32_t taskID);
+    // The control window closes: the placeholder watch ends.
+    void stopWatchingPaste();
+
+    std::optional<std::string> fileReceiveDeviceId() override;
+    void fileReceiveUserDidPaste(uint32_t taskID, const std::string& folder) override;
+    void fileReceiveProgress(uint32_t taskID, const ClipboardFileReceiveCopyTaskProcessData& processData) override;
+    void fileReceiveTaskFinish(uint32_t taskID, ClipboardFileReceiveCopyState state) override;
+
+    [[nodiscard]] ClipboardFileUploadCopyModel& fileUploadModel();
+    [[nodiscard]] ClipboardFileUploadCopyProcess& fileUploadProcess();
+    [[nodiscard]] ClipboardFileReceiveCopyModel& fileReceiveModel();
+    [[nodiscard]] ClipboardFileReceiveCopyProcess& fileReceiveProcess();
+    [[nodiscard]] ClipboardOperationQueue& fileUploadCopyOperationQueue();
+    [[nodiscard]] ClipboardOperationQueue& fileReceiveCopyOperationQueue();
 
     void operationDidFinish(const ClipboardOperationTaskResult& result) override;
     void operationWriteFileStep(const ClipboardOperationTaskWriteFileResult& result) override;
@@ -81,6 +111,10 @@ private:
                          std::shared_ptr<const std::string> data);
     void failedResponse(const VexoPb_ClipboardFormatDataAsk& dataAsk);
     void handleReceiveCopy(const ClipboardOperationTaskResult& result);
+    void sendFileDescriptorListResponse(const VexoPb_ClipboardFileDescriptorListRequest& request);
+    void receiveFileListOffer(const VexoPb_ClipboardFormatListRequest& request);
+    void sendCancelRequest(uint32_t taskID);
+    [[nodiscard]] bool holdsAnnouncedFiles() const;
 
     // What the latest format list offered, and the pasteboard's change count it was taken from: only that is
     // served, and only while the pasteboard still holds it.
@@ -97,4 +131,11 @@ private:
     std::unique_ptr<ClipboardOperationQueue> receiveCopyOperationQueue_;
     std::unique_ptr<ClipboardOperationQueue> uploadCopyOperationQueue_;
     Offer offer_;
+    std::shared_ptr<ClipboardFileUploadCopyModel> fileUploadModel_;
+    std::shared_ptr<ClipboardFileUploadCopyProcess> fileUploadProcess_;
+    std::shared_ptr<ClipboardFileReceiveCopyModel> fileReceiveModel_;
+    std::unique_ptr<ClipboardFileReceiveCopyProcess> fileReceiveProcess_;
+    std::unique_ptr<ClipboardOperationQueue> fileUploadCopyOperationQueue_;
+    std::unique_ptr<ClipboardOperationQueue> fileReceiveCopyOperationQueue_;
+    std::optional<NotificationToken> windowCloseToken_;
 };

@@ -25,6 +25,9 @@ public:
 
 protected:
     [[nodiscard]] std::shared_ptr<ClipboardDelegate> managerDelegate() const { return managerDelegate_.lock(); }
+    [[nodiscard]] std::shared_ptr<ClipboardOperationDelegate> operationDelegate() const {
+        return operationDelegate_.lock();
+    }
     // Tells the operation delegate, then finishes; only the first report counts.
     void report(ClipboardOperationTaskResult result);
     [[nodiscard]] bool hasReported() const { return reported_; }

@@ -2,6 +2,8 @@
 
 #include "Common/Clipboard/Manager/ClipboardDelegate.h"
 #include "Common/Clipboard/Model/ClipboardFormatMapping.h"
+#include "Common/Clipboard/Operation/ClipboardFileReceiveCopyOperation.h"
+#include "Common/Clipboard/Operation/ClipboardFileUploadCopyOperation.h"
 #include "Common/Clipboard/Operation/ClipboardReceiveCopyOperation.h"
 #include "Common/Clipboard/Operation/ClipboardUploadCopyOperation.h"
 #include "Common/Log/Log.h"
@@ -50,8 +52,11 @@ ClipboardOperationQueue::makeOperation(std::shared_ptr<const ClipboardOperationT
     case ClipboardOperationType::uploadCopy:
         return std::make_shared<ClipboardUploadCopyOperation>(std::move(task), managerDelegate_, operationDelegate_);
     case ClipboardOperationType::uploadCopyFile:
+        return std::make_shared<ClipboardFileUploadCopyOperation>(std::move(task), managerDelegate_,
+                                                                  operationDelegate_);
     case ClipboardOperationType::receiveCopyFile:
-        break;
+        return std::make_shared<ClipboardFileReceiveCopyOperation>(std::move(task), managerDelegate_,
+                                                                   operationDelegate_);
     }
     return nullptr;
 }

@@ -22,5 +22,6 @@ void ControlDeviceWindowController::closeClipboard() {
         return;
     auto& clipboard = connectManager_->controlStreamerModel().clipboard();
     clipboard.setTimer(nullptr);
+    clipboard.stopWatchingPaste();
     clipboard.closeAllWindow();
 }

@@ -2,7 +2,10 @@
 // pasteboard and window) and a separate X client process that copies and pastes, against the simulated device on
 // loopback.
 
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/Paths.h"
 #include "Platform/TiffCodec.h"
+#include "Platform/linux/InotifyFileWatcher.h"
 #include "Platform/linux/QtPasteboard.h"
 #include "tests/integration/Clipboard/ClipboardWindowTest.h"
 
@@ -11,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -252,5 +256,71 @@ TEST_P(ClipboardX11PlainTextTest, TextCopiedOnEitherSideIsPastedOnTheOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelZero, ClipboardX11PlainTextTest, ::testing::Values(0));
+
+// Copied files on the X11 clipboard: the other client reads and writes URI lists as file managers do, and pastes
+// by copying the files a list names into a folder.
+class ClipboardX11FileTest : public ClipboardX11Test {
+protected:
+    void SetUp() override {
+        ClipboardX11Test::SetUp();
+        Paths::setRootForTesting(scratch.path());
+        std::filesystem::create_directories(scratch.path() / "home/Desktop");
+        FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
+    }
+    void TearDown() override {
+        ClipboardX11Test::TearDown();
+        FileWatcher::setShared(nullptr);
+        Paths::setRootForTesting({});
+    }
+    static QByteArray bytes(size_t size, int seed) {
+        QByteArray out(qsizetype(size), '\0');
+        for (size_t i = 0; i < size; ++i)
+            out[qsizetype(i)] = char((i * 131 + size_t(seed)) % 253);
+        return out;
+    }
+};
+
+TEST_P(ClipboardX11FileTest, FilesCopiedOnTheDeviceArePastedByAFileManagerHere) {
+    connect();
+    const int64_t before = pasteboard->changeCount();
+    const QByteArray big = bytes(400000, 1);
+    device->clipboard().copyFiles({{"Docs", "", true}, {"Docs/a.bin", big.toStdString()}, {"b.txt", "bee"}});
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    const auto list = otherClientReads("text/uri-list");
+    ASSERT_TRUE(list);
+    const auto gnome = otherClientReads("x-special/gnome-copied-files");
+    ASSERT_TRUE(gnome);
+    EXPECT_TRUE(gnome->startsWith("copy\n"));
+    const QString url = QString::fromUtf8(*list).split("\r\n", Qt::SkipEmptyParts).value(0);
+    const auto placeholder = FileTransferFileUntil::filePath(url.toStdString());
+    ASSERT_TRUE(placeholder) << url.toStdString();
+    const auto desktop = scratch.path() / "home/Desktop";
+    std::filesystem::copy_file(*placeholder, desktop / placeholder->filename());
+    ASSERT_TRUE(waitFor([&] {
+        QFile a(QString::fromStdString((desktop / "Docs/a.bin").string()));
+        return a.size() == big.size() && std::filesystem::exists(desktop / "b.txt");
+    }));
+    ASSERT_TRUE(waitFor([&] {
+        QFile a(QString::fromStdString((desktop / "Docs/a.bin").string()));
+        QFile b(QString::fromStdString((desktop / "b.txt").string()));
+        return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == big && b.readAll() == "bee";
+    }));
+}
+
+TEST_P(ClipboardX11FileTest, FilesAnotherClientCopiesArePastedOnTheDevice) {
+    connect();
+    const QString local = file("local.bin", bytes(370000, 2));
+    device->clipboard().setPasteFolder(scratch.path() / "device");
+    const int64_t before = pasteboard->changeCount();
+    otherClientCopies({"text/uri-list=" + file("uris", QUrl::fromLocalFile(local).toEncoded() + "\r\n")});
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().pastedFiles().size() == 1; }));
+    QFile pasted(QString::fromStdString((scratch.path() / "device/local.bin").string()));
+    ASSERT_TRUE(pasted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pasted.readAll(), bytes(370000, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelTwo, ClipboardX11FileTest, ::testing::Values(2));
 
 } // namespace

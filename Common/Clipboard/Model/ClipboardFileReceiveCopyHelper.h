@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Common/Clipboard/Operation/ClipboardOperationType.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileHandle.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/FileWatcher.h"
+#include "Platform/Promise.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Hears that a placeholder was pasted: its name and the full path of the pasted copy. On the watcher's thread.
+class ClipboardFileReceiveCopyHelperDelegate {
+public:
+    virtual ~ClipboardFileReceiveCopyHelperDelegate() = default;
+    virtual void userHasPasteFile(const std::string& fileName, const std::string& filePath) = 0;
+};
+
+// What making a placeholder gave: both set, or neither.
+struct ClipboardFileReceiveInfo {
+    std::optional<std::string> fileName;
+    std::optional<std::string> fileUrl;
+};
+
+// The file-system side of pasting a peer's files: placeholder files and their folder, the watch that sees a
+// placeholder pasted, and the folders and files of a paste, written through handles kept per file. Peer paths stay
+// inside the paste folder: they are walked from it without following links, and nothing existing is replaced.
+// Every file operation runs in order on the write queue; results settle there.
+class ClipboardFileReceiveCopyHelper final : public std::enable_shared_from_this<ClipboardFileReceiveCopyHelper> {
+public:
+    explicit ClipboardFileReceiveCopyHelper(std::shared_ptr<FileWatcher> watcher = FileWatcher::shared());
+    ~ClipboardFileReceiveCopyHelper();
+
+    static constexpr std::string_view kPlaceholderPrefix = ".dorvane_";
+
+    // The program's "Clipboard" folder, where placeholders live.
+    [[nodiscard]] static std::optional<std::string> clipboardFolderPath();
+    // ".dorvane_" + 5 characters of the device id (none when shorter) + the last 5 digits of the time + task id.
+    [[nodiscard]] static std::string createEmptyFileName(uint32_t taskID, const std::string& deviceID,
+                                                         int64_t unixSeconds);
+    void createClipboardFolder();
+    // Deletes the device's older placeholders.
+    void cleanEmptyFile(const std::string& deviceID);
+    // The task's placeholder in `folder`; the watch looks for its name from now on.
+    [[nodiscard]] Promise<ClipboardFileReceiveInfo> createTaskEmptyFile(uint32_t taskID, const std::string& folder,
+                                                                        const std::string& deviceID);
+    void removeTaskFolderEmptyFile(const std::string& path);
+    [[nodiscard]] std::optional<std::string> currentWatchFileName() const;
+
+    // Watches the home folder and the mounted volumes, once until stopped.
+    void startWatchingFSEvents();
+    void stopWatchingFSEvents();
+    void handleFSEvents(const FileWatchEvent& event);
+    // Mount points of removable and other volumes that exist.
+    [[nodiscard]] static std::vector<std::string> otherVolumeUrls();
+
+    // The folder below the paste folder; true when it exists afterwards.
+    [[nodiscard]] Promise<bool> createFolder(const std::string& baseFolder, const std::string& relative);
+    // A new empty file for `relative` below the paste folder (a taken name becomes "name(n).ext") with its handle
+    // under `key`; false when the path is refused or cannot be made.
+    [[nodiscard]] Promise<bool> createFile(const std::string& key, const std::string& baseFolder,
+                                           const std::string& relative);
+    [[nodiscard]] Promise<ClipboardOperationWriteFileResult>
+    writeFile(const std::string& key, std::shared_ptr<const std::string> data, uint64_t offset);
+    void closeFile(const std::string& key);
+    // Runs once everything queued before it has been written.
+    void afterWrites(std::function<void()> work);
+    // True when `size` is strictly below the free space of the folder's file system.
+    [[nodiscard]] static bool checkDiskSpaceCanHandleFileSize(uint64_t size, const std::string& folder);
+
+    void setDelegate(std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
+
+private:
+    std::shared_ptr<FileWatcher> watcher_;
+    std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate_;
+    mutable std::mutex mutex_;
+    std::optional<std::string> currentWatchFileName_;
+    // Touched on the write queue only.
+    std::map<std::string, FileTransferFileHandle> writeFileHandle_;
+    DispatchQueue writeFileQueue_{"com.vexo.clipboard.file.receive.copy.helper"};
+};

@@ -1,0 +1,60 @@
+#include "Common/Clipboard/Process/ClipboardFileUploadCopyProcess.h"
+
+#include "Common/Clipboard/Model/ClipboardFileUploadCopyModel.h"
+#include "Common/Clipboard/Process/ClipboardFileRpc.h"
+#include "Common/Log/Log.h"
+
+ClipboardFileUploadCopyProcess::ClipboardFileUploadCopyProcess(
+    std::weak_ptr<ClipboardDelegate> managerDelegate, std::weak_ptr<ClipboardFileUploadCopyModel> fileUploadModel)
+    : managerDelegate_(std::move(managerDelegate)), fileUploadModel_(std::move(fileUploadModel)) {}
+
+void ClipboardFileUploadCopyProcess::sendFileDescriptorSegments(
+    const VexoPb_ClipboardFileDescriptorListRequest& request) {
+    auto model = fileUploadModel_.lock();
+    if (!model || !model->getTaskFileUrls(request.task_id()))
+        return;
+    const auto count = model->getSegmentCount(request.task_id());
+    if (count)
+        sendFrom(request.task_id(), 0, *count);
+}
+
+void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, uint32_t count) {
+    auto model = fileUploadModel_.lock();
+    if (!model)
+        return;
+    // A segment that cannot be built any more (the peer cancelled meanwhile) is passed over.
+    std::optional<VexoPb_ClipboardFileDescriptorSegment> segment;
+    for (; index < count && !segment; ++index)
+        segment = model->getFileDescriptorSegment(taskID, index);
+    if (!segment)
+        return;
+    std::weak_ptr<ClipboardFileUploadCopyProcess> weak = weak_from_this();
+    singleFileDescriptorSegment(*segment).observe(
+        [weak, taskID, index, count](const Promise<VexoPb_ClipboardFileDescriptorSegmentConfirm>::Result& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (result.index() == 1) {
+                Log::verbose("粘贴板-发起DescriptorSegment-报错-" + std::get<1>(result).description());
+                return;
+            }
+            self->sendFrom(taskID, index, count);
+        });
+}
+
+Promise<VexoPb_ClipboardFileDescriptorSegmentConfirm>
+ClipboardFileUploadCopyProcess::singleFileDescriptorSegment(const VexoPb_ClipboardFileDescriptorSegment& segment) {
+    using Confirm = VexoPb_ClipboardFileDescriptorSegmentConfirm;
+    auto delegate = managerDelegate_.lock();
+    if (!delegate)
+        return Promise<Confirm>::rejected(Error("fileDescriptorSegment", 22203));
+    VexoPb_RpcRequest request;
+    *request.mutable_clip_request()->mutable_desc_segment() = segment;
+    return clipboardFileRpc<Confirm>(
+        *delegate, request, "fileDescriptorSegment",
+        [](const VexoPb_ClipboardResponse& response) {
+            return response.has_desc_segment_confirm() ? std::optional<Confirm>(response.desc_segment_confirm())
+                                                       : std::nullopt;
+        },
+        [](const Confirm& confirm) { return int(confirm.err()); });
+}

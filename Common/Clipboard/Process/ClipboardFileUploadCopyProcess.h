@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Promise.h"
+#include "Proto/VexoPb.h"
+
+#include <cstdint>
+#include <memory>
+
+class ClipboardDelegate;
+class ClipboardFileUploadCopyModel;
+
+// Publishes the descriptor list of a local file copy to the peer, segment after segment, each only once the one
+// before was confirmed; the first failure ends the task's publishing. Main thread.
+class ClipboardFileUploadCopyProcess final : public std::enable_shared_from_this<ClipboardFileUploadCopyProcess> {
+public:
+    ClipboardFileUploadCopyProcess(std::weak_ptr<ClipboardDelegate> managerDelegate,
+                                   std::weak_ptr<ClipboardFileUploadCopyModel> fileUploadModel);
+
+    void sendFileDescriptorSegments(const VexoPb_ClipboardFileDescriptorListRequest& request);
+    [[nodiscard]] Promise<VexoPb_ClipboardFileDescriptorSegmentConfirm>
+    singleFileDescriptorSegment(const VexoPb_ClipboardFileDescriptorSegment& segment);
+
+private:
+    void sendFrom(uint32_t taskID, uint32_t index, uint32_t count);
+
+    std::weak_ptr<ClipboardDelegate> managerDelegate_;
+    std::weak_ptr<ClipboardFileUploadCopyModel> fileUploadModel_;
+};

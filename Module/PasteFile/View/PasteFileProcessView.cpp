@@ -1,0 +1,87 @@
+#include "Module/PasteFile/View/PasteFileProcessView.h"
+
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAsset.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/ImageView.h"
+#include "Ruvane/MacButton.h"
+
+#include <QProgressBar>
+
+namespace {
+
+const QString kThin = QString::fromUtf8("\u2006");
+
+QString quoted(const std::string& text) {
+    return QString::fromUtf8("\u201C") + QString::fromStdString(text) + QString::fromUtf8("\u201D");
+}
+
+} // namespace
+
+PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
+    contentView_ = new BaseView(this);
+    contentView_->setLayerBackgroundColor(ColorAsset("color-paste-file-bg").color());
+    fileImageView_ = new Ruvane::ImageView(assetImage("icon_paste_file_folder"), this);
+    titleLabel_ = new CustomLabel(this);
+    titleLabel_->setTextFont(appFont(11));
+    titleLabel_->setTextColor(ColorAsset("color-paste-file-title").color());
+    titleLabel_->setMaximumNumberOfLines(1);
+    titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Process::waitng()));
+    progressIndicator_ = new QProgressBar(this);
+    progressIndicator_->setRange(0, 100);
+    progressIndicator_->setTextVisible(false);
+    progressIndicator_->setValue(0);
+    detailLabel_ = new CustomLabel(this);
+    detailLabel_->setTextFont(appFont(11));
+    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail").color());
+    detailLabel_->setMaximumNumberOfLines(1);
+    stopButton_ = new Ruvane::MacButton(this);
+    stopButton_->setObjectName("pasteFileStop");
+    const QPixmap normal = assetImage("icon_paste_file_stop_default");
+    stopButton_->setImage(normal, Ruvane::MacButton::State::normal, Ruvane::ImagePosition::imageOnly);
+    stopButton_->setImage(normal, Ruvane::MacButton::State::hover, Ruvane::ImagePosition::imageOnly);
+    stopButton_->setImage(assetImage("icon_paste_file_stop_click"), Ruvane::MacButton::State::active,
+                          Ruvane::ImagePosition::imageOnly);
+    stopButton_->addTarget(this, [this](Ruvane::MacButton&) { clickStop(); });
+}
+
+void PasteFileProcessView::updateProcess(const ClipboardFileReceiveCopyTaskProcessData& data) {
+    titleLabel_->setStringValue(
+        QString::fromStdString(Localizable::Paste::File::Process::start()) + kThin + quoted(data.copyFileName) + kThin +
+        QString::fromStdString(Localizable::Paste::File::Process::Title::to()) + kThin + quoted(data.copyPath));
+    detailLabel_->setStringValue(QString::fromStdString(data.receiveDataCount) + "/" +
+                                 QString::fromStdString(data.totalDataCount) + kThin + "-" + kThin +
+                                 QString::fromStdString(Localizable::Paste::File::Process::Title::about()) + kThin +
+                                 QString::fromStdString(data.leftTime));
+    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail").color());
+    progressIndicator_->setValue(int(data.process));
+}
+
+void PasteFileProcessView::updateResult(ClipboardFileReceiveCopyState state) {
+    if (state == ClipboardFileReceiveCopyState::noSpace)
+        detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Error::noSpace()));
+    else if (state == ClipboardFileReceiveCopyState::failed)
+        detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Error::normal()));
+    else
+        return;
+    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
+}
+
+void PasteFileProcessView::clickStop() {
+    if (QWidget* top = window(); top && top != this)
+        top->close();
+}
+
+void PasteFileProcessView::resizeEvent(QResizeEvent* event) {
+    BaseView::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    contentView_->setGeometry(0, 0, w, h);
+    fileImageView_->setGeometry(12, h - 12 - 36, 36, 36);
+    titleLabel_->setGeometry(60, 28 - 14, std::max(0, w - 60 - 30), 16);
+    progressIndicator_->setGeometry(60, 47, std::max(0, w - 60 - 30), 6);
+    detailLabel_->setGeometry(60, h - 8 - 16, std::max(0, w - 60 - 30), 16);
+    stopButton_->setGeometry(w - 9 - 16, h - 22 - 16, 16, 16);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Common/Clipboard/Operation/ClipboardFileReceiveCopyTaskProcessData.h"
+#include "Common/Clipboard/Operation/ClipboardOperationType.h"
+#include "Common/UI/BaseView.h"
+
+#include <QPointer>
+
+class CustomLabel;
+class QProgressBar;
+namespace Ruvane {
+class ImageView;
+class MacButton;
+} // namespace Ruvane
+
+// What a paste shows while it runs: what is copied where, how far it came and how long it still takes, the
+// reason when it failed, and a stop button that closes the window.
+class PasteFileProcessView final : public BaseView {
+public:
+    static constexpr int kWidth = 392;
+    static constexpr int kHeight = 80;
+
+    explicit PasteFileProcessView(QWidget* parent = nullptr);
+
+    // "Copying “name” to “folder”", the counts, the time left and the bar; the detail line in its normal colour.
+    void updateProcess(const ClipboardFileReceiveCopyTaskProcessData& data);
+    // The failure line, in the error colour, for `failed` and `noSpace`; nothing for other states.
+    void updateResult(ClipboardFileReceiveCopyState state);
+    void clickStop();
+
+    [[nodiscard]] CustomLabel& titleLabel() const { return *titleLabel_; }
+    [[nodiscard]] CustomLabel& detailLabel() const { return *detailLabel_; }
+    [[nodiscard]] QProgressBar& progressIndicator() const { return *progressIndicator_; }
+    [[nodiscard]] Ruvane::MacButton& stopButton() const { return *stopButton_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    BaseView* contentView_ = nullptr;
+    Ruvane::ImageView* fileImageView_ = nullptr;
+    CustomLabel* titleLabel_ = nullptr;
+    QProgressBar* progressIndicator_ = nullptr;
+    CustomLabel* detailLabel_ = nullptr;
+    Ruvane::MacButton* stopButton_ = nullptr;
+};

@@ -1,0 +1,49 @@
+#include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
+
+#include "Module/PasteFile/View/PasteFileProcessView.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessViewController.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
+
+PasteFileProcessWindowController* PasteFileProcessWindows::find(uint32_t taskId) const {
+    for (auto* controller :
+         list_.controllers ? list_.controllers() : std::vector<PasteFileProcessWindowController*>{}) {
+        if (controller && controller->input() && controller->input()->taskId == taskId)
+            return controller;
+    }
+    return nullptr;
+}
+
+void PasteFileProcessWindows::show(const ClipboardFileReceiveCopyTaskData& input) {
+    auto* controller = new PasteFileProcessWindowController(input);
+    if (list_.adopt)
+        list_.adopt(controller);
+    controller->showWindow();
+}
+
+void PasteFileProcessWindows::updateProcess(uint32_t taskId, const ClipboardFileReceiveCopyTaskProcessData& data) {
+    if (auto* controller = find(taskId))
+        controller->contentVC().processView().updateProcess(data);
+}
+
+void PasteFileProcessWindows::updateResult(uint32_t taskId, ClipboardFileReceiveCopyState state) {
+    if (auto* controller = find(taskId))
+        controller->contentVC().processView().updateResult(state);
+}
+
+void PasteFileProcessWindows::close(uint32_t taskId) {
+    if (auto* controller = find(taskId); controller && controller->window())
+        controller->window()->close();
+}
+
+void PasteFileProcessWindows::closeDevice(const std::string& deviceId) {
+    for (auto* controller :
+         list_.controllers ? list_.controllers() : std::vector<PasteFileProcessWindowController*>{}) {
+        if (controller && controller->input() && controller->input()->deviceId == deviceId && controller->window())
+            controller->window()->close();
+    }
+}
+
+void PasteFileProcessWindows::remove(uint32_t taskId) {
+    if (list_.release)
+        list_.release(taskId);
+}

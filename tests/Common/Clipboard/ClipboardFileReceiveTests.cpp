@@ -1,0 +1,229 @@
+#include "Common/Clipboard/Operation/ClipboardFileReceiveCopyOperation.h"
+#include "tests/Common/Clipboard/ClipboardFileFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+struct PeerFile {
+    std::string name;
+    std::string bytes;
+    bool folder = false;
+};
+
+class ClipboardFileReceiveTest : public ClipboardFileFixture {
+protected:
+    // The peer copies these entries: it announces them, answers the list request and pushes its segments from 1.
+    uint32_t peerCopies(const std::vector<PeerFile>& files) {
+        peerFiles = files;
+        peerAnnounces({{5656, "FileGroupDescriptorW"}, {7878, "FileContents"}});
+        const size_t ask = lastSent(VexoPb_ClipboardRequest::kFileDescListRequest);
+        const uint32_t taskID = session->sent[ask].request.clip_request().file_desc_list_request().task_id();
+        VexoPb_ClipboardResponse response;
+        auto* list = response.mutable_file_desc_list_response();
+        list->set_task_id(taskID);
+        list->set_segment_count(1);
+        list->set_err(vexo_pb::CB_SUCCEEDED);
+        EXPECT_TRUE(session->answer(ask, response));
+        testLoop().drain();
+        VexoPb_ClipboardRequest request;
+        auto* segment = request.mutable_desc_segment();
+        segment->set_task_id(taskID);
+        segment->set_segment_id(1);
+        for (const auto& file : files) {
+            auto* descriptor = segment->add_file_descs();
+            descriptor->set_file_name(file.name);
+            descriptor->set_file_size(file.bytes.size());
+            descriptor->set_file_attributes(file.folder ? 16 : 128);
+        }
+        manager->dispatchClipRequest(request);
+        EXPECT_TRUE(until([&] { return placeholder(taskID).has_value(); }));
+        return taskID;
+    }
+    std::optional<std::string> placeholder(uint32_t taskID) const {
+        const auto task = manager->fileReceiveModel().record(taskID);
+        const auto urls = manager->clipboardAbility().readAllFileUrl();
+        if (!task || !task->emptyFileName || !urls || urls->empty())
+            return std::nullopt;
+        return task->emptyFileName;
+    }
+    // The file manager pastes the placeholder into the folder.
+    void pasteInto(uint32_t taskID, const fs::path& folder) {
+        writeFile(folder / *placeholder(taskID), "");
+        watcher->created((folder / *placeholder(taskID)).string());
+        testLoop().drain();
+    }
+    // Answers every contents request not answered yet from the peer's files; true once nothing is left to answer.
+    bool serve() {
+        bool any = false;
+        for (size_t i = answered; i < session->sent.size(); ++i) {
+            const auto& clip = session->sent[i].request.clip_request();
+            if (!clip.has_file_contents_request())
+                continue;
+            const auto& ask = clip.file_contents_request();
+            requests.push_back(ask);
+            VexoPb_ClipboardResponse response;
+            auto* contents = response.mutable_file_contents_response();
+            contents->set_task_id(ask.task_id());
+            if (withheld) {
+                continue;
+            }
+            const std::string& bytes = peerFiles.at(ask.list_index()).bytes;
+            contents->set_data(bytes.substr(size_t(ask.pos_offset()), ask.requested_len()));
+            contents->set_err(vexo_pb::CB_SUCCEEDED);
+            session->answer(i, response);
+            any = true;
+        }
+        answered = session->sent.size();
+        return !any;
+    }
+    bool finished(uint32_t taskID) {
+        return until([&] {
+            serve();
+            const auto task = manager->fileReceiveModel().record(taskID);
+            return !task || task->result != ClipboardFileReceiveCopyState::unknow;
+        });
+    }
+    size_t cancels() const { return session->clipRequests(VexoPb_ClipboardRequest::kCancelRequest).size(); }
+
+    std::vector<PeerFile> peerFiles;
+    std::vector<VexoPb_ClipboardFileContentsRequest> requests;
+    size_t answered = 0;
+    bool withheld = false;
+};
+
+TEST_F(ClipboardFileReceiveTest, AFileCopyIsAskedForOnlyAtLevelTwoWithBothFormats) {
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<std::pair<uint32_t, std::string>> formats;
+        size_t asks;
+    };
+    const std::vector<Case> cases{
+        {"both at level 2", 2, {{5656, "FileGroupDescriptorW"}, {7878, "FileContents"}}, 1},
+        {"both at level 1", 1, {{5656, "FileGroupDescriptorW"}, {7878, "FileContents"}}, 0},
+        {"descriptors alone", 2, {{5656, "FileGroupDescriptorW"}}, 0},
+    };
+    for (const auto& c : cases) {
+        session->sent.clear();
+        session->setLevel(c.level);
+        peerAnnounces(c.formats);
+        EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kFileDescListRequest).size(), c.asks) << c.name;
+    }
+}
+
+TEST_F(ClipboardFileReceiveTest, APastedPlaceholderDownloadsEveryFileByteIdenticalIntoItsFolder) {
+    const std::string big = pattern(358401, 3);
+    const uint32_t task = peerCopies({{"big.bin", big}, {"empty.txt", ""}, {"Dir", "", true}, {"Dir/sub/c.txt", "cc"}});
+    const auto urls = manager->clipboardAbility().readAllFileUrl();
+    ASSERT_TRUE(urls);
+    EXPECT_NE(urls->front().find(".dorvane_"), std::string::npos);
+    EXPECT_EQ(watcher->watchCount(), 1u);
+
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(finished(task));
+    EXPECT_EQ(readFile(home() / "Desktop/big.bin"), big);
+    EXPECT_TRUE(fs::is_regular_file(home() / "Desktop/empty.txt"));
+    EXPECT_EQ(fs::file_size(home() / "Desktop/empty.txt"), 0u);
+    EXPECT_EQ(readFile(home() / "Desktop/Dir/sub/c.txt"), "cc");
+
+    std::vector<std::pair<uint64_t, uint32_t>> big_ranges;
+    for (const auto& ask : requests) {
+        EXPECT_EQ(ask.flags(), 2u);
+        EXPECT_NE(ask.list_index(), 1u) << "the empty file is not asked for";
+        if (ask.list_index() == 0)
+            big_ranges.emplace_back(ask.pos_offset(), ask.requested_len());
+    }
+    EXPECT_THAT(big_ranges,
+                ElementsAre(std::pair<uint64_t, uint32_t>{0, 358400}, std::pair<uint64_t, uint32_t>{358400, 1}));
+    ASSERT_EQ(windows->shown.size(), 1u);
+    EXPECT_THAT(windows->closed, ElementsAre(task));
+    EXPECT_EQ(cancels(), 0u) << "closing a finished paste's window cancels nothing";
+    ASSERT_FALSE(windows->progress.empty());
+    EXPECT_EQ(windows->progress.back().process, 100);
+}
+
+TEST_F(ClipboardFileReceiveTest, ASecondCreationOrACopyInTheHomeFolderStartsNothing) {
+    const uint32_t task = peerCopies({{"a.txt", "abc"}});
+    const std::string name = *placeholder(task);
+    writeFile(home() / name, "");
+    watcher->created((home() / name).string());
+    testLoop().drain();
+    EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).empty());
+
+    pasteInto(task, home() / "Desktop");
+    watcher->created((home() / "Desktop" / name).string());
+    ASSERT_TRUE(finished(task));
+    EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).size(), 1u);
+    EXPECT_EQ(windows->shown.size(), 1u);
+    testLoop().advance(1.5);
+    EXPECT_TRUE(until([&] { return !fs::exists(home() / "Desktop" / name); })) << "the pasted placeholder goes";
+}
+
+TEST_F(ClipboardFileReceiveTest, PeerNamesNeverLeaveThePasteFolderAndNothingIsReplaced) {
+    writeFile(home() / "Desktop/a.txt", "mine");
+    fs::create_directories(scratch / "outside");
+    fs::create_directory_symlink(scratch / "outside", home() / "Desktop/link");
+    const uint32_t task =
+        peerCopies({{"..\\x", "1"}, {"//etc/x", "2"}, {"a/../../x", "3"}, {"link/y", "4"}, {"a.txt", "theirs"}});
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(finished(task));
+    EXPECT_THAT(windows->results, ElementsAre(ClipboardFileReceiveCopyState::failed));
+    EXPECT_TRUE(fs::is_empty(scratch / "outside"));
+    EXPECT_FALSE(fs::exists(scratch / "x"));
+    EXPECT_FALSE(fs::exists(home() / "x"));
+    EXPECT_FALSE(fs::exists(home() / "Desktop/x"));
+    EXPECT_EQ(readFile(home() / "Desktop/a.txt"), "mine");
+    EXPECT_EQ(readFile(home() / "Desktop/a(1).txt"), "theirs");
+}
+
+TEST_F(ClipboardFileReceiveTest, StoppingMidPasteCancelsOnBothSidesAndFailsTheRunningDownloads) {
+    const uint32_t task = peerCopies({{"a.bin", pattern(800000)}});
+    withheld = true;
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(until([&] { return serve(), !requests.empty(); }));
+
+    std::vector<ClipboardOperationTaskResult> results;
+    NotificationCenter::defaultCenter().post(NotificationName::pasteFileProcessWindowClose, nullptr,
+                                             {{"taskID", task}});
+    testLoop().drain();
+    ASSERT_EQ(cancels(), 1u);
+    EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kCancelRequest)[0].cancel_request().task_id(), task);
+    EXPECT_THAT(windows->removed, ElementsAre(task));
+    EXPECT_EQ(manager->fileReceiveModel().record(task), nullptr);
+    // The piece under way still lands; no further piece is asked for.
+    withheld = false;
+    answered = 0;
+    requests.clear();
+    serve();
+    testLoop().advance(1);
+    EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).size(), 1u);
+    EXPECT_EQ(manager->fileReceiveCopyOperationQueue().operationCount(), 0u);
+}
+
+TEST_F(ClipboardFileReceiveTest, TooLittleFreeSpaceShowsNoSpaceAndCancelsAtThePeer) {
+    const uint32_t task = peerCopies({{"huge.bin", ""}});
+    manager->fileReceiveModel().record(task)->totalDataCount = int64_t(1) << 62;
+    pasteInto(task, home() / "Desktop");
+    EXPECT_THAT(windows->results, ElementsAre(ClipboardFileReceiveCopyState::noSpace));
+    EXPECT_EQ(cancels(), 1u);
+    EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).empty());
+}
+
+TEST_F(ClipboardFileReceiveTest, ClosingTheControlWindowClosesTheDevicesWindowsAndItsPlaceholderOnly) {
+    const uint32_t task = peerCopies({{"a.txt", "abc"}});
+    ASSERT_TRUE(placeholder(task));
+    manager->stopWatchingPaste();
+    manager->closeAllWindow();
+    EXPECT_THAT(windows->closedDevices, ElementsAre("dev-win-01"));
+    EXPECT_FALSE(manager->clipboardAbility().readAllFileUrl());
+    EXPECT_EQ(watcher->watchCount(), 0u);
+
+    const std::string other = "file://" + (home() / ".local/x/.dorvane_other12345").string();
+    pasteboard->copy({item({{PasteboardType::fileUrl, other}})});
+    manager->closeAllWindow();
+    ASSERT_TRUE(manager->clipboardAbility().readAllFileUrl());
+}
+
+} // namespace

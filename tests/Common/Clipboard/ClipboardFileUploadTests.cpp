@@ -1,0 +1,177 @@
+#include "tests/Common/Clipboard/ClipboardFileFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+class ClipboardFileUploadTest : public ClipboardFileFixture {
+protected:
+    // The user copies these items and the poll announces them.
+    void copyFiles(const std::vector<fs::path>& paths) {
+        std::vector<PasteboardItem> items;
+        for (const auto& path : paths)
+            items.push_back(item({{PasteboardType::fileUrl, FileTransferFileUntil::fileURL(path)}}));
+        pasteboard->copy(items);
+        manager->checkForChangesInPasteboard();
+        testLoop().drain();
+    }
+    void peerAsksForList(uint32_t taskID) {
+        VexoPb_ClipboardRequest request;
+        request.mutable_file_desc_list_request()->set_task_id(taskID);
+        manager->dispatchClipRequest(request);
+        testLoop().drain();
+    }
+    VexoPb_ClipboardFileDescriptorListResponse listAnswer() const {
+        for (size_t i = session->answers.size(); i-- > 0;) {
+            if (session->answers[i].has_file_desc_list_response())
+                return session->answers[i].file_desc_list_response();
+        }
+        ADD_FAILURE() << "no list answer";
+        return {};
+    }
+    std::vector<VexoPb_ClipboardFileDescriptorSegment> segments() const {
+        std::vector<VexoPb_ClipboardFileDescriptorSegment> found;
+        for (const auto& request : session->clipRequests(VexoPb_ClipboardRequest::kDescSegment))
+            found.push_back(request.desc_segment());
+        return found;
+    }
+    void confirmSegment(int err) {
+        VexoPb_ClipboardResponse response;
+        response.mutable_desc_segment_confirm()->set_err(vexo_pb::ClipboardError(err));
+        ASSERT_TRUE(session->answer(lastSent(VexoPb_ClipboardRequest::kDescSegment), response));
+        testLoop().drain();
+    }
+    VexoPb_ClipboardFileContentsResponse askContents(uint32_t taskID, uint32_t index, uint64_t offset, uint32_t length,
+                                                     uint32_t flags = 2) {
+        const size_t before = session->answers.size();
+        VexoPb_ClipboardRequest request;
+        auto* contents = request.mutable_file_contents_request();
+        contents->set_task_id(taskID);
+        contents->set_list_index(index);
+        contents->set_flags(flags);
+        contents->set_pos_offset(offset);
+        contents->set_requested_len(length);
+        manager->dispatchClipRequest(request);
+        EXPECT_TRUE(until([&] { return session->answers.size() > before; }));
+        return session->answers.back().file_contents_response();
+    }
+    static std::vector<std::string> names(const VexoPb_ClipboardFileDescriptorSegment& segment) {
+        std::vector<std::string> found;
+        for (const auto& descriptor : segment.file_descs())
+            found.push_back(descriptor.file_name());
+        return found;
+    }
+};
+
+TEST_F(ClipboardFileUploadTest, CopiedFilesAndFoldersBecomeOneFlatListOfNamesBelowTheCopiedFolders) {
+    writeFile(scratch / "a.txt", "a");
+    writeFile(scratch / "Docs/x/y.txt", "yy");
+    fs::create_directories(scratch / "Docs/z");
+    writeFile(scratch / "Proj/Proj2/notes.txt", "n");
+    copyFiles({scratch / "a.txt", scratch / "Docs", scratch / "Proj"});
+    EXPECT_THAT(announced(), ElementsAre(std::pair<uint32_t, std::string>{5656, "FileGroupDescriptorW"},
+                                         std::pair<uint32_t, std::string>{7878, "FileContents"}));
+
+    peerAsksForList(41);
+    EXPECT_EQ(listAnswer().task_id(), 41u);
+    EXPECT_EQ(listAnswer().segment_count(), 1u);
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_SUCCEEDED);
+    ASSERT_EQ(segments().size(), 1u);
+    EXPECT_EQ(segments()[0].segment_id(), 0u);
+    EXPECT_THAT(names(segments()[0]), ElementsAre("a.txt", "Docs/x/y.txt", "Proj/Proj2/notes.txt"));
+    const auto sent = segments();
+    for (const auto& descriptor : sent[0].file_descs())
+        EXPECT_EQ(descriptor.file_attributes(), 128u);
+    EXPECT_EQ(sent[0].file_descs(1).file_size(), 2u);
+}
+
+TEST_F(ClipboardFileUploadTest, SegmentsLeaveOneAtATimeAndAFailedConfirmStopsTheRest) {
+    for (int i = 0; i < 1501; ++i)
+        writeFile(scratch / "many" / ("f" + std::to_string(i)), "");
+    copyFiles({scratch / "many"});
+    peerAsksForList(7);
+    EXPECT_EQ(listAnswer().segment_count(), 2u);
+    ASSERT_EQ(segments().size(), 1u);
+    EXPECT_EQ(segments()[0].file_descs_size(), 1500);
+    confirmSegment(vexo_pb::CB_SUCCEEDED);
+    ASSERT_EQ(segments().size(), 2u);
+    EXPECT_EQ(segments()[1].segment_id(), 1u);
+    EXPECT_EQ(segments()[1].file_descs_size(), 1);
+
+    session->sent.clear();
+    peerAsksForList(8);
+    confirmSegment(vexo_pb::CB_FAILED);
+    testLoop().advance(60);
+    EXPECT_EQ(segments().size(), 1u);
+}
+
+TEST_F(ClipboardFileUploadTest, AListIsRefusedWithoutTheAnnouncedFilesOnThePasteboard) {
+    writeFile(scratch / "b.txt", "b");
+    const std::vector<std::pair<const char*, bool>> cases{{"no file URLs", true},
+                                                          {"files copied but not announced", false}};
+    uint32_t task = 100;
+    for (const auto& [name, announce] : cases) {
+        if (announce) {
+            pasteboard->copy({item({{PasteboardType::utf8PlainText, "text"}})});
+            manager->checkForChangesInPasteboard();
+        } else {
+            pasteboard->copy({item({{PasteboardType::fileUrl, FileTransferFileUntil::fileURL(scratch / "b.txt")}})});
+        }
+        peerAsksForList(++task);
+        EXPECT_EQ(listAnswer().segment_count(), 0u) << name;
+        EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED) << name;
+        EXPECT_TRUE(segments().empty()) << name;
+    }
+}
+
+TEST_F(ClipboardFileUploadTest, ContentsAreServedFromTheTaskListOnly) {
+    writeFile(scratch / "k.bin", pattern(1000));
+    writeFile(scratch / "gone.bin", "x");
+    copyFiles({scratch / "k.bin", scratch / "gone.bin"});
+    peerAsksForList(9);
+    fs::remove(scratch / "gone.bin");
+
+    const auto whole = askContents(9, 0, 0, 358400);
+    EXPECT_EQ(whole.err(), vexo_pb::CB_SUCCEEDED);
+    EXPECT_EQ(whole.task_id(), 9u);
+    EXPECT_EQ(whole.data(), pattern(1000));
+
+    struct Case {
+        const char* name;
+        uint32_t task, index;
+        uint64_t offset;
+        uint32_t length, flags;
+    };
+    const std::vector<Case> refused{
+        {"offset at the end", 9, 0, 1000, 10, 2},
+        {"flags 1", 9, 0, 0, 10, 1},
+        {"index past the list", 9, 2, 0, 10, 2},
+        {"a deleted file", 9, 1, 0, 1, 2},
+        {"more than 4 MiB", 9, 0, 0, 4 * 1024 * 1024 + 1, 2},
+        {"an unknown task", 10, 0, 0, 10, 2},
+    };
+    for (const auto& c : refused) {
+        const auto answer = askContents(c.task, c.index, c.offset, c.length, c.flags);
+        EXPECT_EQ(answer.err(), vexo_pb::CB_FAILED) << c.name;
+        EXPECT_TRUE(answer.data().empty()) << c.name;
+    }
+}
+
+TEST_F(ClipboardFileUploadTest, ACancelDropsTheTaskAndIsAnsweredEvenForUnknownTasks) {
+    writeFile(scratch / "k.bin", "abc");
+    copyFiles({scratch / "k.bin"});
+    peerAsksForList(5);
+    for (uint32_t task : {5u, 77u}) {
+        VexoPb_ClipboardRequest request;
+        request.mutable_cancel_request()->set_task_id(task);
+        manager->dispatchClipRequest(request);
+        testLoop().drain();
+        ASSERT_TRUE(session->answers.back().has_cancel_response());
+        EXPECT_EQ(session->answers.back().cancel_response().task_id(), task);
+        EXPECT_EQ(session->answers.back().cancel_response().err(), vexo_pb::CB_SUCCEEDED);
+    }
+    EXPECT_EQ(askContents(5, 0, 0, 3).err(), vexo_pb::CB_FAILED);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Files copied both ways between a control window and a simulated device over loopback: the real window, session,
+// engine stand-in, broker and device; the paste seen by the real inotify watch; the progress window drawn offscreen.
+
+#include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
+#include "Platform/Paths.h"
+#include "Platform/fake/FakePasteboard.h"
+#include "Platform/linux/InotifyFileWatcher.h"
+#include "tests/integration/Clipboard/ClipboardWindowTest.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string pattern(size_t size, int seed) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = char((i * 131 + size_t(seed) * 7) % 253);
+    return bytes;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ClipboardFileLoopbackTest : public ClipboardWindowTest {
+protected:
+    void SetUp() override {
+        ClipboardWindowTest::SetUp();
+        Paths::setRootForTesting(scratch.path());
+        fs::create_directories(desktop());
+        Pasteboard::setGeneral(pasteboard);
+        FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
+        PasteFileProcessWindows::List list;
+        list.adopt = [this](PasteFileProcessWindowController* c) { windows.emplace_back(c); };
+        list.controllers = [this] {
+            std::vector<PasteFileProcessWindowController*> found;
+            for (const auto& c : windows)
+                found.push_back(c.get());
+            return found;
+        };
+        list.release = [this](uint32_t taskId) { released.push_back(taskId); };
+        ClipboardPasteWindows::setShared(std::make_shared<PasteFileProcessWindows>(std::move(list)));
+    }
+    void TearDown() override {
+        ClipboardWindowTest::TearDown();
+        ClipboardPasteWindows::setShared(nullptr);
+        windows.clear();
+        FileWatcher::setShared(nullptr);
+        Paths::setRootForTesting({});
+    }
+
+    fs::path desktop() const { return scratch.path() / "home" / "Desktop"; }
+    // The file URLs on this computer's pasteboard.
+    std::vector<std::string> urls() const {
+        std::vector<std::string> found;
+        for (const auto& item : pasteboard->items()) {
+            for (const auto& [type, data] : item.representations) {
+                if (type == PasteboardType::fileUrl)
+                    found.push_back(data);
+            }
+        }
+        return found;
+    }
+    // What a file manager does with a paste: copies every file the URL list names into the folder.
+    void pasteInto(const fs::path& folder) {
+        for (const auto& url : urls())
+            fs::copy_file(*FileTransferFileUntil::filePath(url),
+                          folder / FileTransferFileUntil::filePath(url)->filename());
+    }
+
+    std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
+    std::vector<std::unique_ptr<PasteFileProcessWindowController>> windows;
+    std::vector<uint32_t> released;
+};
+
+TEST_F(ClipboardFileLoopbackTest, FilesCopiedOnTheDeviceArePastedHereByteIdentical) {
+    connectAtLevel(2);
+    const std::string big = pattern(900001, 1);
+    device->clipboard().copyFiles(
+        {{"Photos", "", true}, {"Photos/2023/a.jpg", big}, {"b.txt", pattern(1000, 2)}, {"empty.txt", ""}});
+    ASSERT_TRUE(waitFor([&] { return urls().size() == 1; }));
+    EXPECT_NE(urls()[0].find(".dorvane_dev-w"), std::string::npos);
+
+    pasteInto(desktop());
+    ASSERT_TRUE(waitFor([&] { return !released.empty(); }));
+    EXPECT_EQ(readFile(desktop() / "Photos/2023/a.jpg"), big);
+    EXPECT_EQ(readFile(desktop() / "b.txt"), pattern(1000, 2));
+    EXPECT_TRUE(fs::is_regular_file(desktop() / "empty.txt"));
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(windows[0]->window()->isVisible()) << "a finished paste closes its window";
+    EXPECT_TRUE(device->clipboard().cancelledTasks().empty());
+    std::vector<std::pair<uint64_t, uint32_t>> ranges;
+    for (const auto& ask : device->clipboard().contentsRequests()) {
+        EXPECT_EQ(ask.flags(), 2u);
+        if (ask.list_index() == 1)
+            ranges.emplace_back(ask.pos_offset(), ask.requested_len());
+    }
+    EXPECT_THAT(ranges, ::testing::ElementsAre(std::pair<uint64_t, uint32_t>{0, 358400},
+                                               std::pair<uint64_t, uint32_t>{358400, 358400},
+                                               std::pair<uint64_t, uint32_t>{716800, 183201}));
+}
+
+TEST_F(ClipboardFileLoopbackTest, StoppingAPasteCancelsItAtTheDevice) {
+    connectAtLevel(2);
+    device->clipboard().setWithholdsContents(true);
+    device->clipboard().copyFiles({{"big.bin", pattern(800000, 3)}});
+    ASSERT_TRUE(waitFor([&] { return urls().size() == 1; }));
+    pasteInto(desktop());
+    ASSERT_TRUE(waitFor([&] { return !device->clipboard().contentsRequests().empty() && windows.size() == 1; }));
+    windows[0]->contentVC();
+    windows[0]->window()->close();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().cancelledTasks().size() == 1; }));
+    EXPECT_EQ(device->clipboard().cancelledTasks()[0], device->clipboard().contentsRequests()[0].task_id());
+}
+
+TEST_F(ClipboardFileLoopbackTest, FilesAndAFolderCopiedHereArePastedOnTheDeviceByteIdentical) {
+    const fs::path local = scratch.path() / "local";
+    writeFile(local / "a.txt", pattern(5000, 4));
+    writeFile(local / "Docs/x/y.txt", pattern(400000, 5));
+    writeFile(local / "Docs/.hidden", "h");
+    connectAtLevel(2);
+    device->clipboard().setPasteFolder(scratch.path() / "device");
+    pasteboard->copy(
+        {PasteboardItem{{{std::string(PasteboardType::fileUrl), FileTransferFileUntil::fileURL(local / "a.txt")}}},
+         PasteboardItem{{{std::string(PasteboardType::fileUrl), FileTransferFileUntil::fileURL(local / "Docs")}}}});
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().pastedFiles().size() == 3; }));
+    EXPECT_EQ(readFile(scratch.path() / "device/a.txt"), pattern(5000, 4));
+    EXPECT_EQ(readFile(scratch.path() / "device/Docs/x/y.txt"), pattern(400000, 5));
+    EXPECT_EQ(readFile(scratch.path() / "device/Docs/.hidden"), "h");
+}
+
+} // namespace
