@@ -9,18 +9,19 @@
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/AutoManagedWindowController.h"
+#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
 #include "Module/ControlDevice/Window/ControlDeviceProgramWiring.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/Login/SignInRootPage.h"
-#include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeProgramWiring.h"
+#include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
-#include "Module/AppSetting/Window/AppSettingProgramWiring.h"
 #include "Platform/Bundle.h"
 #include "Platform/DiagnosticLog.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/Preferences.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
@@ -37,11 +38,11 @@
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
-#include <openssl/crypto.h>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <openssl/crypto.h>
 
 namespace {
 
@@ -105,7 +106,6 @@ int main(int argc, char** argv) {
     ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
     ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
     IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
-    ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
     ControlEventView::installImageSizeReader();
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);
@@ -146,7 +146,13 @@ int main(int argc, char** argv) {
     AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
-    shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
+    shell->onFirstWindowShown = [] {
+        Log::info("Start-up: first window shown");
+        // Game controllers serve control sessions only, and starting them asks the session bus and the device
+        // manager: that waits until the first window has drawn.
+        DispatchQueue::main().asyncAfter(
+            0.5, [] { ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make()); });
+    };
     instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
 
     // A session manager's or a terminal's stop is the same orderly quit as the menu's.
