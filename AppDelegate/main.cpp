@@ -6,6 +6,8 @@
 #include "Common/Common/DeviceInfo.h"
 #include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Log/Log.h"
+#include "Common/Storage/Network/Environment.h"
+#include "Common/Storage/Network/TrustStore.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/AutoManagedWindowController.h"
@@ -63,6 +65,9 @@ std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType line) {
 int main(int argc, char** argv) {
     // The HTTP client's threads may still be in a handshake during exit; TLS stays up until the process is gone.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    // Reading the system certificates takes a while; done beside the application's set-up, the launch's first
+    // request finds them ready.
+    TrustStore::preload(Environment::extraCAFile());
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);

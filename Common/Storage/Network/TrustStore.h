@@ -14,6 +14,9 @@ class TrustStore final {
 public:
     // Never null. A store that could not be read carries its error, and every request that needs it fails.
     [[nodiscard]] static std::shared_ptr<const TrustStore> forExtraCA(const std::optional<std::string>& extraCAFile);
+    // Reads the store on a thread of its own, so that the first request finds it ready. A store that cannot be
+    // read is still reported when a request first needs it.
+    static void preload(const std::optional<std::string>& extraCAFile);
     // How many stores this process has read; for tests.
     [[nodiscard]] static int loadCount();
 
@@ -31,7 +34,11 @@ public:
 private:
     TrustStore() = default;
     static std::shared_ptr<const TrustStore> load(const std::optional<std::string>& extraCAFile);
+    static std::shared_ptr<const TrustStore> cached(const std::optional<std::string>& extraCAFile, bool report);
 
     X509_STORE* store_ = nullptr;
     std::optional<Error> error_;
+    std::string failure_;
+    // Guarded by the cache's lock.
+    mutable bool reported_ = false;
 };
