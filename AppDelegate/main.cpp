@@ -8,6 +8,8 @@
 #include "Common/Common/DeviceInfo.h"
 #include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Log/Log.h"
+#include "Common/Storage/Network/Environment.h"
+#include "Common/Storage/Network/TrustStore.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/AutoManagedWindowController.h"
@@ -23,6 +25,7 @@
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 #include "Platform/Bundle.h"
 #include "Platform/DiagnosticLog.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/PowerEvents.h"
 #include "Platform/Preferences.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
@@ -111,6 +114,9 @@ void installPasteWindows(const std::weak_ptr<AppDelegate>& owner) {
 int main(int argc, char** argv) {
     // The HTTP client's threads may still be in a handshake during exit; TLS stays up until the process is gone.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    // Reading the system certificates takes a while; done beside the application's set-up, the launch's first
+    // request finds them ready.
+    TrustStore::preload(Environment::extraCAFile());
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
@@ -156,7 +162,6 @@ int main(int argc, char** argv) {
     ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
     ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
     IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
-    ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
     ControlEventView::installImageSizeReader();
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);
@@ -198,7 +203,13 @@ int main(int argc, char** argv) {
     AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
-    shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
+    shell->onFirstWindowShown = [] {
+        Log::info("Start-up: first window shown");
+        // Game controllers serve control sessions only, and starting them asks the session bus and the device
+        // manager: that waits until the first window has drawn.
+        DispatchQueue::main().asyncAfter(
+            0.5, [] { ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make()); });
+    };
     instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
 
     // A session manager's or a terminal's stop is the same orderly quit as the menu's.

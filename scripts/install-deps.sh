@@ -31,6 +31,8 @@ packages=(
   libtiff-dev
   # the development service's demo wallpapers
   libjpeg-dev
+  # the keychain's tests run a private session bus
+  dbus-daemon
 )
 
 missing=()

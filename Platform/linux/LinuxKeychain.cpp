@@ -3,6 +3,7 @@
 #include "Platform/DiagnosticLog.h"
 #include "Platform/Paths.h"
 
+#include <filesystem>
 #include <libsecret/secret.h>
 
 namespace {
@@ -24,6 +25,61 @@ void clear(GError*& error) {
     if (error)
         g_error_free(error);
     error = nullptr;
+}
+
+constexpr const char* kSecretServiceName = "org.freedesktop.secrets";
+
+// Whether the session bus knows a Secret Service: one runs (the name has an owner) or the bus can start one.
+// Asking libsecret where none can answer costs every launch a wait for the failure, and without a session bus GIO
+// first tries to launch a bus of its own.
+bool secretServiceOnBus() {
+    const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!address || !*address) {
+        const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+        std::error_code error;
+        if (!runtime || !*runtime || !std::filesystem::exists(std::filesystem::path(runtime) / "bus", error))
+            return false;
+    }
+    GError* error = nullptr;
+    gchar* busAddress = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    clear(error);
+    if (!busAddress)
+        return false;
+    // A connection of its own: the shared one would end the process should the bus go away.
+    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+        busAddress,
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, &error);
+    g_free(busAddress);
+    clear(error);
+    if (!bus)
+        return false;
+    auto ask = [bus](const char* method, GVariant* parameters) -> GVariant* {
+        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                           method, parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+    };
+    bool found = false;
+    if (GVariant* reply = ask("NameHasOwner", g_variant_new("(s)", kSecretServiceName))) {
+        gboolean owned = FALSE;
+        g_variant_get(reply, "(b)", &owned);
+        found = owned;
+        g_variant_unref(reply);
+    }
+    if (!found) {
+        if (GVariant* reply = ask("ListActivatableNames", nullptr)) {
+            GVariantIter* names = nullptr;
+            g_variant_get(reply, "(as)", &names);
+            const gchar* name = nullptr;
+            while (!found && g_variant_iter_next(names, "&s", &name))
+                found = g_strcmp0(name, kSecretServiceName) == 0;
+            g_variant_iter_free(names);
+            g_variant_unref(reply);
+        }
+    }
+    g_dbus_connection_close_sync(bus, nullptr, nullptr);
+    g_object_unref(bus);
+    return found;
 }
 
 std::optional<std::string> lookupSecret(const std::string& service, const std::string& account, bool& failed) {
@@ -74,7 +130,7 @@ LinuxKeychain::Backend LinuxKeychain::backend() {
     if (backend_ != Backend::undecided)
         return backend_;
     backend_ = Backend::file;
-    if (options_.useSecretService) {
+    if (options_.useSecretService && secretServiceOnBus()) {
         // Opening a session needs an answer from the service itself, not only a bus.
         GError* error = nullptr;
         SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);

@@ -1,7 +1,10 @@
+#include "Common/Log/Log.h"
 #include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/TrustStore.h"
+#include "Platform/fake/FakeSystemLog.h"
 #include "tests/integration/SharedDevService.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -241,4 +244,26 @@ TEST_F(HTTPClientTest, AnUnreadableExtraCAFailsEveryRequestAndSendsNothing) {
         EXPECT_NE(std::get<1>(result).description().find("/nonexistent/velkor-test-ca.pem"), std::string::npos);
     }
     EXPECT_TRUE(sharedDevService().hook().requests().empty());
+}
+
+TEST_F(HTTPClientTest, AStoreReadAheadIsNotReadAgainAndItsFailureIsLoggedOnceWhenARequestNeedsIt) {
+    ScratchFolder scratch;
+    auto systemLog = std::make_shared<FakeSystemLog>();
+    Log::setup({.logsDirectory = scratch / "Logs", .systemLog = systemLog});
+    const std::string missing = "/nonexistent/velkor-read-ahead-ca.pem";
+    const int loadsBefore = TrustStore::loadCount();
+    TrustStore::preload(missing);
+
+    HTTPClient::Options options;
+    options.extraCAFile = missing;
+    HTTPClient client(options);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(errorCode(run(client, get("/api/v1/device/list"))), HTTPClientError::secureConnectionFailed);
+    EXPECT_EQ(TrustStore::loadCount(), loadsBefore + 1);
+    int reports = 0;
+    for (const auto& message : systemLog->messages())
+        reports += message.find("Trust store unusable") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(sharedDevService().hook().requests().empty());
+    Log::shutdown();
 }

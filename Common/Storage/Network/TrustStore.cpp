@@ -13,6 +13,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
+#include <thread>
 
 namespace {
 
@@ -64,6 +65,14 @@ int TrustStore::loadCount() {
 }
 
 std::shared_ptr<const TrustStore> TrustStore::forExtraCA(const std::optional<std::string>& extraCAFile) {
+    return cached(extraCAFile, true);
+}
+
+void TrustStore::preload(const std::optional<std::string>& extraCAFile) {
+    std::thread([extraCAFile] { (void)cached(extraCAFile, false); }).detach();
+}
+
+std::shared_ptr<const TrustStore> TrustStore::cached(const std::optional<std::string>& extraCAFile, bool report) {
     // Never destroyed: a client's thread may still ask while the process exits.
     static auto* mutex = new std::mutex;
     static auto* stores = new std::map<std::optional<std::string>, std::shared_ptr<const TrustStore>>;
@@ -71,6 +80,11 @@ std::shared_ptr<const TrustStore> TrustStore::forExtraCA(const std::optional<std
     auto& entry = (*stores)[extraCAFile];
     if (!entry)
         entry = load(extraCAFile);
+    if (report && entry->error_ && !entry->reported_) {
+        entry->reported_ = true;
+        // Once per store and process: every request that needs it fails with the same error.
+        Log::error("Trust store unusable: " + entry->failure_);
+    }
     return entry;
 }
 
@@ -81,8 +95,7 @@ std::shared_ptr<const TrustStore> TrustStore::load(const std::optional<std::stri
     const auto fail = [&](std::string detail) {
         X509_STORE_free(store);
         trust->error_ = HTTPClientError::make(HTTPClientError::secureConnectionFailed, detail);
-        // Once per store and process: every request that needs it fails with the same error.
-        Log::error("Trust store unusable: " + detail);
+        trust->failure_ = std::move(detail);
         return trust;
     };
     if (!store)

@@ -18,6 +18,9 @@ public:
     // Whether a leaf certificate (DER) is issued and signed by the CA in the PEM file; for web views, which check
     // the chain themselves and only ask about the certificates they refused.
     [[nodiscard]] static bool signedByExtraCA(std::string_view leafDer, const std::string& extraCAFile);
+    // Reads the store on a thread of its own, so that the first request finds it ready. A store that cannot be
+    // read is still reported when a request first needs it.
+    static void preload(const std::optional<std::string>& extraCAFile);
     // How many stores this process has read; for tests.
     [[nodiscard]] static int loadCount();
 
@@ -35,7 +38,11 @@ public:
 private:
     TrustStore() = default;
     static std::shared_ptr<const TrustStore> load(const std::optional<std::string>& extraCAFile);
+    static std::shared_ptr<const TrustStore> cached(const std::optional<std::string>& extraCAFile, bool report);
 
     X509_STORE* store_ = nullptr;
     std::optional<Error> error_;
+    std::string failure_;
+    // Guarded by the cache's lock.
+    mutable bool reported_ = false;
 };

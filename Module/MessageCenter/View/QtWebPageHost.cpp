@@ -4,16 +4,7 @@
 #include "Common/Storage/Network/TrustStore.h"
 #include "Platform/DispatchQueue.h"
 
-#include <QCoreApplication>
-#include <QWebEngineCertificateError>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QWidget>
 
 namespace {
 
@@ -22,164 +13,81 @@ bool isWebScheme(const QUrl& url) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-// One profile for every hosted page of this run: nothing of it is kept on disk.
-QWebEngineProfile& hostProfile(const std::string& applicationName) {
-    static QWebEngineProfile* profile = [&] {
-        auto* made = new QWebEngineProfile(QCoreApplication::instance());
-        made->setHttpCacheType(QWebEngineProfile::NoCache);
-        made->setHttpUserAgent(made->httpUserAgent() + QLatin1Char(' ') + QString::fromStdString(applicationName));
-        return made;
-    }();
-    return *profile;
+bool isBlank(const QUrl& url) {
+    return url.toString() == QLatin1String("about:blank");
 }
 
 } // namespace
-
-// The page: navigations, windows, panels and prompt() go to the host.
-class QtWebEnginePageBridge final : public QWebEnginePage {
-public:
-    QtWebEnginePageBridge(QWebEngineProfile& profile, QtWebPageHost& host, QObject* parent)
-        : QWebEnginePage(&profile, parent), host_(&host) {}
-    void detach() { host_ = nullptr; }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (url.toString() == QLatin1String("about:blank"))
-            return true;
-        // Pages reach no local files and start no other programs through a link.
-        if (!isWebScheme(url))
-            return false;
-        if (!host_ || !isMainFrame || !host_->callbacks.decideNavigation)
-            return host_ != nullptr;
-        return host_->callbacks.decideNavigation(url.toString().toStdString());
-    }
-    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
-                          QString* result) override {
-        if (!host_ || !host_->callbacks.prompt)
-            return false;
-        const auto origin = securityOrigin.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-        const auto answer =
-            host_->callbacks.prompt(origin.toStdString(), msg.toStdString(), defaultValue.toStdString());
-        if (!answer)
-            return false;
-        *result = QString::fromStdString(*answer);
-        return true;
-    }
-    void javaScriptAlert(const QUrl&, const QString&) override {}
-    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-
-private:
-    QtWebPageHost* host_;
-};
 
 std::unique_ptr<WebPageHost> WebPageHost::make(QWidget* parent, const std::string& applicationName) {
     return std::make_unique<QtWebPageHost>(parent, applicationName);
 }
 
 QtWebPageHost::QtWebPageHost(QWidget* parent, const std::string& applicationName)
-    : webView_(new QWebEngineView(parent)) {
-    page_ = new QtWebEnginePageBridge(hostProfile(applicationName), *this, webView_);
-    auto* settings = page_->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    page_->setBackgroundColor(Qt::transparent);
-
-    QWebEngineScript callout;
-    callout.setSourceCode(QStringLiteral("document.documentElement.style.webkitTouchCallout='none';"));
-    callout.setInjectionPoint(QWebEngineScript::DocumentReady);
-    callout.setRunsOnSubFrames(false);
-    callout.setWorldId(QWebEngineScript::MainWorld);
-    page_->scripts().insert(callout);
-
-    QObject::connect(page_, &QWebEnginePage::loadingChanged, webView_, [this](const QWebEngineLoadingInfo& info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            loadingChanged(true, false, info.url());
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            loadingChanged(false, false, info.url());
-            break;
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-            loadingChanged(false, true, info.url());
-            break;
-        }
-    });
-    QObject::connect(page_, &QWebEnginePage::loadProgress, webView_, [this](int progress) {
-        if (!released_ && callbacks.progressChanged)
-            callbacks.progressChanged(progress / 100.0);
-    });
-    QObject::connect(page_, &QWebEnginePage::titleChanged, webView_, [this](const QString& title) {
-        if (!released_ && callbacks.titleChanged)
-            callbacks.titleChanged(title.toStdString());
-    });
-    QObject::connect(page_, &QWebEnginePage::urlChanged, webView_, [this](const QUrl&) {
-        if (!released_ && callbacks.canGoBackChanged)
-            callbacks.canGoBackChanged(canGoBack());
-    });
-    QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, webView_,
-                     [this](QWebEnginePage::RenderProcessTerminationStatus, int) {
-                         if (!released_)
-                             page_->triggerAction(QWebEnginePage::Reload);
-                     });
-    // A development service signs with its own CA (VELKOR_CA_FILE): exactly its certificates pass.
-    QObject::connect(page_, &QWebEnginePage::certificateError, webView_, [](QWebEngineCertificateError error) {
-        const auto& caFile = Environment::extraCAFile();
-        const auto chain = error.certificateChain();
-        const QByteArray der = chain.isEmpty() ? QByteArray() : chain.front().toDer();
-        if (caFile && TrustStore::signedByExtraCA(std::string_view(der.constData(), size_t(der.size())), *caFile))
-            error.acceptCertificate();
-        else
-            error.rejectCertificate();
-    });
-    webView_->setPage(page_);
+    : web_(Quillet::makeWebViewHost(*this, parent)) {
+    if (!web_) {
+        placeholder_ = new QWidget(parent);
+        return;
+    }
+    web_->appendToUserAgent(QString::fromStdString(applicationName));
+    web_->setBackgroundColor(Qt::transparent);
+    Quillet::WebViewScript callout;
+    callout.name = QStringLiteral("callout");
+    callout.source = QStringLiteral("document.documentElement.style.webkitTouchCallout='none';");
+    callout.injectionPoint = Quillet::WebViewScript::InjectionPoint::documentReady;
+    web_->addUserScript(callout);
 }
 
 QtWebPageHost::~QtWebPageHost() {
-    if (page_)
-        page_->detach();
-    delete webView_.data();
+    *alive_ = false;
+    callbacks = {};
+    released_ = true;
+    web_.reset();
+    delete placeholder_;
 }
 
 QWidget* QtWebPageHost::view() const {
-    return webView_;
+    return web_ ? web_->widget() : placeholder_;
 }
 
 void QtWebPageHost::load(const std::string& url, double timeoutSeconds) {
-    if (released_ || !page_)
+    if (released_)
         return;
-    page_->load(QUrl(QString::fromStdString(url)));
-    // The engine has no time-out of its own: a load still running then is stopped, which fails it.
-    QPointer<QWebEngineView> view = webView_;
-    QPointer<QtWebEnginePageBridge> page = page_;
     const QUrl requested(QString::fromStdString(url));
-    DispatchQueue::main().asyncAfter(timeoutSeconds, [view, page, requested] {
-        if (view && page && view->page() == page && page->isLoading() && page->requestedUrl() == requested)
-            page->triggerAction(QWebEnginePage::Stop);
+    if (!web_) {
+        // Answered later, as a load would be.
+        DispatchQueue::main().async([this, alive = alive_] {
+            if (*alive && !released_ && callbacks.provisionalFailed)
+                callbacks.provisionalFailed(!hasShownPage_);
+        });
+        return;
+    }
+    web_->load(requested);
+    // The engine has no time-out of its own: a load still running then is stopped, which fails it.
+    DispatchQueue::main().asyncAfter(timeoutSeconds, [this, alive = alive_, requested] {
+        if (*alive && web_ && web_->isLoading() && web_->requestedUrl() == requested)
+            web_->stop();
     });
 }
 
 void QtWebPageHost::goBack() {
-    if (page_ && canGoBack())
-        page_->triggerAction(QWebEnginePage::Back);
+    if (web_ && web_->canGoBack())
+        web_->back();
 }
 
 void QtWebPageHost::goForward() {
-    if (page_ && page_->history()->canGoForward())
-        page_->triggerAction(QWebEnginePage::Forward);
+    if (web_ && web_->canGoForward())
+        web_->forward();
 }
 
 bool QtWebPageHost::canGoBack() const {
-    return page_ && page_->history()->canGoBack();
+    return web_ && web_->canGoBack();
 }
 
 void QtWebPageHost::evaluate(const std::string& script, ScriptResult result) {
-    if (!page_)
+    if (!web_)
         return;
-    page_->runJavaScript(QString::fromStdString(script), [result](const QVariant& value) {
+    web_->runJavaScript(QString::fromStdString(script), [result](const QVariant& value) {
         if (!result)
             return;
         if (value.typeId() == QMetaType::QString)
@@ -194,23 +102,61 @@ void QtWebPageHost::release() {
         return;
     released_ = true;
     callbacks = {};
-    if (!page_ || !webView_)
+    if (!web_)
         return;
-    page_->load(QUrl(QStringLiteral("about:blank")));
-    page_->triggerAction(QWebEnginePage::Stop);
-    page_->detach();
-    webView_->setParent(nullptr);
+    web_->load(QUrl(QStringLiteral("about:blank")));
+    web_->stop();
+    if (auto* widget = web_->widget())
+        widget->setParent(nullptr);
 }
 
-void QtWebPageHost::loadingChanged(bool started, bool failed, const QUrl& url) {
-    if (released_ || url.toString() == QLatin1String("about:blank"))
+bool QtWebPageHost::decideNavigation(const QUrl& url, bool isMainFrame) {
+    if (isBlank(url))
+        return true;
+    // Pages reach no local files and start no other programs through a link.
+    if (!isWebScheme(url))
+        return false;
+    if (released_)
+        return false;
+    if (!isMainFrame || !callbacks.decideNavigation)
+        return true;
+    return callbacks.decideNavigation(url.toString().toStdString());
+}
+
+std::optional<QString> QtWebPageHost::javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                                                       const QString& defaultValue) {
+    if (released_ || !callbacks.prompt)
+        return std::nullopt;
+    const auto origin = securityOrigin.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    const auto answer = callbacks.prompt(origin.toStdString(), message.toStdString(), defaultValue.toStdString());
+    if (!answer)
+        return std::nullopt;
+    return QString::fromStdString(*answer);
+}
+
+void QtWebPageHost::renderProcessTerminated() {
+    if (!released_ && web_)
+        web_->reload();
+}
+
+// A development service signs with its own CA (VELKOR_CA_FILE): exactly its certificates pass.
+bool QtWebPageHost::acceptUntrustedCertificate(const QList<QByteArray>& chain) {
+    const auto& caFile = Environment::extraCAFile();
+    const QByteArray der = chain.isEmpty() ? QByteArray() : chain.front();
+    return caFile && TrustStore::signedByExtraCA(std::string_view(der.constData(), size_t(der.size())), *caFile);
+}
+
+void QtWebPageHost::loadStarted(const QUrl& url) {
+    if (released_ || isBlank(url))
         return;
-    if (started) {
-        if (callbacks.provisionalStarted)
-            callbacks.provisionalStarted();
+    if (callbacks.provisionalStarted)
+        callbacks.provisionalStarted();
+}
+
+void QtWebPageHost::loadEnded(const QUrl& url, bool ok) {
+    if (released_ || isBlank(url))
         return;
-    }
-    if (failed) {
+    if (!ok) {
         if (callbacks.provisionalFailed)
             callbacks.provisionalFailed(!hasShownPage_);
         return;
@@ -219,5 +165,20 @@ void QtWebPageHost::loadingChanged(bool started, bool failed, const QUrl& url) {
     if (callbacks.finished)
         callbacks.finished();
     if (callbacks.canGoBackChanged)
+        callbacks.canGoBackChanged(canGoBack());
+}
+
+void QtWebPageHost::loadProgress(int percent) {
+    if (!released_ && callbacks.progressChanged)
+        callbacks.progressChanged(percent / 100.0);
+}
+
+void QtWebPageHost::titleChanged(const QString& title) {
+    if (!released_ && callbacks.titleChanged)
+        callbacks.titleChanged(title.toStdString());
+}
+
+void QtWebPageHost::urlChanged(const QUrl&) {
+    if (!released_ && callbacks.canGoBackChanged)
         callbacks.canGoBackChanged(canGoBack());
 }

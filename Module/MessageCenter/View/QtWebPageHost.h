@@ -1,17 +1,13 @@
 #pragma once
 
 #include "Module/MessageCenter/View/WebPageHost.h"
+#include "Quillet/Classes/WebView/WebViewHost.h"
 
-#include <QPointer>
-#include <QUrl>
+#include <memory>
 
-class QWebEngineProfile;
-class QWebEngineView;
-class QtWebEnginePageBridge;
-
-// The one place that talks to Qt WebEngine: a view on a page of its own profile that refuses file access and
-// non-web navigations, opens no windows, shows no panels and carries prompt() to its owner.
-class QtWebPageHost final : public WebPageHost {
+// The page host on the program's web view, whose engine is loaded with the first page: a view of its own that
+// refuses file access and non-web navigations, opens no windows, shows no panels and carries prompt() to its owner.
+class QtWebPageHost final : public WebPageHost, private Quillet::WebViewClient {
 public:
     QtWebPageHost(QWidget* parent, const std::string& applicationName);
     ~QtWebPageHost() override;
@@ -25,12 +21,26 @@ public:
     void release() override;
 
 private:
-    friend class QtWebEnginePageBridge;
-    void loadingChanged(bool started, bool failed, const QUrl& url);
+    bool decideNavigation(const QUrl& url, bool isMainFrame) override;
+    std::optional<QString> javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                                            const QString& defaultValue) override;
+    void javaScriptAlert(const QUrl&, const QString&) override {}
+    bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
+    void loadFinished(bool) override {}
+    void renderProcessTerminated() override;
+    bool acceptUntrustedCertificate(const QList<QByteArray>& chain) override;
+    void loadStarted(const QUrl& url) override;
+    void loadEnded(const QUrl& url, bool ok) override;
+    void loadProgress(int percent) override;
+    void titleChanged(const QString& title) override;
+    void urlChanged(const QUrl& url) override;
 
-    QPointer<QWebEngineView> webView_;
-    // Both go with the window that shows them.
-    QPointer<QtWebEnginePageBridge> page_;
+    // None when the web engine could not be loaded: the host then fails every load.
+    std::unique_ptr<Quillet::WebViewHost> web_;
+    // Stands in for the view when there is no engine, so the page still has something to lay out.
+    QWidget* placeholder_ = nullptr;
+    // Told apart from late timers of an earlier host at the same address.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool released_ = false;
     // Whether a page of our own has ever shown in the view.
     bool hasShownPage_ = false;

@@ -1,41 +1,80 @@
 #include "Quillet/Classes/WebView/FeedbackWebPage.h"
 
+#include "Common/Storage/Network/Environment.h"
 #include "Quillet/Classes/WebView/FeedbackScriptBridge.h"
 #include "Quillet/Classes/WebView/FeedbackWebViewController.h"
 
 #include <QStringList>
+#include <cstdio>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace Quillet {
 
-FeedbackWebPage::FeedbackWebPage(QWebEngineProfile* profile, FeedbackWebViewController& controller)
-    : QWebEnginePage(profile, &controller), controller_(controller) {}
+namespace {
 
-bool FeedbackWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) {
+// A development service signs with its own CA (VELKOR_CA_FILE); its certificates are accepted exactly when
+// that CA is in the chain, as the HTTP client does. Every other certificate error is refused.
+bool signedByDevelopmentCA(const QList<QByteArray>& chain) {
+    const auto& caFile = Environment::extraCAFile();
+    if (!caFile || chain.isEmpty())
+        return false;
+    FILE* file = std::fopen(caFile->c_str(), "r");
+    if (!file)
+        return false;
+    X509* ca = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    std::fclose(file);
+    if (!ca)
+        return false;
+    const QByteArray& der = chain.front();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* leaf = d2i_X509(nullptr, &bytes, der.size());
+    bool trusted = false;
+    if (leaf) {
+        EVP_PKEY* key = X509_get0_pubkey(ca);
+        trusted = key && X509_check_issued(ca, leaf) == X509_V_OK && X509_verify(leaf, key) == 1;
+        X509_free(leaf);
+    }
+    X509_free(ca);
+    return trusted;
+}
+
+} // namespace
+
+bool FeedbackWebPage::decideNavigation(const QUrl& url, bool isMainFrame) {
     return controller_.decideNavigation(url, isMainFrame);
 }
 
-QWebEnginePage* FeedbackWebPage::createWindow(WebWindowType) {
-    // A request for a new window opens nothing anywhere.
-    return nullptr;
-}
-
-bool FeedbackWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
-                                       QString*) {
+std::optional<QString> FeedbackWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                                                         const QString& defaultValue) {
     const QString prefix = QString::fromLatin1(kBridgePrefix);
-    if (msg.startsWith(prefix)) {
-        QStringList parts = msg.mid(prefix.size()).split(QLatin1Char(':'));
+    if (message.startsWith(prefix)) {
+        QStringList parts = message.mid(prefix.size()).split(QLatin1Char(':'));
         const bool isText = parts.size() == 1;
         controller_.receiveScriptMessage(securityOrigin.toString(QUrl::RemovePath | QUrl::RemoveQuery).toStdString(),
                                          parts.value(0).toStdString(),
                                          isText ? std::optional(defaultValue.toStdString()) : std::nullopt);
     }
-    return false;
+    return std::nullopt;
 }
 
 void FeedbackWebPage::javaScriptAlert(const QUrl&, const QString&) {}
 
 bool FeedbackWebPage::javaScriptConfirm(const QUrl&, const QString&) {
     return false;
+}
+
+void FeedbackWebPage::loadFinished(bool ok) {
+    controller_.pageLoadFinished(ok);
+}
+
+void FeedbackWebPage::renderProcessTerminated() {
+    controller_.reloadAfterRendererEnded();
+}
+
+bool FeedbackWebPage::acceptUntrustedCertificate(const QList<QByteArray>& chain) {
+    return signedByDevelopmentCA(chain);
 }
 
 QString bridgeShimScript() {

@@ -1,27 +1,27 @@
 #pragma once
 
-#include <QWebEnginePage>
+#include "Quillet/Classes/WebView/WebViewHost.h"
 
 namespace Quillet {
 
 class FeedbackWebViewController;
 
 // The portal's page: it carries the script bridge's messages (posted through prompt()), asks the controller about
-// every navigation, opens no windows and shows no panels.
-class FeedbackWebPage final : public QWebEnginePage {
-    Q_OBJECT
+// every navigation, shows no panels and trusts a development service's own CA as the HTTP client does.
+class FeedbackWebPage final : public WebViewClient {
 public:
     static constexpr const char* kBridgePrefix = "quillet-bridge:";
 
-    FeedbackWebPage(QWebEngineProfile* profile, FeedbackWebViewController& controller);
+    explicit FeedbackWebPage(FeedbackWebViewController& controller) : controller_(controller) {}
 
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
-    QWebEnginePage* createWindow(WebWindowType type) override;
-    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
-                          QString* result) override;
-    void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
-    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
+    bool decideNavigation(const QUrl& url, bool isMainFrame) override;
+    std::optional<QString> javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
+                                            const QString& defaultValue) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
+    void loadFinished(bool ok) override;
+    void renderProcessTerminated() override;
+    bool acceptUntrustedCertificate(const QList<QByteArray>& chain) override;
 
 private:
     FeedbackWebViewController& controller_;

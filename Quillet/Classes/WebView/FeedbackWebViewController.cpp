@@ -9,54 +9,13 @@
 #include "Quillet/Quillet.h"
 
 #include <QDateTime>
-#include <QNetworkCookie>
 #include <QPainter>
 #include <QPointer>
-#include <QSslCertificate>
 #include <QVBoxLayout>
-#include <QWebEngineCertificateError>
-#include <QWebEngineCookieStore>
-#include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-#include <cstdio>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 namespace Quillet {
 
 namespace {
-
-// A development service signs with its own CA (VELKOR_CA_FILE); its certificates are accepted exactly when
-// that CA is in the chain, as the HTTP client does. Every other certificate error is refused.
-bool signedByDevelopmentCA(const QList<QSslCertificate>& chain) {
-    const auto& caFile = Environment::extraCAFile();
-    if (!caFile || chain.isEmpty())
-        return false;
-    FILE* file = std::fopen(caFile->c_str(), "r");
-    if (!file)
-        return false;
-    X509* ca = PEM_read_X509(file, nullptr, nullptr, nullptr);
-    std::fclose(file);
-    if (!ca)
-        return false;
-    const QByteArray der = chain.front().toDer();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-    X509* leaf = d2i_X509(nullptr, &bytes, der.size());
-    bool trusted = false;
-    if (leaf) {
-        EVP_PKEY* key = X509_get0_pubkey(ca);
-        trusted = key && X509_check_issued(ca, leaf) == X509_V_OK && X509_verify(leaf, key) == 1;
-        X509_free(leaf);
-    }
-    X509_free(ca);
-    return trusted;
-}
 
 std::string hostOf(const std::optional<std::string>& url) {
     if (!url)
@@ -80,10 +39,7 @@ FeedbackWebViewController::FeedbackWebViewController(QWidget* parent) : QWidget(
 FeedbackWebViewController::~FeedbackWebViewController() {
     *alive_ = false;
     bridge_.reset();
-    // The page must go before the profile it was made with.
-    delete webView_;
-    delete page_;
-    delete profile_;
+    webView_.reset();
 }
 
 FeedbackWindow* FeedbackWebViewController::feedbackWindow() {
@@ -97,13 +53,13 @@ FeedbackWindow* FeedbackWebViewController::feedbackWindow() {
 }
 
 void FeedbackWebViewController::evaluateScript(const std::string& script) {
-    if (page_)
-        page_->runJavaScript(QString::fromStdString(script));
+    if (webView_)
+        webView_->runJavaScript(QString::fromStdString(script));
 }
 
 void FeedbackWebViewController::makeWebViewOpaque() {
     if (webView_)
-        webView_->show();
+        webView_->widget()->show();
 }
 
 bool FeedbackWebViewController::isShowingError() const {
@@ -142,12 +98,12 @@ std::map<std::string, std::string> FeedbackWebViewController::pageCookies() cons
 }
 
 void FeedbackWebViewController::goBack() {
-    if (webView_ && webView_->history()->canGoBack())
+    if (webView_ && webView_->canGoBack())
         webView_->back();
 }
 
 void FeedbackWebViewController::navForwardTapped() {
-    if (webView_ && webView_->history()->canGoForward())
+    if (webView_ && webView_->canGoForward())
         webView_->forward();
 }
 
@@ -177,56 +133,37 @@ void FeedbackWebViewController::reloadWebview() {
     });
 }
 
-void FeedbackWebViewController::makeWebView() {
-    delete webView_;
-    delete page_;
-    delete profile_;
-    // A new store for every load: nothing of an earlier page or token is kept.
-    profile_ = new QWebEngineProfile(this);
-    profile_->setHttpCacheType(QWebEngineProfile::NoCache);
-    auto* settings = profile_->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-
-    QWebEngineScript shim;
-    shim.setName(QStringLiteral("feedback-bridge"));
-    shim.setSourceCode(bridgeShimScript());
-    shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    shim.setWorldId(QWebEngineScript::MainWorld);
-    shim.setRunsOnSubFrames(true);
-    profile_->scripts()->insert(shim);
-    QWebEngineScript callout;
-    callout.setName(QStringLiteral("feedback-callout"));
-    callout.setSourceCode(QStringLiteral("document.documentElement.style.webkitTouchCallout='none';"));
-    callout.setInjectionPoint(QWebEngineScript::DocumentReady);
-    callout.setWorldId(QWebEngineScript::MainWorld);
-    callout.setRunsOnSubFrames(false);
-    profile_->scripts()->insert(callout);
-
-    page_ = new FeedbackWebPage(profile_, *this);
-    page_->setBackgroundColor(Qt::transparent);
-    connect(page_, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
-        if (signedByDevelopmentCA(error.certificateChain()))
-            error.acceptCertificate();
-        else
-            error.rejectCertificate();
-    });
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) { pageLoadFinished(ok); });
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] {
-        if (webView_)
-            webView_->reload();
-    });
-
-    webView_ = new QWebEngineView(this);
-    webView_->setPage(page_);
-    layout()->addWidget(webView_);
+bool FeedbackWebViewController::makeWebView() {
+    // A new view for every load, with a store of its own: nothing of an earlier page or token is kept.
+    webView_.reset();
+    if (!page_)
+        page_ = std::make_unique<FeedbackWebPage>(*this);
+    webView_ = makeWebViewHost(*page_, this);
+    if (!webView_)
+        return false;
+    webView_->addUserScript(
+        {QStringLiteral("feedback-bridge"), bridgeShimScript(), WebViewScript::InjectionPoint::documentCreation, true});
+    webView_->addUserScript({QStringLiteral("feedback-callout"),
+                             QStringLiteral("document.documentElement.style.webkitTouchCallout='none';"),
+                             WebViewScript::InjectionPoint::documentReady, false});
+    webView_->setBackgroundColor(Qt::transparent);
+    layout()->addWidget(webView_->widget());
     if (delayShowWebView)
-        webView_->hide();
+        webView_->widget()->hide();
+    return true;
+}
+
+void FeedbackWebViewController::reloadAfterRendererEnded() {
+    if (webView_)
+        webView_->reload();
 }
 
 void FeedbackWebViewController::loadPage() {
-    makeWebView();
+    if (!makeWebView()) {
+        errorView_->show();
+        firstLoadEnded(std::nullopt);
+        return;
+    }
     const auto& token = Quillet::shared()->tokenInfo;
     if (!token)
         return;
@@ -238,20 +175,20 @@ void FeedbackWebViewController::loadPage() {
     const QUrl origin(QString::fromStdString(token->webDomain));
     const auto expiry = QDateTime::currentDateTimeUtc().addSecs(86400);
     for (const auto& [name, value] : cookies) {
-        QNetworkCookie cookie(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-        cookie.setDomain(origin.host(QUrl::FullyEncoded));
-        cookie.setPath(QStringLiteral("/"));
-        cookie.setExpirationDate(expiry);
-        cookie.setSecure(true);
-        profile_->cookieStore()->setCookie(cookie, origin);
+        WebViewCookie cookie{QByteArray::fromStdString(name),
+                             QByteArray::fromStdString(value),
+                             origin.host(QUrl::FullyEncoded),
+                             QStringLiteral("/"),
+                             expiry,
+                             true};
+        webView_->setCookie(cookie, origin);
     }
 
-    QWebEngineHttpRequest request{QUrl(QString::fromStdString(*address))};
-    request.setHeader(QByteArrayLiteral("Cookie"),
-                      QByteArray::fromStdString(FeedbackPortalRequest::cookieHeader(cookies)));
     webPageRequest_ = address;
     bridge_->setPageURL(address);
-    page_->load(request);
+    webView_->load(
+        QUrl(QString::fromStdString(*address)),
+        {{QByteArrayLiteral("Cookie"), QByteArray::fromStdString(FeedbackPortalRequest::cookieHeader(cookies))}});
 }
 
 bool FeedbackWebViewController::decideNavigation(const QUrl& url, bool) {
@@ -282,9 +219,9 @@ bool FeedbackWebViewController::decideNavigation(const QUrl& url, bool) {
             return;
         decision->allow = policy == FeedbackDelegate::NavigationPolicy::allow;
         // A late permission loads the address now; it is let through once.
-        if (!decision->synchronous && *decision->allow && self && self->page_) {
+        if (!decision->synchronous && *decision->allow && self && self->webView_) {
             self->allowedURL_ = url;
-            self->page_->load(url);
+            self->webView_->load(url);
         }
     });
     decision->synchronous = false;

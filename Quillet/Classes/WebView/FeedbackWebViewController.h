@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillet/Classes/WebView/FeedbackPortalRequest.h"
+#include "Quillet/Classes/WebView/WebViewHost.h"
 #include "Quillet/FeedbackEvent.h"
 #include "Quillet/FeedbackPortalController.h"
 #include "Quillet/FeedbackRequestModels.h"
@@ -12,9 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace Quillet {
 
@@ -53,7 +51,8 @@ public:
     void navForwardTapped();
     [[nodiscard]] std::map<std::string, std::string> pageCookies() const;
 
-    [[nodiscard]] QWebEngineView* webView() const { return webView_; }
+    // None until the page is first loaded, or when no web view could be made.
+    [[nodiscard]] WebViewHost* webView() const { return webView_.get(); }
     [[nodiscard]] const std::optional<std::string>& webPageRequest() const { return webPageRequest_; }
     [[nodiscard]] bool didLoadedAtFirst() const { return didLoadedAtFirst_; }
     [[nodiscard]] bool isShowingError() const;
@@ -63,6 +62,8 @@ public:
     bool decideNavigation(const QUrl& url, bool isMainFrame);
     void receiveScriptMessage(const std::string& origin, const std::string& name,
                               const std::optional<std::string>& body);
+    void pageLoadFinished(bool ok);
+    void reloadAfterRendererEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,8 +71,7 @@ protected:
 
 private:
     void loadPage();
-    void makeWebView();
-    void pageLoadFinished(bool ok);
+    [[nodiscard]] bool makeWebView();
     void sendClientLog(FeedbackClientLog log);
     void firstLoadEnded(std::optional<std::string> url);
 
@@ -79,9 +79,8 @@ private:
     std::shared_ptr<FeedbackWindow> panelWindow_;
     std::shared_ptr<FeedbackWindow> defaultPanels_;
     std::shared_ptr<FeedbackScriptBridge> bridge_;
-    QWebEngineProfile* profile_ = nullptr;
-    FeedbackWebPage* page_ = nullptr;
-    QWebEngineView* webView_ = nullptr;
+    std::unique_ptr<FeedbackWebPage> page_;
+    std::unique_ptr<WebViewHost> webView_;
     FeedbackNetWorkErrorView* errorView_ = nullptr;
     std::optional<std::string> webPageRequest_;
     std::optional<FeedbackClientLog> reportLog_;

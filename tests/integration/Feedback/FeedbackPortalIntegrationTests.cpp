@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -15,13 +13,13 @@ using namespace Quillet;
 
 namespace {
 
-// The web engine runs as root here only without its sandbox, and without a GPU in an offscreen session.
+// The web engine runs as root here only without its sandbox, and without a GPU in an offscreen session. It is
+// loaded after the application exists, as in the program.
 class WebEngineApplication final : public testing::Environment {
 public:
     void SetUp() override {
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 1);
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         if (!QApplication::instance())
             application_ = std::make_unique<QApplication>(argc_, argv_);
     }
@@ -90,15 +88,14 @@ protected:
     // What the page evaluates the expression to, as JSON text.
     std::string pageValue(const std::string& expression) {
         std::optional<std::string> value;
-        portal->webView()->page()->runJavaScript(
-            QStringLiteral("JSON.stringify(%1)").arg(QString::fromStdString(expression)),
-            [&](const QVariant& result) { value = result.toString().toStdString(); });
+        portal->webView()->runJavaScript(QStringLiteral("JSON.stringify(%1)").arg(QString::fromStdString(expression)),
+                                         [&](const QVariant& result) { value = result.toString().toStdString(); });
         pumpUntil([&] { return value.has_value(); }, 5000);
         auto text = value.value_or("");
         auto parsed = JsonValue::parse(text);
         return parsed && parsed->string() ? *parsed->string() : text;
     }
-    void run(const std::string& script) { portal->webView()->page()->runJavaScript(QString::fromStdString(script)); }
+    void run(const std::string& script) { portal->webView()->runJavaScript(QString::fromStdString(script)); }
 
     // The arguments the page's callback received, once it has been called.
     std::optional<JsonValue> waitForResult(const std::string& callback) {

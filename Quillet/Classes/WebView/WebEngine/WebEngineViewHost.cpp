@@ -1,0 +1,163 @@
+#include "Quillet/Classes/WebView/WebEngine/WebEngineViewHost.h"
+
+#include "Quillet/Classes/WebView/WebEngine/WebEngineViewPage.h"
+#include "Quillet/Classes/WebView/WebViewModule.h"
+
+#include <QNetworkCookie>
+#include <QWebEngineCertificateError>
+#include <QWebEngineCookieStore>
+#include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace Quillet {
+
+WebEngineViewHost::WebEngineViewHost(WebViewClient& client, QWidget* parent) {
+    // A profile without a storage name keeps everything in memory, and only for this view.
+    profile_ = new QWebEngineProfile();
+    profile_->setHttpCacheType(QWebEngineProfile::NoCache);
+    auto* settings = profile_->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+
+    page_ = new WebEngineViewPage(profile_, client, nullptr);
+    QObject::connect(page_, &QWebEnginePage::certificateError, page_, [&client](QWebEngineCertificateError error) {
+        QList<QByteArray> chain;
+        for (const auto& certificate : error.certificateChain())
+            chain << certificate.toDer();
+        if (client.acceptUntrustedCertificate(chain))
+            error.acceptCertificate();
+        else
+            error.rejectCertificate();
+    });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [&client](bool ok) { client.loadFinished(ok); });
+    QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                     [&client] { client.renderProcessTerminated(); });
+    QObject::connect(page_, &QWebEnginePage::loadingChanged, page_, [&client](const QWebEngineLoadingInfo& info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            client.loadStarted(info.url());
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            client.loadEnded(info.url(), true);
+            break;
+        case QWebEngineLoadingInfo::LoadFailedStatus:
+        case QWebEngineLoadingInfo::LoadStoppedStatus:
+            client.loadEnded(info.url(), false);
+            break;
+        }
+    });
+    QObject::connect(page_, &QWebEnginePage::loadProgress, page_, [&client](int percent) { client.loadProgress(percent); });
+    QObject::connect(page_, &QWebEnginePage::titleChanged, page_,
+                     [&client](const QString& title) { client.titleChanged(title); });
+    QObject::connect(page_, &QWebEnginePage::urlChanged, page_, [&client](const QUrl& url) { client.urlChanged(url); });
+
+    view_ = new QWebEngineView(parent);
+    view_->setPage(page_);
+}
+
+WebEngineViewHost::~WebEngineViewHost() {
+    // The page must go before the profile it was made with, and the view before its page.
+    delete view_.data();
+    delete page_;
+    delete profile_;
+}
+
+QWidget* WebEngineViewHost::widget() const {
+    return view_.data();
+}
+
+void WebEngineViewHost::addUserScript(const WebViewScript& script) {
+    QWebEngineScript injected;
+    injected.setName(script.name);
+    injected.setSourceCode(script.source);
+    injected.setInjectionPoint(script.injectionPoint == WebViewScript::InjectionPoint::documentCreation
+                                   ? QWebEngineScript::DocumentCreation
+                                   : QWebEngineScript::DocumentReady);
+    injected.setWorldId(QWebEngineScript::MainWorld);
+    injected.setRunsOnSubFrames(script.runsOnSubFrames);
+    profile_->scripts()->insert(injected);
+}
+
+void WebEngineViewHost::setCookie(const WebViewCookie& cookie, const QUrl& origin) {
+    QNetworkCookie stored(cookie.name, cookie.value);
+    stored.setDomain(cookie.domain);
+    stored.setPath(cookie.path);
+    if (cookie.expiry.isValid())
+        stored.setExpirationDate(cookie.expiry);
+    stored.setSecure(cookie.secure);
+    profile_->cookieStore()->setCookie(stored, origin);
+}
+
+void WebEngineViewHost::setBackgroundColor(const QColor& color) {
+    page_->setBackgroundColor(color);
+}
+
+void WebEngineViewHost::load(const QUrl& url, const QList<Header>& headers) {
+    QWebEngineHttpRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setHeader(name, value);
+    page_->load(request);
+}
+
+void WebEngineViewHost::reload() {
+    page_->triggerAction(QWebEnginePage::Reload);
+}
+
+bool WebEngineViewHost::canGoBack() const {
+    return page_->history()->canGoBack();
+}
+
+bool WebEngineViewHost::canGoForward() const {
+    return page_->history()->canGoForward();
+}
+
+void WebEngineViewHost::back() {
+    page_->history()->back();
+}
+
+void WebEngineViewHost::forward() {
+    page_->history()->forward();
+}
+
+QUrl WebEngineViewHost::url() const {
+    return page_->url();
+}
+
+QUrl WebEngineViewHost::requestedUrl() const {
+    return page_->requestedUrl();
+}
+
+bool WebEngineViewHost::isLoading() const {
+    return page_->isLoading();
+}
+
+void WebEngineViewHost::stop() {
+    page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineViewHost::appendToUserAgent(const QString& suffix) {
+    profile_->setHttpUserAgent(profile_->httpUserAgent() + QLatin1Char(' ') + suffix);
+}
+
+void WebEngineViewHost::runJavaScript(const QString& script, std::function<void(const QVariant&)> done) {
+    if (done)
+        page_->runJavaScript(script, std::move(done));
+    else
+        page_->runJavaScript(script);
+}
+
+} // namespace Quillet
+
+extern "C" __attribute__((visibility("default"))) Quillet::WebViewHost*
+velkorMakeWebViewHost(int interfaceVersion, Quillet::WebViewClient* client, QWidget* parent) {
+    if (interfaceVersion != Quillet::WebViewModule::kInterfaceVersion || !client)
+        return nullptr;
+    return new Quillet::WebEngineViewHost(*client, parent);
+}
