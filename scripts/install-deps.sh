@@ -31,6 +31,8 @@ packages=(
   libtiff-dev
   # the development service's demo wallpapers
   libjpeg-dev
+  # this computer's output volume for the in-session menu; the tests run a private daemon with a null sink
+  libpulse-dev pulseaudio
 )
 
 missing=()
