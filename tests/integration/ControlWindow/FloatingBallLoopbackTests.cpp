@@ -8,6 +8,8 @@
 #include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 #include "tests/integration/ControlWindow/ControlWindowLoopbackFixture.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QWidgetAction>
 
 namespace {
@@ -55,6 +57,19 @@ protected:
 
     // One more capture setting than `before`, with the fps asked for.
     bool captureArrived(size_t before) const { return captureSettings().size() > before; }
+
+    // The window's open alerts (upgrade prompts and sheets).
+    std::vector<QMessageBox*> alerts() const {
+        std::vector<QMessageBox*> open;
+        for (auto* box : controller->window()->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                open.push_back(box);
+        return open;
+    }
+    void closeAlerts() {
+        for (auto* box : alerts())
+            box->reject();
+    }
 
     std::shared_ptr<ControlDeviceViewController> page;
 };
@@ -252,6 +267,85 @@ TEST_F(FloatingBallLoopbackTest, FileTransferOpensOneWindowPerDevice) {
     ControlDeviceViewController::setFileTransferWindows({});
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(analytics.named("click_files_transfer").size(), 3u);
+}
+
+TEST_F(FloatingBallLoopbackTest, FeatureGatesPromptTheUpgradeAndChangeNothing) {
+    openWith(levels(2));
+    auto& config = controller->connectManager()->customVideoConfig;
+    // Colour needs level 3: the true-colour row tells the user, the standard row stays silent; neither prompts.
+    auto trueColor = choose(A::colorSetting, ColorSettingType::trueColor);
+    trueColor.baseData->title = LocalizedTable::text("Control.Menu.VideoColor.tureColor");
+    page->handleFloatingBallMenu(trueColor);
+    page->handleFloatingBallMenu(choose(A::colorSetting, ColorSettingType::normal));
+    EXPECT_EQ(config.color, ColorSettingType::normal);
+    EXPECT_TRUE(alerts().empty());
+    // Scale, HDR and the custom-bitrate switch prompt the upgrade; the open menu closes for the switch.
+    page->handleFloatingBallMenu(choose(A::screenScale, std::int32_t(125)));
+    ASSERT_TRUE(waitFor([&] { return alerts().size() == 1; }));
+    closeAlerts();
+    page->handleFloatingBallMenu(choose(A::hdrSetting, HDRSettingType::close));
+    ASSERT_TRUE(waitFor([&] { return alerts().size() == 1; }));
+    closeAlerts();
+    EXPECT_EQ(config.useHDR, HDRSettingType::close);
+    EXPECT_FALSE(controller->connectManager()->currentScreenInfo->userSelectedScaled);
+    page->userClickFixFloatingBall();
+    ASSERT_TRUE(waitFor([&] { return page->isMenuVisible(); }));
+    EXPECT_FALSE(page->checkControlledFeature(true));
+    EXPECT_FALSE(page->isMenuVisible());
+    ASSERT_TRUE(waitFor([&] { return alerts().size() == 1; }));
+    closeAlerts();
+}
+
+TEST_F(FloatingBallLoopbackTest, ScaleGoesOutFromLevelFiveWhileHDRStillNeedsSix) {
+    openWith(levels(5));
+    const size_t before = captureSettings().size();
+    page->handleFloatingBallMenu(choose(A::screenScale, std::int32_t(125)));
+    ASSERT_TRUE(waitFor([&] { return captureArrived(before); }));
+    EXPECT_EQ(controller->connectManager()->currentScreenInfo->userSelectedScaled, 125);
+    EXPECT_TRUE(page->checkControlledFeature(false));
+    page->handleFloatingBallMenu(choose(A::hdrSetting, HDRSettingType::close));
+    ASSERT_TRUE(waitFor([&] { return alerts().size() == 1; }));
+    closeAlerts();
+    const auto zoom = analytics.named("click_video_menu_zoom");
+    ASSERT_EQ(zoom.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(zoom[0], "type_string"), "125");
+}
+
+TEST_F(FloatingBallLoopbackTest, FollowingTheLocalSizeAsksForACombinedScreenOnlyWhenTheDeviceLacksIt) {
+    openWith(levels(6));
+    auto& config = controller->connectManager()->customVideoConfig;
+    auto screen = controller->connectManager()->controlStreamerModel().screenInfos.front();
+    screen->resolutions = std::vector<ScreenSize>{{1280, 720}, {1920, 1080}};
+    page->updateScreenForMenu(false, std::nullopt);
+
+    // Offered: the size itself is sent.
+    size_t before = captureSettings().size();
+    page->handleFloatingBallMenu(choose(A::followLoccal, FloatingBallMenuViewModel::Size{1920, 1080}));
+    ASSERT_TRUE(waitFor([&] { return captureArrived(before); }));
+    EXPECT_EQ(config.resolution, (VideoResolution{1920, 1080}));
+    auto events = analytics.named("click_video_menu_resolution");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(events[0], "content_string"), "1");
+    EXPECT_EQ(RecordedAnalytics::param(events[0], "type_bool"), "true");
+
+    // Not offered: reported at once, then the combined-screen question; confirming follows the local screen.
+    page->handleFloatingBallMenu(choose(A::followLoccal, FloatingBallMenuViewModel::Size{2880, 1800}));
+    events = analytics.named("click_video_menu_resolution");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(RecordedAnalytics::param(events[1], "type_bool"), "false");
+    ASSERT_TRUE(waitFor([&] { return alerts().size() == 1; }));
+    before = captureSettings().size();
+    auto buttons = alerts().front()->findChildren<QPushButton*>();
+    const auto confirm = std::find_if(buttons.begin(), buttons.end(), [](QPushButton* button) {
+        return button->text() == QString::fromStdString(LocalizedTable::text("Screen.Super.confirm"));
+    });
+    ASSERT_NE(confirm, buttons.end());
+    (*confirm)->click();
+    ASSERT_TRUE(waitFor([&] { return captureArrived(before); }));
+    EXPECT_EQ(config.resolution, (VideoResolution{0, 0}));
+    const auto answered = analytics.named("click_video_menu_resolution_super");
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(RecordedAnalytics::param(answered[0], "type_bool"), "true");
 }
 
 } // namespace
