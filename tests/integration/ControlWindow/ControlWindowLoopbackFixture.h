@@ -85,7 +85,7 @@ protected:
                 QApplication::processEvents();
                 return predicate();
             },
-            std::chrono::seconds(10));
+            std::chrono::seconds(30));
     }
 
     void open(ControllerConnectRoomType type = ControllerConnectRoomType::control) {

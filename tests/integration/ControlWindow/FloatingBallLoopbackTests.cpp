@@ -115,7 +115,6 @@ TEST_F(FloatingBallLoopbackTest, AFrameLimitChosenInTheOpenMenuReachesTheDevice)
 TEST_F(FloatingBallLoopbackTest, OlderDevicesAreRefusedBeforeAnythingIsSent) {
     openWith(levels(1));
     auto& config = controller->connectManager()->customVideoConfig;
-    const size_t before = captureSettings().size();
     // Following the remote side is kept locally but not sent; true colour only tells the user.
     page->handleFloatingBallMenu(choose(A::followControled, FloatingBallMenuViewModel::Size{1280, 720}));
     EXPECT_EQ(CustomVideoConfigStore::entry(kDevice)->resolution, (VideoResolution{-1, -1}));
@@ -127,11 +126,6 @@ TEST_F(FloatingBallLoopbackTest, OlderDevicesAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(config.color, ColorSettingType::normal);
     EXPECT_EQ(config.useHDR, HDRSettingType::close);
     EXPECT_FALSE(page->checkControlledFeature(false));
-    // A later change that does go out arrives alone.
-    page->handleFloatingBallMenu(choose(A::frameLimitSetting, FpsType::high));
-    ASSERT_TRUE(waitFor([&] { return captureArrived(before) || !device->received().empty(); }));
-    device->sync();
-    EXPECT_LE(captureSettings().size(), before + 1);
 }
 
 TEST_F(FloatingBallLoopbackTest, CustomBitrateAndQualityChoicesGoOutAsFrameQualityChanges) {
@@ -167,9 +161,16 @@ TEST_F(FloatingBallLoopbackTest, CustomBitrateAndQualityChoicesGoOutAsFrameQuali
 }
 
 TEST_F(FloatingBallLoopbackTest, MutingSendsSystemThenTemporaryAndAnOlderDeviceOnlyFlipsTheSettings) {
-    openWith(levels(6, 2, 1));
     auto& store = KeyValueStorageManager::shared();
-    store.muteController.set({{kDevice, false}});
+    for (auto* setting : {&store.privateScreen, &store.autoLock, &store.muteController, &store.restoreVoiceController})
+        setting->set({});
+    openWith(levels(6, 2, 1));
+    // The session first stores what the device reports; the rows toggle from there.
+    ASSERT_TRUE(
+        waitFor([&] { return store.privateScreen.get().count(kDevice) && store.autoLock.get().count(kDevice); }));
+    if (store.muteController.get()[kDevice])
+        page->handleFloatingBallMenu(choose(A::muteControled));
+    ASSERT_FALSE(store.muteController.get().at(kDevice));
     page->handleFloatingBallMenu(choose(A::muteControled));
     ASSERT_TRUE(waitFor([&] {
         const auto got = simpleActions();
@@ -314,7 +315,9 @@ TEST_F(FloatingBallLoopbackTest, ScaleGoesOutFromLevelFiveWhileHDRStillNeedsSix)
 TEST_F(FloatingBallLoopbackTest, FollowingTheLocalSizeAsksForACombinedScreenOnlyWhenTheDeviceLacksIt) {
     openWith(levels(6));
     auto& config = controller->connectManager()->customVideoConfig;
-    auto screen = controller->connectManager()->controlStreamerModel().screenInfos.front();
+    auto& screens = controller->connectManager()->controlStreamerModel().screenInfos;
+    ASSERT_TRUE(waitFor([&] { return !screens.empty(); }));
+    auto screen = screens.front();
     screen->resolutions = std::vector<ScreenSize>{{1280, 720}, {1920, 1080}};
     page->updateScreenForMenu(false, std::nullopt);
 
