@@ -43,7 +43,7 @@ Rect FloatingBallView::frameRect() const {
     return {at.x, at.y, double(width()), double(height())};
 }
 
-void FloatingBallView::restoreFromEdge() {
+Point FloatingBallView::insideOrigin() const {
     const QWidget* content = parentWidget();
     Point at = origin();
     switch (currentDirection) {
@@ -62,8 +62,12 @@ void FloatingBallView::restoreFromEdge() {
     case FloatingBallFixDirection::normal:
         break;
     }
+    return at;
+}
+
+void FloatingBallView::restoreFromEdge() {
     if (currentDirection != FloatingBallFixDirection::normal)
-        move(int(at.x), int(pageHeight() - at.y - height()));
+        setOrigin(insideOrigin());
     currentDirection = FloatingBallFixDirection::normal;
     floatingBallIcon_->setAlphaValue(1);
     updateTrackArea();
@@ -71,25 +75,7 @@ void FloatingBallView::restoreFromEdge() {
 }
 
 void FloatingBallView::popOutFromEdge() {
-    const QWidget* content = parentWidget();
-    Point at = origin();
-    switch (currentDirection) {
-    case FloatingBallFixDirection::top:
-        at.y = content ? content->height() - kSize : -kSize;
-        break;
-    case FloatingBallFixDirection::left:
-        at.x = 0;
-        break;
-    case FloatingBallFixDirection::right:
-        at.x = content ? content->width() - kSize : -kSize;
-        break;
-    case FloatingBallFixDirection::bottom:
-        at.y = 0;
-        break;
-    case FloatingBallFixDirection::normal:
-        break;
-    }
-    setOrigin(at);
+    setOrigin(insideOrigin());
     currentDirection = FloatingBallFixDirection::normal;
 }
 

@@ -67,6 +67,8 @@ private:
     // An event's position in bottom-left page coordinates.
     [[nodiscard]] FloatingBallGeometry::Point pagePoint(const QMouseEvent* event) const;
     [[nodiscard]] double pageHeight() const;
+    // The origin that brings the ball fully inside from its parking edge.
+    [[nodiscard]] FloatingBallGeometry::Point insideOrigin() const;
 
     Ruvane::ImageView* floatingBallIcon_;
     bool inFixAnimation_ = false;
