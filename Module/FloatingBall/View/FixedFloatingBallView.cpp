@@ -17,6 +17,9 @@ FixedFloatingBallView::FixedFloatingBallView(QWidget* parent)
     titleLabel_->setStringValue(QString::fromStdString(LocalizedTable::text("Control.Fix.title")));
     titleLabel_->setTextFont(appFont(12));
     titleLabel_->setTextColor(ColorAsset("grey1").color());
+    // One line in the title bar's slot; a longer translation is cut rather than wrapped.
+    titleLabel_->setMaximumNumberOfLines(1);
+    titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     setAttribute(Qt::WA_Hover, true);
 }
 
