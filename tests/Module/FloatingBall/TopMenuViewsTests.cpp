@@ -4,6 +4,8 @@
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
 #include "Module/FloatingBall/View/TopMenu/FrameLimitSettingMenu.h"
 #include "Module/FloatingBall/View/TopMenu/ResolutionSettingMenu.h"
+#include "Module/FloatingBall/View/TopMenu/ScreenSwitchView.h"
+#include "Resources/ColorAsset.h"
 #include "tests/Module/FloatingBall/FloatingBallSettingsFixture.h"
 
 #include <QApplication>
@@ -104,6 +106,36 @@ TEST_F(TopMenuViewsTest, TheResolutionMenuPutsFollowingTheLocalScreenFirst) {
         menu.show();
         EXPECT_EQ(menu.nowSelectedIndex, c.selected);
     }
+}
+
+TEST_F(TopMenuViewsTest, TheScreenSwitchSendsItsActionOnlyForAClickEndingInside) {
+    ScreenSwitchView view;
+    int sent = 0;
+    view.action = [&](ScreenSwitchView*) { ++sent; };
+    const auto press = [&](QEvent::Type type, QPointF at) {
+        QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    };
+    press(QEvent::MouseButtonPress, QPointF(40, 30));
+    EXPECT_TRUE(view.isHighlighted());
+    EXPECT_EQ(view.titleColor(), ColorAsset("color-primary-active").color());
+    // Entering while pressed changes nothing.
+    QEnterEvent enter(QPointF(40, 30), QPointF(40, 30), QPointF(40, 30));
+    QApplication::sendEvent(&view, &enter);
+    EXPECT_EQ(view.titleColor(), ColorAsset("color-primary-active").color());
+    press(QEvent::MouseButtonRelease, QPointF(40, 30));
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(view.titleColor(), ColorAsset("color-primary-hover").color());
+
+    press(QEvent::MouseButtonPress, QPointF(40, 30));
+    press(QEvent::MouseButtonRelease, QPointF(400, 30));
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(view.backgroundColor(), ColorAsset("N400").color());
+    EXPECT_EQ(view.titleColor(), ColorAsset("N200").color());
+    EXPECT_EQ(view.markColor(), ColorAsset("color-primary-normal").color());
+    view.index = 3;
+    EXPECT_EQ(view.markGeometry().width(), view.trackGeometry().width() / 2);
 }
 
 } // namespace
