@@ -264,9 +264,10 @@ void ControlDeviceViewController::handleForSafeSetting(const FloatingBallMenuIte
                 auto page = self();
                 if (!page)
                     return;
-                // Turning auto unlock off also forgets the saved password.
+                // Turning auto unlock off also forgets the saved password, as every other way off does.
                 KeyValueStorageManager::shared().setAutoUnlockTouch(false, device);
                 KeyValueStorageManager::shared().setAutoUnlockSwitch(false, device);
+                QuickUnlockViewModel::removeSavedUnlockCode(device);
                 page->refreshOpenMenu();
                 page->closeUnlockViews();
             });
