@@ -3,6 +3,7 @@
 #include "Module/FloatingBall/View/TopMenu/ControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
 #include "Module/FloatingBall/View/TopMenu/FrameLimitSettingMenu.h"
+#include "Module/FloatingBall/View/TopMenu/MoreSettingView.h"
 #include "Module/FloatingBall/View/TopMenu/ResolutionSettingMenu.h"
 #include "Module/FloatingBall/View/TopMenu/ScreenSwitchView.h"
 #include "Resources/ColorAsset.h"
@@ -48,14 +49,15 @@ TEST_F(TopMenuViewsTest, TheSpeedBarTakesValuesOnTheTrackAndSavesOnRelease) {
 
 class RecordingTopMenuDelegate final : public ControlTopMenuDelegate {
 public:
-    void clickPlayVoice(QAbstractButton*) override {}
-    void clickSendShortcut(QAbstractButton*) override {}
-    void clickGameMode(QAbstractButton*) override {}
-    void clickUseMacShortcut(QAbstractButton*) override {}
+    void clickPlayVoice(QAbstractButton*) override { calls.push_back("voice"); }
+    void clickSendShortcut(QAbstractButton*) override { calls.push_back("send"); }
+    void clickGameMode(QAbstractButton*) override { calls.push_back("game"); }
+    void clickUseMacShortcut(QAbstractButton*) override { calls.push_back("mac"); }
     void clickSwitchScreen() override {}
     void clickTopMenu(int, QAbstractButton*) override {}
     void clickSecondaryMenu(QWidget* menu, QAbstractButton* button) override { clicks.emplace_back(menu, button); }
     std::vector<std::pair<QWidget*, QAbstractButton*>> clicks;
+    std::vector<std::string> calls;
 };
 
 TEST_F(TopMenuViewsTest, TheFrameLimitMenuSelectsItsOwnRatesAndReportsOtherChoices) {
@@ -136,6 +138,30 @@ TEST_F(TopMenuViewsTest, TheScreenSwitchSendsItsActionOnlyForAClickEndingInside)
     EXPECT_EQ(view.markColor(), ColorAsset("color-primary-normal").color());
     view.index = 3;
     EXPECT_EQ(view.markGeometry().width(), view.trackGeometry().width() / 2);
+}
+
+TEST_F(TopMenuViewsTest, TheMoreSettingsPanelShowsTheDeviceAndLeavesItsSwitchesToTheDelegate) {
+    // Outside a control window the panel stays empty.
+    MoreSettingView outside;
+    outside.show();
+    EXPECT_FALSE(outside.isBuilt());
+
+    KeyValueStorageManager::shared().remoteVoiceIsEnable.set({{kDevice, false}});
+    MoreSettingView panel;
+    RecordingTopMenuDelegate delegate;
+    panel.delegate = &delegate;
+    panel.deviceIdentifyProvider = [] { return std::optional<std::string>(kDevice); };
+    panel.show();
+    ASSERT_TRUE(panel.isBuilt());
+    // Absent settings show on.
+    EXPECT_FALSE(panel.voiceControlButton()->isChecked());
+    EXPECT_TRUE(panel.sendShortcutButton()->isChecked());
+    EXPECT_TRUE(panel.useMacShortcutButton()->isChecked());
+    panel.useMacShortcutButton()->click();
+    panel.voiceControlButton()->click();
+    EXPECT_THAT(delegate.calls, testing::ElementsAre("mac", "voice"));
+    EXPECT_TRUE(panel.useMacShortcutButton()->isChecked());
+    EXPECT_FALSE(panel.voiceControlButton()->isChecked());
 }
 
 } // namespace
