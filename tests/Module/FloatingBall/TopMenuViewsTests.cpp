@@ -3,10 +3,13 @@
 #include "Module/FloatingBall/View/TopMenu/ControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
 #include "Module/FloatingBall/View/TopMenu/FrameLimitSettingMenu.h"
+#include "Module/FloatingBall/View/TopMenu/GameModeSettingView.h"
+#include "Module/FloatingBall/View/TopMenu/GameModelPromptView.h"
 #include "Module/FloatingBall/View/TopMenu/MoreSettingView.h"
 #include "Module/FloatingBall/View/TopMenu/ResolutionSettingMenu.h"
 #include "Module/FloatingBall/View/TopMenu/ScreenSwitchView.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/FloatingBall/FloatingBallSettingsFixture.h"
 
 #include <QApplication>
@@ -162,6 +165,18 @@ TEST_F(TopMenuViewsTest, TheMoreSettingsPanelShowsTheDeviceAndLeavesItsSwitchesT
     EXPECT_THAT(delegate.calls, testing::ElementsAre("mac", "voice"));
     EXPECT_TRUE(panel.useMacShortcutButton()->isChecked());
     EXPECT_FALSE(panel.voiceControlButton()->isChecked());
+}
+
+TEST_F(TopMenuViewsTest, TheGameModeSwitchIsOnlyReportedAndThePromptNamesTheWayOut) {
+    GameModeSettingView panel;
+    RecordingTopMenuDelegate delegate;
+    panel.gameModeControlButton()->click();
+    panel.delegate = &delegate;
+    panel.gameModeControlButton()->click();
+    EXPECT_THAT(delegate.calls, testing::ElementsAre("game"));
+    EXPECT_FALSE(panel.gameModeControlButton()->isChecked());
+    EXPECT_EQ(GameModelPromptView().text(),
+              QString::fromStdString(LocalizedTable::text("choose.device.exitGameMouse")));
 }
 
 } // namespace
