@@ -2,6 +2,7 @@
 
 #include "Module/FloatingBall/View/TopMenu/ControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
+#include "Module/FloatingBall/View/TopMenu/ControlTopMenuView.h"
 #include "Module/FloatingBall/View/TopMenu/FrameLimitSettingMenu.h"
 #include "Module/FloatingBall/View/TopMenu/GameModeSettingView.h"
 #include "Module/FloatingBall/View/TopMenu/GameModelPromptView.h"
@@ -56,8 +57,8 @@ public:
     void clickSendShortcut(QAbstractButton*) override { calls.push_back("send"); }
     void clickGameMode(QAbstractButton*) override { calls.push_back("game"); }
     void clickUseMacShortcut(QAbstractButton*) override { calls.push_back("mac"); }
-    void clickSwitchScreen() override {}
-    void clickTopMenu(int, QAbstractButton*) override {}
+    void clickSwitchScreen() override { calls.push_back("switch"); }
+    void clickTopMenu(int index, QAbstractButton*) override { calls.push_back("item " + std::to_string(index)); }
     void clickSecondaryMenu(QWidget* menu, QAbstractButton* button) override { clicks.emplace_back(menu, button); }
     std::vector<std::pair<QWidget*, QAbstractButton*>> clicks;
     std::vector<std::string> calls;
@@ -177,6 +178,26 @@ TEST_F(TopMenuViewsTest, TheGameModeSwitchIsOnlyReportedAndThePromptNamesTheWayO
     EXPECT_FALSE(panel.gameModeControlButton()->isChecked());
     EXPECT_EQ(GameModelPromptView().text(),
               QString::fromStdString(LocalizedTable::text("choose.device.exitGameMouse")));
+}
+
+TEST_F(TopMenuViewsTest, TheTopMenuSelectsOneItemAtATimeAndReportsEveryClick) {
+    ControlTopMenuView bar;
+    bar.itemButton(2)->click();
+    RecordingTopMenuDelegate delegate;
+    bar.delegate = &delegate;
+    bar.itemButton(1)->click();
+    EXPECT_TRUE(bar.itemButton(1)->isChecked());
+    EXPECT_FALSE(bar.itemButton(2)->isChecked());
+    // A selected item is deselected and still reported.
+    bar.itemButton(1)->click();
+    EXPECT_FALSE(bar.itemButton(1)->isChecked());
+    EXPECT_THAT(delegate.calls, testing::ElementsAre("item 1", "item 1"));
+    int toggles = 0;
+    bar.toggleFullScreen = [&] { ++toggles; };
+    bar.fullScreenButton()->click();
+    EXPECT_EQ(toggles, 1);
+    EXPECT_TRUE(bar.fullScreenButton()->isChecked());
+    EXPECT_FALSE(bar.switchScreen()->isVisible());
 }
 
 } // namespace
