@@ -33,6 +33,8 @@ packages=(
   libjpeg-dev
   # the keychain's tests run a private session bus
   dbus-daemon
+  # this computer's output volume for the in-session menu; the tests run a private daemon with a null sink
+  libpulse-dev pulseaudio
 )
 
 missing=()

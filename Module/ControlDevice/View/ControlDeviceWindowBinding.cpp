@@ -275,3 +275,28 @@ void ControlDeviceWindowBinding::updateWindowSizeIfNeed() {
     if (updateWindowSizeIfNeed_)
         updateWindowSizeIfNeed_();
 }
+
+void ControlDeviceWindowBinding::updateScreenForMenu() {
+    if (auto* page = pageOperations())
+        page->updateScreenForMenu(true, std::nullopt);
+}
+
+void ControlDeviceWindowBinding::updateResolutionForMenu() {
+    if (auto* page = pageOperations())
+        page->updateResolutionForMenu(true, std::nullopt);
+}
+
+void ControlDeviceWindowBinding::updateFrameQualityForMenu(std::optional<int> quality) {
+    if (auto* page = pageOperations())
+        page->updateFrameQualityForMenu(quality);
+}
+
+void ControlDeviceWindowBinding::refreshOpenMenu() {
+    if (auto* page = pageOperations())
+        page->refreshOpenMenu();
+}
+
+void ControlDeviceWindowBinding::setScaleLowVersion(bool lowVersion) {
+    if (auto* page = pageOperations())
+        page->setScaleLowVersion(lowVersion);
+}

@@ -57,6 +57,11 @@ public:
     void gamePadConnectToAll() override;
     void disconnectAllGamePads() override;
     void updateWindowSizeIfNeed() override;
+    void updateScreenForMenu() override;
+    void updateResolutionForMenu() override;
+    void updateFrameQualityForMenu(std::optional<int> quality) override;
+    void refreshOpenMenu() override;
+    void setScaleLowVersion(bool lowVersion) override;
 
     // The control page's tabs, unlock views and sheets.
     void configTitleBarTabs(std::int32_t selectedId,

@@ -41,4 +41,11 @@ public:
     [[nodiscard]] virtual bool isRecordTipViewVisible() const = 0;
     virtual void hideRecordTip() = 0;
     virtual void showRecordTip(const std::string& iconName, const std::string& sentence) = 0;
+
+    // The floating-ball menu's screen, resolution and quality data; a refresh rebuilds an open menu.
+    virtual void updateScreenForMenu(bool needRefresh, std::optional<std::int32_t> screenID) = 0;
+    virtual void updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID) = 0;
+    virtual void updateFrameQualityForMenu(std::optional<int> quality) = 0;
+    virtual void refreshOpenMenu() = 0;
+    virtual void setScaleLowVersion(bool lowVersion) = 0;
 };

@@ -184,6 +184,7 @@ void ControlDeviceViewController::windowWillEnterFullScreen() {
 
 void ControlDeviceViewController::windowWillExitFullScreen() {
     isInFullScreen = false;
+    hideFloatingBall();
     DataEvent("exit_fullscreen");
     Log::info("controlEventView-布局变化-退出全屏");
     updateLayoutForControlEventView(0, 0);

@@ -263,12 +263,3 @@ std::pair<int, int> ControlDeviceViewController::screenTabCounts() const {
         (cell->screenModel->screenType == ScreenSourceModelScreenType::virtualScreen ? virtuals : physical)++;
     return {physical, virtuals};
 }
-
-void ControlDeviceViewController::popUpFloatingBallMenu(bool isTab, std::int32_t screenId, QPointF location) {
-    Log::info("页签 - 弹出菜单 " + std::to_string(isTab) + " " + std::to_string(screenId) + " " +
-              std::to_string(location.x()) + "," + std::to_string(location.y()));
-}
-
-void ControlDeviceViewController::updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID) {
-    (void)needRefresh, (void)screenID;
-}

@@ -3,6 +3,7 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Log/Log.h"
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/BaseView.h"
@@ -28,6 +29,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/LocalizedTable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -108,6 +110,29 @@ void ControlDeviceViewController::viewDidLoad() {
     controlEventView_->setContainerViewController(this);
     controlEventView_->hide();
     installSecondPartViews();
+    installFloatingBall();
+    switchToTrueColorClosingHDR = [weak] {
+        auto self = std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock());
+        auto* config = self ? self->customVideoConfig() : nullptr;
+        if (!config)
+            return;
+        config->useHDR = HDRSettingType::close;
+        config->color = ColorSettingType::trueColor;
+        self->applyVideoConfig({ScreenSourceUserType::setColor, ScreenSourceModelConfigFlag::color}, true);
+    };
+    switchToHDRClosingTrueColor = [weak] {
+        auto self = std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock());
+        auto* config = self ? self->customVideoConfig() : nullptr;
+        if (!config)
+            return;
+        config->color = ColorSettingType::normal;
+        config->useHDR = HDRSettingType::open;
+        self->applyVideoConfig({ScreenSourceUserType::setHDR, ScreenSourceModelConfigFlag::hdr}, true);
+        if (QWidget* key = QApplication::activeWindow())
+            self->myToast().showToast(
+                QString::fromStdString(LocalizedTable::text("Control.Menu.NegotiateInfo.HDR.open")), std::nullopt, key,
+                true, ToastLevel::noIcon, 1, 80, true);
+    };
     layoutPage();
 }
 
@@ -328,6 +353,12 @@ void ControlDeviceViewController::hideConnectStateInfo() {
 
 void ControlDeviceViewController::showWindowButtonsAndFloatingBall() {
     controlTitleBarController().isShowSystemWindowButtons(true);
+    const auto device = currentDeviceIdentify();
+    if (!device)
+        return;
+    const auto hidden = KeyValueStorageManager::shared().hiddenFloatingBall.get();
+    if (const auto found = hidden.find(*device); found == hidden.end() || !found->second)
+        showFloatingBall();
 }
 
 void ControlDeviceViewController::dimTitleBarButtons() {

@@ -7,6 +7,8 @@
 #include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
+#include "Module/FloatingBall/View/FloatingBallMenuActionProtocol.h"
+#include "Module/FloatingBall/View/FloatingBallView.h"
 #include "Platform/NotificationToken.h"
 #include "Platform/Timer.h"
 #include "Ruvane/Geometry.h"
@@ -22,6 +24,9 @@
 #include <vector>
 
 class ControlDeviceTitleBar;
+class FloatingBallNSMenu;
+struct ConnectDeviceInput;
+struct ScreenSourceInput;
 class ControlDeviceTopViewController;
 class ControlStateInfoModel;
 class QuickUnlockViewModel;
@@ -43,7 +48,9 @@ class QuickUnlockViewModel;
 // reacts to its window and to the frame-size reports. Main thread only.
 class ControlDeviceViewController final : public BaseViewController,
                                           public ControlEventPage,
-                                          public ControlPageOperations {
+                                          public ControlPageOperations,
+                                          public FloatingBallViewProtocol,
+                                          public FloatingBallMenuActionProtocol {
 public:
     static constexpr double kTitleBarHeight = 40;
     static constexpr double kStatePanelWidth = 280;
@@ -104,9 +111,6 @@ public:
     void removeMockScreenTab() override;
     void removeCurrentScreenTab() override;
     [[nodiscard]] std::pair<int, int> screenTabCounts() const override;
-    // Seams of the floating-ball menu, which another step brings.
-    void popUpFloatingBallMenu(bool isTab, std::int32_t screenId, QPointF location);
-    void updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID);
     [[nodiscard]] QWidget* recordTipButton() const;
     [[nodiscard]] QWidget* recordTipView() const;
     [[nodiscard]] bool isRecordTipButtonVisible() const override;
@@ -150,6 +154,45 @@ public:
     std::function<void()> switchToTrueColorClosingHDR;
     std::function<void()> switchToHDRClosingTrueColor;
 
+    // ---- Floating ball and its menu (ControlDeviceViewController+FloatingBall.cpp) ---------------------------
+    // The file-transfer windows the program keeps; the file-transfer window installs them.
+    struct FileTransferWindows {
+        // Brings the device's open window forward; false when there is none.
+        std::function<bool(const std::string& deviceId)> bringToFront;
+        std::function<void(const ConnectDeviceInput& input)> open;
+    };
+    static void setFileTransferWindows(FileTransferWindows windows);
+
+    [[nodiscard]] FloatingBallView* floatingBall() const { return floatingBallView_; }
+    [[nodiscard]] FloatingBallNSMenu& floatingBallNSMenu();
+    [[nodiscard]] bool isMenuVisible() const { return isMenuVisible_; }
+    void showFloatingBall();
+    void userClickFixFloatingBall();
+    // Location: the menu's top-left corner in the page view's superview, bottom-left origin.
+    void popUpFloatingBallMenu(bool isTab, std::optional<std::int32_t> screenId, QPointF location);
+    void updateScreenForMenu(bool needRefresh, std::optional<std::int32_t> screenID) override;
+    void updateResolutionForMenu(bool needRefresh, std::optional<std::int32_t> screenID) override;
+    void updateFrameQualityForMenu(std::optional<int> quality) override;
+    void refreshOpenMenu() override;
+    void setScaleLowVersion(bool lowVersion) override;
+    void menuWillOpen();
+    void menuDidClose();
+    void floatingBallMouseEntered() override;
+    void floatingBallMouseExited() override;
+    void floatingBallMouseUpOutside() override;
+    void userMouseDownFloatingBall() override;
+    [[nodiscard]] FloatingBallGeometry::Point floatingBallDragLimit() override;
+    [[nodiscard]] FloatingBallGeometry::Point floatingBallMaxOrigin() override;
+    void moveFloatingBall(double dx, double dy) override;
+    void saveFloatingBallPositionForNormal();
+
+    // ---- Menu actions (ControlDeviceViewController+MenuActions.cpp, +MenuSettings.cpp) --------------------------
+    void handleFloatingBallMenu(const FloatingBallMenuOutput& item) override;
+    [[nodiscard]] bool checkControlledFeature(bool showUpgrade) override;
+    void applyVideoConfig(const ScreenSourceInput& input, bool needSend);
+    [[nodiscard]] std::optional<std::string> currentDeviceIdentify() const;
+    void updateNetDetailVisibility();
+
     // ---- Idle timer of the floating ball ---------------------------------------------------------------------
     void startTimer();
     void noteActivity();
@@ -167,10 +210,10 @@ public:
     void useSystemCursor() override;
     void setInputViewCursor(const LocalCursor& cursor) override;
     void stopInputViewMonitor() override;
-    void noActionForFloatingBall() override {}
+    void noActionForFloatingBall() override;
     [[nodiscard]] bool isFullScreenAnimating() const override;
     void toggleFullScreen() override;
-    void floatingBallHiddenChanged(bool wasHidden) override { (void)wasHidden; }
+    void floatingBallHiddenChanged(bool wasHidden) override;
     void switchScreen(bool isNext) override;
 
     [[nodiscard]] ControlDeviceWindowController* windowController() const;
@@ -207,6 +250,34 @@ private:
     void showBlurredWallpaper(Ruvane::Size size);
     void clearWallpaper();
     [[nodiscard]] QWidget* floatingBallAnchor() const;
+    void installFloatingBall();
+    void hideFloatingBall();
+    void parkFloatingBall(FloatingBallFixDirection edge, FloatingBallGeometry::Rect from,
+                          FloatingBallGeometry::Point most);
+    [[nodiscard]] bool isFullScreenOnScreen() const;
+    // Menu actions by topic.
+    [[nodiscard]] bool handleForResolutionSetting(const FloatingBallMenuItemData& item);
+    void handleForZoomSetting(const FloatingBallMenuItemData& item);
+    void handleForTransitionSetting(const FloatingBallMenuItemData& item);
+    [[nodiscard]] bool handleForQualitySetting(const FloatingBallMenuItemData& item);
+    [[nodiscard]] bool handleForColorSetting(const FloatingBallMenuItemData& item);
+    [[nodiscard]] bool handleForHDRSettingAndNeedUpdateConfig(const FloatingBallMenuItemData& item);
+    void handleForScreenScale(const FloatingBallMenuItemData& item);
+    void handleForSwitchScreen(const FloatingBallMenuItemData& item);
+    [[nodiscard]] int handleForCustomBitrateSetting(const FloatingBallMenuOutput& output);
+    void applyCustomBitrateResult(int result);
+    void switchToMenuScreenIfNeeded();
+    void handleNewFollowLocal(const FloatingBallMenuItemData& item);
+    void showExitSuperScreenAlert();
+    void quitSuperScreen();
+    void handlerRemoveScreen(const FloatingBallMenuItemData& item);
+    void handleForSafeSetting(const FloatingBallMenuItemData& item);
+    void authenticateForUnlockSetting(bool open, std::function<void()> completion);
+    void handleForMacShortcut(const FloatingBallMenuItemData& item);
+    void handleForNetworkDetail(const FloatingBallMenuItemData& item);
+    void handleForHideFloatingBall(const FloatingBallMenuItemData& item);
+    void openFileTransfer();
+    void showUpgradeToast();
 
     LocalMouse localMouse_;
     std::shared_ptr<GamePadControlViewModel> gamePadViewModel_;
@@ -223,8 +294,18 @@ private:
     QPointer<BaseView> netDetail_;
     QPointer<ControlEventView> controlEventView_;
     QPointer<QLabel> minimumImage_;
-    // Topmost view of the page's own; the ball of a later step takes this place.
+    // Topmost view of the page's own.
     QPointer<QWidget> floatingBall_;
+    QPointer<FloatingBallView> floatingBallView_;
+    QPointer<FloatingBallNSMenu> floatingBallNSMenu_;
+    bool isMenuVisible_ = false;
+    bool isFirstSetFloatingBallPosition_ = false;
+    // The pending slide's number; a new trigger or a cancel moves it on.
+    std::uint64_t floatingBallDelayItem_ = 0;
+    std::unique_ptr<Timer> parkAnimation_;
+    // Kept in the page only: the ball's origin as fractions of the page and its nearest edge.
+    FloatingBallGeometry::Point floatingBallPositionPersent_;
+    FloatingBallFixDirection floatingBallCurrentDirection_ = FloatingBallFixDirection::normal;
     ControlEventManager* controlEventManager_ = nullptr;
     std::vector<NotificationToken> observerNotifications_;
     std::unique_ptr<Timer> timer_;

@@ -23,6 +23,8 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
+#include "Module/FloatingBall/View/FixedFloatingBallView.h"
+#include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
@@ -39,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWidgetAction>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <cstdlib>
@@ -194,6 +197,40 @@ protected:
         }
         return result;
     }
+    // A real press, move and release through the X server, in global coordinates.
+    void drag(QPoint from, QPoint to) {
+        XTestFakeMotionEvent(x11, -1, from.x(), from.y(), CurrentTime);
+        XFlush(x11);
+        settle(100);
+        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+        XFlush(x11);
+        settle(100);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            XTestFakeMotionEvent(x11, -1, at.x(), at.y(), CurrentTime);
+            XFlush(x11);
+            settle(60);
+        }
+        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+        XFlush(x11);
+    }
+    void clickAt(QPoint global) {
+        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
+        XFlush(x11);
+        settle(150);
+        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+        XFlush(x11);
+    }
+    // The whole screen, popups included.
+    static void screenScreenshot(const QString& name) {
+        const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
+        if (!folder)
+            return;
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name +
+                                                             QStringLiteral(".png"));
+    }
     void screenshot(const QString& name, QRect area = {}) {
         const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
         if (!folder || !controller || !controller->window())
@@ -278,6 +315,81 @@ TEST_F(ControlWindowUnderXvfbTest, TabsSwitchScreensTheIconTogglesThePanelAndThe
     settle();
     screenshot(QStringLiteral("silent-upgrade-overlay"));
     page->showSilentUpgradeLoading(false);
+}
+
+TEST_F(ControlWindowUnderXvfbTest, TheBallDragsParksAndOpensTheMenuWhoseFrameLimitReachesTheDevice) {
+    open();
+    auto page = controller->page();
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] {
+        auto* metal = controller->remoteFrameViewController().view()->findChild<MetalView*>();
+        return !page->isFirstDisplay && metal && !metal->currentFrame().isNull();
+    })));
+    ASSERT_TRUE(waitFor([&] { return remoteLocked() == false; }));
+
+    // Full screen shows the ball; a real drag moves it.
+    controller->toggleFullScreen();
+    auto* ball = page->floatingBall();
+    ASSERT_TRUE(waitFor([&] { return ball->isVisible(); }));
+    settle();
+    const QPoint start = ball->mapToGlobal(ball->rect().center());
+    const auto before = ball->origin();
+    drag(start, start - QPoint(300, -200));
+    ASSERT_TRUE(waitFor([&] { return !ball->userIsAction; }));
+    EXPECT_LT(ball->origin().x, before.x - 200);
+    EXPECT_LT(ball->origin().y, before.y - 100);
+
+    // Left alone it parks at the nearest edge, 14 pt still visible.
+    testLoop().advance(1.6);
+    testLoop().advance(0.5);
+    testLoop().advance(0.25);
+    ASSERT_NE(ball->currentDirection, FloatingBallFixDirection::normal);
+    settle();
+    screenScreenshot(QStringLiteral("floating-ball-parked"));
+
+    // A click on the parked ball brings it back and opens the menu beside it.
+    ball->restoreFromEdge();
+    settle();
+    click(ball);
+    ASSERT_TRUE(waitFor([&] { return page->isMenuVisible(); }));
+    auto& menu = page->floatingBallNSMenu();
+    QAction* picture = menu.findMenuItem(FloatingBallMenuAction::transitionSetting, &menu);
+    ASSERT_TRUE(picture && picture->menu());
+    clickAt(menu.mapToGlobal(menu.actionGeometry(picture).center()));
+    ASSERT_TRUE(waitFor([&] { return picture->menu()->isVisible(); }));
+    settle();
+    screenScreenshot(QStringLiteral("floating-ball-menu"));
+    QAction* low = nullptr;
+    for (QAction* row : picture->menu()->actions())
+        if (auto input = FloatingBallNSMenu::input(row);
+            input && input->data->action == FloatingBallMenuAction::frameLimitSetting &&
+            *input->data->valueAs<FpsType>() == FpsType::low)
+            low = row;
+    ASSERT_TRUE(low);
+    clickAt(picture->menu()->mapToGlobal(picture->menu()->actionGeometry(low).center()));
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& received : device->received())
+            if (received.message && received.message->has_rpc_request() &&
+                received.message->rpc_request().has_capture_setting() &&
+                received.message->rpc_request().capture_setting().fps() == vexo_pb::FPS_30)
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(waitFor([&] { return !page->isMenuVisible(); }));
+
+    // In a window the docked ball opens the same menu under itself.
+    controller->toggleFullScreen();
+    ASSERT_TRUE(waitFor([&] { return ball->isHidden(); }));
+    controller->window()->move(0, 0);
+    settle();
+    auto* docked = page->titleBar()->fixedFloatingBall();
+    click(docked);
+    ASSERT_TRUE(waitFor([&] { return page->isMenuVisible(); }));
+    EXPECT_TRUE(docked->showMenu);
+    settle();
+    screenScreenshot(QStringLiteral("docked-ball-menu"));
+    menu.close();
+    ASSERT_TRUE(waitFor([&] { return !page->isMenuVisible(); }));
+    EXPECT_FALSE(docked->showMenu);
 }
 
 } // namespace

@@ -81,6 +81,10 @@ public:
     void showBarAgain();
 
     [[nodiscard]] bool hasPasswordSheet() const { return bool(closeUnlockPasswordDialog); }
+    void closePasswordDialog() {
+        if (closeUnlockPasswordDialog)
+            closeUnlockPasswordDialog();
+    }
     [[nodiscard]] QuickUnlockViewModel& quickUnlockModel() { return *quickUnlockModel_; }
 
 private:

@@ -150,8 +150,12 @@ void ControlDeviceTitleBar::switchScreen(std::int32_t screenId) {
 }
 
 void ControlDeviceTitleBar::showScreenMenu(QMouseEvent* event, std::int32_t screenId) {
-    if (auto page = controlPage())
-        page->popUpFloatingBallMenu(true, screenId, event ? mapTo(window(), event->position()) : QPointF());
+    auto page = controlPage();
+    if (!page || !event)
+        return;
+    // The page takes its menu's corner with the origin at the bottom left of the window.
+    const QPointF inWindow = mapTo(window(), event->position());
+    page->popUpFloatingBallMenu(true, screenId, QPointF(inWindow.x(), window()->height() - inWindow.y()));
 }
 
 void ControlDeviceTitleBar::updateScreenOrder(const std::vector<std::int32_t>&) {

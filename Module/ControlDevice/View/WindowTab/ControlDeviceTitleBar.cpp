@@ -1,4 +1,5 @@
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
+#include "Module/FloatingBall/View/FixedFloatingBallView.h"
 
 #include "Common/Log/Log.h"
 #include "Common/UI/CustomLabel.h"
@@ -32,7 +33,7 @@ ControlDeviceTitleBar::ControlDeviceTitleBar(QWidget* parent)
     : BaseView(parent), connectTimeWidth(Rules::kInitialConnectTimeWidth), windowTabView_(new WindowTabView(this)),
       plusButtonContainerView_(new BaseView(this)), loadingImageView_(new RotatingImageView(plusButtonContainerView_)),
       connectStateBgView_(new BaseView(this)), connectTime_(new CustomLabel(this)),
-      fixedFloatingBall_(new BaseView(this)) {
+      fixedFloatingBall_(new FixedFloatingBallView(this)) {
     hide();
     windowTabView_->delegate = this;
 
@@ -168,5 +169,6 @@ void ControlDeviceTitleBar::updateActionTypes(bool isEnabled, bool isStateDetail
             cell->action = items;
     windowTabsPlusButton_->action = items;
     connectStateView_->action = state;
+    fixedFloatingBall_->action = items;
     fixedFloatingBall_->setAttribute(Qt::WA_TransparentForMouseEvents, items == A::canCallSupperDown);
 }

@@ -21,6 +21,7 @@ class Timer;
 // The bar across the top of a control window, right of the window buttons: the screen tabs, the add-tab button,
 // the signal icon, the session clock and the docked ball's place. It turns screen lists into tabs, sizes the strip
 // to the room left, and turns the strip's choices into session calls. A press on its background drags the window.
+class FixedFloatingBallView;
 class ControlDeviceTitleBar final : public BaseView, public WindowTabDelegate {
 public:
     explicit ControlDeviceTitleBar(QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ public:
     [[nodiscard]] CustomLabel* connectTime() const { return connectTime_; }
     [[nodiscard]] NormalActionView* windowTabsPlusButton() const { return windowTabsPlusButton_; }
     [[nodiscard]] RotatingImageView* loadingImageView() const { return loadingImageView_; }
-    [[nodiscard]] QWidget* fixedFloatingBall() const { return fixedFloatingBall_; }
+    [[nodiscard]] FixedFloatingBallView* fixedFloatingBall() const { return fixedFloatingBall_; }
     [[nodiscard]] double stripWidth() const { return stripWidth_; }
 
     void layoutSubviews() override;
@@ -80,7 +81,7 @@ private:
     BaseView* connectStateBgView_;
     ConnectStateView* connectStateView_;
     CustomLabel* connectTime_;
-    BaseView* fixedFloatingBall_;
+    FixedFloatingBallView* fixedFloatingBall_;
     std::unique_ptr<Timer> timer_;
     double stripWidth_ = 0;
     double stripMinimum_ = 0;

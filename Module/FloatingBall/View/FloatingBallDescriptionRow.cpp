@@ -1,0 +1,104 @@
+#include "Module/FloatingBall/View/FloatingBallDescriptionRow.h"
+
+#include "Extension/AppFont.h"
+#include "Resources/ColorAsset.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+FloatingBallDescriptionRow::FloatingBallDescriptionRow(QWidget* parent)
+    : BaseView(parent), check_(new QLabel(this)), title_(new QLabel(this)), subTitle_(new QLabel(this)) {
+    setWantsLayer(true);
+    setCornerRadius(4);
+    // Peer and service texts never reach these labels, but keep them plain anyway.
+    title_->setTextFormat(Qt::PlainText);
+    subTitle_->setTextFormat(Qt::PlainText);
+    title_->setFont(appFont(13));
+    subTitle_->setFont(appFont(11));
+    subTitle_->setWordWrap(true);
+    check_->setFixedWidth(18);
+    check_->setAlignment(Qt::AlignCenter);
+    auto* texts = new QVBoxLayout();
+    texts->setContentsMargins(0, 3, 0, 3);
+    texts->setSpacing(1);
+    texts->addWidget(title_);
+    texts->addWidget(subTitle_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 12, 0);
+    row->setSpacing(2);
+    row->addWidget(check_, 0, Qt::AlignTop | Qt::AlignHCenter);
+    row->addLayout(texts, 1);
+    setMinimumWidth(260);
+    setHighlighted(false);
+}
+
+void FloatingBallDescriptionRow::setTexts(const QString& title, const QString& subTitle) {
+    title_->setText(title);
+    subTitle_->setText(subTitle);
+    subTitle_->setVisible(!subTitle.isEmpty());
+}
+
+void FloatingBallDescriptionRow::setChecked(bool checked) {
+    checked_ = checked;
+    check_->setText(checked ? QStringLiteral("\u2713") : QString());
+}
+
+QString FloatingBallDescriptionRow::title() const {
+    return title_->text();
+}
+
+QString FloatingBallDescriptionRow::subTitle() const {
+    return subTitle_->text();
+}
+
+void FloatingBallDescriptionRow::setHighlighted(bool highlighted) {
+    const bool on = highlighted && isEnabled();
+    setLayerBackgroundColor(
+        on ? std::optional<QColor>(ColorAsset("color-floating-ball-menu-normal-system-background-hover").color())
+           : std::nullopt);
+    const QColor text = on ? ColorAsset("color-floating-ball-menu-normal-system-title-hover").color()
+                           : ColorAsset("color-floating-ball-menu-normal-system-title-normal").color();
+    QColor grey = on ? text : QColor(Qt::gray);
+    if (!isEnabled())
+        grey.setAlphaF(0.5f);
+    const auto paint = [](QLabel* label, QColor colour) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+    };
+    QColor title = text;
+    if (!isEnabled())
+        title.setAlphaF(0.5f);
+    paint(title_, title);
+    paint(check_, title);
+    paint(subTitle_, grey);
+}
+
+void FloatingBallDescriptionRow::enterEvent(QEnterEvent* event) {
+    BaseView::enterEvent(event);
+    setHighlighted(true);
+}
+
+void FloatingBallDescriptionRow::leaveEvent(QEvent* event) {
+    BaseView::leaveEvent(event);
+    setHighlighted(false);
+}
+
+void FloatingBallDescriptionRow::changeEvent(QEvent* event) {
+    BaseView::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        setHighlighted(underMouse());
+}
+
+void FloatingBallDescriptionRow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void FloatingBallDescriptionRow::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (isEnabled() && rect().contains(event->position().toPoint()) && clicked)
+        clicked();
+}

@@ -1,0 +1,34 @@
+#include "Module/FloatingBall/View/FloatingBallNormalNoActionCell.h"
+
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Resources/ColorAsset.h"
+
+#include <QMouseEvent>
+
+FloatingBallNormalNoActionCell::FloatingBallNormalNoActionCell(QWidget* parent)
+    : BaseView(parent), title_(new CustomLabel(this)) {
+    title_->setTextFont(appFont(11));
+    QColor colour = ColorAsset("color-setting-title").color();
+    colour.setAlphaF(0.6f);
+    title_->setTextColor(colour);
+    setFixedSize(kWidth, kHeight);
+    title_->setGeometry(24, 0, kWidth - 24, kHeight);
+}
+
+void FloatingBallNormalNoActionCell::setTitle(const QString& title) {
+    title_->setStringValue(title);
+}
+
+QString FloatingBallNormalNoActionCell::title() const {
+    return title_->stringValue();
+}
+
+// The row is text only: presses stop here so the menu stays open.
+void FloatingBallNormalNoActionCell::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void FloatingBallNormalNoActionCell::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
