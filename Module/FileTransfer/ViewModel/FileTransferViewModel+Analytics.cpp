@@ -23,7 +23,8 @@ std::string contentOf(const FileTransferStatusListModel& item) {
 }
 
 int64_t percent(float progress) {
-    return int64_t(std::ceil(double(progress) * 100));
+    // In single precision, as the fraction is kept: 0.4 is 40 %, not 41.
+    return int64_t(std::ceil(progress * 100.0f));
 }
 
 std::string printed(const std::vector<StatisticsParam>& params) {
