@@ -9,7 +9,9 @@ public:
     std::string userShortName() const override { return {}; }
     std::optional<std::filesystem::path> standardFolder(Folder) const override { return std::nullopt; }
     std::vector<std::filesystem::path> mountedVolumes() const override { return {}; }
-    std::optional<std::string> typeDescription(const std::filesystem::path&) const override { return std::nullopt; }
+    std::optional<std::string> typeDescription(const std::filesystem::path&, bool) const override {
+        return std::nullopt;
+    }
 };
 
 std::mutex gMutex;

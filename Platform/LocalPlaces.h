@@ -20,8 +20,10 @@ public:
     [[nodiscard]] virtual std::optional<std::filesystem::path> standardFolder(Folder folder) const = 0;
     // Mount points of removable and extra volumes, in mount order.
     [[nodiscard]] virtual std::vector<std::filesystem::path> mountedVolumes() const = 0;
-    // The localized description of the item's type, by its name; nothing when no type is known.
-    [[nodiscard]] virtual std::optional<std::string> typeDescription(const std::filesystem::path& path) const = 0;
+    // The localized description of the item's type, by its name (the caller knows whether it is a folder); nothing
+    // when no type is known.
+    [[nodiscard]] virtual std::optional<std::string> typeDescription(const std::filesystem::path& path,
+                                                                     bool isDirectory) const = 0;
 
     // The program installs its back-end; without one every answer is empty.
     [[nodiscard]] static std::shared_ptr<LocalPlaces> shared();

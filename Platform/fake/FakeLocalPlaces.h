@@ -19,9 +19,8 @@ public:
         return found == folders.end() ? std::nullopt : std::optional(found->second);
     }
     std::vector<std::filesystem::path> mountedVolumes() const override { return volumes; }
-    std::optional<std::string> typeDescription(const std::filesystem::path& path) const override {
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error))
+    std::optional<std::string> typeDescription(const std::filesystem::path& path, bool isDirectory) const override {
+        if (isDirectory)
             return "Folder";
         const auto extension = path.extension().string();
         const auto found = descriptions.find(extension.empty() ? "" : extension.substr(1));

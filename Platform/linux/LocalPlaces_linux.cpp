@@ -6,6 +6,8 @@
 #include <QString>
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
@@ -98,16 +100,22 @@ std::vector<fs::path> LinuxLocalPlaces::mountedVolumes() const {
     return volumesOf(all.str(), userShortName());
 }
 
-std::optional<std::string> LinuxLocalPlaces::typeDescription(const fs::path& path) const {
+std::optional<std::string> LinuxLocalPlaces::typeDescription(const fs::path& path, bool isDirectory) const {
     static const QMimeDatabase database;
-    std::error_code error;
     QMimeType type;
-    if (fs::is_directory(path, error))
+    if (isDirectory)
         type = database.mimeTypeForName(QStringLiteral("inode/directory"));
     else
         type =
             database.mimeTypeForFile(QString::fromStdString(path.filename().string()), QMimeDatabase::MatchExtension);
-    if (!type.isValid() || type.isDefault() || type.comment().isEmpty())
+    if (!type.isValid() || type.isDefault())
         return std::nullopt;
-    return type.comment().toStdString();
+    // The type is found anew for every name; only its description, which costs a locale lookup, is kept.
+    std::lock_guard lock(comments_->mutex);
+    auto found = comments_->byType.find(type.name().toStdString());
+    if (found == comments_->byType.end())
+        found = comments_->byType.emplace(type.name().toStdString(), type.comment().toStdString()).first;
+    if (found->second.empty())
+        return std::nullopt;
+    return found->second;
 }

@@ -2,6 +2,9 @@
 
 #include "Platform/LocalPlaces.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 // The user from the password database, folders from xdg-user-dirs, volumes from the mount table (under
@@ -11,9 +14,16 @@ public:
     std::string userShortName() const override;
     std::optional<std::filesystem::path> standardFolder(Folder folder) const override;
     std::vector<std::filesystem::path> mountedVolumes() const override;
-    std::optional<std::string> typeDescription(const std::filesystem::path& path) const override;
+    std::optional<std::string> typeDescription(const std::filesystem::path& path, bool isDirectory) const override;
 
     // The volumes of a mount table's text (fstab format) for a user.
     [[nodiscard]] static std::vector<std::filesystem::path> volumesOf(const std::string& mountTable,
                                                                       const std::string& user);
+
+private:
+    struct Comments {
+        std::mutex mutex;
+        std::map<std::string, std::string> byType;
+    };
+    std::shared_ptr<Comments> comments_ = std::make_shared<Comments>();
 };

@@ -3,11 +3,13 @@
 #include "Extension/Int64+ByteSize.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/LocalPlaces.h"
+#include "Proto/CompressedList.h"
 #include "Resources/LocalizedTable.h"
 
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <google/protobuf/arena.h>
 #include <limits>
 #include <sys/stat.h>
 
@@ -68,6 +70,25 @@ FileTransferModel FileTransferRows::remote(const VexoPb_FileEntry& entry) {
     return row;
 }
 
+std::vector<FileTransferModel> FileTransferRows::remoteListing(const VexoPb_FileDirectory& listing, bool compressed) {
+    std::vector<FileTransferModel> rows;
+    const auto fill = [&rows](const auto& entries) {
+        rows.reserve(std::size_t(entries.size()));
+        for (const auto& entry : entries)
+            rows.push_back(remote(entry));
+    };
+    if (!compressed) {
+        fill(listing.entries());
+        return rows;
+    }
+    // Large listings arrive compressed: their entries live in one arena rather than in a heap block each.
+    google::protobuf::Arena arena;
+    auto* data = google::protobuf::Arena::CreateMessage<VexoPb_DirectoryData>(&arena);
+    if (CompressedList::read(listing.dir_data(), *data))
+        fill(data->entries());
+    return rows;
+}
+
 std::optional<FileTransferModel> FileTransferRows::local(const fs::path& path, const LocalPlaces* places) {
     struct stat own {};
     if (::lstat(path.c_str(), &own) != 0)
@@ -85,7 +106,9 @@ std::optional<FileTransferModel> FileTransferRows::local(const fs::path& path, c
         row.size = int64_t(own.st_size);
         row.sizeDes = byteSizeText(int64_t(own.st_size));
     }
-    std::optional<std::string> description = places ? places->typeDescription(path) : std::nullopt;
+    // Links are followed so that a link to a folder opens like a folder; anything else is what lstat saw.
+    const bool folder = S_ISLNK(own.st_mode) ? FileTransferFileUntil::isDirectory(path) : ownFolder;
+    std::optional<std::string> description = places ? places->typeDescription(path, folder) : std::nullopt;
     if (!description) {
         const auto extension = path.extension().string();
         description = extension.empty() ? std::string() : extension.substr(1);
@@ -96,8 +119,7 @@ std::optional<FileTransferModel> FileTransferRows::local(const fs::path& path, c
     row.modificationDate = modified;
     row.path = path.string();
     row.transferUrl = FileTransferFileUntil::fileURL(path);
-    // Links to folders open as folders.
-    row.isDirectory = FileTransferFileUntil::isDirectory(path);
+    row.isDirectory = folder;
     return row;
 }
 

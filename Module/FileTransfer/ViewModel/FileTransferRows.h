@@ -18,6 +18,10 @@ public:
     // A day as the tables show it ("2024年03月01日"), in the local time zone.
     [[nodiscard]] static std::string dateText(double secondsSince1970);
     [[nodiscard]] static FileTransferModel remote(const VexoPb_FileEntry& entry);
+    // The rows of a listing: from its compressed dir_data when the peer compresses listings, else from its entries;
+    // a dir_data that does not inflate or decode gives no rows.
+    [[nodiscard]] static std::vector<FileTransferModel> remoteListing(const VexoPb_FileDirectory& listing,
+                                                                      bool compressed);
     // Nothing when the item's own details cannot be read.
     [[nodiscard]] static std::optional<FileTransferModel> local(const std::filesystem::path& path,
                                                                 const LocalPlaces* places);

@@ -33,20 +33,16 @@ std::vector<std::string> components(std::string_view text) {
 
 } // namespace
 
-Promise<std::vector<VexoPb_FileEntry>> FileTransferViewModel::refreshRemote(const std::string& path) {
-    FeatureLevels peer;
-    peer.fileTransferFtp = isSupportListCompress() ? 2 : 1;
-    if (peer.compressedLists())
+Promise<std::vector<FileTransferModel>> FileTransferViewModel::refreshRemote(const std::string& path) {
+    const bool compressed = isSupportListCompress();
+    if (compressed)
         Log::debug("文件传输-远端列表-压缩-" + path);
-    return remoteManager().requestReadDirectory(path).map(
-        [peer](const VexoPb_FileDirectory& listing) { return FileTransferAnswers::listingEntries(listing, peer); });
+    return remoteManager().requestReadDirectory(path).map([compressed](const VexoPb_FileDirectory& listing) {
+        return FileTransferRows::remoteListing(listing, compressed);
+    });
 }
 
-void FileTransferViewModel::updateRemoteFileDataSource(const std::vector<VexoPb_FileEntry>& entries) {
-    std::vector<FileTransferModel> rows;
-    rows.reserve(entries.size());
-    for (const auto& entry : entries)
-        rows.push_back(FileTransferRows::remote(entry));
+void FileTransferViewModel::updateRemoteFileDataSource(std::vector<FileTransferModel> rows) {
     remoteFileDataSource = std::move(rows);
 }
 
@@ -55,7 +51,7 @@ void FileTransferViewModel::listRemoteRows(std::function<void()> success, std::f
     const uint64_t listing = ++remoteListing_;
     std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
     refreshRemote(currentRemotePath_)
-        .observe([weak, listing, success, failure](const Promise<std::vector<VexoPb_FileEntry>>::Result& result) {
+        .observe([weak, listing, success, failure](const Promise<std::vector<FileTransferModel>>::Result& result) {
             auto self = weak.lock();
             if (!self || listing != self->remoteListing_)
                 return;
@@ -77,7 +73,7 @@ void FileTransferViewModel::listRemoteRows(std::function<void()> success, std::f
 
 void FileTransferViewModel::loadRemoteRootPath(std::function<void()> block, std::function<void()> errorHandler) {
     std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
-    refreshRemote(kRemoteRoot).observe([weak, block, errorHandler](const auto& result) {
+    remoteManager().requestReadDirectory(kRemoteRoot).observe([weak, block, errorHandler](const auto& result) {
         auto self = weak.lock();
         if (!self || result.index() == 1) {
             Log::error("文件传输-远端根目录失败");
@@ -87,7 +83,9 @@ void FileTransferViewModel::loadRemoteRootPath(std::function<void()> block, std:
         }
         self->remoteNaviDataSource = {self->remoteRootShortcutModel};
         std::string names;
-        for (const auto& entry : std::get<0>(result)) {
+        FeatureLevels peer;
+        peer.fileTransferFtp = self->isSupportListCompress() ? 2 : 1;
+        for (const auto& entry : FileTransferAnswers::listingEntries(std::get<0>(result), peer)) {
             self->remoteNaviDataSource.push_back({entry.name(), entry.full_path(), entry.icon_type(), std::nullopt});
             names += entry.name() + " ";
         }

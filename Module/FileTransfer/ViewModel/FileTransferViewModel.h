@@ -159,7 +159,8 @@ public:
     void showTransferStartToast();
 
     // ---- Remote pane (FileTransferViewModel+Remote.cpp, +RemoteOperations.cpp) -------------------------------
-    [[nodiscard]] Promise<std::vector<VexoPb_FileEntry>> refreshRemote(const std::string& path);
+    // The peer's listing of a path, read by rows (compressed or not, as the peer sends them).
+    [[nodiscard]] Promise<std::vector<FileTransferModel>> refreshRemote(const std::string& path);
     void loadRemoteRootPath(std::function<void()> block, std::function<void()> errorHandler);
     void initRemoteTable(const std::string& path);
     void refreshRemoteTable(std::function<void()> sucHandler = nullptr, std::function<void()> errHandler = nullptr);
@@ -171,7 +172,7 @@ public:
     [[nodiscard]] std::optional<std::string> getRemoteBackPath();
     void keepRemoteHistoryCurrentPath();
     void keepRemotePathWhenCloseWindow();
-    void updateRemoteFileDataSource(const std::vector<VexoPb_FileEntry>& entries);
+    void updateRemoteFileDataSource(std::vector<FileTransferModel> rows);
     void selectRemoteRow(const std::string& path);
     // The remote parent of a path: ":/" above a drive; nothing above the root.
     [[nodiscard]] static std::optional<std::string> remoteParentPath(const std::string& path);
