@@ -224,8 +224,24 @@ void SimDevice::dataReceived(uint32_t peer, uint32_t channel, std::string bytes)
             return;
         ReceivedPacket packet = ReceivedPacket::classify(bytes);
         SimReceived entry{peer, channel, nullptr, packet.text.value_or("")};
-        if (packet.envelope)
-            entry.message = std::make_shared<const VexoPb_Message>(*packet.envelope);
+        if (packet.envelope) {
+            // File blocks are logged without their bytes, which would otherwise pile up for a long upload.
+            auto& envelope = *packet.envelope;
+            const bool block = envelope.has_rpc_request() && envelope.rpc_request().has_file_transfer_ftp_request() &&
+                               envelope.rpc_request().file_transfer_ftp_request().has_file_block();
+            std::string data;
+            if (block)
+                data.swap(*envelope.mutable_rpc_request()
+                               ->mutable_file_transfer_ftp_request()
+                               ->mutable_file_block()
+                               ->mutable_data());
+            entry.message = std::make_shared<const VexoPb_Message>(envelope);
+            if (block)
+                data.swap(*envelope.mutable_rpc_request()
+                               ->mutable_file_transfer_ftp_request()
+                               ->mutable_file_block()
+                               ->mutable_data());
+        }
         {
             std::lock_guard lock(self->mutex_);
             self->received_.push_back(entry);

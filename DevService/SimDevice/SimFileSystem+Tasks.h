@@ -23,6 +23,8 @@ struct SimFileSystem::Incoming {
     FileTransferFileHandle temp;
     uint64_t offset = 0;
     uint64_t receivedBytes = 0;
+    // The block the file continues with; blocks count from 0 at the resume point.
+    int32_t nextBlock = 0;
 };
 
 // A download the device pushes to the program.

@@ -128,6 +128,7 @@ VexoPb_FileTransferFtpResponse SimFileSystem::uploadAsk(const VexoPb_FileTransfe
     task.current = index;
     task.temp = std::move(temp);
     task.offset = resumePoint;
+    task.nextBlock = 0;
     return confirm(ask, vexo_pb::FT_SUCCEEDED, resumePoint);
 }
 
@@ -144,6 +145,9 @@ std::optional<VexoPb_FileTransferFtpResponse> SimFileSystem::uploadBlock(const V
         if (pausePoint_ && task.receivedBytes >= *pausePoint_)
             return std::nullopt;
     }
+    // A block after one that was held back would land in its place: it is held back too.
+    if (block.block_id() != task.nextBlock)
+        return std::nullopt;
     const auto& data = block.data();
     std::size_t written = 0;
     while (written < data.size()) {
@@ -158,6 +162,7 @@ std::optional<VexoPb_FileTransferFtpResponse> SimFileSystem::uploadBlock(const V
     }
     task.offset += data.size();
     task.receivedBytes += data.size();
+    ++task.nextBlock;
     return blockConfirm(block, vexo_pb::FT_SUCCEEDED);
 }
 

@@ -198,8 +198,16 @@ bool SimFileSystem::handle(uint32_t peer, uint32_t, const VexoPb_Message& messag
 void SimFileSystem::answerRequest(uint32_t peer, const VexoPb_Message& message) {
     const auto& request = message.rpc_request().file_transfer_ftp_request();
     {
+        // The log keeps what was asked, not the bytes: a long upload would otherwise stay in memory whole.
+        Request logged;
+        if (request.has_file_block()) {
+            *logged.mutable_file_block()->mutable_id() = request.file_block().id();
+            logged.mutable_file_block()->set_block_id(request.file_block().block_id());
+        } else {
+            logged = request;
+        }
         std::lock_guard lock(mutex_);
-        received_.push_back(request);
+        received_.push_back(std::move(logged));
     }
     std::optional<VexoPb_FileTransferFtpResponse> response;
     switch (request.which_case()) {

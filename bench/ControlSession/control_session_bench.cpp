@@ -22,6 +22,7 @@
 #include "Platform/fake/FakePreferences.h"
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
+#include "bench/support/BenchServiceSide.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,24 +49,7 @@ struct Stage {
 
     Stage() {
         installMainQueueDriver(loop);
-        Preferences::setStandard(std::make_shared<FakePreferences>());
-        DevService::Options options;
-        options.keepAliveSeconds = 1;
-        service = std::make_unique<DevService>(options);
-        if (!service->start())
-            std::abort();
-        setenv("VELKOR_SERVICE_URL", service->address().c_str(), 1);
-        setenv("VELKOR_CA_FILE", service->caFile().c_str(), 1);
-        APIUserSession::install({.token = [] { return std::optional<std::string>("demo-token"); },
-                                 .userID = [] { return std::optional<std::string>("10001"); },
-                                 .selectedLanguage = [] { return std::string("English"); },
-                                 .signOutEverywhere = [] {}});
-        NetworkMonitor::useSharedPathMonitor(network);
-        NetworkMonitor::shared().startMonitoring();
-        network->report(
-            FakeNetworkPathMonitor::path(NetworkPath::Status::satisfied, {NetworkInterfaceType::wiredEthernet}));
-        NetworkMonitor::shared().queue().sync([] {});
-        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
+        service = startBenchServiceSide(network);
 
         SimDeviceOptions device_options;
         device_options.deviceId = kDevice;

@@ -2,6 +2,7 @@
 // after the channel took the one before (a refused send is tried again 0.01 s later), nothing else. A transfer
 // engine's throughput over the same bytes and direction is measured against this.
 
+#include "bench/FileTransfer/FileTransferBenchFigures.h"
 #include "bench/Quarn/QuarnBenchSession.h"
 
 #include <benchmark/benchmark.h>
@@ -38,10 +39,23 @@ void pacedRun(uint64_t bytes, const std::function<int32_t(const std::vector<uint
     link().wait([&] { return link().*arrived >= target; });
 }
 
+// CPU seconds per GiB, and the rate the engine's runs are measured against.
+void reportFigures(benchmark::State& state, uint64_t bytes, double cpuBefore,
+                   std::chrono::steady_clock::time_point began, double& rate) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double moved = double(state.iterations()) * double(bytes);
+    rate = moved / seconds;
+    state.counters["cpu_s_per_GiB"] =
+        (FileTransferBenchFigures::cpuSeconds() - cpuBefore) / (moved / FileTransferBenchFigures::kGiB);
+    state.counters["rss_end_MiB"] = double(FileTransferBenchFigures::residentBytes()) / double(1 << 20);
+}
+
 // Range: MiB per run. Up: controller to device.
 void BM_BarePacingLoopUp(benchmark::State& state) {
     Session session;
     const uint64_t bytes = uint64_t(state.range(0)) << 20;
+    const double cpu = FileTransferBenchFigures::cpuSeconds();
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const uint64_t target = link().fileBytes + bytes;
         pacedRun(
@@ -52,6 +66,7 @@ void BM_BarePacingLoopUp(benchmark::State& state) {
             &Link::fileBytes, target);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    reportFigures(state, bytes, cpu, began, FileTransferBenchFigures::bareUpRate);
 }
 BENCHMARK(BM_BarePacingLoopUp)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -60,11 +75,15 @@ void BM_BarePacingLoopDown(benchmark::State& state) {
     Session session;
     const uint64_t bytes = uint64_t(state.range(0)) << 20;
     uint32_t peer = 0;
+    double cpu = 0;
+    auto began = std::chrono::steady_clock::now();
     {
         std::lock_guard lock(link().mutex);
         peer = link().devicePeer;
     }
     for (auto _ : state) {
+        cpu = FileTransferBenchFigures::cpuSeconds();
+        began = std::chrono::steady_clock::now();
         const uint64_t target = link().controllerFileBytes + bytes;
         pacedRun(
             bytes,
@@ -75,6 +94,7 @@ void BM_BarePacingLoopDown(benchmark::State& state) {
             &Link::controllerFileBytes, target);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+    reportFigures(state, bytes, cpu, began, FileTransferBenchFigures::bareDownRate);
 }
 BENCHMARK(BM_BarePacingLoopDown)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

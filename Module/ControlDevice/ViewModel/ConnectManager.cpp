@@ -13,6 +13,7 @@
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
+#include "Module/ControlDevice/ViewModel/ConnectAttempt.h"
 #include "Module/ControlDevice/ViewModel/ConnectManagerCrashCleanUp.h"
 #include "Module/ControlDevice/ViewModel/ConnectStartFailure.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
@@ -163,28 +164,15 @@ void ConnectManager::addObserver() {
 void ConnectManager::startConnection(bool refreshToken) {
     Log::info("控制页-开始连接-startConnect-开始");
     auto model = controlStreamerModelPointer();
-    model->setConnectionRoomState(std::nullopt);
-    model->setConnectionPeerState(streamer::ConnectionPeerConnectionState::disconnected);
-    model->pbRpcManager().reset();
+    ConnectAttempt::resetModel(*model);
     isConnecting = true;
     SystemCrashMonitor::addDelegate(crashCleanUp_);
 
     const uint64_t attempt = ++attempt_;
-    auto room = roomManager_.lock();
-    Promise<uint64_t> started = Promise<uint64_t>::fulfilled(0);
-    if (refreshToken) {
-        Log::info("控制页-开始连接-startConnect-刷新token");
-        if (room)
-            started = room->loginRoomWithRetry(false, model);
-    } else if (forceJoin.value_or(false)) {
-        Log::info("控制页-开始连接-startConnect-强制接管");
-        started = model->forceJoinConnect();
-    } else {
-        Log::info("控制页-开始连接-startConnect-初次连接");
-        if (room && room->roomConnectionState())
-            model->setConnectionRoomState(room->roomConnectionState());
-        started = model->startConnect();
-    }
+    Promise<uint64_t> started = ConnectAttempt::connectionHandle(
+        roomManager_.lock(), model, refreshToken, forceJoin.value_or(false),
+        {"控制页-开始连接-startConnect-刷新token", "控制页-开始连接-startConnect-强制接管",
+         "控制页-开始连接-startConnect-初次连接"});
 
     std::weak_ptr<ConnectManager> weak = weak_from_this();
     started.observe([weak, attempt](const Promise<uint64_t>::Result& result) {
@@ -215,21 +203,22 @@ void ConnectManager::handleStartFailure(const Error& error) {
     Log::info("控制页-开始连接-startConnect-失败了-" + error.domain() + " " + std::to_string(error.code()) + " " +
               error.description());
     auto& model = controlStreamerModel();
-    if (const auto refusal = ConnectStartFailure::finalRefusal(error)) {
-        Log::debug("停止连接-http请求失败了，最后要直接出去，" + *refusal);
-        model.showConnectError(*refusal);
-        return;
-    }
-    if (model.retryTime <= ControlStreamerModel::kMaxRetry - 1 && NetworkMonitor::shared().isConnected()) {
+    const auto decision = ConnectStartFailure::next(error, model.retryTime, ControlStreamerModel::kMaxRetry);
+    switch (decision.next) {
+    case ConnectStartFailure::Next::refused:
+        Log::debug("停止连接-http请求失败了，最后要直接出去，" + decision.message);
+        break;
+    case ConnectStartFailure::Next::rebuild:
         Log::debug("连接提速-http请求失败了，但重试还不足5次-" + std::to_string(model.retryTime));
         model.startReconnect();
         reconnection();
         return;
+    case ConnectStartFailure::Next::givenUp:
+        Log::debug("连接提速-http请求失败了，但重试超过5次");
+        Log::error("startConnection Tips:" + decision.message + " Error:" + error.description());
+        break;
     }
-    Log::debug("连接提速-http请求失败了，但重试超过5次");
-    const std::string text = ConnectStartFailure::giveUpText(error);
-    Log::error("startConnection Tips:" + text + " Error:" + error.description());
-    model.showConnectError(text);
+    model.showConnectError(decision.message);
 }
 
 void ConnectManager::reconnection() {

@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
 #include "Common/Storage/Network/HTTPClientError.h"
+#include "Common/Tools/NetworkMonitor.h"
 #include "Platform/Reachability.h"
 #include "Resources/LocalizedTable.h"
 
@@ -56,4 +57,12 @@ std::string ConnectStartFailure::giveUpText(const Error& error) {
         Log::debug("停止连接-http请求超过五次了，有指定的文案，" + std::to_string(code) + "，" + text);
     }
     return text;
+}
+
+ConnectStartFailure::Decision ConnectStartFailure::next(const Error& error, int retryTime, int maxRetry) {
+    if (auto refusal = finalRefusal(error))
+        return {Next::refused, std::move(*refusal)};
+    if (retryTime <= maxRetry - 1 && NetworkMonitor::shared().isConnected())
+        return {Next::rebuild, {}};
+    return {Next::givenUp, giveUpText(error)};
 }

@@ -147,6 +147,23 @@ TEST_F(SimFileSystemTest, PausedUploadResumesFromTheBytesOnDisk) {
     EXPECT_EQ(ScratchFolder::read(h.fs.defaultFolder() / "r.bin"), data);
 }
 
+TEST_F(SimFileSystemTest, ABlockAfterAHeldBackOneIsHeldBackToo) {
+    const auto data = simFilePattern(450000);
+    h.request(FileTransferRequests::receiveRequest(3, ":/Default", {info("g.bin", data.size())}, ConflictChoice::none,
+                                                   "", "uid-g", h.levels));
+    ASSERT_EQ(h.request(FileTransferRequests::ask(3, 1, 0, data.size()))->file_confirm().err(), vexo_pb::FT_SUCCEEDED);
+    h.fs.setPausePoint(204800);
+    EXPECT_TRUE(h.request(FileTransferRequests::block(3, 1, 0, data.substr(0, 204800))));
+    EXPECT_FALSE(h.request(FileTransferRequests::block(3, 1, 1, data.substr(204800, 204800))));
+    // The pause is lifted while the next block is on its way: it must not take the place of the missing one.
+    h.fs.setPausePoint(std::nullopt);
+    EXPECT_FALSE(h.request(FileTransferRequests::block(3, 1, 2, data.substr(409600))));
+    h.request(FileTransferRequests::complete(3, -1, vexo_pb::FT_PAUSED));
+    h.request(FileTransferRequests::receiveRequest(4, ":/Default", {info("g.bin", data.size())}, ConflictChoice::resume,
+                                                   "", "uid-g", h.levels));
+    EXPECT_EQ(h.request(FileTransferRequests::ask(4, 1, 0, data.size()))->file_confirm().resume_point(), 204800u);
+}
+
 TEST_F(SimFileSystemTest, UploadConflictAnswersPlaceTheNewItem) {
     ScratchFolder::write(h.fs.defaultFolder() / "a.txt", "old");
     upload(1, "a.txt", "kept both", ConflictChoice::keepBoth, "u1");

@@ -11,8 +11,10 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
-#include "tests/Module/FileTransfer/Connect/FileTransferConnectFixture.h"
+#include "Quarn/quarn.h"
+#include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/integration/FileTransfer/FileTransferWindowDoubles.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <fstream>
@@ -21,136 +23,7 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-constexpr char kDevice[] = "dev-win-01";
-
-std::string randomBytes(size_t size, unsigned seed) {
-    std::mt19937 engine(seed);
-    std::string bytes(size, '\0');
-    for (auto& byte : bytes)
-        byte = char(engine() & 0xff);
-    return bytes;
-}
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every file below a folder with its bytes.
-std::map<std::string, std::string> contents(const fs::path& folder) {
-    std::map<std::string, std::string> all;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            all[fs::relative(entry.path(), folder).string()] = read(entry.path());
-    return all;
-}
-
-// The window model as far as the engine needs it: its two managers, its requests through the real session.
-class WindowModel final : public FileTransferDelegate, public std::enable_shared_from_this<WindowModel> {
-public:
-    std::weak_ptr<FileTransferConnectManager> connection;
-    std::shared_ptr<FileTransferManager> upload;
-    std::shared_ptr<FileTransferManager> download;
-    std::vector<int64_t> completed;
-    std::vector<std::pair<std::string, int>> failures;
-
-    void makeManagers() {
-        upload = FileTransferManager::make(FileTransferType::upload, weak_from_this(), 3);
-        download = FileTransferManager::make(FileTransferType::download, weak_from_this(), 3);
-    }
-    Promise<std::map<int64_t, FileTransferFileConflictHandle>>
-    transferFileConflict(const std::vector<FileTransferGrouInfo>&) override {
-        return Promise<std::map<int64_t, FileTransferFileConflictHandle>>::fulfilled({});
-    }
-    Promise<VexoPb_RpcResponse> sendFileTransferRequest(const VexoPb_RpcRequest& request,
-                                                        std::optional<SentProtoBufMessageChannel> channel,
-                                                        std::function<void(int)> channelResult) override {
-        auto live = connection.lock();
-        if (!live)
-            return Promise<VexoPb_RpcResponse>::rejected(Error("window", -2104));
-        return live->controlStreamerModel().sendFileTransferRequest(request, channel, std::move(channelResult));
-    }
-    void sendFileTransferResponse(const VexoPb_RpcResponse& response) override {
-        if (auto live = connection.lock())
-            live->controlStreamerModel().sendFileTransferResponse(response);
-    }
-    bool isSupportListCompress() override {
-        const auto flags = peerFeatureList();
-        return flags && flags->ff_file_transfer_ftp() >= 2;
-    }
-    std::optional<VexoPb_FeatureFlag> peerFeatureList() override {
-        auto live = connection.lock();
-        return live ? live->serverFeatureList() : std::nullopt;
-    }
-    void transferSizeIndicator(int64_t, uint64_t) override {}
-    bool updateTaskTotalBytes(const std::shared_ptr<FileTransferTaskInfoModel>&) override { return true; }
-    void updateTaskFileInfos(const std::shared_ptr<FileTransferTaskInfoModel>&) override {}
-    void transferFileProgressDetail(int64_t, const FileTransferOperationFileInfo&, const std::optional<std::string>&,
-                                    FileTransferGroupFileStatus) override {}
-    void transferProgress(int64_t, uint64_t, float, float, double) override {}
-    void transferCompleted(int64_t index, const std::string&, const FileTransferResultInfo&) override {
-        completed.push_back(index);
-    }
-    void transferFailed(int64_t, const Error& error, const FileTransferResultInfo&) override {
-        failures.emplace_back(error.domain(), error.code());
-    }
-    void transferPaused(int64_t, const FileTransferResultInfo&, bool) override {}
-    void waitingTaskPaused(int64_t, bool) override {}
-    void transferFileDeleted(FileTransferType, int64_t, const std::string&) override {}
-};
-
-// The view controller double hands the peer's requests to the download direction.
-class WindowView final : public FileTransferViewControllerRef {
-public:
-    std::weak_ptr<WindowModel> model;
-    RecordingFileTransferView record;
-
-    void showCenterLoading(const std::string& text) override { record.showCenterLoading(text); }
-    void hideCenterLoading() override {}
-    void updateLoadingText(const std::string&) override {}
-    void showSilentUpgradeLoading(bool) override {}
-    void updateSilentUpgradeLoadingText(const std::string&) override {}
-    void updateSilentUpgradeLoadingCountDownText(std::optional<int>) override {}
-    void updateSilentUpgradeLoadingResult(FileTransferUpgradeResult) override {}
-    std::string getSilentUpgradeLoadingResultText() override { return {}; }
-    void showDisconnectAlert(const std::string& message) override { record.alerts.push_back(message); }
-    bool hasWindow() const override { return false; }
-    std::optional<ConnectResolution::Screen> screen() const override { return std::nullopt; }
-    void showQuestionSheet(const std::string&, const std::string&, const std::string&, const std::string&,
-                           std::function<void(bool)>) override {}
-    void showTopTipsToAutoRestartAndUpdate() override {}
-    bool focusControlWindow(const std::string&) override { return false; }
-    void closeWindow() override {}
-    void showRemoteLoading() override {}
-    void hideRemoteLoading() override {}
-    void setRemoteSendButtonEnabled(bool) override {}
-    void keepLocalPathWhenCloseWindow() override {}
-    void keepRemotePathWhenCloseWindow() override {}
-    void saveStatusData() override {}
-    void saveHeightRatio() override {}
-    void stopAllTaskWhenClose() override {}
-    void cancelAllTaskWhenClose() override {}
-    void restoreTransferTasks() override {}
-    void addStatusItems(bool) override {}
-    void loadRemoteRootPath(std::function<void()> block, std::function<void()>) override { block(); }
-    void loadRemoteInitData() override {}
-    void handlePeerRequest(const VexoPb_FileTransferFtpRequest& request) override {
-        if (auto live = model.lock())
-            live->download->queueManager().handlePeerRequest(request);
-    }
-};
-
-} // namespace
+using namespace FileTransferWindowDoubles;
 
 class FileTransferLoopbackTest : public APIIntegrationTest {
 protected:
@@ -189,20 +62,12 @@ protected:
     }
 
     void connect() {
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
+        device = joinedDevice();
+        ASSERT_TRUE(device);
         ASSERT_TRUE(testLoop().runUntil([&] { return device->roomState() == ConnectionControlledRoomCreated; },
                                         std::chrono::seconds(10)));
         room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
-        ConnectDeviceInput input;
-        input.roomManager = room;
-        input.deviceId = kDevice;
-        manager = FileTransferConnectManager::make(view, input);
-        model->connection = manager;
-        manager->startConnection(false);
+        manager = startSession(*model, view, room);
         ASSERT_TRUE(waitAdvancing([&] { return manager->controlStreamerModel().pbRpcManager().isReady(); }, 0.1));
     }
 
@@ -332,4 +197,94 @@ TEST_F(FileTransferLoopbackTest, APausedDownloadKeepsItsTwinAndResumesFromIt) {
     ASSERT_FALSE(model->completed.empty());
     EXPECT_EQ(read(downloads / "report.pdf"), bytes);
     EXPECT_FALSE(fs::exists(twin));
+}
+
+// A file and a folder whose names exist at the target, answered override, reserve or skip, beside a task without
+// a conflict whose end tells that the run is over.
+TEST_F(FileTransferLoopbackTest, OverrideReserveAndSkipAtTheDeviceInBothDirections) {
+    connect();
+    using Handle = FileTransferFileConflictHandle;
+    struct Case {
+        Handle answer;
+        // The target's notes.txt and Photos/a.txt afterwards: true for the new bytes.
+        bool replaced;
+        // The name the new items arrive under beside the old ones, when kept apart.
+        std::optional<std::string> notesBeside;
+        std::optional<std::string> photosBeside;
+    };
+    const Case cases[] = {
+        {Handle::override, true, std::nullopt, std::nullopt},
+        {Handle::reserve, false, "notes(1).txt", "Photos(1)"},
+        {Handle::skip, false, std::nullopt, std::nullopt},
+    };
+    const std::string oldNotes = randomBytes(1000, 11), newNotes = randomBytes(300000, 12);
+    const std::string oldPhoto = randomBytes(2000, 13), newPhoto = randomBytes(210000, 14);
+    const std::string fresh = randomBytes(500, 15);
+    // Puts the old items at `target` and the new ones at `source`.
+    const auto lay = [&](const fs::path& source, const fs::path& target) {
+        for (const auto* name : {"notes.txt", "notes(1).txt", "Photos", "Photos(1)", "fresh.txt"}) {
+            fs::remove_all(source / name);
+            fs::remove_all(target / name);
+        }
+        write(source / "notes.txt", newNotes);
+        write(source / "Photos" / "a.txt", newPhoto);
+        write(source / "fresh.txt", fresh);
+        write(target / "notes.txt", oldNotes);
+        write(target / "Photos" / "a.txt", oldPhoto);
+    };
+    const auto check = [&](const Case& c, const fs::path& target, const std::string& direction) {
+        SCOPED_TRACE(direction + " " + std::string(kFileTransferFileConflictHandleNames[size_t(c.answer)]));
+        EXPECT_EQ(read(target / "notes.txt"), c.replaced ? newNotes : oldNotes);
+        EXPECT_EQ(read(target / "Photos" / "a.txt"), c.replaced ? newPhoto : oldPhoto);
+        EXPECT_EQ(read(target / "fresh.txt"), fresh);
+        if (c.notesBeside) {
+            EXPECT_EQ(read(target / *c.notesBeside), newNotes);
+        }
+        if (c.photosBeside) {
+            EXPECT_EQ(read(target / *c.photosBeside / "a.txt"), newPhoto);
+        }
+        EXPECT_EQ(fs::exists(target / "notes(1).txt"), c.notesBeside.has_value());
+        EXPECT_EQ(fs::exists(target / "Photos(1)"), c.photosBeside.has_value());
+        for (const auto& entry : fs::recursive_directory_iterator(target))
+            EXPECT_FALSE(entry.path().string().ends_with(".downloading")) << entry.path();
+    };
+    // Runs three tasks and waits for the fresh one and for every task not skipped.
+    int64_t index = 100;
+    const auto run = [&](FileTransferManager& direction, const Case& c, const std::vector<std::string>& urls) {
+        model->completed.clear();
+        model->failures.clear();
+        model->conflictsAsked.clear();
+        model->conflictAnswers.clear();
+        std::vector<FileTransferGrouInfo> tasks;
+        for (const auto& url : urls) {
+            FileTransferGrouInfo task;
+            task.transferIndex = ++index;
+            task.uuidString = "conflict-" + std::to_string(index);
+            task.url = url;
+            tasks.push_back(task);
+        }
+        const int64_t notes = tasks[0].transferIndex, photos = tasks[1].transferIndex;
+        model->conflictAnswers = {{notes, c.answer}, {photos, c.answer}};
+        direction.addTransferTaskGroup(tasks);
+        const size_t expected = c.answer == Handle::skip ? 1u : 3u;
+        ASSERT_TRUE(waitAdvancing([&] { return model->completed.size() == expected || !model->failures.empty(); }));
+        ASSERT_TRUE(model->failures.empty()) << model->failures[0].first << " " << model->failures[0].second;
+        EXPECT_THAT(model->conflictsAsked, testing::UnorderedElementsAre(notes, photos));
+    };
+
+    const fs::path local = scratch.path() / "Local";
+    const fs::path remote = device->fileSystem().defaultFolder();
+    for (const auto& c : cases) {
+        lay(local, remote);
+        run(*model->upload, c,
+            {FileTransferFileUntil::fileURL(local / "notes.txt"), FileTransferFileUntil::fileURL(local / "Photos"),
+             FileTransferFileUntil::fileURL(local / "fresh.txt")});
+        check(c, remote, "up");
+    }
+    model->download->setLocalDocumentsPath(local.string());
+    for (const auto& c : cases) {
+        lay(remote, local);
+        run(*model->download, c, {":/Default\\notes.txt", ":/Default\\Photos", ":/Default\\fresh.txt"});
+        check(c, local, "down");
+    }
 }

@@ -13,6 +13,7 @@
 #include "Common/Tools/NetworkMonitor.h"
 #include "Common/Tools/SystemCrashMonitor.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
+#include "Module/ControlDevice/ViewModel/ConnectAttempt.h"
 #include "Module/ControlDevice/ViewModel/ConnectManagerCrashCleanUp.h"
 #include "Module/ControlDevice/ViewModel/ConnectStartFailure.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
@@ -130,29 +131,16 @@ void FileTransferConnectManager::addObserver() {
 void FileTransferConnectManager::startConnection(bool refreshToken) {
     Log::info("文件传输log - startConnection");
     auto model = controlStreamerModelPointer();
-    model->setConnectionRoomState(std::nullopt);
-    model->setConnectionPeerState(streamer::ConnectionPeerConnectionState::disconnected);
-    model->pbRpcManager().reset();
+    ConnectAttempt::resetModel(*model);
     isConnecting = true;
     SystemCrashMonitor::addDelegate(crashCleanUp_);
     SystemCrashMonitor::beginMonitoring();
 
     const uint64_t attempt = ++attempt_;
-    auto room = roomManager_.lock();
-    Promise<uint64_t> started = Promise<uint64_t>::fulfilled(0);
-    if (refreshToken) {
-        Log::info("文件传输log - startConnection-刷新token");
-        if (room)
-            started = room->loginRoomWithRetry(false, model);
-    } else if (forceJoin.value_or(false)) {
-        Log::info("文件传输log - startConnection-强制接管");
-        started = model->forceJoinConnect();
-    } else {
-        Log::info("文件传输log - startConnection-初次连接");
-        if (room && room->roomConnectionState())
-            model->setConnectionRoomState(room->roomConnectionState());
-        started = model->startConnect();
-    }
+    Promise<uint64_t> started = ConnectAttempt::connectionHandle(
+        roomManager_.lock(), model, refreshToken, forceJoin.value_or(false),
+        {"文件传输log - startConnection-刷新token", "文件传输log - startConnection-强制接管",
+         "文件传输log - startConnection-初次连接"});
 
     std::weak_ptr<FileTransferConnectManager> weak = weak_from_this();
     started.observe([weak, attempt](const Promise<uint64_t>::Result& result) {
@@ -182,21 +170,22 @@ void FileTransferConnectManager::handleStartFailure(const Error& error) {
     Log::info("文件传输log - startConnection-失败-" + error.domain() + " " + std::to_string(error.code()) + " " +
               error.description());
     auto model = controlStreamerModelPointer();
-    if (const auto refusal = ConnectStartFailure::finalRefusal(error)) {
-        Log::info("文件传输log - startConnection-服务端错误-" + *refusal);
-        model->closeForError(*refusal);
-        return;
-    }
-    if (model->retryTime <= FileTransferStreamerModel::kMaxRetry - 1 && NetworkMonitor::shared().isConnected()) {
+    const auto decision = ConnectStartFailure::next(error, model->retryTime, FileTransferStreamerModel::kMaxRetry);
+    switch (decision.next) {
+    case ConnectStartFailure::Next::refused:
+        Log::info("文件传输log - startConnection-服务端错误-" + decision.message);
+        break;
+    case ConnectStartFailure::Next::rebuild:
         Log::info("文件传输log - startConnection-重连第" + std::to_string(model->retryTime + 1) + "次");
         model->startReconnect();
         reconnection();
         return;
+    case ConnectStartFailure::Next::givenUp:
+        Log::error("文件传输log - startConnection-不再重连");
+        Log::info("startConnection Tips:" + decision.message + " Error:" + error.description());
+        break;
     }
-    Log::error("文件传输log - startConnection-不再重连");
-    const std::string text = ConnectStartFailure::giveUpText(error);
-    Log::info("startConnection Tips:" + text + " Error:" + error.description());
-    model->closeForError(text);
+    model->closeForError(decision.message);
 }
 
 void FileTransferConnectManager::reconnection() {
@@ -212,8 +201,11 @@ void FileTransferConnectManager::reconnection() {
 }
 
 void FileTransferConnectManager::removeSelfAndTerminal(bool forReconnect) {
-    if (!forReconnect)
+    if (!forReconnect) {
         isEnding_ = true;
+        if (model_)
+            model_->stopUpgradeCountDowns();
+    }
     auto room = roomManager_.lock();
     if (room)
         room->probingViewModel().stopProbing();

@@ -3,25 +3,22 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Tools/ProtobufFileApi/PbApi.h"
 #include "Common/Tools/ProtobufFileApi/PbRpcRequestConfig.h"
+#include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
-#include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferSilentUpgradeTracker.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferViewControllerRef.h"
 #include "Resources/LocalizedTable.h"
 
 #include <algorithm>
 
-FileTransferSilentUpgrading& FileTransferStreamerModel::silentUpgrade() {
-    if (!silentUpgrade_)
-        setSilentUpgrade(std::make_unique<FileTransferSilentUpgradeTracker>());
-    return *silentUpgrade_;
-}
-
-void FileTransferStreamerModel::setSilentUpgrade(std::unique_ptr<FileTransferSilentUpgrading> tracker) {
-    silentUpgrade_ = std::move(tracker);
+SilentUpgrade& FileTransferStreamerModel::silentUpgrade() {
+    if (silentUpgrade_)
+        return *silentUpgrade_;
+    silentUpgrade_ = SilentUpgrade::make([](std::string_view eventId, const std::vector<StatisticsParam>& params) {
+        ControlSessionAnalytics::dataEvent(eventId, params);
+    });
     std::weak_ptr<FileTransferStreamerModel> weak = weak_from_this();
-    silentUpgrade_->timeout = [] { return kSilentUpgradeTimeout; };
-    silentUpgrade_->isInProcess = [weak](bool started, std::optional<FileTransferUpgradeResult> result) {
+    silentUpgrade_->isInProcess = [weak](bool started, std::optional<SilentUpgradeFinishResult> result) {
         if (auto self = weak.lock())
             self->silentUpgradeInProcess(started, result);
     };
@@ -30,6 +27,29 @@ void FileTransferStreamerModel::setSilentUpgrade(std::unique_ptr<FileTransferSil
         if (auto self = weak.lock())
             self->updateSilentUpgradeLoadingCountDownText(std::max(seconds, 1));
     };
+    return *silentUpgrade_;
+}
+
+TriggerUpgrade& FileTransferStreamerModel::triggerUpgrade() {
+    if (triggerUpgrade_)
+        return *triggerUpgrade_;
+    triggerUpgrade_ = TriggerUpgrade::make();
+    triggerUpgrade_->topToastTimeout = kTopToastTimeout;
+    std::weak_ptr<FileTransferStreamerModel> weak = weak_from_this();
+    triggerUpgrade_->sendStopAcquireUpdate = [weak](const VexoPb_Message& message) {
+        auto self = weak.lock();
+        auto owner = self ? self->manager.lock() : nullptr;
+        if (auto room = owner ? owner->roomManager() : nullptr)
+            (void)room->sentProtoBufControlMessage(message);
+    };
+    return *triggerUpgrade_;
+}
+
+void FileTransferStreamerModel::stopUpgradeCountDowns() {
+    if (silentUpgrade_)
+        silentUpgrade_->stopCountDown();
+    if (triggerUpgrade_)
+        triggerUpgrade_->cancelTopToastTimer();
 }
 
 Promise<VexoPb_RpcResponse>
@@ -143,16 +163,17 @@ void FileTransferStreamerModel::handleForSimpleAction(const VexoPb_SimpleAction&
 void FileTransferStreamerModel::handleForReportError(const VexoPb_ReportError& report) {
     auto& upgrade = silentUpgrade();
     if (upgrade.isReceiveNeedSilentUpgrade(report.error_code())) {
+        // The device restarts on its own: this side has nothing to send for it.
         upgrade.haveSendStartSilentUpgrade();
         return;
     }
-    if (report.error_code() == -8) {
+    if (TriggerUpgrade::isReceiveControlledDownloadIsReady(report.error_code())) {
         if (auto view = viewController(); view && view->hasWindow())
-            view->showTopTipsToAutoRestartAndUpdate();
+            triggerUpgrade().showTopTipsToAutoRestartAndUpdate(*view);
     }
 }
 
-void FileTransferStreamerModel::silentUpgradeInProcess(bool started, std::optional<FileTransferUpgradeResult> result) {
+void FileTransferStreamerModel::silentUpgradeInProcess(bool started, std::optional<SilentUpgradeFinishResult> result) {
     if (started) {
         isUseSilentUpgradeLoading = true;
         auto owner = manager.lock();
@@ -164,7 +185,7 @@ void FileTransferStreamerModel::silentUpgradeInProcess(bool started, std::option
         return;
     }
     updateSilentUpgradeLoadingCountDownText(std::nullopt);
-    updateSilentUpgradeLoadingResult(result.value_or(FileTransferUpgradeResult::unknown));
+    updateSilentUpgradeLoadingResult(fileTransferUpgradeResult(result.value_or(SilentUpgradeFinishResult::unknown)));
     startReconnect();
     if (auto owner = manager.lock())
         owner->reconnection();

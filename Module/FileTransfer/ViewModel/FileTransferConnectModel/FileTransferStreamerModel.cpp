@@ -10,7 +10,6 @@
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
-#include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferSilentUpgradeTracker.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferViewControllerRef.h"
 #include "Module/UIStyleSheet/UIAdaptor.h"
 #include "Platform/Clock.h"

@@ -26,8 +26,7 @@ class FileTransferStreamerModel final : public StreamerDelegate,
                                         public std::enable_shared_from_this<FileTransferStreamerModel> {
 public:
     static constexpr int kMaxRetry = 5;
-    static constexpr double kSilentUpgradeTimeout = 20;
-    static constexpr double kTopToastTimeout = 10;
+    static constexpr int kTopToastTimeout = 10;
     static constexpr int kSessionGone = 22203;
     static constexpr double kControlRequestTimeout = 20;
     static constexpr double kFileRequestTimeout = 30;
@@ -64,9 +63,10 @@ public:
 
     [[nodiscard]] PbRpcManager& pbRpcManager();
     [[nodiscard]] std::shared_ptr<PbRpcManager> pbRpcManagerPointer();
-    [[nodiscard]] FileTransferSilentUpgrading& silentUpgrade();
-    // Until the shared upgrade tracker is wired, the session follows upgrades with its own.
-    void setSilentUpgrade(std::unique_ptr<FileTransferSilentUpgrading> tracker);
+    [[nodiscard]] SilentUpgrade& silentUpgrade();
+    [[nodiscard]] TriggerUpgrade& triggerUpgrade();
+    // The window gave the session up: no upgrade count-down runs on.
+    void stopUpgradeCountDowns();
     // The service request of an upgrade answer; replaceable so that tests see what would go out.
     std::function<void(const FileTransferTriggerUpgradeRequest&)> sendRequestWhenChooseOption;
 
@@ -119,11 +119,12 @@ private:
     int sendRpcContent(const VexoPb_Message& message, const PbRpcRequest& request);
     void reconnectOrGiveUp(const char* giveUpReason, int32_t errorCode);
     void reportFirstConnection();
-    void silentUpgradeInProcess(bool started, std::optional<FileTransferUpgradeResult> result);
+    void silentUpgradeInProcess(bool started, std::optional<SilentUpgradeFinishResult> result);
     void closeSelfWhenHaveControl();
 
     std::optional<streamer::ConnectionControllerRoomState> connectionRoomState_;
     std::optional<streamer::ConnectionPeerConnectionState> connectionPeerState_;
     std::shared_ptr<PbRpcManager> pbRpcManager_;
-    std::unique_ptr<FileTransferSilentUpgrading> silentUpgrade_;
+    std::shared_ptr<SilentUpgrade> silentUpgrade_;
+    std::shared_ptr<TriggerUpgrade> triggerUpgrade_;
 };

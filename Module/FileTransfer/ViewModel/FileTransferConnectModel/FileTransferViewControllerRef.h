@@ -10,8 +10,9 @@
 
 // What the file-transfer engine needs of its window: the loading views, the alerts, the remote pane's loading and
 // send button, and the window model's close and restore steps. The window's view controller implements it; the
-// engine holds it weakly, since the window may close while a reply is on its way. Main thread only.
-class FileTransferViewControllerRef {
+// engine holds it weakly, since the window may close while a reply is on its way. As the upgrade's host it carries
+// the top toast of a device that has downloaded an update (`addTriggerUpgradeTopToast`). Main thread only.
+class FileTransferViewControllerRef : public TriggerUpgradeHost {
 public:
     virtual ~FileTransferViewControllerRef() = default;
 
@@ -38,8 +39,14 @@ public:
     // A question sheet whose first button answers true; closing it otherwise answers nothing.
     virtual void showQuestionSheet(const std::string& title, const std::string& message, const std::string& confirm,
                                    const std::string& cancel, std::function<void(bool)> completion) = 0;
-    // The top toast that offers to postpone the device's restart.
-    virtual void showTopTipsToAutoRestartAndUpdate() = 0;
+    // No longer called: the session's `TriggerUpgrade` adds the toast through `addTriggerUpgradeTopToast` and
+    // counts it down. Kept so that windows written against it still build.
+    virtual void showTopTipsToAutoRestartAndUpdate() {}
+    // The upgrade's question is the window's question sheet.
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override {
+        showQuestionSheet(title, message, confirm, cancel, std::move(chosen));
+    }
     // Brings the control window of the device forward; false when there is none.
     virtual bool focusControlWindow(const std::string& deviceId) = 0;
     virtual void closeWindow() = 0;

@@ -49,7 +49,15 @@ public:
         calls.push_back("sheet " + title);
         sheets.push_back(std::move(completion));
     }
-    void showTopTipsToAutoRestartAndUpdate() override { calls.push_back("topToast"); }
+    std::vector<std::shared_ptr<RecordingWindow::RecordingToast>> topToasts;
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> later, std::function<void()> closed) override {
+        auto toast = std::make_shared<RecordingWindow::RecordingToast>();
+        toast->later = std::move(later);
+        toast->closed = std::move(closed);
+        topToasts.push_back(toast);
+        return toast;
+    }
     bool focusControlWindow(const std::string&) override { return controlWindowOpen; }
     void closeWindow() override { calls.push_back("closeWindow"); }
     void showRemoteLoading() override { calls.push_back("remoteLoading"); }

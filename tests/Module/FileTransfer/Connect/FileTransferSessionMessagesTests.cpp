@@ -200,12 +200,53 @@ TEST_F(FileTransferConnectTest, ASilentUpgradeClosesTheWindowWhenTheDevicesContr
     EXPECT_EQ(view->count("cancelAllTask"), 1u);
 }
 
-TEST_F(FileTransferConnectTest, ADownloadReadyReportShowsTheTopToast) {
+TEST_F(FileTransferConnectTest, AWindowGivenUpDuringASilentUpgradeIsNotReconnected) {
     makeManager();
     connect();
+    model().didReceivePbMessage(SentProtoBufMessageChannel::text, reportError(-6));
+    testLoop().advance(5);
+    manager->removeSelfAndTerminal(false);
+    settle();
+    const size_t joins = service.requests.size();
+    const size_t counts = view->countDowns.size();
+    testLoop().advance(30);
+    settle();
+    EXPECT_EQ(service.requests.size(), joins);
+    EXPECT_EQ(view->countDowns.size(), counts);
+}
+
+TEST_F(FileTransferConnectTest, ADownloadReadyReportCountsDownTheTopToastAndPostponingStopsTheDevice) {
+    makeManager();
+    connect();
+    const auto stops = [&] {
+        size_t found = 0;
+        for (const auto& call : engine().calls("sendControlData")) {
+            VexoPb_Message message;
+            if (message.ParseFromString(call.bytes) &&
+                message.simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_STOP_ACQUIRE_UPDATE)
+                ++found;
+        }
+        return found;
+    };
     model().didReceivePbMessage(SentProtoBufMessageChannel::text, reportError(-8));
     model().didReceivePbMessage(SentProtoBufMessageChannel::text, reportError(-5));
-    EXPECT_EQ(view->count("topToast"), 1u);
+    model().didReceivePbMessage(SentProtoBufMessageChannel::text, reportError(-8));
+    ASSERT_EQ(view->topToasts.size(), 1u);
+    auto toast = view->topToasts[0];
+    EXPECT_EQ(toast->titles.back(), LocalizedTable::formatted("Control.Trigger.Upgrade.Top.Toast.title", "9"));
+    testLoop().advance(3);
+    toast->pressLater();
+    settle();
+    EXPECT_EQ(stops(), 1u);
+    EXPECT_FALSE(model().triggerUpgrade().isCounting());
+
+    // Left alone, the next toast goes away after ten seconds and stops nothing.
+    model().didReceivePbMessage(SentProtoBufMessageChannel::text, reportError(-8));
+    ASSERT_EQ(view->topToasts.size(), 2u);
+    testLoop().advance(10);
+    settle();
+    EXPECT_TRUE(view->topToasts[1]->removed);
+    EXPECT_EQ(stops(), 1u);
 }
 
 TEST_F(FileTransferConnectTest, EngineRequestsWaitTwentySecondsOnTheControlChannelAndThirtyOnTheFileChannel) {
