@@ -20,10 +20,6 @@ namespace {
 
 using Case = FileTransferStatusModel::Case;
 
-bool isUnfinished(const FileTransferStatusListModel& row) {
-    return row.status.state == Case::wait || row.status.state == Case::paused || row.status.state == Case::progress;
-}
-
 // A started task shows where it was; any other comes back waiting.
 FileTransferStatusModel resumedState(const FileTransferStatusModel& status) {
     if (status.state == Case::paused && status.progress != 0)
@@ -177,15 +173,21 @@ void FileTransferViewModel::retryItem(int64_t index) {
     refreshStatusList();
 }
 
-void FileTransferViewModel::stopItem(int64_t index) {
+bool FileTransferViewModel::canPauseOrOfferUpgrade() {
     auto view = controller();
     auto connection = view ? view->connectManager() : nullptr;
     if (!connection)
-        return;
+        return false;
     if (!isSupportResume()) {
         connection->controlStreamerModel().showTriggerUpgradeAlert();
-        return;
+        return false;
     }
+    return true;
+}
+
+void FileTransferViewModel::stopItem(int64_t index) {
+    if (!canPauseOrOfferUpgrade())
+        return;
     Log::info("文件传输-暂停-" + std::to_string(index));
     const auto* row = findStatusItem(index);
     if (!row)
@@ -243,14 +245,8 @@ void FileTransferViewModel::startAllItem(bool onlyAutoPaused) {
 }
 
 void FileTransferViewModel::stopAllItem(bool autoPause) {
-    auto view = controller();
-    auto connection = view ? view->connectManager() : nullptr;
-    if (!connection)
+    if (!canPauseOrOfferUpgrade())
         return;
-    if (!isSupportResume()) {
-        connection->controlStreamerModel().showTriggerUpgradeAlert();
-        return;
-    }
     bool upload = false, download = false;
     for (const auto& row : statusFileDataSource)
         if (row.status.state == Case::wait || row.status.state == Case::progress)

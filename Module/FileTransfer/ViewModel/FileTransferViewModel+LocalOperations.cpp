@@ -17,13 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Case = FileTransferStatusModel::Case;
-
 constexpr int kFolderNameAttempts = 10000;
-
-bool isUnfinished(const FileTransferStatusListModel& row) {
-    return row.status.state == Case::wait || row.status.state == Case::paused || row.status.state == Case::progress;
-}
 
 // The file-system codes the pane reports failures by.
 int failureCode(int error) {

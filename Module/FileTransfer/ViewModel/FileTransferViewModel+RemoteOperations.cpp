@@ -8,12 +8,6 @@
 
 namespace {
 
-using Case = FileTransferStatusModel::Case;
-
-bool isUnfinished(const FileTransferStatusListModel& row) {
-    return row.status.state == Case::wait || row.status.state == Case::paused || row.status.state == Case::progress;
-}
-
 // A new name must stay one item in the same folder.
 bool acceptableRemoteName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos &&

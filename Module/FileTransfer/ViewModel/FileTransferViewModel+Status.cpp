@@ -16,10 +16,6 @@ namespace {
 
 using Case = FileTransferStatusModel::Case;
 
-bool isUnfinished(const FileTransferStatusListModel& row) {
-    return row.status.state == Case::wait || row.status.state == Case::paused || row.status.state == Case::progress;
-}
-
 std::string describe(const FileTransferStatusListModel& row) {
     return std::to_string(row.index) + "-" + row.name.value_or("") + "-" + row.sendPath.value_or("") + "-" +
            row.acceptPath.value_or("");
@@ -41,6 +37,10 @@ FileTransferStatusListModel newRow(int64_t index, FileTransferListType type, con
 }
 
 } // namespace
+
+bool FileTransferViewModel::isUnfinished(const FileTransferStatusListModel& row) {
+    return row.status.state == Case::wait || row.status.state == Case::paused || row.status.state == Case::progress;
+}
 
 FileTransferStatusListModel* FileTransferViewModel::findStatusItem(int64_t index) {
     const auto found = std::find_if(statusFileDataSource.begin(), statusFileDataSource.end(),

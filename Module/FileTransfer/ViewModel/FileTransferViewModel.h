@@ -102,6 +102,8 @@ public:
     [[nodiscard]] bool canAddTransferTask(const FileTransferModel& source,
                                           const std::optional<std::string>& target) const;
     [[nodiscard]] FileTransferStatusListModel* findStatusItem(int64_t index);
+    // Waiting, paused or running.
+    [[nodiscard]] static bool isUnfinished(const FileTransferStatusListModel& row);
 
     // ---- Task actions (FileTransferViewModel+Actions.cpp) ---------------------------------------------------
     void handleItemAction(int64_t index, FileTransferAction action);
@@ -218,6 +220,8 @@ private:
     // Runs the body on the main queue while this model lives.
     void onMain(std::function<void(FileTransferViewModel&)> body);
     void toast(const char* key);
+    // Pausing needs a peer that resumes; otherwise the peer is offered its upgrade. False also without a connection.
+    [[nodiscard]] bool canPauseOrOfferUpgrade();
     [[nodiscard]] std::optional<std::string> peerVersion() const;
     // Resolves the next conflict question of a list, one at a time.
     void askConflicts(std::shared_ptr<struct ConflictRound> round);
