@@ -24,6 +24,9 @@ void FileTransferCloseSteps::handleWindowWillClose() {
     auto connection = connection_.lock();
     // The connection already decided to close the window and kept what was to be kept.
     if (connection && connection->controlStreamerModel().isNeedCloseWindow) {
+        // The window leaves the program's list only once its connection is down, also when that comes later.
+        if (connection->isConnecting.value())
+            observeConnection(*connection);
         finishWindowClose(connection->isConnecting.value());
         return;
     }
@@ -36,13 +39,17 @@ void FileTransferCloseSteps::handleWindowWillClose() {
     stopAllTaskWhenClose();
     if (!connection)
         return;
+    observeConnection(*connection);
+    connection->closeConnect();
+    connection->removeSelfAndTerminal(false);
+}
+
+void FileTransferCloseSteps::observeConnection(FileTransferConnectManager& connection) {
     std::weak_ptr<FileTransferCloseSteps> weak = weak_from_this();
-    connection->isConnecting.addObserver([weak](const bool& isConnecting) {
+    connection.isConnecting.addObserver([weak](const bool& isConnecting) {
         if (auto self = weak.lock())
             self->finishWindowClose(isConnecting);
     });
-    connection->closeConnect();
-    connection->removeSelfAndTerminal(false);
 }
 
 void FileTransferCloseSteps::stopAllTaskWhenClose() {

@@ -34,6 +34,7 @@ public:
 private:
     FileTransferCloseSteps(std::weak_ptr<FileTransferViewModel> viewModel,
                            std::weak_ptr<FileTransferConnectManager> connection, FileTransferWindowRegistry registry);
+    void observeConnection(FileTransferConnectManager& connection);
 
     std::weak_ptr<FileTransferViewModel> viewModel_;
     std::weak_ptr<FileTransferConnectManager> connection_;

@@ -9,6 +9,7 @@
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/Clock.h"
 #include "Platform/Workspace.h"
+#include "Proto/FeatureLevels.h"
 #include "Resources/LocalizedTable.h"
 
 #include <algorithm>
@@ -323,12 +324,12 @@ void FileTransferViewModel::removelAllDoneItem() {
 
 bool FileTransferViewModel::isSupportResume() {
     const auto flags = peerFeatureList();
-    return flags && flags->ff_file_transfer_ftp2() >= 1;
+    return flags && FeatureLevels::fromFlag(*flags).resumableTransfers();
 }
 
 bool FileTransferViewModel::isSupportListCompress() {
     const auto flags = peerFeatureList();
-    return flags && flags->ff_file_transfer_ftp() >= 2;
+    return flags && FeatureLevels::fromFlag(*flags).compressedLists();
 }
 
 Promise<FileTransferViewModel::ConflictChoices>

@@ -101,9 +101,11 @@ TEST_F(FileTransferCloseTest, AWindowTheConnectionAlreadyClosedStoresNothing) {
     peerLevels(2, 2);
     viewModel->statusFileDataSource = {taskRow(1, FileTransferListType::local, FileTransferStatusModel::wait(false))};
     model().isNeedCloseWindow = true;
-    manager->isConnecting = false;
-    settle();
+    ASSERT_TRUE(manager->isConnecting.value());
     steps->handleWindowWillClose();
+    settle();
+    EXPECT_EQ(removals, 0) << "the connection is still up";
+    manager->isConnecting = false;
     settle();
     EXPECT_TRUE(stored().empty());
     EXPECT_TRUE(KeyValueStorageManager::shared().fileTransRemotePath.get().empty());
