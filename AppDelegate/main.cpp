@@ -24,6 +24,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
+#include "Platform/linux/LocalPlaces_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtPasteboard.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
     ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
     ControlEventView::installImageSizeReader();
+    LocalPlaces::setShared(std::make_shared<LinuxLocalPlaces>());
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
