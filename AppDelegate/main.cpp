@@ -32,6 +32,7 @@
 #include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/PowerEvents_linux.h"
 #include "Platform/linux/InotifyFileWatcher.h"
+#include "Platform/linux/LocalPlaces_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtPasteboard.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
     ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
     IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
     ControlEventView::installImageSizeReader();
+    LocalPlaces::setShared(std::make_shared<LinuxLocalPlaces>());
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {

@@ -90,6 +90,10 @@ fs::path Paths::autostart() {
 
 fs::path Paths::documents() { return userDir("DOCUMENTS", "Documents"); }
 fs::path Paths::downloads() { return userDir("DOWNLOAD", "Downloads"); }
+fs::path Paths::desktop() { return userDir("DESKTOP", "Desktop"); }
+fs::path Paths::pictures() { return userDir("PICTURES", "Pictures"); }
+fs::path Paths::music() { return userDir("MUSIC", "Music"); }
+fs::path Paths::videos() { return userDir("VIDEOS", "Videos"); }
 
 fs::path Paths::temporary() {
     if (auto root = testRoot(); !root.empty())

@@ -15,6 +15,10 @@ public:
     static std::filesystem::path state();              // $XDG_STATE_HOME/Velkor: logs and crash reports
     static std::filesystem::path documents();          // xdg-user-dirs DOCUMENTS, else ~/Documents
     static std::filesystem::path downloads();          // xdg-user-dirs DOWNLOAD, else ~/Downloads
+    static std::filesystem::path desktop();            // xdg-user-dirs DESKTOP, else ~/Desktop
+    static std::filesystem::path pictures();           // xdg-user-dirs PICTURES, else ~/Pictures
+    static std::filesystem::path music();              // xdg-user-dirs MUSIC, else ~/Music
+    static std::filesystem::path videos();             // xdg-user-dirs VIDEOS, else ~/Videos
     static std::filesystem::path autostart();          // $XDG_CONFIG_HOME/autostart
     static std::filesystem::path temporary();
 

@@ -9,6 +9,20 @@
 #include <string_view>
 #include <vector>
 
+namespace WorkspaceError {
+inline constexpr std::string_view domain = "WorkspaceError";
+enum Code : int {
+    notFound = 1,
+    notExecutable = 2,
+    launchFailed = 3,
+    // Not an http or https address.
+    unsupportedURL = 4,
+};
+// Only web addresses are handed to the browser: nothing that a handler would take for a file or a command.
+[[nodiscard]] bool isWebURL(std::string_view url);
+[[nodiscard]] Error make(Code code, std::string description);
+} // namespace WorkspaceError
+
 // How an application is to be opened.
 struct WorkspaceOpenConfiguration {
     bool activates = true;
@@ -37,18 +51,12 @@ public:
     // known; the completion, when given, tells only whether it could be handed on, on a queue of the workspace's
     // choosing.
     virtual void openURL(const std::string& url, std::function<void(std::optional<Error>)> completion = {}) = 0;
-};
 
-namespace WorkspaceError {
-inline constexpr std::string_view domain = "WorkspaceError";
-enum Code : int {
-    notFound = 1,
-    notExecutable = 2,
-    launchFailed = 3,
-    // Not an http or https address.
-    unsupportedURL = 4,
+    // Shows a local file or folder with the desktop's default handler (a folder in the file manager). Workspaces
+    // that cannot do it say so.
+    virtual void openPath(const std::filesystem::path& path,
+                          std::function<void(std::optional<Error>)> completion = {}) {
+        if (completion)
+            completion(WorkspaceError::make(WorkspaceError::unsupportedURL, path.string()));
+    }
 };
-// Only web addresses are handed to the browser: nothing that a handler would take for a file or a command.
-[[nodiscard]] bool isWebURL(std::string_view url);
-[[nodiscard]] Error make(Code code, std::string description);
-} // namespace WorkspaceError

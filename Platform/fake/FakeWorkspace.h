@@ -33,7 +33,14 @@ public:
                            : std::optional(WorkspaceError::make(WorkspaceError::unsupportedURL, url)));
     }
 
+    void openPath(const std::filesystem::path& path, std::function<void(std::optional<Error>)> completion) override {
+        openedPaths.push_back(path);
+        if (completion)
+            completion(std::nullopt);
+    }
+
     std::vector<Request> requests;
+    std::vector<std::filesystem::path> openedPaths;
     std::vector<std::string> openedURLs;
     // Plays the browser: what happens once an address was opened.
     std::function<void(const std::string&)> onOpenURL;

@@ -36,6 +36,30 @@ void LinuxWorkspace::setURLOpener(std::string program) {
     state_->urlOpener = std::move(program);
 }
 
+namespace {
+
+// Runs the opener with one argument (no shell in between) and reaps it; the spawn's errno, 0 when it started.
+int spawnOpener(const std::string& opener, const std::string& argument) {
+    std::vector<std::string> arguments{opener, argument};
+    std::vector<char*> argv;
+    for (auto& each : arguments)
+        argv.push_back(each.data());
+    argv.push_back(nullptr);
+    pid_t processID = 0;
+    const int failure = ::posix_spawnp(&processID, opener.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (failure != 0)
+        return failure;
+    // Reaped, so an opener that ends leaves no zombie behind.
+    std::thread([processID] {
+        int status = 0;
+        while (::waitpid(processID, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 0;
+}
+
+} // namespace
+
 void LinuxWorkspace::openURL(const std::string& url, std::function<void(std::optional<Error>)> completion) {
     const auto answer = [completion](std::optional<Error> error) {
         if (completion)
@@ -50,24 +74,33 @@ void LinuxWorkspace::openURL(const std::string& url, std::function<void(std::opt
         std::lock_guard lock(state_->mutex);
         opener = state_->urlOpener;
     }
-    // No shell between us and the opener: the address is one argument, whatever it holds.
-    std::vector<std::string> arguments{opener, url};
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t processID = 0;
-    const int failure = ::posix_spawnp(&processID, opener.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (failure != 0) {
+    if (const int failure = spawnOpener(opener, url); failure != 0) {
         answer(WorkspaceError::make(WorkspaceError::launchFailed, std::strerror(failure)));
         return;
     }
-    // Reaped, so an opener that ends leaves no zombie behind.
-    std::thread([processID] {
-        int status = 0;
-        while (::waitpid(processID, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    answer(std::nullopt);
+}
+
+void LinuxWorkspace::openPath(const std::filesystem::path& path, std::function<void(std::optional<Error>)> completion) {
+    const auto answer = [completion](std::optional<Error> error) {
+        if (completion)
+            DispatchQueue::global().async([completion, error] { completion(error); });
+    };
+    struct stat status {};
+    // Only an absolute path that exists: a relative one or a leading dash would reach the opener as something else.
+    if (!path.is_absolute() || ::stat(path.c_str(), &status) != 0) {
+        answer(WorkspaceError::make(WorkspaceError::notFound, path.string()));
+        return;
+    }
+    std::string opener;
+    {
+        std::lock_guard lock(state_->mutex);
+        opener = state_->urlOpener;
+    }
+    if (const int failure = spawnOpener(opener, path.string()); failure != 0) {
+        answer(WorkspaceError::make(WorkspaceError::launchFailed, std::strerror(failure)));
+        return;
+    }
     answer(std::nullopt);
 }
 

@@ -21,6 +21,9 @@ public:
     // Runs xdg-open with the address as its one argument; the user's browser choice (and BROWSER) is xdg-open's.
     void openURL(const std::string& url, std::function<void(std::optional<Error>)> completion) override;
 
+    // Runs the same opener with the path, which must exist; a folder opens in the user's file manager.
+    void openPath(const std::filesystem::path& path, std::function<void(std::optional<Error>)> completion) override;
+
     void setExitObserver(ExitObserver observer);
 
     // The opener program; tests and odd systems may name another.

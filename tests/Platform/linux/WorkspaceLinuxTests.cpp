@@ -141,4 +141,29 @@ TEST(LinuxWorkspace, WebAddressesGoToTheOpenerAsOneArgumentAndNothingElseDoes) {
     EXPECT_TRUE(missing->is(WorkspaceError::domain, WorkspaceError::launchFailed));
 }
 
+TEST(LinuxWorkspace, ALocalFolderGoesToTheOpenerOnlyWhenItExistsByItsAbsolutePath) {
+    ScratchFolder scratch;
+    const auto opener = scratch / "Opener";
+    ScratchFolder::write(opener, "#!/bin/sh\nprintf '%s\\036' \"$@\" > \"$0.args\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    LinuxWorkspace workspace;
+    workspace.setURLOpener(opener.string());
+    const auto openPath = [&](const std::filesystem::path& path) {
+        std::optional<std::optional<Error>> answer;
+        workspace.openPath(path, [&](std::optional<Error> error) {
+            DispatchQueue::main().async([&answer, error] { answer.emplace(error); });
+        });
+        EXPECT_TRUE(testLoop().runUntil([&] { return answer.has_value(); }));
+        return answer.value_or(std::nullopt);
+    };
+    const auto folder = scratch / "Received files";
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(openPath(folder));
+    EXPECT_TRUE(testLoop().runUntil([&] { return recorded(opener).size() == 1; }));
+    EXPECT_THAT(recorded(opener), testing::ElementsAre(folder.string()));
+    for (const char* refused : {"--help", "relative/folder", ""})
+        EXPECT_TRUE(openPath(refused)) << refused;
+    EXPECT_TRUE(openPath(scratch / "missing"));
+}
+
 } // namespace

@@ -1,0 +1,121 @@
+#include "Platform/linux/LocalPlaces_linux.h"
+
+#include "Platform/Paths.h"
+
+#include <QMimeDatabase>
+#include <QString>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <pwd.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The mount table escapes blanks and backslashes as octal.
+std::string unescapeMountField(const std::string& field) {
+    std::string out;
+    for (size_t at = 0; at < field.size(); ++at) {
+        if (field[at] == '\\' && at + 3 < field.size()) {
+            const std::string digits = field.substr(at + 1, 3);
+            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+                out += char(std::stoi(digits, nullptr, 8));
+                at += 3;
+                continue;
+            }
+        }
+        out += field[at];
+    }
+    return out;
+}
+
+} // namespace
+
+std::string LinuxLocalPlaces::userShortName() const {
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name)
+        return entry->pw_name;
+    return {};
+}
+
+std::optional<fs::path> LinuxLocalPlaces::standardFolder(Folder folder) const {
+    fs::path path;
+    switch (folder) {
+    case Folder::desktop:
+        path = Paths::desktop();
+        break;
+    case Folder::downloads:
+        path = Paths::downloads();
+        break;
+    case Folder::documents:
+        path = Paths::documents();
+        break;
+    case Folder::pictures:
+        path = Paths::pictures();
+        break;
+    case Folder::music:
+        path = Paths::music();
+        break;
+    case Folder::movies:
+        path = Paths::videos();
+        break;
+    }
+    std::error_code error;
+    if (path.empty() || !fs::is_directory(path, error))
+        return std::nullopt;
+    return path;
+}
+
+std::vector<fs::path> LinuxLocalPlaces::volumesOf(const std::string& mountTable, const std::string& user) {
+    std::vector<std::string> prefixes{"/mnt/"};
+    if (!user.empty()) {
+        prefixes.push_back("/media/" + user + "/");
+        prefixes.push_back("/run/media/" + user + "/");
+    }
+    std::vector<fs::path> volumes;
+    std::istringstream lines(mountTable);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string device, mountPoint;
+        if (!(fields >> device >> mountPoint))
+            continue;
+        mountPoint = unescapeMountField(mountPoint);
+        for (const auto& prefix : prefixes)
+            if (mountPoint.size() > prefix.size() && mountPoint.starts_with(prefix) &&
+                std::find(volumes.begin(), volumes.end(), fs::path(mountPoint)) == volumes.end()) {
+                volumes.emplace_back(mountPoint);
+                break;
+            }
+    }
+    return volumes;
+}
+
+std::vector<fs::path> LinuxLocalPlaces::mountedVolumes() const {
+    std::ifstream in("/proc/self/mounts");
+    std::stringstream all;
+    all << in.rdbuf();
+    return volumesOf(all.str(), userShortName());
+}
+
+std::optional<std::string> LinuxLocalPlaces::typeDescription(const fs::path& path, bool isDirectory) const {
+    static const QMimeDatabase database;
+    QMimeType type;
+    if (isDirectory)
+        type = database.mimeTypeForName(QStringLiteral("inode/directory"));
+    else
+        type =
+            database.mimeTypeForFile(QString::fromStdString(path.filename().string()), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return std::nullopt;
+    // The type is found anew for every name; only its description, which costs a locale lookup, is kept.
+    std::lock_guard lock(comments_->mutex);
+    auto found = comments_->byType.find(type.name().toStdString());
+    if (found == comments_->byType.end())
+        found = comments_->byType.emplace(type.name().toStdString(), type.comment().toStdString()).first;
+    if (found->second.empty())
+        return std::nullopt;
+    return found->second;
+}
