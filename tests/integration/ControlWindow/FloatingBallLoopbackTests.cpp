@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             return controller->connectManager()->controlStreamerModel().pbRpcManager().serverFeatureList().has_value();
         }));
+        // The device's first screen list replaces the current screen, and with it any choice made before it came.
+        ASSERT_TRUE(waitFor([&] { return !controller->connectManager()->controlStreamerModel().screenInfos.empty(); }));
         page = controller->page();
     }
 
