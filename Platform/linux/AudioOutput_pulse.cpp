@@ -111,17 +111,27 @@ void startSet(PulseAudioOutput::State* state) {
 
 } // namespace
 
-PulseAudioOutput::PulseAudioOutput(std::optional<std::string> server) : state_(std::make_shared<State>()) {
-    state_->loop = pa_threaded_mainloop_new();
-    if (!state_->loop)
-        return;
-    state_->context = pa_context_new(pa_threaded_mainloop_get_api(state_->loop), "Velkor");
-    if (!state_->context)
-        return;
-    pa_context_set_state_callback(state_->context, contextStateChanged, state_.get());
-    if (pa_context_connect(state_->context, server ? server->c_str() : nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return;
-    pa_threaded_mainloop_start(state_->loop);
+PulseAudioOutput::PulseAudioOutput(std::optional<std::string> server)
+    : server_(std::move(server)), state_(std::make_shared<State>()) {}
+
+bool PulseAudioOutput::connect() {
+    std::call_once(connectOnce_, [this] {
+        state_->loop = pa_threaded_mainloop_new();
+        if (!state_->loop)
+            return;
+        state_->context = pa_context_new(pa_threaded_mainloop_get_api(state_->loop), "Velkor");
+        if (!state_->context)
+            return;
+        pa_context_set_state_callback(state_->context, contextStateChanged, state_.get());
+        if (pa_context_connect(state_->context, server_ ? server_->c_str() : nullptr, PA_CONTEXT_NOAUTOSPAWN,
+                               nullptr) < 0) {
+            std::lock_guard lock(state_->mutex);
+            state_->contextState = PA_CONTEXT_FAILED;
+            return;
+        }
+        pa_threaded_mainloop_start(state_->loop);
+    });
+    return state_->context != nullptr;
 }
 
 PulseAudioOutput::~PulseAudioOutput() {
@@ -137,7 +147,7 @@ PulseAudioOutput::~PulseAudioOutput() {
 
 std::optional<float> PulseAudioOutput::volume() {
     const auto wait = std::chrono::milliseconds(int(kReadTimeout * 1000));
-    if (!state_->context || !state_->ready(wait))
+    if (!connect() || !state_->ready(wait))
         return std::nullopt;
     auto read = std::make_shared<Read>();
     pa_threaded_mainloop_lock(state_->loop);
@@ -157,7 +167,7 @@ std::optional<float> PulseAudioOutput::volume() {
 }
 
 bool PulseAudioOutput::setVolume(float volume) {
-    if (!state_->context || !state_->ready(std::chrono::milliseconds(int(kReadTimeout * 1000))))
+    if (!connect() || !state_->ready(std::chrono::milliseconds(int(kReadTimeout * 1000))))
         return false;
     pa_threaded_mainloop_lock(state_->loop);
     state_->pending = volume;
