@@ -1,14 +1,12 @@
 #include "Quillet/Classes/WebView/FeedbackWebPage.h"
 
 #include "Common/Storage/Network/Environment.h"
+#include "Common/Storage/Network/TrustStore.h"
 #include "Quillet/Classes/WebView/FeedbackScriptBridge.h"
 #include "Quillet/Classes/WebView/FeedbackWebViewController.h"
 
 #include <QStringList>
-#include <cstdio>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
+#include <string_view>
 
 namespace Quillet {
 
@@ -20,24 +18,8 @@ bool signedByDevelopmentCA(const QList<QByteArray>& chain) {
     const auto& caFile = Environment::extraCAFile();
     if (!caFile || chain.isEmpty())
         return false;
-    FILE* file = std::fopen(caFile->c_str(), "r");
-    if (!file)
-        return false;
-    X509* ca = PEM_read_X509(file, nullptr, nullptr, nullptr);
-    std::fclose(file);
-    if (!ca)
-        return false;
     const QByteArray& der = chain.front();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-    X509* leaf = d2i_X509(nullptr, &bytes, der.size());
-    bool trusted = false;
-    if (leaf) {
-        EVP_PKEY* key = X509_get0_pubkey(ca);
-        trusted = key && X509_check_issued(ca, leaf) == X509_V_OK && X509_verify(leaf, key) == 1;
-        X509_free(leaf);
-    }
-    X509_free(ca);
-    return trusted;
+    return TrustStore::signedByExtraCA(std::string_view(der.constData(), size_t(der.size())), *caFile);
 }
 
 } // namespace
