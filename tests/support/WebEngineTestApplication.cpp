@@ -7,13 +7,13 @@
 
 namespace {
 
-// The web engine runs as root here only without its sandbox, and without a GPU in an offscreen session.
+// The web engine runs as root here only without its sandbox, and without a GPU in an offscreen session. It is
+// loaded after the application exists, as in the program.
 class WebEngineApplicationEnvironment final : public testing::Environment {
 public:
     void SetUp() override {
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 1);
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         if (!QApplication::instance())
             application_ = std::make_unique<QApplication>(argc_, argv_);
     }
