@@ -8,6 +8,7 @@
 #include "Platform/linux/InotifyFileWatcher.h"
 #include "Platform/linux/QtPasteboard.h"
 #include "tests/integration/Clipboard/ClipboardWindowTest.h"
+#include "tests/integration/ControlEvent/XvfbApplication.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,61 +16,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
 // A private X server for the whole binary, and this process's application object on it.
-class XServerEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        const std::string displayFd = std::to_string(fds[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", displayFd,   "-screen",
-                                      "0",    "640x480x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ASSERT_EQ(posix_spawnp(&server_, "Xvfb", nullptr, nullptr, argv.data(), environ), 0);
-        close(fds[1]);
-        std::string display;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            display += c;
-        close(fds[0]);
-        ASSERT_FALSE(display.empty()) << "Xvfb gave no display";
-        setenv("DISPLAY", (":" + display).c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override {
-        application_.reset();
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t server_ = 0;
-    int argc_ = 1;
-    char name_[8] = "velkor";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
-[[maybe_unused]] ::testing::Environment* const kXServer = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+[[maybe_unused]] ::testing::Environment* const kXServer = ::testing::AddGlobalTestEnvironment(new XvfbApplication);
 
 std::string utf16(std::string_view ascii) {
     std::string out;
