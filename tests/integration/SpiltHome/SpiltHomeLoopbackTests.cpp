@@ -59,11 +59,11 @@ TEST_F(SpiltHomeLoopbackTest, TheConnectionComesUpAndADeviceChangeReloadsBothLis
     ASSERT_TRUE(waitFor(
         [&] { return home->homeConnectViewModel()->connectionState.value() == SpiltHomeConnectionState::normal; }));
 
-    // The room's creation asked the home to refresh (the sidebar also fetched the list when it loaded): the lists
-    // arrive and the default device is chosen.
+    // The room's creation asked the home to refresh and the sidebar fetched the list when it loaded: both list
+    // requests must have arrived before the count is reset, or a late one is taken for the push's.
     const std::string list = "/api/v1/device/list";
     const std::string grouped = "/api/v1/device/groups/of/my";
-    ASSERT_TRUE(waitFor([&] { return requestsTo(list) >= 1 && requestsTo(grouped) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return requestsTo(list) == 2 && requestsTo(grouped) == 1; }));
     ASSERT_TRUE(waitFor([&] { return SpiltHomeDeviceData::shared().getDeviceListData.has_value(); }));
     ASSERT_TRUE(SpiltHomeDeviceData::shared().currentSelectDevice());
     EXPECT_EQ(SpiltHomeDeviceData::shared().currentSelectDevice()->alias, "Studio PC");
