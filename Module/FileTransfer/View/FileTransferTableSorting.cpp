@@ -5,6 +5,7 @@
 #include <numeric>
 #include <unicode/normalizer2.h>
 #include <unicode/ucol.h>
+#include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
 namespace FileTransferTableSorting {
@@ -17,7 +18,11 @@ struct CollatorCloser {
 // Like the desktop's file browser: the current locale, numbers inside names by value.
 std::unique_ptr<UCollator, CollatorCloser> nameCollator() {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open(nullptr, &status));
+    // Without a language set, ICU's default is the POSIX locale, which orders like bytes; names then use the
+    // language-neutral order instead.
+    const std::string_view language = uloc_getDefault();
+    const char* locale = language.starts_with("en_US_POSIX") || language == "c" ? "" : nullptr;
+    std::unique_ptr<UCollator, CollatorCloser> collator(ucol_open(locale, &status));
     if (U_FAILURE(status))
         return nullptr;
     ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
