@@ -150,6 +150,15 @@ TEST_F(FileTransferTableViewTest, ClicksSelectRowsAndCheckboxesFollow) {
     EXPECT_THAT(local->selectedRowIndexes(), ElementsAre(1u));
     EXPECT_THAT(flags(viewModel->localFileDataSource), ElementsAre(false, true, false, false));
     EXPECT_TRUE(nameCell(*local, 1)->isSelected);
+    // The selected row of the focused table shows white text.
+    const auto dateColour = [this](int row) {
+        return dynamic_cast<FileTransferTableTextCell*>(local->tableView()->viewAtColumn(1, row, false))
+            ->titleLabel()
+            ->textColor();
+    };
+    ASSERT_TRUE(local->tableView()->hasFocus());
+    EXPECT_EQ(dateColour(1), QColor(Qt::white));
+    EXPECT_EQ(dateColour(0), QColor(Qt::black));
 
     // Ticking a box adds its row and keeps the others; unticking takes out only that row.
     QTest::mouseClick(nameCell(*local, 3)->checkBoxView(), Qt::LeftButton);
@@ -302,7 +311,12 @@ TEST_F(FileTransferTableViewTest, HeaderClickReversesTheColumnAndStoresItForTheD
     EXPECT_THAT(remote->selectedRowIndexes(), ElementsAre(0u));
     remote->didClickTableColumn(3);
     EXPECT_THAT(remoteNames(), ElementsAre("nosize", "file10", "file2"));
-    remote->didClickTableColumn(3);
+    // A click on the header itself.
+    QHeaderView* header = remote->tableView()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 10, header->height() / 2));
+    EXPECT_EQ(header->sortIndicatorSection(), 3);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(remote->sortDescriptors().at(0), (FileTransferSortDescriptor{"fileSize", false}));
 
     const auto stored = KeyValueStorageManager::shared().fileTransferSortTag.get();
