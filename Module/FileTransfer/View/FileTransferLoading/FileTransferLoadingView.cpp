@@ -3,7 +3,6 @@
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
-#include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingSupport.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Ruvane/ImageView.h"
@@ -11,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-FileTransferLoadingView::FileTransferLoadingView(QWidget* parent) : BaseView(parent) {
+FileTransferLoadingView::FileTransferLoadingView(QWidget* parent) : FileTransferRotatingView(parent) {
+    needStartLoading = true;
     setLayerBackgroundColor(hexColor(u"#EAEAEA"));
     centerView_ = new BaseView(this);
     imageView_ = new Ruvane::ImageView(assetImage("home_icon_loading"), centerView_);
@@ -33,33 +33,16 @@ FileTransferLoadingView* FileTransferLoadingView::showCenterLoading(QWidget* roo
     }
     auto* view = new FileTransferLoadingView(root);
     view->raise();
-    view->label()->setStringValue(text);
-    FileTransferLoadingSupport::pinToEdges(view);
+    view->pinToSuperviewEdges();
     view->show();
-    view->restartLoading();
+    view->updateLoadingText(text);
     return view;
 }
 
-void FileTransferLoadingView::startLoading() {
-    FileTransferLoadingSupport::startRotation(imageView_);
-}
-
-void FileTransferLoadingView::stopLoading() {
-    FileTransferLoadingSupport::stopRotation(imageView_);
-}
-
-void FileTransferLoadingView::restartLoading() {
-    needStartLoading = true;
+void FileTransferLoadingView::updateLoadingText(const QString& text) {
+    label_->setStringValue(text);
     layoutSubviews();
-    setNeedsDisplay();
-}
-
-void FileTransferLoadingView::updateLayer() {
-    BaseView::updateLayer();
-    if (needStartLoading) {
-        needStartLoading = false;
-        startLoading();
-    }
+    restartLoading();
 }
 
 void FileTransferLoadingView::layoutSubviews() {
@@ -72,9 +55,4 @@ void FileTransferLoadingView::layoutSubviews() {
     centerView_->setGeometry((width() - boxWidth) / 2, (height() - boxHeight) / 2, boxWidth, boxHeight);
     imageView_->setGeometry((boxWidth - int(kImageSide)) / 2, 0, int(kImageSide), int(kImageSide));
     label_->setGeometry(0, int(kImageSide + kLabelGap), boxWidth, labelHeight);
-}
-
-void FileTransferLoadingView::removeFromSuperview() {
-    stopLoading();
-    BaseView::removeFromSuperview();
 }

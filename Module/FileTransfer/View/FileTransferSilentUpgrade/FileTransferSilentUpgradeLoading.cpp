@@ -2,7 +2,6 @@
 
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
-#include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingSupport.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
@@ -25,7 +24,7 @@ CustomLabel* centredLabel(QWidget* parent, int fontSize, const QColor& color, co
 
 } // namespace
 
-FileTransferSilentUpgradeLoading::FileTransferSilentUpgradeLoading(QWidget* parent) : BaseView(parent) {
+FileTransferSilentUpgradeLoading::FileTransferSilentUpgradeLoading(QWidget* parent) : FileTransferRotatingView(parent) {
     setLayerBackgroundColor(Colors::color_silent_upgrade_bg.color());
     layoutSubviews();
 }
@@ -66,16 +65,7 @@ void FileTransferSilentUpgradeLoading::startLoading() {
     if (image->geometry() == lastFrame_)
         return;
     lastFrame_ = image->geometry();
-    FileTransferLoadingSupport::startRotation(image);
-}
-
-void FileTransferSilentUpgradeLoading::stopLoading() {
-    FileTransferLoadingSupport::stopRotation(loadingViewImage());
-}
-
-void FileTransferSilentUpgradeLoading::restartLoading() {
-    needStartLoading = true;
-    setNeedsDisplay();
+    FileTransferRotatingView::startLoading();
 }
 
 void FileTransferSilentUpgradeLoading::updateCountDown(std::optional<int> seconds) {
@@ -91,14 +81,6 @@ void FileTransferSilentUpgradeLoading::updateCountDown(int seconds, bool hidden)
     }
     label->setStringValue(QString::number(std::max(0, seconds)) + "s");
     label->show();
-}
-
-void FileTransferSilentUpgradeLoading::updateLayer() {
-    BaseView::updateLayer();
-    if (needStartLoading) {
-        needStartLoading = false;
-        startLoading();
-    }
 }
 
 void FileTransferSilentUpgradeLoading::layoutSubviews() {

@@ -1,7 +1,6 @@
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/MyLabel.h"
 #include "Module/FileTransfer/View/FileTransferGuideView.h"
-#include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingSupport.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferSilentUpgrade/FileTransferSilentUpgradeLoading.h"
@@ -9,6 +8,7 @@
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
+#include "tests/Module/FileTransfer/StatusList/ClickSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -19,8 +19,6 @@
 
 namespace {
 
-using FileTransferLoadingSupport::isRotating;
-
 // A paint, as the window system would ask for one.
 void paint(QWidget& view) {
     (void)view.grab();
@@ -30,11 +28,11 @@ template <class View> void checkStartsAtFirstPaint(View& view) {
     view.resize(300, 200);
     view.needStartLoading = true;
     testLoop().advance(2);
-    EXPECT_FALSE(isRotating(view.imageView())) << "nothing turns before the view is drawn";
+    EXPECT_FALSE(view.isLoading()) << "nothing turns before the view is drawn";
 
     paint(view);
     EXPECT_FALSE(view.needStartLoading);
-    ASSERT_TRUE(isRotating(view.imageView()));
+    ASSERT_TRUE(view.isLoading());
     testLoop().advance(0.25);
     EXPECT_NE(view.imageView()->rotation(), 0);
 
@@ -42,7 +40,7 @@ template <class View> void checkStartsAtFirstPaint(View& view) {
     view.setParent(&window);
     view.removeFromSuperview();
     EXPECT_EQ(view.parentWidget(), nullptr);
-    EXPECT_FALSE(isRotating(view.imageView())) << "leaving the window stops the rotation";
+    EXPECT_FALSE(view.isLoading()) << "leaving the window stops the rotation";
     EXPECT_EQ(view.imageView()->rotation(), 0);
 }
 
@@ -78,7 +76,7 @@ TEST(FileTransferLoadingViews, TwoCenterLoadingsLeaveTheNewerOneInFront) {
     EXPECT_EQ(second->geometry(), root.rect()) << "the overlay follows the window's size";
 
     paint(*second);
-    EXPECT_TRUE(isRotating(second->imageView()));
+    EXPECT_TRUE(second->isLoading());
 }
 
 TEST(FileTransferSilentUpgradeLoading, CountDownTexts) {
@@ -116,20 +114,20 @@ TEST(FileTransferSilentUpgradeLoading, ASecondStartAtTheSameFrameKeepsTheRotatio
     overlay.resize(962, 616);
     overlay.restartLoading();
     paint(overlay);
-    const auto running = overlay.loadingViewImage()->animationForKey(FileTransferLoadingSupport::kRotationKey);
+    const auto running = overlay.loadingViewImage()->animationForKey(FileTransferRotatingView::kRotationKey);
     ASSERT_TRUE(running);
     EXPECT_EQ(overlay.lastFrame(), overlay.loadingViewImage()->geometry());
 
     overlay.restartLoading();
     paint(overlay);
-    EXPECT_EQ(overlay.loadingViewImage()->animationForKey(FileTransferLoadingSupport::kRotationKey), running);
+    EXPECT_EQ(overlay.loadingViewImage()->animationForKey(FileTransferRotatingView::kRotationKey), running);
 
     // A resized overlay moves the image: the rotation starts again about its new centre.
     overlay.resize(1200, 800);
     overlay.restartLoading();
     paint(overlay);
-    EXPECT_NE(overlay.loadingViewImage()->animationForKey(FileTransferLoadingSupport::kRotationKey), running);
-    EXPECT_TRUE(isRotating(overlay.loadingViewImage()));
+    EXPECT_NE(overlay.loadingViewImage()->animationForKey(FileTransferRotatingView::kRotationKey), running);
+    EXPECT_TRUE(overlay.isLoading());
 }
 
 TEST(FileTransferGuideView, DismissFadesThenLeavesTheCard) {

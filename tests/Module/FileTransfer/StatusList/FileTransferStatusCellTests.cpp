@@ -5,6 +5,7 @@
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
+#include "tests/Module/FileTransfer/StatusList/ClickSupport.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -21,15 +22,6 @@ FileTransferStatusListModel task(int64_t index, S status, FileTransferListType t
     row.status = std::move(status);
     row.transferType = type;
     return row;
-}
-
-void click(QWidget* target) {
-    const QPointF inside(target->width() / 2.0, target->height() / 2.0);
-    const QPointF global = target->mapToGlobal(inside);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QCoreApplication::sendEvent(target, &release);
 }
 
 TEST(FileTransferOperateCell, ShowsTheButtonsOfTheStateAndPassesTheTaskId) {

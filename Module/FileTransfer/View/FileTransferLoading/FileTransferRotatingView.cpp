@@ -1,18 +1,15 @@
-#include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingSupport.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferRotatingView.h"
 
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
 
 #include <QEvent>
 #include <QPointer>
-#include <QWidget>
 #include <numbers>
-
-namespace FileTransferLoadingSupport {
 
 namespace {
 
-// Follows the parent's size; lives as a child of the overlay, so it goes with it.
+// Follows the superview's size; a child of the overlay, so it goes with it.
 class EdgePin final : public QObject {
 public:
     EdgePin(QWidget* overlay, QWidget* parent) : QObject(overlay), overlay_(overlay), parent_(parent) {
@@ -37,11 +34,14 @@ private:
 
 } // namespace
 
-void startRotation(Ruvane::ImageView* image) {
+FileTransferRotatingView::FileTransferRotatingView(QWidget* parent) : BaseView(parent) {}
+
+void FileTransferRotatingView::startLoading() {
+    Ruvane::ImageView* image = rotatingImage();
     if (!image)
         return;
     QPointer<Ruvane::ImageView> target(image);
-    // Clockwise on screen, like the turning images elsewhere in the program.
+    // Clockwise on screen.
     auto turn = Ruvane::Animation::repeating(kTurnDuration, Ruvane::Timing::linear, {[target](double t) {
                                                  if (target)
                                                      target->setRotation(-2 * std::numbers::pi * t);
@@ -49,28 +49,45 @@ void startRotation(Ruvane::ImageView* image) {
     image->addAnimation(kRotationKey, std::move(turn));
 }
 
-void stopRotation(Ruvane::ImageView* image) {
+void FileTransferRotatingView::stopLoading() {
+    Ruvane::ImageView* image = rotatingImage();
     if (!image || !image->animationForKey(kRotationKey))
         return;
     image->removeAnimation(kRotationKey);
     image->setRotation(0);
 }
 
-bool isRotating(const Ruvane::ImageView* image) {
-    const auto animation = image ? image->animationForKey(kRotationKey) : nullptr;
-    return animation && animation->isRunning();
+void FileTransferRotatingView::restartLoading() {
+    needStartLoading = true;
+    setNeedsDisplay();
 }
 
-void pinToEdges(QWidget* overlay) {
-    QWidget* parent = overlay ? overlay->parentWidget() : nullptr;
+bool FileTransferRotatingView::isLoading() const {
+    const Ruvane::ImageView* image = rotatingImage();
+    return image && image->animationForKey(kRotationKey);
+}
+
+void FileTransferRotatingView::pinToSuperviewEdges() {
+    QWidget* parent = parentWidget();
     if (!parent)
         return;
-    for (QObject* child : overlay->children()) {
+    for (QObject* child : children()) {
         if (auto* old = dynamic_cast<EdgePin*>(child))
             old->deleteLater();
     }
-    overlay->setGeometry(parent->rect());
-    new EdgePin(overlay, parent);
+    setGeometry(parent->rect());
+    new EdgePin(this, parent);
 }
 
-} // namespace FileTransferLoadingSupport
+void FileTransferRotatingView::updateLayer() {
+    BaseView::updateLayer();
+    if (needStartLoading) {
+        needStartLoading = false;
+        startLoading();
+    }
+}
+
+void FileTransferRotatingView::removeFromSuperview() {
+    stopLoading();
+    BaseView::removeFromSuperview();
+}
