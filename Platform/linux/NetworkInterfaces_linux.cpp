@@ -1,5 +1,6 @@
 #include "Platform/linux/NetworkInterfaces_linux.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <ifaddrs.h>
@@ -65,7 +66,9 @@ std::optional<std::string> LinuxNetworkInterfaces::defaultRouteInterface() const
         if (!(fields >> name >> destination >> gateway >> flags >> refs >> use >> metric >> mask))
             continue;
         // RTF_UP is 0x1; a route that is down carries nothing.
-        if (destination != "00000000" || mask != "00000000" || (std::stoul(flags, nullptr, 16) & 0x1) == 0)
+        char* end = nullptr;
+        const unsigned long bits = std::strtoul(flags.c_str(), &end, 16);
+        if (destination != "00000000" || mask != "00000000" || *end != '\0' || (bits & 0x1) == 0)
             continue;
         if (!best || metric < bestMetric) {
             best = name;

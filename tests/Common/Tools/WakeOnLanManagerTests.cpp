@@ -6,12 +6,9 @@
 #include "Platform/fake/FakeNetworkInterfaces.h"
 #include "tests/Common/Storage/LogCapture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UdpReceiver.h"
 
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -157,77 +154,38 @@ TEST(WakeOnLanManagerTest, MagicPacketsNeedSixOneByteGroups) {
         EXPECT_EQ(WakeOnLanManager::createMagicPacket(bad), std::nullopt) << bad;
 }
 
-// A datagram receiver bound to one loopback address and port.
-class Receiver {
-public:
-    Receiver(const char* address, uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(port);
-        inet_pton(AF_INET, address, &local.sin_addr);
-        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof(local)) == 0;
-        socklen_t size = sizeof(local);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size);
-        port_ = ntohs(local.sin_port);
-    }
-    ~Receiver() { ::close(fd_); }
-    Receiver(const Receiver&) = delete;
-    Receiver& operator=(const Receiver&) = delete;
-
-    [[nodiscard]] bool bound() const { return bound_; }
-    [[nodiscard]] uint16_t port() const { return port_; }
-    // Everything waiting now; loopback delivers within the sending call.
-    [[nodiscard]] std::vector<std::vector<uint8_t>> datagrams() const {
-        std::vector<std::vector<uint8_t>> found;
-        std::vector<uint8_t> buffer(2048);
-        for (;;) {
-            const auto size = ::recv(fd_, buffer.data(), buffer.size(), 0);
-            if (size < 0)
-                return found;
-            found.emplace_back(buffer.begin(), buffer.begin() + size);
-        }
-    }
-
-private:
-    int fd_ = -1;
-    bool bound_ = false;
-    uint16_t port_ = 0;
-};
-
-// Two ports, each with a receiver on 127.0.0.1 and on 127.0.0.2.
-struct LoopbackReceivers {
-    std::vector<std::unique_ptr<Receiver>> first;
-    std::vector<std::unique_ptr<Receiver>> second;
-
-    // The ports' receivers on 127.0.0.2 reuse the numbers the system gave on 127.0.0.1; false when one was taken.
-    bool open() {
+// Two ports (after the refused port 0), each with a receiver on 127.0.0.1 and on 127.0.0.2, and a manager whose
+// limited-broadcast address is 127.0.0.1.
+class WakeOnLanSendTest : public testing::Test {
+protected:
+    void SetUp() override {
         for (int i = 0; i < 2; ++i) {
-            first.push_back(std::make_unique<Receiver>("127.0.0.1", 0));
-            second.push_back(std::make_unique<Receiver>("127.0.0.2", first.back()->port()));
-            if (!first.back()->bound() || !second.back()->bound())
-                return false;
+            auto [one, two] = UdpReceiver::samePort("127.0.0.1", "127.0.0.2");
+            ASSERT_TRUE(one);
+            first.push_back(std::move(one));
+            second.push_back(std::move(two));
         }
-        return true;
+        manager = std::make_unique<WakeOnLanManager>(
+            nullptr, WakeOnLanManager::Options{.limitedBroadcastAddress = "127.0.0.1",
+                                               .ports = {0, first[0]->port(), first[1]->port()}});
     }
-    [[nodiscard]] std::vector<uint16_t> ports() const { return {0, first[0]->port(), first[1]->port()}; }
+
+    LogCapture log;
+    std::vector<std::unique_ptr<UdpReceiver>> first;
+    std::vector<std::unique_ptr<UdpReceiver>> second;
+    std::unique_ptr<WakeOnLanManager> manager;
 };
 
-TEST(WakeOnLanManagerTest, EachPortGetsOnePacketOnTheLimitedThenTheDirectedAddressAndPortZeroFailsAlone) {
-    LogCapture log;
-    LoopbackReceivers receivers;
-    ASSERT_TRUE(receivers.open());
-    WakeOnLanManager manager(nullptr, {.limitedBroadcastAddress = "127.0.0.1", .ports = receivers.ports()});
-
-    manager.sendMagicPacketToBroadcast("127.0.0.2", "255.255.255.255", "aa:bb:cc:dd:ee:ff");
-    manager.queue().sync([] {});
+TEST_F(WakeOnLanSendTest, EachPortGetsOnePacketOnTheLimitedThenTheDirectedAddressAndPortZeroFailsAlone) {
+    manager->sendMagicPacketToBroadcast("127.0.0.2", "255.255.255.255", "aa:bb:cc:dd:ee:ff");
+    manager->queue().sync([] {});
 
     for (int i = 0; i < 2; ++i) {
-        EXPECT_THAT(receivers.first[i]->datagrams(), ElementsAre(expectedPacket(kMac)));
-        EXPECT_THAT(receivers.second[i]->datagrams(), ElementsAre(expectedPacket(kMac)));
+        EXPECT_THAT(first[i]->datagrams(), ElementsAre(expectedPacket(kMac)));
+        EXPECT_THAT(second[i]->datagrams(), ElementsAre(expectedPacket(kMac)));
     }
-    const auto p1 = std::to_string(receivers.first[0]->port());
-    const auto p2 = std::to_string(receivers.first[1]->port());
+    const auto p1 = std::to_string(first[0]->port());
+    const auto p2 = std::to_string(first[1]->port());
     EXPECT_THAT(log.matching("远程开机 - 发送UDP"),
                 ElementsAre(testing::HasSubstr("发送UDP失败 Invalid argument (127.0.0.1:0)"),
                             "远程开机 - 发送UDP成功 127.0.0.1:" + p1, "远程开机 - 发送UDP成功 127.0.0.1:" + p2,
@@ -237,19 +195,14 @@ TEST(WakeOnLanManagerTest, EachPortGetsOnePacketOnTheLimitedThenTheDirectedAddre
                 ElementsAre("远程开机-发送魔法包- 127.0.0.2 255.255.255.255  aa:bb:cc:dd:ee:ff"));
 }
 
-TEST(WakeOnLanManagerTest, WithoutADirectedBroadcastOnlyTheLimitedAddressIsSentToAndABadMacSendsNothing) {
-    LogCapture log;
-    LoopbackReceivers receivers;
-    ASSERT_TRUE(receivers.open());
-    WakeOnLanManager manager(nullptr, {.limitedBroadcastAddress = "127.0.0.1", .ports = receivers.ports()});
-
-    manager.sendMagicPacketToBroadcast("127.0.0.2", "255.255.255", "aa:bb:cc:dd:ee:ff");
-    manager.sendMagicPacketToBroadcast("127.0.0.2", "255.255.255.255", "aa:bb:cc:dd:ee");
-    manager.queue().sync([] {});
+TEST_F(WakeOnLanSendTest, WithoutADirectedBroadcastOnlyTheLimitedAddressIsSentToAndABadMacSendsNothing) {
+    manager->sendMagicPacketToBroadcast("127.0.0.2", "255.255.255", "aa:bb:cc:dd:ee:ff");
+    manager->sendMagicPacketToBroadcast("127.0.0.2", "255.255.255.255", "aa:bb:cc:dd:ee");
+    manager->queue().sync([] {});
 
     for (int i = 0; i < 2; ++i) {
-        EXPECT_THAT(receivers.first[i]->datagrams(), ElementsAre(expectedPacket(kMac)));
-        EXPECT_TRUE(receivers.second[i]->datagrams().empty());
+        EXPECT_THAT(first[i]->datagrams(), ElementsAre(expectedPacket(kMac)));
+        EXPECT_TRUE(second[i]->datagrams().empty());
     }
     EXPECT_EQ(log.matching("not six hexadecimal bytes: aa:bb:cc:dd:ee").size(), 1u);
 }

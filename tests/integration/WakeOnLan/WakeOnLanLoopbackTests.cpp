@@ -13,13 +13,10 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/fake/FakeNetworkInterfaces.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/support/UdpReceiver.h"
 
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
-#include <netinet/in.h>
 #include <rapidjson/document.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,43 +27,6 @@ const char* kTV = "dev-tv-01";
 // The demo's offline wake-on-LAN device reported these facts.
 const char* kTVAddress = "127.0.0.3";
 const std::vector<uint8_t> kTVMac{0x02, 0x00, 0x5e, 0x10, 0x00, 0x05};
-
-// Datagrams arriving at one loopback address and port, collected as they come.
-class Receiver {
-public:
-    Receiver(const char* address, uint16_t port) {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(port);
-        inet_pton(AF_INET, address, &local.sin_addr);
-        bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof(local)) == 0;
-        socklen_t size = sizeof(local);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size);
-        port_ = ntohs(local.sin_port);
-    }
-    ~Receiver() { ::close(fd_); }
-    Receiver(const Receiver&) = delete;
-    Receiver& operator=(const Receiver&) = delete;
-
-    [[nodiscard]] bool bound() const { return bound_; }
-    [[nodiscard]] uint16_t port() const { return port_; }
-    const std::vector<std::vector<uint8_t>>& datagrams() {
-        std::vector<uint8_t> buffer(2048);
-        for (;;) {
-            const auto size = ::recv(fd_, buffer.data(), buffer.size(), 0);
-            if (size < 0)
-                return received_;
-            received_.emplace_back(buffer.begin(), buffer.begin() + size);
-        }
-    }
-
-private:
-    int fd_ = -1;
-    bool bound_ = false;
-    uint16_t port_ = 0;
-    std::vector<std::vector<uint8_t>> received_;
-};
 
 std::vector<uint8_t> magicPacket(const std::vector<uint8_t>& mac) {
     std::vector<uint8_t> packet(6, 0xFF);
@@ -159,11 +119,12 @@ TEST_F(WakeOnLanLoopbackTest, TheReportCarriesTheQualifyingInterfaceAndIsStoredO
 
 TEST_F(WakeOnLanLoopbackTest, AnAcceptedWakeRequestEndsAsMagicPacketsAndARefusedOneSendsNothing) {
     // Receivers for two ports on the limited address (127.0.0.1 here) and on the target's own address.
-    std::vector<std::unique_ptr<Receiver>> limited, directed;
+    std::vector<std::unique_ptr<UdpReceiver>> limited, directed;
     for (int i = 0; i < 2; ++i) {
-        limited.push_back(std::make_unique<Receiver>("127.0.0.1", 0));
-        directed.push_back(std::make_unique<Receiver>(kTVAddress, limited.back()->port()));
-        ASSERT_TRUE(limited.back()->bound() && directed.back()->bound());
+        auto [one, two] = UdpReceiver::samePort("127.0.0.1", kTVAddress);
+        ASSERT_TRUE(one);
+        limited.push_back(std::move(one));
+        directed.push_back(std::move(two));
     }
     auto manager = std::make_shared<WakeOnLanManager>(
         nullptr, WakeOnLanManager::Options{.limitedBroadcastAddress = "127.0.0.1",
