@@ -85,6 +85,10 @@ DevServiceAccount DevServiceAccount::demo() {
     tv.supportWol = true;
     tv.details = details("Android TV box", "Android TV 12", "Amlogic S905X4", "4 GB");
 
+    // Wake-on-LAN targets sit on loopback addresses, so a magic packet sent for them stays on this machine.
+    windows.network = {{"inner_ip", "127.0.0.2"}, {"subnet_mask", "255.255.255.255"}, {"mac", "02:00:5e:10:00:01"}};
+    tv.network = {{"inner_ip", "127.0.0.3"}, {"subnet_mask", "255.255.255.255"}, {"mac", "02:00:5e:10:00:05"}};
+
     account.devices = {windows, laptop, android, iphone, tv};
     account.shares = {{"share-01", "Alice's Workstation", "CONNECTED", "dev-alice-01"},
                       {"share-02", "Bob's Laptop", "DISCONNECTED", "dev-bob-01"}};

@@ -103,6 +103,11 @@ void writeDevice(Writer& w, const DevServiceDevice& d, bool full, std::string_vi
         w.EndArray();
         write(w, "connect_id", d.connectId);
         write(w, "connect_code", d.connectCode);
+        key(w, "network");
+        w.StartObject();
+        for (const auto& [name, value] : d.network)
+            write(w, name, value);
+        w.EndObject();
     }
     w.EndObject();
 }
@@ -219,6 +224,11 @@ DevServiceDevice readDevice(const rapidjson::Value& v) {
     }
     d.connectId = string(v, "connect_id").value_or("");
     d.connectCode = string(v, "connect_code").value_or("");
+    if (const auto* network = member(v, "network"); network && network->IsObject()) {
+        for (const auto& entry : network->GetObject())
+            if (entry.value.IsString())
+                d.network[entry.name.GetString()] = entry.value.GetString();
+    }
     return d;
 }
 

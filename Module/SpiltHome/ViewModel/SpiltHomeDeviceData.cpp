@@ -278,6 +278,7 @@ void SpiltHomeDeviceData::applyDeviceList(DevicesResponse reply) {
                      currentSelectDevice_->alias);
     post(NotificationName::homeDidGetDeviceListDidSuccessNotification);
     Log::verbose("全局-全局数据-可用列表-数据更新了-成功");
+    checkWakeOnLanTasks();
 
     if (!hasReportedDeviceListNewUI) {
         const auto count = static_cast<int64_t>(getDeviceListData->bindedDevices.size());
@@ -356,14 +357,49 @@ bool SpiltHomeDeviceData::isDeviceFree(const DeviceModel& device) const {
     return true;
 }
 
-void SpiltHomeDeviceData::updateWakeOnLanRecord(const std::shared_ptr<DeviceModel>& device,
-                                                std::optional<double> date) {
+void SpiltHomeDeviceData::updateWakeOnLanRecord(const std::shared_ptr<DeviceModel>& device, std::optional<double> date,
+                                                std::optional<WakeOnLanReqModel> reqModel) {
     if (!device)
         return;
-    if (date)
-        wakeOnLanData[device->deviceID] = *date;
-    else
-        wakeOnLanData.erase(device->deviceID);
+    const std::string id = device->deviceID;
+    if (!date) {
+        wakeOnLanData.erase(id);
+        // Held here: the check may end the record again, which must not free the task under itself.
+        if (auto found = wakeOnLanTrackTaskMap.find(id); found != wakeOnLanTrackTaskMap.end()) {
+            const auto task = found->second;
+            task->checkWakeOnlanStatus();
+        }
+        return;
+    }
+    wakeOnLanData[id] = *date;
+    if (auto found = wakeOnLanTrackTaskMap.find(id); found != wakeOnLanTrackTaskMap.end()) {
+        found->second->invalidate();
+        wakeOnLanTrackTaskMap.erase(found);
+    }
+    WakeOnLanTrackTask::Host host;
+    host.device = [this](const std::string& deviceId) -> std::shared_ptr<DeviceModel> {
+        if (!getDeviceListData)
+            return nullptr;
+        for (const auto& listed : getDeviceListData->bindedDevices)
+            if (listed && listed->deviceID == deviceId)
+                return listed;
+        return nullptr;
+    };
+    host.endRecord = [this](const std::shared_ptr<DeviceModel>& online) {
+        updateWakeOnLanRecord(online, std::nullopt);
+    };
+    auto task = std::make_shared<WakeOnLanTrackTask>(id, std::move(host));
+    task->wakeOnlanDate = *date;
+    task->wakeOnLanReqModel = std::move(reqModel);
+    wakeOnLanTrackTaskMap[id] = std::move(task);
+}
+
+void SpiltHomeDeviceData::checkWakeOnLanTasks() {
+    std::vector<std::shared_ptr<WakeOnLanTrackTask>> tasks;
+    for (const auto& [id, task] : wakeOnLanTrackTaskMap)
+        tasks.push_back(task);
+    for (const auto& task : tasks)
+        task->checkWakeOnlanStatus();
 }
 
 void SpiltHomeDeviceData::clearData() {
@@ -373,4 +409,7 @@ void SpiltHomeDeviceData::clearData() {
     myDeviceListResponseData.reset();
     hasReportedDeviceListNewUI = false;
     wakeOnLanData.clear();
+    for (const auto& [id, task] : wakeOnLanTrackTaskMap)
+        task->invalidate();
+    wakeOnLanTrackTaskMap.clear();
 }
