@@ -3,6 +3,7 @@
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/HomeDevice/View/HomeDeviceGradientView.h"
+#include "Platform/DispatchQueue.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
 
@@ -36,22 +37,37 @@ void HomeDeviceApplicationIcon::layoutSubviews() {
     icon_->setGeometry((bounds.width() - 60) / 2, (bounds.height() - 60) / 2, 60, 60);
 }
 
-void HomeDeviceApplicationIcon::setIconPicture(const QImage& picture) {
-    if (auto blurredIcon =
-            blurred(resizedToFit(picture, QSizeF(kIconBlurSide, kIconBlurSide)), false, kIconBlurRadius, 0))
-        iconBlur_->setImage(QPixmap::fromImage(*blurredIcon));
+void HomeDeviceApplicationIcon::setIconBlur(const QImage& picture) {
+    const std::uint64_t generation = generation_;
+    QPointer<HomeDeviceApplicationIcon> weak(this);
+    DispatchQueue::global().async([weak, generation, picture] {
+        auto blurredIcon =
+            blurred(resizedToFit(picture, QSizeF(kIconBlurSide, kIconBlurSide)), false, kIconBlurRadius, 0);
+        if (!blurredIcon)
+            return;
+        DispatchQueue::main().async([weak, generation, blurredIcon = std::move(*blurredIcon)] {
+            if (weak && weak->generation_ == generation)
+                weak->iconBlur_->setImage(QPixmap::fromImage(blurredIcon));
+        });
+    });
+}
+
+void HomeDeviceApplicationIcon::showIconPicture(const QImage& picture) {
+    setIconBlur(picture);
+    icon_->setImage(QPixmap::fromImage(picture));
 }
 
 void HomeDeviceApplicationIcon::showDefaultIcon() {
     wallpaper_->hide();
     iconView_->show();
     const QPixmap image = assetImage(QStringLiteral("home_device_app_default_icon"));
-    setIconPicture(image.toImage());
+    setIconBlur(image.toImage());
     icon_->setImage(image);
     isDefault_ = true;
 }
 
 void HomeDeviceApplicationIcon::update(const std::shared_ptr<ApplicationItemModel>& appModel) {
+    ++generation_;
     appModel_ = appModel;
     isDefault_ = false;
     iconView_->hide();
@@ -91,8 +107,7 @@ void HomeDeviceApplicationIcon::update(const std::shared_ptr<ApplicationItemMode
                 weak->showDefaultIcon();
                 return;
             }
-            weak->setIconPicture(*image);
-            weak->icon_->setImage(QPixmap::fromImage(*image));
+            weak->showIconPicture(*image);
         });
         return;
     }

@@ -3,6 +3,7 @@
 #include "Common/Storage/Network/Response/ApplicationItemModel.h"
 #include "Common/UI/BaseView.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Ruvane {
@@ -23,6 +24,9 @@ public:
 
     void update(const std::shared_ptr<ApplicationItemModel>& appModel);
     void showDefaultIcon();
+    // Shows a loaded icon at 60 x 60 over its blurred enlargement, which is made on a worker; a blur that finishes
+    // after the view moved on is dropped.
+    void showIconPicture(const QImage& picture);
 
     [[nodiscard]] const std::shared_ptr<ApplicationItemModel>& appModel() const { return appModel_; }
     [[nodiscard]] Shows shows() const;
@@ -33,8 +37,8 @@ public:
     void layoutSubviews() override;
 
 private:
-    // The blurred enlargement of an icon; nothing when the blur gives none.
-    void setIconPicture(const QImage& picture);
+    // The blurred enlargement of an icon; kept as it was when the blur gives none.
+    void setIconBlur(const QImage& picture);
 
     Ruvane::ImageView* wallpaper_ = nullptr;
     Ruvane::View* iconView_ = nullptr;
@@ -44,4 +48,6 @@ private:
     Ruvane::ImageView* icon_ = nullptr;
     std::shared_ptr<ApplicationItemModel> appModel_;
     bool isDefault_ = false;
+    // Counts what the view was asked to show, so a blur for an older request is dropped.
+    std::uint64_t generation_ = 0;
 };

@@ -2,8 +2,11 @@
 
 #include "Extension/ImageHelpers.h"
 #include "Module/HomeDevice/View/HomeDeviceGradientView.h"
+#include "Platform/DispatchQueue.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
+
+#include <QPointer>
 
 HomeDeviceBackGroundView::HomeDeviceBackGroundView(QWidget* parent) : BaseView(parent) {
     colorBackgroud_ = new HomeDeviceGradientView(this);
@@ -49,14 +52,26 @@ void HomeDeviceBackGroundView::updateOfflineState() {
 void HomeDeviceBackGroundView::applyBlurredWallpaper(const std::optional<QImage>& picture) {
     if (!picture || picture->isNull())
         return;
-    auto blurredPicture = blurred(*picture, false, kBlurRadius, kBlurInset);
-    if (!blurredPicture)
-        return;
-    blurImage = *blurredPicture;
-    wallpaper_->setImage(QPixmap::fromImage(resizedToFit(*blurImage, QSizeF(size()))));
+    const std::uint64_t generation = ++generation_;
+    QPointer<HomeDeviceBackGroundView> weak(this);
+    // A blur of a large wallpaper takes far longer than a frame; it runs on a worker.
+    DispatchQueue::global().async([weak, generation, picture = *picture, target = QSizeF(size())] {
+        auto blurredPicture = blurred(picture, false, kBlurRadius, kBlurInset);
+        if (!blurredPicture)
+            return;
+        QImage fitted = resizedToFit(*blurredPicture, target);
+        DispatchQueue::main().async(
+            [weak, generation, blurredPicture = std::move(*blurredPicture), fitted = std::move(fitted)] {
+                if (!weak || weak->generation_ != generation)
+                    return;
+                weak->blurImage = blurredPicture;
+                weak->wallpaper_->setImage(QPixmap::fromImage(fitted));
+            });
+    });
 }
 
 void HomeDeviceBackGroundView::clearWallpaper() {
+    ++generation_;
     wallpaper_->setImage(QPixmap());
 }
 

@@ -4,6 +4,7 @@
 #include "Module/HomeDevice/ViewModel/HomeDeviceInfoViewModel.h"
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -26,7 +27,8 @@ public:
     std::optional<QImage> blurImage;
 
     void updateOfflineState();
-    // Blurs the loaded wallpaper and shows it; nothing without a picture or when blurring gives none.
+    // Blurs the loaded wallpaper on a worker and shows it; nothing without a picture or when blurring gives none.
+    // A blur that finishes after a newer picture or a clearing is dropped.
     void applyBlurredWallpaper(const std::optional<QImage>& picture);
     // Clears the wallpaper (a device without one).
     void clearWallpaper();
@@ -43,4 +45,6 @@ private:
     Ruvane::View* wallpaperMask_ = nullptr;
     HomeDeviceGradientView* detailMaskBack_ = nullptr;
     Ruvane::ImageView* offLineIcon_ = nullptr;
+    // Counts the pictures asked for, so only the last one's blur is shown.
+    std::uint64_t generation_ = 0;
 };

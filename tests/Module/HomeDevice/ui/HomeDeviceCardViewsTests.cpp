@@ -224,7 +224,7 @@ TEST_F(CardViewsTest, FileTransferOffHidesTheButtonMovesTheMoreAreaAndShowsNoGui
     OnlineParameterManager::shared().onlineParameter.fileTransfer = false;
 }
 
-TEST_F(CardViewsTest, TheBackgroundBlursTheWallpaperAndClearsItForNone) {
+TEST_F(CardViewsTest, TheBackgroundBlursTheWallpaperOnAWorkerAndKeepsOnlyTheLast) {
     HomeDeviceBackGroundView background;
     background.resize(1100, 704);
     const auto model = infoModel(device(DeviceLocalStatus::online));
@@ -234,12 +234,18 @@ TEST_F(CardViewsTest, TheBackgroundBlursTheWallpaperAndClearsItForNone) {
     QImage picture(400, 300, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::darkCyan);
     background.applyBlurredWallpaper(picture);
-    ASSERT_TRUE(background.blurImage);
+    ASSERT_TRUE(testLoop().runUntil([&] { return background.blurImage.has_value(); }));
     EXPECT_EQ(background.blurImage->size(), QSize(400 - 72, 300 - 72));
     EXPECT_FALSE(background.wallpaperImage().isNull());
     background.applyBlurredWallpaper(std::nullopt);
     EXPECT_FALSE(background.wallpaperImage().isNull());
+
+    // A blur still on its way when the device without a wallpaper shows is dropped.
+    background.blurImage.reset();
+    background.applyBlurredWallpaper(picture);
     background.clearWallpaper();
+    testLoop().runUntil([] { return false; }, std::chrono::milliseconds(1000));
+    EXPECT_FALSE(background.blurImage);
     EXPECT_TRUE(background.wallpaperImage().isNull());
 }
 

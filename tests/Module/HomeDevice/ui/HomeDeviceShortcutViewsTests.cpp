@@ -164,7 +164,7 @@ TEST_F(IconTest, PicturesByWhatTheApplicationNames) {
     plain->iconUrl = "";
     icon.update(plain);
     EXPECT_EQ(icon.shows(), Shows::defaultIcon);
-    EXPECT_FALSE(icon.iconBlurImage().isNull());
+    EXPECT_TRUE(testLoop().runUntil([&] { return !icon.iconBlurImage().isNull(); }));
 
     // A cover that cannot be loaded falls back to the default icon, not to the application's icon.
     auto both = app("both");

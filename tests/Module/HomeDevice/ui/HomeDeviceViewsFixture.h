@@ -36,6 +36,9 @@ protected:
         d->deviceID = id;
         d->alias = "Study PC";
         d->localStatus = status;
+        // What the service would say, for pages that work the status out again.
+        d->status.wrappedValue =
+            status == DeviceLocalStatus::offline ? DeviceStatus::disconnected : DeviceStatus::connected;
         return d;
     }
 
