@@ -9,7 +9,7 @@ DevServiceApp app(std::string id, std::string name, std::string path, std::optio
     a.appId = "app-" + id;
     a.appType = type;
     a.name = std::move(name);
-    a.iconUrl = "https://127.0.0.1/static/icons/" + id + ".png";
+    a.iconUrl = "https://127.0.0.1/static/icons/" + id + ".jpg";
     a.coverUrl = "https://127.0.0.1/static/covers/" + id + ".jpg";
     a.targetPath = std::move(path);
     a.pinedAt = pinnedAt;

@@ -54,14 +54,14 @@ void writeParticipant(Writer& w, const DevServiceParticipant& p) {
     w.EndObject();
 }
 
-void writeApp(Writer& w, const DevServiceApp& app) {
+void writeApp(Writer& w, const DevServiceApp& app, std::string_view address) {
     w.StartObject();
     write(w, "dapp_id", app.dappId);
     write(w, "app_id", app.appId);
     write(w, "app_type", app.appType);
     write(w, "name", app.name);
-    write(w, "icon_url", app.iconUrl);
-    write(w, "cover_url", app.coverUrl);
+    write(w, "icon_url", DevServiceWallpapers::ownAddress(app.iconUrl, address));
+    write(w, "cover_url", DevServiceWallpapers::ownAddress(app.coverUrl, address));
     write(w, "target_path", app.targetPath);
     write(w, "app_status", app.appStatus);
     if (app.pinedAt)
