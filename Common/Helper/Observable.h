@@ -1,17 +1,16 @@
 #pragma once
 
+#include "Platform/DispatchQueue.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "Platform/DispatchQueue.h"
-
 // A value whose changes reach its observers on the main queue. Each write schedules one delivery; a delivery
 // calls the observers present when it runs, with the value current when it runs, then the complete handler.
 // Deliveries still queued when the Observable is destroyed call nobody.
-template <class T>
-class Observable final {
+template <class T> class Observable final {
 public:
     using Observer = std::function<void(const T&)>;
 
@@ -43,6 +42,11 @@ public:
     void addObserver(Observer observer) {
         std::lock_guard lock(state_->mutex);
         state_->observers.push_back(std::move(observer));
+    }
+    // Drops every observer registered so far; a delivery already queued calls only those added after this.
+    void removeAllObservers() {
+        std::lock_guard lock(state_->mutex);
+        state_->observers.clear();
     }
     // An empty function clears it.
     void setCompleteHandler(std::function<void()> handler) {
