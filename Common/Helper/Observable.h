@@ -1,16 +1,17 @@
 #pragma once
 
-#include "Platform/DispatchQueue.h"
-
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "Platform/DispatchQueue.h"
+
 // A value whose changes reach its observers on the main queue. Each write schedules one delivery; a delivery
 // calls the observers present when it runs, with the value current when it runs, then the complete handler.
 // Deliveries still queued when the Observable is destroyed call nobody.
-template <class T> class Observable final {
+template <class T>
+class Observable final {
 public:
     using Observer = std::function<void(const T&)>;
 
