@@ -133,29 +133,33 @@ void SpiltHomeDeviceData::setCurrentSelectDevice(std::shared_ptr<DeviceModel> de
 }
 
 void SpiltHomeDeviceData::handleSwitchRoomAction(const std::shared_ptr<DeviceModel>& oldValue) {
-    const auto& next = currentSelectDevice_;
-    Log::debug("Room-MultipleRoom-入参-当前:" + printed(next) + "-旧的:" + printed(oldValue));
-    if (rooms_.setCurrentSelectDeviceId)
-        rooms_.setCurrentSelectDeviceId(next->deviceID);
+    Log::debug("Room-MultipleRoom-入参-当前:" + printed(currentSelectDevice_) + "-旧的:" + printed(oldValue));
+    switchRooms(rooms_, oldValue, currentSelectDevice_);
+}
 
-    const auto has = [this](const std::string& id) { return rooms_.hasRoom && rooms_.hasRoom(id); };
-    const auto underControl = [this](const std::string& id) {
-        return rooms_.isUnderControl && rooms_.isUnderControl(id);
+void SpiltHomeDeviceData::switchRooms(const Rooms& rooms, const std::shared_ptr<DeviceModel>& oldValue,
+                                      const std::shared_ptr<DeviceModel>& newValue) {
+    if (rooms.setCurrentSelectDeviceId)
+        rooms.setCurrentSelectDeviceId(newValue ? std::optional(newValue->deviceID) : std::nullopt);
+
+    const auto has = [&rooms](const std::string& id) { return rooms.hasRoom && rooms.hasRoom(id); };
+    const auto underControl = [&rooms](const std::string& id) {
+        return rooms.isUnderControl && rooms.isUnderControl(id);
     };
 
-    if (has(next->deviceID)) {
-        Log::debug("Room-MultipleRoom-新设备有房间 :" + next->deviceID);
-        if (underControl(next->deviceID)) {
-            Log::debug("Room-MultipleRoom-新设备有有在控制，不要进入房间:" + next->deviceID);
+    if (newValue && has(newValue->deviceID)) {
+        Log::debug("Room-MultipleRoom-新设备有房间 :" + newValue->deviceID);
+        if (underControl(newValue->deviceID)) {
+            Log::debug("Room-MultipleRoom-新设备有有在控制，不要进入房间:" + newValue->deviceID);
         } else {
-            Log::debug("Room-MultipleRoom-新设备没有在控制，要进入房间:" + next->deviceID);
-            if (rooms_.switchTo)
-                rooms_.switchTo(next->deviceID);
+            Log::debug("Room-MultipleRoom-新设备没有在控制，要进入房间:" + newValue->deviceID);
+            if (rooms.switchTo)
+                rooms.switchTo(newValue->deviceID);
         }
-    } else {
-        Log::debug("Room-MultipleRoom-新设备没有房间 :" + next->deviceID);
-        if (rooms_.switchTo)
-            rooms_.switchTo(next->deviceID);
+    } else if (newValue) {
+        Log::debug("Room-MultipleRoom-新设备没有房间 :" + newValue->deviceID);
+        if (rooms.switchTo)
+            rooms.switchTo(newValue->deviceID);
     }
 
     if (!oldValue || !has(oldValue->deviceID))
@@ -169,8 +173,8 @@ void SpiltHomeDeviceData::handleSwitchRoomAction(const std::shared_ptr<DeviceMod
     // The switch above may have let the room go already.
     if (!has(oldValue->deviceID))
         return;
-    if (!(rooms_.hasLiveDelegate && rooms_.hasLiveDelegate(oldValue->deviceID)) && rooms_.exitRoom)
-        rooms_.exitRoom(oldValue->deviceID, "selectDeviceId change");
+    if (!(rooms.hasLiveDelegate && rooms.hasLiveDelegate(oldValue->deviceID)) && rooms.exitRoom)
+        rooms.exitRoom(oldValue->deviceID, "selectDeviceId change");
 }
 
 void SpiltHomeDeviceData::refreshLocalStatus(DeviceModel& device) {
@@ -222,11 +226,15 @@ std::shared_ptr<DeviceModel> SpiltHomeDeviceData::defaultDevice(const std::vecto
     return nullptr;
 }
 
-void SpiltHomeDeviceData::selectDefaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list) {
+std::shared_ptr<DeviceModel> SpiltHomeDeviceData::defaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list) {
     std::optional<PreferenceValue> times;
     if (auto preferences = Preferences::standard())
         times = preferences->value("userControlTime");
-    setCurrentSelectDevice(defaultDevice(list, times));
+    return defaultDevice(list, times);
+}
+
+void SpiltHomeDeviceData::selectDefaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list) {
+    setCurrentSelectDevice(defaultDevice(list));
 }
 
 void SpiltHomeDeviceData::refetchRemoteDeviceList(bool postFailure) {

@@ -83,6 +83,13 @@ public:
     [[nodiscard]] static std::shared_ptr<DeviceModel>
     defaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list,
                   const std::optional<PreferenceValue>& userControlTime);
+    // The same choice with the stored "userControlTime" value.
+    [[nodiscard]] static std::shared_ptr<DeviceModel>
+    defaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list);
+    // Points the room manager at `newValue` (or at nothing), enters its room unless a control window holds it, and
+    // leaves `oldValue`'s idle room unless a control window or a live delegate still holds it.
+    static void switchRooms(const Rooms& rooms, const std::shared_ptr<DeviceModel>& oldValue,
+                            const std::shared_ptr<DeviceModel>& newValue);
     // The local status of a device from its service state, its controllers and the open control windows.
     static void refreshLocalStatus(DeviceModel& device);
 
