@@ -2,6 +2,7 @@
 
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/Network/Response/DevicesResponse.h"
+#include "Module/HomeDevice/ViewController/HomeDeviceViewControllerDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -9,16 +10,6 @@
 namespace Ruvane {
 class ViewController;
 }
-
-// How the device page reaches the tab controller that hosts it.
-class HomeDeviceViewControllerDelegate {
-public:
-    virtual ~HomeDeviceViewControllerDelegate() = default;
-    // The page has shown its loading toast and wants the list again.
-    virtual void homeDeviceDidRequestRefresh() = 0;
-    virtual void homeDeviceDidChoose(const std::shared_ptr<DeviceModel>& device) = 0;
-    [[nodiscard]] virtual bool isSignalingConnected() = 0;
-};
 
 // What the tab controller asks of the device page it hosts; the page's controller implements it.
 class HomeDevicePage {

@@ -291,7 +291,7 @@ void HomeTabViewController::homeDeviceDidChoose(const std::shared_ptr<DeviceMode
     model->setCurretnDevice(device);
 }
 
-bool HomeTabViewController::isSignalingConnected() {
+bool HomeTabViewController::isSignalingConnected() const {
     return homeConnectViewModel_ && homeConnectViewModel_->connectionState.value() == HomeConnectionState::normal;
 }
 

@@ -80,7 +80,7 @@ public:
     void noticeReconnectSignaling() override;
     void homeDeviceDidRequestRefresh() override;
     void homeDeviceDidChoose(const std::shared_ptr<DeviceModel>& device) override;
-    [[nodiscard]] bool isSignalingConnected() override;
+    [[nodiscard]] bool isSignalingConnected() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "Common/Tools/MyToast.h"
 #include "Module/ChooseDevice/ViewController/ChooseMainDeviceViewController.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationView.h"
+#include "Module/HomeDevice/View/HomeDeviceInfoView.h"
 #include "Module/HomeDevice/View/HomeDeviceView.h"
 #include "Resources/Localizable.h"
 
@@ -66,6 +67,18 @@ void HomeDeviceViewController::viewDidLoad() {
 void HomeDeviceViewController::viewWillAppear() {
     Log::debug("优化请求-首页device-viewWillAppear");
     model_->getDeviceList();
+}
+
+void HomeDeviceViewController::refreshFileTransferView() {
+    if (!homeDeviceView_)
+        return;
+    homeDeviceView_->deviceInfo()->updateFileTransferSwitch();
+    homeDeviceView_->deviceInfo()->addFileTransGuideView();
+}
+
+void HomeDeviceViewController::removeFileTransGuideView() {
+    if (homeDeviceView_)
+        homeDeviceView_->deviceInfo()->removeFileTransGuideView();
 }
 
 void HomeDeviceViewController::reloadData(const std::shared_ptr<DeviceModel>& device, const DevicesResponse& response) {

@@ -2,6 +2,7 @@
 
 #include "Common/UI/BaseViewController.h"
 #include "Module/ChooseDevice/Model/ChooseDeviceDelegate.h"
+#include "Module/Home/ViewController/HomeDevicePage.h"
 #include "Module/HomeDevice/ViewController/HomeDeviceViewControllerDelegate.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 
@@ -15,7 +16,7 @@ class ChooseMainDeviceViewController;
 // The device page of the tabbed home: shows one device as a card with its shortcuts, and turns the card's clicks
 // into the model's operations, pop-ups, alerts and toasts. The tab controller makes it with its delegate, adds it as
 // a child filling its view, and calls reloadData with each device-list reply that has a current device.
-class HomeDeviceViewController final : public BaseViewController {
+class HomeDeviceViewController final : public BaseViewController, public HomeDevicePage {
 public:
     explicit HomeDeviceViewController(std::shared_ptr<HomeDeviceViewModel> model = HomeDeviceViewModel::make());
     ~HomeDeviceViewController() override;
@@ -25,10 +26,18 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     // Each time the page is about to show: the device list is fetched again.
-    void viewWillAppear();
+    void viewWillAppear() override;
     [[nodiscard]] std::optional<std::string> pageTitle() const override { return "home"; }
 
     void reloadData(const std::shared_ptr<DeviceModel>& device, const DevicesResponse& response);
+
+    // As the tab controller hosts the page.
+    void setDelegate(std::weak_ptr<HomeDeviceViewControllerDelegate> host) override { delegate = std::move(host); }
+    void reloadData(const std::shared_ptr<DeviceModel>& device, const DataResponse<DevicesResponse>& response) override {
+        reloadData(device, response.data);
+    }
+    void refreshFileTransferView() override;
+    void removeFileTransGuideView() override;
     void didChooseDevice(const std::shared_ptr<DeviceModel>& device);
     void handleUserClick(HomeDeviceUserAction action);
 
