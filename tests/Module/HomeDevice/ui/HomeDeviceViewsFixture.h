@@ -3,6 +3,7 @@
 #include "Module/HomeDevice/ViewModel/HomeDeviceApplicationViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceInfoViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewKit.h"
+#include "Platform/DispatchQueue.h"
 #include "tests/Common/Storage/StorageTestFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,6 +28,8 @@ class HomeDeviceViewsTest : public StorageTest {
 protected:
     void TearDown() override {
         HomeDeviceViewKit::shared() = HomeDeviceViewKit();
+        // Blurs run on workers: none may still be painting when the test's application goes away.
+        DispatchQueue::global().barrierSync([] {});
         testLoop().drain();
         StorageTest::TearDown();
     }
