@@ -1,0 +1,198 @@
+// A file-transfer window on a private X server, opened as the program opens it, against the engine stand-in,
+// DevService and a simulated device with its file system, clicked with XTest. A screenshot of the window goes to
+// VELKOR_SCREENSHOT_DIR, else to the build folder.
+
+#include "Bridge/StreamerManager.h"
+#include "Common/ControllerRoom/ConnectErrorRecord.h"
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "DevService/DevServiceSignaling.h"
+#include "DevService/SimDevice/SimDevice.h"
+#include "DevService/SimDevice/SimFileSystem.h"
+#include "Module/FileTransfer/View/FileTransferView.h"
+#include "Module/FileTransfer/ViewController/FileTransferViewController.h"
+#include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
+#include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
+#include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
+#include "Module/FileTransfer/Window/FileTransferShellWindowController.h"
+#include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Module/FileTransfer/Window/FileTransferWindowOpening.h"
+#include "Platform/KeyValueStore.h"
+#include "Platform/fake/FakeKeyValueStore.h"
+#include "Quarn/quarn.h"
+#include "tests/Module/ControlDevice/SessionTestSupport.h"
+#include "tests/integration/APITestSupport.h"
+#include "tests/integration/ControlEvent/XvfbApplication.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <cstdlib>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <sstream>
+
+#ifndef VELKOR_BUILD_FOLDER
+#define VELKOR_BUILD_FOLDER "."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication());
+
+constexpr char kDevice[] = "dev-win-01";
+
+[[maybe_unused]] std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class FileTransferWindowUnderXvfbTest : public APIIntegrationTest {
+protected:
+    void SetUp() override {
+        if (!XvfbApplication::application)
+            GTEST_SKIP() << "no Xvfb";
+        APIIntegrationTest::SetUp();
+        signIn();
+        setNetworkUp(true);
+        ConnectErrorRecord::shared().reset();
+        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
+        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
+        ASSERT_NE(x11, nullptr);
+        KeyValueStore::setOpener([this](const std::string& id) {
+            auto& kept = stores[id];
+            if (!kept)
+                kept = std::make_shared<FakeKeyValueStore>();
+            return kept;
+        });
+        local = scratch.path() / "local";
+        fs::create_directories(local);
+        KeyValueStorageManager::shared().fileTransLocalPath.set({{kDevice, local.string()}});
+
+        SimDeviceOptions options;
+        options.deviceId = kDevice;
+        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+        device = SimDevice::create(std::move(options));
+        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
+        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
+    }
+    void TearDown() override {
+        if (!XvfbApplication::application)
+            return;
+        for (const auto& entry : windows)
+            entry->close();
+        (void)waitFor([&] { return windows.empty(); }, 20);
+        settle();
+        released.clear();
+        if (room)
+            room->exitRoom("test over");
+        if (device)
+            device->leave();
+        if (x11)
+            XCloseDisplay(x11);
+        KeyValueStorageManager::shared().fileTransLocalPath.set({});
+        KeyValueStore::setOpener(nullptr);
+        StreamerManager::share().setVerboseLogHandler(nullptr);
+        APIIntegrationTest::TearDown();
+    }
+
+    // Real time for the X server, the engine and the device; the manual clock moves on in small steps, so the
+    // device's block timers and the list's refresh run.
+    static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto check = [&] {
+            QApplication::processEvents();
+            return predicate();
+        };
+        while (std::chrono::steady_clock::now() < until) {
+            testLoop().advance(0.01);
+            if (testLoop().runUntil(check, std::chrono::milliseconds(3)))
+                return true;
+        }
+        return check();
+    }
+    static void settle(int milliseconds = 300) { XvfbApplication::settle(milliseconds); }
+
+    // Opens the device's window the way the pages do.
+    FileTransferWindowController* open() {
+        if (!room)
+            room = ControllerConnectRoom::make(kDevice, ControllerConnectRoomType::control, std::nullopt);
+        ConnectDeviceInput input;
+        input.roomManager = room;
+        input.deviceId = kDevice;
+        input.deviceInfo = std::make_shared<DeviceModel>();
+        input.deviceInfo->deviceID = kDevice;
+        input.deviceInfo->alias = "Lab Desktop";
+        input.localDeviceInfo = std::make_shared<DeviceModel>();
+        input.localDeviceInfo->alias = "This Computer";
+        FileTransferWindowProgram program;
+        program.removeWindow = [this](FileTransferWindowController* leaving) {
+            for (auto it = windows.begin(); it != windows.end(); ++it) {
+                auto* entry = dynamic_cast<FileTransferShellWindowController*>(it->get());
+                if (entry && entry->controller() == leaving) {
+                    released.push_back(*it);
+                    windows.erase(it);
+                    return;
+                }
+            }
+        };
+        return FileTransferWindowOpening::open(windows, input, program);
+    }
+    FileTransferViewModel& modelOf(FileTransferWindowController* controller) {
+        return *controller->contentVC().viewModel();
+    }
+    void screenshot(QWidget* window, const QString& name) {
+        const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
+        const QString where = folder ? QString::fromLocal8Bit(folder) : QStringLiteral(VELKOR_BUILD_FOLDER);
+        QDir().mkpath(where);
+        window->grab().save(where + "/" + name);
+    }
+
+    Display* x11 = nullptr;
+    ScratchFolder scratch;
+    fs::path local;
+    std::map<std::string, std::shared_ptr<FakeKeyValueStore>> stores;
+    std::shared_ptr<SimDevice> device;
+    std::shared_ptr<ControllerConnectRoom> room;
+    FileTransferWindowOpening::List windows;
+    FileTransferWindowOpening::List released;
+};
+
+TEST_F(FileTransferWindowUnderXvfbTest, OpeningTheSameDeviceTwiceRaisesTheOneWindow) {
+    auto* first = open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitFor([&] { return first->window()->isVisible(); }));
+    // The device's first reports: the echo answer, then the drive list of the remote root.
+    ASSERT_TRUE(waitFor([&] {
+        auto& model = modelOf(first);
+        return model.currentRemotePath() == ":/" && !model.remoteFileDataSource.empty();
+    })) << "connecting "
+        << first->contentVC().connectManager()->isConnecting.value() << " ready "
+        << first->contentVC().connectManager()->controlStreamerModel().pbRpcManager().isReady() << " rows "
+        << modelOf(first).remoteFileDataSource.size() << " path " << modelOf(first).currentRemotePath() << " alert "
+        << [&] {
+               std::string all;
+               for (auto* box : first->window()->findChildren<QMessageBox*>())
+                   all += box->text().toStdString() + " / " + box->informativeText().toStdString();
+               return all;
+           }();
+    EXPECT_EQ(first->window()->size(), QSize(962, 616));
+
+    QWidget other;
+    other.resize(200, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    EXPECT_EQ(open(), first);
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(waitFor([&] { return first->window()->isActiveWindow(); }));
+}
+
+} // namespace
