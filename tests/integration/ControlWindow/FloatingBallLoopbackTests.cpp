@@ -37,6 +37,10 @@ protected:
         }));
         // The device's first screen list replaces the current screen, and with it any choice made before it came.
         ASSERT_TRUE(waitFor([&] { return !controller->connectManager()->controlStreamerModel().screenInfos.empty(); }));
+        // That screen list sends the session's first capture setting: it must be in before a choice is counted.
+        if (levels.captureSetting > 0) {
+            ASSERT_TRUE(waitFor([&] { return !captureSettings().empty(); }));
+        }
         page = controller->page();
     }
 
