@@ -20,11 +20,13 @@
 #include "Platform/KeyValueStore.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Quarn/quarn.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -33,6 +35,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <random>
 #include <sstream>
 
 #ifndef VELKOR_BUILD_FOLDER
@@ -46,6 +49,19 @@ namespace {
 [[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication());
 
 constexpr char kDevice[] = "dev-win-01";
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 engine(seed);
+    std::string bytes(size, '\0');
+    for (auto& byte : bytes)
+        byte = char(engine() & 0xff);
+    return bytes;
+}
+
+void write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 [[maybe_unused]] std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -148,6 +164,41 @@ protected:
     FileTransferViewModel& modelOf(FileTransferWindowController* controller) {
         return *controller->contentVC().viewModel();
     }
+    // Waits for the device's first reports: the echo answer, then the drive list of the remote root.
+    void waitForDrives(FileTransferWindowController* controller) {
+        ASSERT_TRUE(waitFor([&] {
+            auto& model = modelOf(controller);
+            return model.currentRemotePath() == ":/" && !model.remoteFileDataSource.empty();
+        }));
+    }
+    // The row of the name in a list, if any.
+    static std::optional<std::size_t> rowNamed(const std::vector<FileTransferModel>& rows, const std::string& name) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].name == name)
+                return i;
+        return std::nullopt;
+    }
+    // A real click at a point of the widget, through the X server.
+    void clickAt(QWidget* widget, QPoint point, int clicks = 1) {
+        const QPoint global = widget->mapToGlobal(point);
+        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
+        XFlush(x11);
+        settle(100);
+        for (int i = 0; i < clicks; ++i) {
+            XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+            XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+        }
+        XFlush(x11);
+        settle(150);
+    }
+    void click(QWidget* widget) { clickAt(widget, widget->rect().center()); }
+    QMessageBox* sheetOf(FileTransferWindowController* controller) const {
+        for (auto* box : controller->window()->findChildren<QMessageBox*>())
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+
     void screenshot(QWidget* window, const QString& name) {
         const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
         const QString where = folder ? QString::fromLocal8Bit(folder) : QStringLiteral(VELKOR_BUILD_FOLDER);
@@ -169,20 +220,7 @@ TEST_F(FileTransferWindowUnderXvfbTest, OpeningTheSameDeviceTwiceRaisesTheOneWin
     auto* first = open();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(waitFor([&] { return first->window()->isVisible(); }));
-    // The device's first reports: the echo answer, then the drive list of the remote root.
-    ASSERT_TRUE(waitFor([&] {
-        auto& model = modelOf(first);
-        return model.currentRemotePath() == ":/" && !model.remoteFileDataSource.empty();
-    })) << "connecting "
-        << first->contentVC().connectManager()->isConnecting.value() << " ready "
-        << first->contentVC().connectManager()->controlStreamerModel().pbRpcManager().isReady() << " rows "
-        << modelOf(first).remoteFileDataSource.size() << " path " << modelOf(first).currentRemotePath() << " alert "
-        << [&] {
-               std::string all;
-               for (auto* box : first->window()->findChildren<QMessageBox*>())
-                   all += box->text().toStdString() + " / " + box->informativeText().toStdString();
-               return all;
-           }();
+    waitForDrives(first);
     EXPECT_EQ(first->window()->size(), QSize(962, 616));
 
     QWidget other;
@@ -193,6 +231,39 @@ TEST_F(FileTransferWindowUnderXvfbTest, OpeningTheSameDeviceTwiceRaisesTheOneWin
     EXPECT_EQ(open(), first);
     EXPECT_EQ(windows.size(), 1u);
     EXPECT_TRUE(waitFor([&] { return first->window()->isActiveWindow(); }));
+}
+
+TEST_F(FileTransferWindowUnderXvfbTest, ClosingWhileATransferIsHeldAsksOnceAndTheConfirmationCloses) {
+    write(local / "big.bin", randomBytes(SimFileSystem::kBlockSize * 5 + 77, 4));
+    auto* controller = open();
+    waitForDrives(controller);
+    auto& model = modelOf(controller);
+    model.getRemoteTable("C:\\Default");
+    ASSERT_TRUE(waitFor([&] { return model.currentRemotePath() == "C:\\Default"; }));
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "big.bin").has_value(); }));
+    device->fileSystem().setPausePoint(SimFileSystem::kBlockSize * 2);
+    model.addUploadTransferTask({model.localFileDataSource[*rowNamed(model.localFileDataSource, "big.bin")]});
+    ASSERT_TRUE(waitFor([&] {
+        return !model.statusFileDataSource.empty() &&
+               model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::progress;
+    }));
+
+    controller->window()->close();
+    ASSERT_TRUE(waitFor([&] { return sheetOf(controller) != nullptr; }));
+    EXPECT_TRUE(controller->window()->isVisible());
+    auto* sheet = sheetOf(controller);
+    EXPECT_EQ(sheet->informativeText().toStdString(), LocalizedTable::text("FileTrans.Quit.tips"));
+    QAbstractButton* confirm = nullptr;
+    for (auto* button : sheet->buttons())
+        if (button->text().toStdString() == LocalizedTable::text("FileTrans.Quit.confirm"))
+            confirm = button;
+    ASSERT_NE(confirm, nullptr);
+    click(confirm);
+    ASSERT_TRUE(waitFor([&] { return !controller->window()->isVisible(); }));
+    EXPECT_EQ(sheetOf(controller), nullptr);
+    // The window leaves the program's list once its connection is down.
+    EXPECT_TRUE(waitFor([&] { return windows.empty(); }));
+    device->fileSystem().setPausePoint(std::nullopt);
 }
 
 } // namespace
