@@ -40,7 +40,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Preferences.h"
 #include "Platform/Reachability.h"
-#include "Platform/linux/AudioOutput_pulse.h"
+#include "Platform/linux/AudioOutputModule.h"
 #include "Platform/linux/BiometricAuth_linux.h"
 #include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
@@ -209,7 +209,7 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
 
     // No biometric check here: the unlock settings ask the one place that knows.
     BiometricAuth::setShared(std::make_shared<LinuxBiometricAuth>());
-    AudioOutput::setShared(std::make_shared<PulseAudioOutput>());
+    AudioOutput::setShared(AudioOutputModule::make());
     KeyValueStorageManager::shared().setBiometricsUnusableCheck([] {
         return BiometricAuthManager::shared().canUseBiometricAuthentication() == BiometricAvailability::unsupported;
     });

@@ -57,7 +57,7 @@ public:
     void insertState(State state);
     void removeState(State state);
     [[nodiscard]] bool isSelected() const { return isSelected_; }
-    void setSelected(bool selected);
+    virtual void setSelected(bool selected);
 
     [[nodiscard]] EdgeInsets titleEdgeInset() const { return cell_.titleEdgeInset; }
     void setTitleEdgeInset(EdgeInsets insets) { cell_.titleEdgeInset = insets; }

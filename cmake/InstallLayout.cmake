@@ -1,6 +1,7 @@
 # `cmake --install` lays out one self-contained installation folder:
 #   <root>/bin/Velkor, <root>/bin/VelkorUpdater   the programs
-#   <root>/lib/                                    the engine stand-in libquarn.so
+#   <root>/lib/                                    the engine stand-in libquarn.so and the modules loaded when
+#                                                  first needed (web engine, sound, game controllers, TIFF)
 #   <root>/share/velkor/                           resources; share/velkor/updater/ holds the updater's own
 # The updater replaces such a folder as a whole, so nothing outside it belongs to the installation.
 set(VELKOR_UPDATER_CHANNEL "" CACHE STRING "Distribution channel shipped with the updater (empty: none)")

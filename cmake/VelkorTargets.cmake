@@ -4,6 +4,8 @@
 #   velkor_ui_library(name SOURCES ... [LIBS ...])     may link Qt
 #   velkor_test(name SOURCES ... [LIBS ...] [LABELS unit|ui|integration])
 #   velkor_warnings(target)                            our warning set, errors included
+#   velkor_module(name SOURCES ... [LIBS ...])         a module the program loads when first needed
+#   velkor_uses_module(target module MACRO)            MACRO names where the build put the module
 
 set_property(GLOBAL PROPERTY VELKOR_CORE_TARGETS "")
 set_property(GLOBAL PROPERTY VELKOR_UI_TARGETS "")
@@ -39,6 +41,26 @@ endfunction()
 
 function(velkor_ui_library name)
   _velkor_library(ui ${name} ${ARGN})
+endfunction()
+
+# Only the entry point leaves a module; it links everything it uses, so it loads on its own.
+function(velkor_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  if(ARG_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  endif()
+  set_target_properties(${name} PROPERTIES PREFIX "lib" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  velkor_warnings(${name})
+  install(TARGETS ${name} LIBRARY DESTINATION lib)
+endfunction()
+
+# Whatever loads a module gets it built too, and knows where the build put it.
+function(velkor_uses_module target module macro)
+  target_compile_definitions(${target} PRIVATE ${macro}="$<TARGET_FILE:${module}>")
+  add_dependencies(${target} ${module})
 endfunction()
 
 function(velkor_test name)

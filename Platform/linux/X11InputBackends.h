@@ -17,6 +17,7 @@ namespace X11InputBackends {
 } // namespace X11InputBackends
 
 namespace SdlGameControllers {
-// SDL2 game controllers pumped by an 8 ms timer on the main queue; nothing when SDL cannot start.
+// SDL2 game controllers, loaded from their module and pumped by an 8 ms timer on the main queue; nothing when the
+// module cannot be loaded or SDL cannot start.
 [[nodiscard]] std::shared_ptr<GameControllers> make();
 } // namespace SdlGameControllers

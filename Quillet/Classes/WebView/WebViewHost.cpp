@@ -1,15 +1,12 @@
 #include "Quillet/Classes/WebView/WebViewHost.h"
 
 #include "Platform/DiagnosticLog.h"
+#include "Platform/LoadableModule.h"
 #include "Quillet/Classes/WebView/WebViewModule.h"
 
 #include <QCoreApplication>
 #include <QOpenGLContext>
-#include <dlfcn.h>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <vector>
 
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -42,42 +39,15 @@ void ensureShareContext() {
     qAddPostRoutine(releaseShareContext);
 }
 
-// Where the module is: beside the program's libraries in an installation (<root>/bin, <root>/lib), else where
-// this build made it.
-std::vector<std::filesystem::path> moduleCandidates() {
-    std::vector<std::filesystem::path> candidates;
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        candidates.push_back(program.parent_path().parent_path() / "lib" / WebViewModule::kFileName);
-#ifdef VELKOR_WEBVIEW_MODULE_BUILD_PATH
-    candidates.emplace_back(VELKOR_WEBVIEW_MODULE_BUILD_PATH);
+#ifndef VELKOR_WEBVIEW_MODULE_BUILD_PATH
+#define VELKOR_WEBVIEW_MODULE_BUILD_PATH ""
 #endif
-    return candidates;
-}
 
 // Loaded once and kept for the life of the process: the web engine cannot be unloaded.
 WebViewModule::Entry loadEntry() {
     ensureShareContext();
-    std::string reasons;
-    for (const auto& candidate : moduleCandidates()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(candidate, error))
-            continue;
-        void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            const char* reason = dlerror();
-            reasons += std::string(" ") + (reason ? reason : candidate.string());
-            continue;
-        }
-        if (auto* entry = reinterpret_cast<WebViewModule::Entry>(dlsym(handle, WebViewModule::kEntryName)))
-            return entry;
-        reasons += " " + candidate.string() + " has no entry point";
-        dlclose(handle);
-    }
-    diagnosticLog(DiagnosticLevel::error,
-                  "The web view module could not be loaded:" + (reasons.empty() ? std::string(" not found") : reasons));
-    return nullptr;
+    return reinterpret_cast<WebViewModule::Entry>(LoadableModule::entry(
+        WebViewModule::kFileName, VELKOR_WEBVIEW_MODULE_BUILD_PATH, WebViewModule::kEntryName));
 }
 
 } // namespace

@@ -14,15 +14,22 @@ cleanup() {
 trap cleanup EXIT
 
 cmake --install "$build" --prefix "$root/prefix" >"$root/install.log"
-for path in bin/Velkor bin/VelkorUpdater lib/libquarn.so lib/libvelkor_webengine.so share/velkor/streamer-config.json \
+for path in bin/Velkor bin/VelkorUpdater lib/libquarn.so lib/libvelkor_webengine.so lib/libvelkor_audio.so \
+  lib/libvelkor_gamepad.so lib/libvelkor_tiff.so share/velkor/streamer-config.json \
   share/applications/com.zentro.Velkor.desktop share/icons/hicolor/scalable/apps/com.zentro.Velkor.svg; do
   [ -e "$root/prefix/$path" ] || { echo "missing $path"; exit 1; }
 done
-# The web view module is loaded by name at run time: its entry point must be there, and the program must not need
-# the web engine to start.
-nm -D --defined-only "$root/prefix/lib/libvelkor_webengine.so" | grep -qw velkorMakeWebViewHost ||
-  { echo "the web view module exports no entry point"; exit 1; }
-if ldd "$root/prefix/bin/Velkor" | grep -q WebEngine; then echo "the program loads the web engine at start"; exit 1; fi
+# Modules are loaded by name at run time: each entry point must be there, and the program must not need their
+# libraries to start.
+for module in webengine:velkorMakeWebViewHost audio:velkorMakeAudioOutput gamepad:velkorMakeGameControllers \
+  tiff:velkorTiffFunctions; do
+  nm -D --defined-only "$root/prefix/lib/libvelkor_${module%%:*}.so" | grep -qw "${module#*:}" ||
+    { echo "the ${module%%:*} module exports no entry point"; exit 1; }
+done
+if ldd "$root/prefix/bin/Velkor" | grep -E -q 'WebEngine|libSDL2|libpulse|libtiff'; then
+  echo "the program loads at start a library that only a module needs"
+  exit 1
+fi
 desktop-file-validate "$root/prefix/share/applications/com.zentro.Velkor.desktop"
 grep -q "^Exec=$root/prefix/bin/Velkor\$" "$root/prefix/share/applications/com.zentro.Velkor.desktop" ||
   grep -q '^Exec=.*/bin/Velkor$' "$root/prefix/share/applications/com.zentro.Velkor.desktop"
