@@ -5,9 +5,16 @@
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
+#include "Module/FileTransfer/View/FileTransferImageButton.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferSentButton.h"
+#include "Module/FileTransfer/View/FileTransferStatusList.h"
+#include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
+#include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Resources/AssetImage.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/MacButton.h"
 
@@ -75,7 +82,11 @@ FileTransferView::FileTransferView(FileTransferViewController* controller, const
     bindStatusListEvents();
 }
 
-FileTransferView::~FileTransferView() = default;
+FileTransferView::~FileTransferView() {
+    // Detached while the remote pane is not loading.
+    if (remoteLoadingView && !remoteLoadingView->parentWidget())
+        delete remoteLoadingView.data();
+}
 
 void FileTransferView::setupViews() {
     setWantsLayer(true);
@@ -97,8 +108,22 @@ void FileTransferView::setupViews() {
         label->hide();
     }
 
+    sentLocalFilesButton = new FileTransferSentButton(FileTransferSentType::local, contentView);
+    sentRemoteFilesButton = new FileTransferSentButton(FileTransferSentType::remote, contentView);
+    for (auto* button : {sentLocalFilesButton, sentRemoteFilesButton})
+        button->updateState(false);
+
     localTableContainerView = makeBox(contentView);
+    localTableNavigationView =
+        new FileTransferTableNavigationView(FileTransferListType::local, localTableContainerView);
+    localTableView = new FileTransferTableView(FileTransferListType::local, localTableContainerView);
     remoteTableContainerView = makeBox(contentView);
+    remoteTableNavigationView =
+        new FileTransferTableNavigationView(FileTransferListType::remote, remoteTableContainerView);
+    remoteTableView = new FileTransferTableView(FileTransferListType::remote, remoteTableContainerView);
+    for (auto* bar : {localTableNavigationView, remoteTableNavigationView})
+        bar->setLayerBackgroundColor(Qt::white);
+    remoteLoadingView = new FileTransferTableLoadingView(nullptr);
 
     statusListContainerView = makeBox(contentView);
     statusListContainerView->setLayerBackgroundColor(Qt::white);
@@ -109,6 +134,25 @@ void FileTransferView::setupViews() {
     transferListLabel->hide();
     statusListTopLine = new BaseView(statusListContainerView);
     statusListTopLine->setLayerBackgroundColor(black(0.1));
+    const auto button = [this](const char* title, const char* image, const char* disabled) {
+        auto* made =
+            new FileTransferImageButton(text(title), assetImage(image), assetImage(disabled), statusListContainerView);
+        made->setEnable(false);
+        return made;
+    };
+    startTaskButton = button("FileTrans.start", "icon_file_start", "icon_file_start_dis");
+    stopTaskButton = button("FileTrans.stopAll", "icon_file_stop", "icon_file_stop_dis");
+    cancelAllButton = button("FileTrans.cancelAll", "icon_file_cancelAll", "icon_file_cancelAll_disable");
+    removeDoneButton = button("FileTrans.removeDone", "icon_file_removeAll", "icon_file_removeAll_dis");
+    transferStatusTable = new FileTransferStatusList(statusListContainerView);
+    // Along the box's top edge, above the list.
+    panDivider = new PanDivideView(statusListContainerView);
+    panDivider->setDelegate(this);
+    QPointer<FileTransferView> weak(this);
+    panDivider->handlePanGesture = [weak](PanDivideView::PanGesture& gesture) {
+        if (weak)
+            weak->handlePanGesture(gesture);
+    };
     statusListHeight_ = FileTransferStatusListHeight::restored(std::nullopt);
 }
 
@@ -179,6 +223,16 @@ void FileTransferView::restoreStatusListHeight() {
     setStatusListHeight(FileTransferStatusListHeight::restored(ratio));
 }
 
+void FileTransferView::handlePanGesture(PanDivideView::PanGesture& gesture) {
+    using State = PanDivideView::PanState;
+    if (gesture.state() == State::ended || gesture.state() == State::cancelled) {
+        const QRect divider(panDivider->mapTo(this, QPoint(0, 0)), panDivider->size());
+        divider.contains(gesture.locationInWindow().toPoint()) ? enterStatusListView() : exitStatusListView();
+    }
+    if (dragStatusList(gesture.translation()))
+        gesture.setTranslation(0);
+}
+
 bool FileTransferView::dragStatusList(double dy) {
     const auto next = FileTransferStatusListHeight::afterDrag(statusListContainerView->height(), dy, height());
     if (!next)
@@ -210,13 +264,20 @@ void FileTransferView::exitStatusListView() {
 
 // ---- Remote loading and binding -----------------------------------------------------------------------------------
 
-void FileTransferView::showRemoteLoading() {}
+void FileTransferView::showRemoteLoading() {
+    if (!remoteLoadingView || remoteLoadingView->parentWidget())
+        return;
+    // Over the whole remote pane, its navigation bar included.
+    remoteLoadingView->setParent(remoteTableContainerView);
+    remoteLoadingView->setGeometry(remoteTableContainerView->rect());
+    remoteLoadingView->show();
+    remoteLoadingView->raise();
+    remoteLoadingView->restartLoading();
+}
 
-void FileTransferView::bindLocalEvents() {}
-
-void FileTransferView::bindRemoteEvents() {}
-
-void FileTransferView::bindStatusListEvents() {}
+FileTransferTableView* FileTransferView::tableView(FileTransferListType side) const {
+    return side == FileTransferListType::local ? localTableView : remoteTableView;
+}
 
 // ---- Window events ------------------------------------------------------------------------------------------------
 
@@ -287,9 +348,23 @@ void FileTransferView::layoutSubviews() {
     const int panesTop = titleBottom + 16;
     const int panesBottom = box.top() - 24;
     const int localRight = w / 2 - 14;
-    localTableContainerView->setGeometry(24, panesTop, localRight - 24, std::max(0, panesBottom - panesTop));
+    const int panesHeight = std::max(0, panesBottom - panesTop);
+    localTableContainerView->setGeometry(24, panesTop, localRight - 24, panesHeight);
     remoteTableContainerView->setGeometry(localRight + 25, panesTop, std::max(0, w - 24 - localRight - 25),
-                                          std::max(0, panesBottom - panesTop));
+                                          panesHeight);
+    const auto fillPane = [](BaseView* pane, QWidget* bar, QWidget* table, int barHeight) {
+        const int paneWidth = pane->width();
+        bar->setGeometry(0, 0, paneWidth, std::min(barHeight, pane->height()));
+        table->setGeometry(0, bar->height(), paneWidth, std::max(0, pane->height() - bar->height()));
+    };
+    // The local bar gives way first when the pane is short.
+    fillPane(localTableContainerView, localTableNavigationView, localTableView, 40);
+    fillPane(remoteTableContainerView, remoteTableNavigationView, remoteTableView,
+             FileTransferTableNavigationView::kHeight);
+    if (remoteLoadingView && remoteLoadingView->parentWidget())
+        remoteLoadingView->setGeometry(remoteTableContainerView->rect());
+    sentLocalFilesButton->setGeometry(localRight - 62, titleCentre - 11, 62, 22);
+    sentRemoteFilesButton->setGeometry(localRight + 25, titleCentre - 11, 62, 22);
 
     // The selection counts stand beside the send buttons, at the panes' inner edges.
     const int countHeight = 16;
@@ -312,5 +387,15 @@ void FileTransferView::layoutStatusListBox(const QRect& box) {
     transferListLabel->setGeometry(16 + title.width() + 8, 16 + (title.height() - count.height()) / 2, count.width(),
                                    count.height());
     const int buttonTop = 16 + title.height() / 2 - 11;
-    statusListTopLine->setGeometry(0, buttonTop + 22 + 10, box.width(), 1);
+    int right = box.width() - 10;
+    for (auto* button : {removeDoneButton, cancelAllButton, stopTaskButton, startTaskButton}) {
+        const int width = button->sizeHint().width();
+        button->setGeometry(right - width, buttonTop, width, 22);
+        right -= width + 10;
+    }
+    const int lineTop = buttonTop + 22 + 10;
+    statusListTopLine->setGeometry(0, lineTop, box.width(), 1);
+    transferStatusTable->setGeometry(0, lineTop + 1, box.width(), std::max(0, box.height() - lineTop - 1));
+    panDivider->setGeometry(0, 0, box.width(), 2);
+    panDivider->raise();
 }

@@ -2,13 +2,22 @@
 
 #include "Common/UI/BaseView.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferListType.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferModel.h"
 #include "Module/FileTransfer/View/FileTransferStatusListHeight.h"
+#include "Module/FileTransfer/View/FileTransferStatusTrackingProtocol.h"
+#include "Module/FileTransfer/View/PanDivideView.h"
 
 #include <QPointer>
 #include <QString>
 #include <memory>
 
 class CustomLabel;
+class FileTransferImageButton;
+class FileTransferSentButton;
+class FileTransferStatusList;
+class FileTransferTableLoadingView;
+class FileTransferTableNavigationView;
+class FileTransferTableView;
 class FileTransferViewController;
 class FileTransferViewModel;
 namespace Ruvane {
@@ -18,7 +27,7 @@ class MacButton;
 // The whole content of a file-transfer window: the device titles with their send buttons and selection counts,
 // the two panes, and the transfer-list box under them, whose height the user drags. It keeps no data of its own:
 // it forwards the user's actions to the window's view model and shows what the model reports. Main thread only.
-class FileTransferView : public BaseView {
+class FileTransferView : public BaseView, public FileTransferStatusTrackingProtocol {
 public:
     static constexpr double kMinListHeight = FileTransferStatusListHeight::kMinListHeight;
 
@@ -35,14 +44,31 @@ public:
     Ruvane::MacButton* localComputerTag = nullptr;
     CustomLabel* selectLocalFilesLabel = nullptr;
     CustomLabel* selectRemoteFilesLabel = nullptr;
+    FileTransferSentButton* sentLocalFilesButton = nullptr;
+    FileTransferSentButton* sentRemoteFilesButton = nullptr;
     Ruvane::MacButton* remoteComputerTag = nullptr;
     BaseView* localTableContainerView = nullptr;
+    FileTransferTableNavigationView* localTableNavigationView = nullptr;
+    FileTransferTableView* localTableView = nullptr;
     BaseView* remoteTableContainerView = nullptr;
+    FileTransferTableNavigationView* remoteTableNavigationView = nullptr;
+    FileTransferTableView* remoteTableView = nullptr;
+    // Made detached; shown over the remote pane while its listing loads.
+    QPointer<FileTransferTableLoadingView> remoteLoadingView;
     CustomLabel* transferListTitle = nullptr;
     CustomLabel* transferListLabel = nullptr;
+    PanDivideView* panDivider = nullptr;
     BaseView* statusListContainerView = nullptr;
     BaseView* statusListTopLine = nullptr;
+    FileTransferImageButton* startTaskButton = nullptr;
+    FileTransferImageButton* stopTaskButton = nullptr;
+    FileTransferImageButton* cancelAllButton = nullptr;
+    FileTransferImageButton* removeDoneButton = nullptr;
+    FileTransferStatusList* transferStatusTable = nullptr;
     CustomLabel* remoteTitleView = nullptr;
+
+    // The indexes the view model's bar actions know the toolbar buttons by.
+    enum StatusBarButton { start = 0, stopAll = 1, cancelAll = 2, removeDone = 3 };
 
     // ---- Operations -----------------------------------------------------------------------------------------
     virtual void setupViews();
@@ -56,8 +82,11 @@ public:
     virtual void updateCompletedCount(int count);
     virtual void showRemoteLoading();
     virtual void adjustStatusListHeight();
-    virtual void enterStatusListView();
-    virtual void exitStatusListView();
+    void enterStatusListView() override;
+    void exitStatusListView() override;
+    // A drag of the divider; the rules decide whether the box follows.
+    virtual void handlePanGesture(PanDivideView::PanGesture& gesture);
+    [[nodiscard]] FileTransferTableView* tableView(FileTransferListType side) const;
 
     // The text of a selection count: the number up to 999, then "999+".
     [[nodiscard]] static QString selectedCountText(int count);
@@ -79,6 +108,11 @@ private:
     void setStatusListHeight(FileTransferStatusListHeight height);
     void updateSelectedCount(CustomLabel* label, int count);
     void resetSelectedCount(FileTransferListType side);
+    // A folder of this side opened from the path field (no check) or from a double-clicked row.
+    void openLocalFolder(const std::string& path, bool fromRow);
+    void openRemoteFolder(const FileTransferModel& row);
+    void localPathChanged(const std::string& path);
+    void remotePathChanged(const std::string& path);
     void layoutTitles();
     void layoutStatusListBox(const QRect& box);
 

@@ -1,6 +1,11 @@
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferTaskQueueManager.h"
+#include "Module/FileTransfer/View/FileTransferCustomTableView.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferSentButton.h"
+#include "Module/FileTransfer/View/FileTransferStatusList.h"
+#include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferCloseSteps.h"
@@ -14,27 +19,43 @@ void FileTransferViewController::showRemoteLoading() {
     fileTransferView().showRemoteLoading();
 }
 
-void FileTransferViewController::hideRemoteLoading() {}
-
-void FileTransferViewController::setRemoteSendButtonEnabled(bool) {}
-
-void FileTransferViewController::setLocalSendButtonEnabled(bool) {}
-
-void FileTransferViewController::reloadTable(FileTransferListType) {}
-
-std::vector<std::size_t> FileTransferViewController::takeSelectedRows(FileTransferListType) {
-    return {};
+void FileTransferViewController::hideRemoteLoading() {
+    if (auto& loading = fileTransferView().remoteLoadingView)
+        loading->removeFromSuperview();
 }
 
-void FileTransferViewController::selectRow(FileTransferListType, std::size_t) {}
+void FileTransferViewController::setRemoteSendButtonEnabled(bool enabled) {
+    fileTransferView().sentRemoteFilesButton->updateState(enabled);
+}
 
-void FileTransferViewController::editName(FileTransferListType, std::size_t) {}
+void FileTransferViewController::setLocalSendButtonEnabled(bool enabled) {
+    fileTransferView().sentLocalFilesButton->updateState(enabled);
+}
+
+void FileTransferViewController::reloadTable(FileTransferListType pane) {
+    fileTransferView().tableView(pane)->sortAndReload();
+}
+
+std::vector<std::size_t> FileTransferViewController::takeSelectedRows(FileTransferListType pane) {
+    return fileTransferView().tableView(pane)->takeSelectedRows();
+}
+
+void FileTransferViewController::selectRow(FileTransferListType pane, std::size_t row) {
+    fileTransferView().tableView(pane)->selectRow(row);
+}
+
+void FileTransferViewController::editName(FileTransferListType pane, std::size_t row) {
+    fileTransferView().tableView(pane)->editName(row);
+}
 
 void FileTransferViewController::reloadStatusList(std::size_t completedCount) {
+    fileTransferView().transferStatusTable->refreshList();
     fileTransferView().updateCompletedCount(int(completedCount));
 }
 
-void FileTransferViewController::scrollStatusListToTop() {}
+void FileTransferViewController::scrollStatusListToTop() {
+    fileTransferView().transferStatusTable->tableView()->scrollToTop();
+}
 
 void FileTransferViewController::clearFirstResponder() {
     if (QWidget* focused = QApplication::focusWidget(); focused && fileTransferView().isAncestorOf(focused))

@@ -3,13 +3,17 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/CustomLabel.h"
 #include "Module/ControlDevice/View/ControlDeviceWindowBinding.h"
 #include "Module/ControlDevice/View/TriggerUpgrade/TriggerUpgradeTopToastView.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferSilentUpgrade/FileTransferSilentUpgradeLoading.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
 #include "Module/FileTransfer/ViewModel/FileTransferCloseSteps.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Resources/LocalizedTable.h"
 
 #include <QApplication>
 
@@ -62,6 +66,14 @@ void FileTransferViewController::viewDidAppear() {
 
 // ---- Loading ------------------------------------------------------------------------------------------------------
 
+FileTransferLoadingView* FileTransferViewController::loadingView() const {
+    return loadingView_;
+}
+
+FileTransferSilentUpgradeLoading* FileTransferViewController::silentUpgradeLoading() const {
+    return silentUpgradeLoading_;
+}
+
 void FileTransferViewController::showLoading() {}
 
 void FileTransferViewController::showLoading(const QString& text, double) {
@@ -69,34 +81,119 @@ void FileTransferViewController::showLoading(const QString& text, double) {
 }
 
 void FileTransferViewController::hideLoading() {
+    // The field keeps the view; the next show replaces it.
     if (loadingView_)
         loadingView_->removeFromSuperview();
 }
 
 void FileTransferViewController::updateLoadingText(const QString& text) {
-    updateLoadingText(text.toStdString());
+    if (loadingView_)
+        loadingView_->updateLoadingText(text);
 }
 
-void FileTransferViewController::showCenterLoading(const std::string&) {}
+void FileTransferViewController::showCenterLoading(const std::string& text) {
+    loadingView_ = FileTransferLoadingView::showCenterLoading(view(), loadingView_, QString::fromStdString(text));
+}
 
 void FileTransferViewController::hideCenterLoading() {
     hideLoading();
 }
 
-void FileTransferViewController::updateLoadingText(const std::string&) {}
+void FileTransferViewController::updateLoadingText(const std::string& text) {
+    updateLoadingText(QString::fromStdString(text));
+}
 
-void FileTransferViewController::addSilentUpgradeView(bool) {}
+void FileTransferViewController::addSilentUpgradeView(bool isAdd) {
+    if (!isAdd) {
+        Log::info("文件传输-静默更新-移除loading");
+        if (silentUpgradeLoading_) {
+            silentUpgradeLoading_->removeFromSuperview();
+            silentUpgradeLoading_->deleteLater();
+        }
+        silentUpgradeLoading_ = nullptr;
+        return;
+    }
+    if (silentUpgradeLoading_ && silentUpgradeLoading_->parentWidget()) {
+        Log::info("文件传输-静默更新-已有loading");
+        return;
+    }
+    Log::info("文件传输-静默更新-添加loading");
+    if (silentUpgradeLoading_)
+        silentUpgradeLoading_->deleteLater();
+    silentUpgradeLoading_ = new FileTransferSilentUpgradeLoading(view());
+    silentUpgradeLoading_->hide();
+    silentUpgradeLoading_->pinToSuperviewEdges();
+}
 
-void FileTransferViewController::showSilentUpgradeLoading(bool) {}
+void FileTransferViewController::showSilentUpgradeLoading(bool show) {
+    Log::info(std::string("文件传输-静默更新-显示loading-") + (show ? "1" : "0") + "-已有-" +
+              (silentUpgradeLoading_ ? "1" : "0"));
+    if (show) {
+        addSilentUpgradeView(true);
+        silentUpgradeLoading_->show();
+        silentUpgradeLoading_->raise();
+        silentUpgradeLoading_->restartLoading();
+        return;
+    }
+    if (!silentUpgradeLoading_)
+        return;
+    silentUpgradeLoading_->hide();
+    silentUpgradeLoading_->stopLoading();
+    silentUpgradeLoading_->tipText()->setStringValue(
+        QString::fromStdString(LocalizedTable::text("SilentUpgrade.updating")));
+    silentUpgradeLoading_->countDownText()->setStringValue("20s");
+    silentUpgradeLoading_->countDownText()->show();
+    addSilentUpgradeView(false);
+}
 
-void FileTransferViewController::updateSilentUpgradeLoadingText(const std::string&) {}
+void FileTransferViewController::updateSilentUpgradeLoadingText(const std::string& text) {
+    if (!silentUpgradeLoading_) {
+        Log::info("文件传输-静默更新-更新文案-没有loading");
+        return;
+    }
+    silentUpgradeLoading_->tipText()->setStringValue(QString::fromStdString(text));
+}
 
-void FileTransferViewController::updateSilentUpgradeLoadingCountDownText(std::optional<int>) {}
+void FileTransferViewController::updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) {
+    if (!silentUpgradeLoading_) {
+        Log::info("文件传输-静默更新-更新倒计时-没有loading-" + std::to_string(seconds.value_or(-99)));
+        return;
+    }
+    silentUpgradeLoading_->updateCountDown(seconds);
+}
 
-void FileTransferViewController::updateSilentUpgradeLoadingResult(FileTransferUpgradeResult) {}
+namespace {
+
+SilentUpgradeFinishResult finishResult(FileTransferUpgradeResult result) {
+    switch (result) {
+    case FileTransferUpgradeResult::success:
+        return SilentUpgradeFinishResult::finishSilentUpgradeSuccess;
+    case FileTransferUpgradeResult::failed:
+        return SilentUpgradeFinishResult::finishSilentUpgradeFailed;
+    case FileTransferUpgradeResult::timeout:
+        return SilentUpgradeFinishResult::finishSilentUpgradeTimeout;
+    case FileTransferUpgradeResult::unknown:
+        break;
+    }
+    return SilentUpgradeFinishResult::unknown;
+}
+
+} // namespace
+
+void FileTransferViewController::updateSilentUpgradeLoadingResult(FileTransferUpgradeResult result) {
+    if (!silentUpgradeLoading_) {
+        Log::info("文件传输-静默更新-更新结果-没有loading");
+        return;
+    }
+    silentUpgradeLoading_->silentUpgradeResult = finishResult(result);
+    silentUpgradeLoading_->tipText()->setStringValue(
+        FileTransferSilentUpgradeLoading::resultText(silentUpgradeLoading_->silentUpgradeResult));
+}
 
 std::string FileTransferViewController::getSilentUpgradeLoadingResultText() {
-    return {};
+    const auto result =
+        silentUpgradeLoading_ ? silentUpgradeLoading_->silentUpgradeResult : SilentUpgradeFinishResult::unknown;
+    return FileTransferSilentUpgradeLoading::resultText(result).toStdString();
 }
 
 // ---- Window -------------------------------------------------------------------------------------------------------

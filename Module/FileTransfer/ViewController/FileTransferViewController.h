@@ -8,6 +8,8 @@
 #include <memory>
 
 class FileTransferCloseSteps;
+class FileTransferLoadingView;
+class FileTransferSilentUpgradeLoading;
 class FileTransferConnectManager;
 class FileTransferView;
 class FileTransferViewModel;
@@ -22,8 +24,8 @@ public:
     ~FileTransferViewController() override;
 
     // ---- Fields ---------------------------------------------------------------------------------------------
-    [[nodiscard]] QWidget* loadingView() const { return loadingView_; }
-    [[nodiscard]] QWidget* silentUpgradeLoading() const { return silentUpgradeLoading_; }
+    [[nodiscard]] FileTransferLoadingView* loadingView() const;
+    [[nodiscard]] FileTransferSilentUpgradeLoading* silentUpgradeLoading() const;
     FileTransferView& fileTransferView();
     [[nodiscard]] std::shared_ptr<FileTransferViewModel> viewModel();
     [[nodiscard]] std::shared_ptr<FileTransferConnectManager> connectManager() const override {
@@ -114,8 +116,8 @@ private:
     [[nodiscard]] std::shared_ptr<FileTransferCloseSteps> closeSteps();
     void withModel(const std::function<void(FileTransferViewModel&)>& body);
 
-    QPointer<BaseView> loadingView_;
-    QPointer<BaseView> silentUpgradeLoading_;
+    QPointer<FileTransferLoadingView> loadingView_;
+    QPointer<FileTransferSilentUpgradeLoading> silentUpgradeLoading_;
     QPointer<FileTransferView> fileTransferView_;
     std::shared_ptr<FileTransferViewModel> viewModel_;
     std::shared_ptr<FileTransferConnectManager> connectManager_;

@@ -5,11 +5,20 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Storage/FileTransferStoreManager+Models.h"
+#include "Common/Storage/FileTransferStoreManager.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "DevService/SimDevice/SimFileSystem.h"
+#include "Module/FileTransfer/View/FileTransferCustomTableView.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferSentButton.h"
+#include "Module/FileTransfer/View/FileTransferStatusList.h"
+#include "Module/FileTransfer/View/FileTransferStatusTableModel.h"
+#include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferTableNameCell.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
@@ -21,6 +30,7 @@
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Quarn/quarn.h"
 #include "Resources/LocalizedTable.h"
+#include "Ruvane/MacButton.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
@@ -90,7 +100,10 @@ protected:
         });
         local = scratch.path() / "local";
         fs::create_directories(local);
+        FileTransferStoreManager::shared().saveModels<FileTransferStatusListModel>({}, std::nullopt, kDevice);
+        // Each test starts at the remote root with this local folder, whatever the last window kept.
         KeyValueStorageManager::shared().fileTransLocalPath.set({{kDevice, local.string()}});
+        KeyValueStorageManager::shared().fileTransRemotePath.set({});
 
         SimDeviceOptions options;
         options.deviceId = kDevice;
@@ -114,6 +127,7 @@ protected:
         if (x11)
             XCloseDisplay(x11);
         KeyValueStorageManager::shared().fileTransLocalPath.set({});
+        KeyValueStorageManager::shared().fileTransRemotePath.set({});
         KeyValueStore::setOpener(nullptr);
         StreamerManager::share().setVerboseLogHandler(nullptr);
         APIIntegrationTest::TearDown();
@@ -192,6 +206,31 @@ protected:
         settle(150);
     }
     void click(QWidget* widget) { clickAt(widget, widget->rect().center()); }
+    // The row of a name in a pane's table: a double click on its date column, or a click on its check box.
+    std::optional<QModelIndex> indexOf(FileTransferTableView* table, const std::vector<FileTransferModel>& rows,
+                                       const std::string& name, int column) {
+        const auto row = rowNamed(rows, name);
+        if (!row)
+            return std::nullopt;
+        auto* grid = table->tableView();
+        const QModelIndex index = grid->model()->index(int(*row), column);
+        grid->scrollTo(index);
+        settle(100);
+        return index;
+    }
+    void doubleClickRow(FileTransferTableView* table, const std::vector<FileTransferModel>& rows,
+                        const std::string& name) {
+        const auto index = indexOf(table, rows, name, 1);
+        ASSERT_TRUE(index) << name;
+        clickAt(table->tableView()->viewport(), table->tableView()->visualRect(*index).center(), 2);
+    }
+    void tick(FileTransferTableView* table, const std::vector<FileTransferModel>& rows, const std::string& name) {
+        const auto index = indexOf(table, rows, name, 0);
+        ASSERT_TRUE(index) << name;
+        auto* cell = dynamic_cast<FileTransferTableNameCell*>(table->tableView()->viewAtColumn(0, index->row(), true));
+        ASSERT_NE(cell, nullptr);
+        click(cell->checkBoxView());
+    }
     QMessageBox* sheetOf(FileTransferWindowController* controller) const {
         for (auto* box : controller->window()->findChildren<QMessageBox*>())
             if (box->isVisible())
@@ -264,6 +303,54 @@ TEST_F(FileTransferWindowUnderXvfbTest, ClosingWhileATransferIsHeldAsksOnceAndTh
     // The window leaves the program's list once its connection is down.
     EXPECT_TRUE(waitFor([&] { return windows.empty(); }));
     device->fileSystem().setPausePoint(std::nullopt);
+}
+
+TEST_F(FileTransferWindowUnderXvfbTest, TheRemotePaneOpensFoldersAndFilesGoBothWaysByteIdentical) {
+    const std::string up = randomBytes(SimFileSystem::kBlockSize * 2 + 99, 1);
+    write(local / "notes.bin", up);
+    const std::string down = randomBytes(SimFileSystem::kBlockSize + 5, 2);
+    write(device->fileSystem().defaultFolder() / "report.bin", down);
+    auto* controller = open();
+    waitForDrives(controller);
+    auto& view = controller->contentVC().fileTransferView();
+    auto& model = modelOf(controller);
+    ASSERT_TRUE(waitFor([&] { return !view.remoteLoadingView || !view.remoteLoadingView->parentWidget(); }));
+
+    // The drive, then a folder on it, by double clicks.
+    doubleClickRow(view.remoteTableView, model.remoteFileDataSource, "C:");
+    ASSERT_TRUE(waitFor([&] { return model.currentRemotePath() == "C:\\"; }));
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "Default").has_value(); }));
+    doubleClickRow(view.remoteTableView, model.remoteFileDataSource, "Default");
+    ASSERT_TRUE(waitFor([&] {
+        return model.currentRemotePath() == "C:\\Default" && rowNamed(model.remoteFileDataSource, "report.bin");
+    }));
+
+    // Up: the local file's box ticked, the local send button pressed.
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "notes.bin").has_value(); }));
+    tick(view.localTableView, model.localFileDataSource, "notes.bin");
+    ASSERT_TRUE(waitFor([&] { return view.sentLocalFilesButton->isEnable(); }));
+    click(view.sentLocalFilesButton);
+    ASSERT_TRUE(waitFor([&] {
+        return model.statusFileDataSource.size() == 1 &&
+               model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::sendSuccess;
+    }));
+    EXPECT_EQ(view.transferStatusTable->tableModel()->rowCount(), 1);
+    EXPECT_EQ(readAll(device->fileSystem().defaultFolder() / "notes.bin"), up);
+    EXPECT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "notes.bin").has_value(); }));
+
+    // Down: the remote file's box ticked, the remote send button pressed.
+    tick(view.remoteTableView, model.remoteFileDataSource, "report.bin");
+    ASSERT_TRUE(waitFor([&] { return view.sentRemoteFilesButton->isEnable(); }));
+    click(view.sentRemoteFilesButton);
+    ASSERT_TRUE(waitFor([&] {
+        return model.statusFileDataSource.size() == 2 &&
+               model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::acceptSuccess;
+    }));
+    EXPECT_EQ(readAll(local / "report.bin"), down);
+    EXPECT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "report.bin").has_value(); }));
+    EXPECT_TRUE(waitFor([&] { return view.transferStatusTable->tableModel()->rowCount() == 2; }));
+    settle(500);
+    screenshot(controller->window(), "file-transfer-window.png");
 }
 
 } // namespace
