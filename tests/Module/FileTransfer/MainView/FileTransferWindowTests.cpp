@@ -2,11 +2,19 @@
 
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/CustomLabel.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferNavigationButton.h"
+#include "Module/FileTransfer/View/FileTransferSentButton.h"
+#include "Module/FileTransfer/View/FileTransferSilentUpgrade/FileTransferSilentUpgradeLoading.h"
+#include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
+#include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindow.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Proto/VexoPb.h"
 #include "Resources/LocalizedTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -54,6 +62,13 @@ protected:
         row.name = "a.bin";
         row.status.state = state;
         model().statusFileDataSource.push_back(row);
+    }
+    // The kit's views carry no meta-object of their own: found by their C++ type.
+    template <class View> static int count(QWidget* parent) {
+        int found = 0;
+        for (QObject* child : parent->children())
+            found += dynamic_cast<View*>(child) != nullptr;
+        return found;
     }
     QMessageBox* sheet() const {
         for (auto* box : controller->window()->findChildren<QMessageBox*>())
@@ -171,6 +186,83 @@ TEST_F(FileTransferWindowTest, TheListBoxOpensAtTheDevicesStoredShareAndFollowsT
 TEST_F(FileTransferWindowTest, ADeviceWithoutAStoredShareOpensAtTheDefaultShare) {
     open();
     EXPECT_NEAR(view().statusListRatio(), 0.44, 0.01);
+}
+
+TEST_F(FileTransferWindowTest, TheCentreLoadingIsOneViewInFrontAndTheRemoteOverlayIsAddedOnce) {
+    open();
+    auto& page = controller->contentVC();
+    page.showCenterLoading("first");
+    QPointer<QWidget> first = page.loadingView();
+    page.showCenterLoading("second");
+    EXPECT_TRUE(!first || !first->parentWidget());
+    EXPECT_EQ(count<FileTransferLoadingView>(page.view()), 1);
+    EXPECT_EQ(page.view()->children().back(), page.loadingView());
+    page.hideCenterLoading();
+    EXPECT_EQ(page.loadingView()->parentWidget(), nullptr);
+
+    page.showRemoteLoading();
+    page.showRemoteLoading();
+    EXPECT_EQ(count<FileTransferTableLoadingView>(view().remoteTableContainerView), 1);
+    EXPECT_EQ(view().remoteLoadingView->geometry(), view().remoteTableContainerView->rect());
+    page.hideRemoteLoading();
+    EXPECT_EQ(count<FileTransferTableLoadingView>(view().remoteTableContainerView), 0);
+}
+
+TEST_F(FileTransferWindowTest, TheSilentUpgradeOverlayComesAndGoesAndSpeaksTheUniversalTextWithoutAResult) {
+    open();
+    auto& page = controller->contentVC();
+    EXPECT_EQ(page.getSilentUpgradeLoadingResultText(), LocalizedTable::text("SilentUpgrade.universal"));
+    page.showSilentUpgradeLoading(true);
+    auto* overlay = page.silentUpgradeLoading();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    page.addSilentUpgradeView(true);
+    EXPECT_EQ(page.silentUpgradeLoading(), overlay);
+    page.updateSilentUpgradeLoadingResult(FileTransferUpgradeResult::timeout);
+    EXPECT_EQ(page.getSilentUpgradeLoadingResultText(), LocalizedTable::text("SilentUpgrade.universal"));
+    page.updateSilentUpgradeLoadingResult(FileTransferUpgradeResult::failed);
+    EXPECT_EQ(page.getSilentUpgradeLoadingResultText(), LocalizedTable::text("SilentUpgrade.defeated"));
+    page.showSilentUpgradeLoading(false);
+    EXPECT_EQ(page.silentUpgradeLoading(), nullptr);
+    page.showSilentUpgradeLoading(true);
+    EXPECT_NE(page.silentUpgradeLoading(), nullptr);
+}
+
+TEST_F(FileTransferWindowTest, PathChangesSetTheBarsButtonsAndOnlyDrivesAndFoldersOpenOnTheRemoteSide) {
+    open();
+    auto& remoteBar = *view().remoteTableNavigationView;
+    model().setCurrentRemotePath(":/");
+    EXPECT_FALSE(remoteBar.parentDirButton()->isEnabled());
+    EXPECT_FALSE(remoteBar.newFolderButton()->isEnabled());
+    model().setCurrentRemotePath("C:\\Work");
+    EXPECT_TRUE(remoteBar.parentDirButton()->isEnabled());
+    EXPECT_TRUE(remoteBar.newFolderButton()->isEnabled());
+    EXPECT_FALSE(view().sentRemoteFilesButton->isEnable());
+
+    auto& localBar = *view().localTableNavigationView;
+    model().setCurrentLocalPath("/");
+    EXPECT_FALSE(localBar.parentDirButton()->isEnabled());
+    model().setCurrentLocalPath("/proc/self");
+    EXPECT_TRUE(localBar.parentDirButton()->isEnabled());
+    EXPECT_FALSE(localBar.newFolderButton()->isEnabled());
+
+    struct Case {
+        std::optional<int32_t> type;
+        bool opens;
+    };
+    const Case cases[] = {{vexo_pb::FT_Dir, true},
+                          {vexo_pb::FT_DirDrive, true},
+                          {vexo_pb::FT_DirLink, false},
+                          {vexo_pb::FT_File, false},
+                          {std::nullopt, false}};
+    for (const auto& c : cases) {
+        model().setCurrentRemotePath("C:\\Work");
+        FileTransferModel row;
+        row.path = "C:\\Work\\Inner";
+        row.remoteType = c.type;
+        view().remoteTableView->clickDirCellBlock(row);
+        EXPECT_EQ(model().currentRemotePath() == row.path, c.opens) << c.type.value_or(-1);
+    }
 }
 
 } // namespace
