@@ -4,17 +4,22 @@
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
+#include "Common/UI/BaseWindow.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
+#include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
 
 namespace {
 
 // Opens a session the way every page does: the new controller joins the delegate's list before the session is built,
 // then its window comes to the front.
-void openSession(const std::shared_ptr<AppDelegate>& delegate, const ConnectDeviceInput& input) {
+ControlDeviceWindowController* openSession(const std::shared_ptr<AppDelegate>& delegate,
+                                           const ConnectDeviceInput& input) {
     auto* controller = new ControlDeviceWindowController();
     std::weak_ptr<AppDelegate> weakDelegate = delegate;
     if (delegate) {
@@ -53,6 +58,83 @@ void openSession(const std::shared_ptr<AppDelegate>& delegate, const ConnectDevi
     }
     controller->setFrameWindow(input);
     controller->showWindow();
+    return controller;
+}
+
+// The first control window whose session is with the device; windows without a session do not count.
+ControlDeviceWindowController* sessionWindow(const std::shared_ptr<AppDelegate>& app, const std::string& deviceId) {
+    for (const auto& open : app->controlWindowController) {
+        if (!open || !open->hasConnectManager() || open->deviceId() != deviceId)
+            continue;
+        if (auto* entry = dynamic_cast<ControlDeviceShellWindowController*>(open.get()))
+            return entry->controller();
+    }
+    return nullptr;
+}
+
+// The tabbed home's device page reaches the program's windows through these.
+void connectHomeDevice(const std::weak_ptr<AppDelegate>& weak) {
+    auto& windows = HomeDeviceViewModel::programWindows();
+    windows.focusControlWindow = [weak](const std::string& deviceId) {
+        auto app = weak.lock();
+        auto* window = app ? sessionWindow(app, deviceId) : nullptr;
+        if (window)
+            window->showWindow();
+        return window != nullptr;
+    };
+    windows.closeControlWindow = [weak](const std::string& deviceId, std::function<void()> didClose) {
+        auto app = weak.lock();
+        auto* window = app ? sessionWindow(app, deviceId) : nullptr;
+        if (!window)
+            return false;
+        window->windowIsClose = std::move(didClose);
+        if (auto* shown = window->window())
+            shown->close();
+        return true;
+    };
+    windows.openControlWindow = [weak](const ConnectDeviceInput& input, std::function<void()> didClose) {
+        auto app = weak.lock();
+        if (!app)
+            return;
+        if (auto* window = openSession(app, input))
+            window->windowIsClose = std::move(didClose);
+    };
+    windows.launchInControlWindow = [weak](const std::string& deviceId, const LaunchAppInfo& info) {
+        auto app = weak.lock();
+        auto* window = app ? sessionWindow(app, deviceId) : nullptr;
+        if (!window || !window->connectManager())
+            return false;
+        window->connectManager()->controlStreamerModel().launchApp(info);
+        return true;
+    };
+    windows.focusFileWindow = [weak](const std::string& deviceId) {
+        auto app = weak.lock();
+        for (const auto& open : app ? app->fileWindowController : decltype(app->fileWindowController){}) {
+            if (open && open->deviceId() == deviceId) {
+                open->showWindow();
+                return true;
+            }
+        }
+        return false;
+    };
+    windows.closeFileWindow = [weak](const std::string& deviceId) {
+        auto app = weak.lock();
+        for (const auto& open : app ? app->fileWindowController : decltype(app->fileWindowController){}) {
+            if (open && open->deviceId() == deviceId) {
+                open->close();
+                return true;
+            }
+        }
+        return false;
+    };
+    windows.room = [](const std::string& deviceId) {
+        return std::weak_ptr<ControllerConnectRoom>(ControllerRoomManager::shared().room(deviceId));
+    };
+    windows.localDevice = [weak]() -> std::shared_ptr<DeviceModel> {
+        auto app = weak.lock();
+        return app && app->currentDeviceInfo ? std::make_shared<DeviceModel>(*app->currentDeviceInfo) : nullptr;
+    };
+    // openFileWindow stays empty until the file-transfer window's opening function is in.
 }
 
 } // namespace
@@ -64,6 +146,7 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
             if (auto app = weak.lock())
                 openControlWindow(app, device);
         };
+    connectHomeDevice(weak);
     auto& assistance = DeviceAssistViewModel::programEnvironment();
     assistance.focusControlWindow = [weak](const std::string& deviceId) {
         auto app = weak.lock();
@@ -79,7 +162,7 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
     };
     assistance.openControlWindow = [weak](const ConnectDeviceInput& input) {
         if (auto app = weak.lock())
-            openSession(app, input);
+            (void)openSession(app, input);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/FileTransfer/Window/FileTransferShellWindowController.h"
 #include "Module/FileTransfer/Window/FileTransferWindowOpening.h"
+#include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Platform/DispatchQueue.h"
 
 namespace {
@@ -64,6 +65,9 @@ void FileTransferProgramWiring::connect(const std::shared_ptr<AppDelegate>& dele
     };
     windows.open = [weak](const ConnectDeviceInput& input) { (void)openFileTransferWindow(weak.lock(), input); };
     ControlDeviceViewController::setFileTransferWindows(std::move(windows));
+    HomeDeviceViewModel::programWindows().openFileWindow = [weak](const ConnectDeviceInput& input) {
+        (void)openFileTransferWindow(weak.lock(), input);
+    };
 }
 
 FileTransferWindowController*

@@ -3,6 +3,7 @@
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/CrashReporter.h"
 #include "Bridge/StreamerManager.h"
+#include "BuildSettings.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/LanguageHelper.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
@@ -26,6 +27,7 @@
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/NetworkMonitor.h"
 #include "Common/Tools/SetStartupItemHelper.h"
+#include "Common/Tools/WakeOnLanManager.h"
 #include "Dravin/Dravin.h"
 #include "Dravin/DravinManager.h"
 #include "Dravin/DravinTransport.h"
@@ -45,6 +47,7 @@
 #include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
+#include "Platform/linux/NetworkInterfaces_linux.h"
 #include "Platform/linux/NetworkPathMonitor_linux.h"
 #include "Platform/linux/Reachability_linux.h"
 #include "Platform/linux/Workspace_linux.h"
@@ -259,6 +262,10 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     s.roomUploadLog = [](const std::string& collectId) {
         return makeAPIRequest<BaseResponse>(API::roomUploadLog(collectId)).asVoid();
     };
+    WakeOnLanManager::installShared(std::make_shared<WakeOnLanManager>(
+        std::make_shared<LinuxNetworkInterfaces>(),
+        WakeOnLanManager::Options{.limitedBroadcastAddress = BuildSettings::kWakeOnLanBroadcast}));
+    s.uploadNetworkInfoForWakeOnLan = [] { WakeOnLanManager::shared().uploadNetworkInfoForWakeOnLan(); };
 
     auto& a = s.analytics;
     a.dataEvent = [](const std::string& id, const ShellEventParams& params, const std::optional<Error>& error) {

@@ -7,6 +7,7 @@
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/UserManager.h"
 #include "Common/Storage/VersionUpdateMessageManager.h"
+#include "Common/Tools/WakeOnLanManager.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/MessageCenter/ViewController/DeepLinkHandler.h"
 #include "Module/MessageCenter/ViewController/MessageCenterService.h"
@@ -76,6 +77,10 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
                 return;
             }
         }
+    };
+    push.sendMagicPacketToBroadcast = [](const std::string& ipAddress, const std::string& subnetMask,
+                                         const std::string& mac) {
+        WakeOnLanManager::shared().sendMagicPacketToBroadcast(ipAddress, subnetMask, mac);
     };
     MessageCenterService::connectHomePush();
     auto& messageCenters = MessageCenterWindowController::programRegistry();

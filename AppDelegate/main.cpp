@@ -13,6 +13,7 @@
 #include "Common/Storage/Network/TrustStore.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/RemoteImageLoader.h"
+#include "Platform/Paths.h"
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/QtWindowController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
     ControlDeviceProgramWiring::connect(delegate);
     FileTransferProgramWiring::connect(delegate);
     RemoteImageLoader::shared().setClient(ProgramServices::httpClient());
+    RemoteImageLoader::shared().setDiskCacheFolder(Paths::caches() / "Images");
     AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());

@@ -26,20 +26,20 @@ std::vector<const DevServiceApp*> pinned(const DevServiceDevice& device) {
     return result;
 }
 
-DevServiceReply appList(const std::vector<const DevServiceApp*>& apps) {
+DevServiceReply appList(const std::vector<const DevServiceApp*>& apps, std::string_view address) {
     return ok([&](Writer& w) {
         w.StartObject();
         w.Key("device_app_list");
         w.StartArray();
         for (const auto* app : apps)
-            writeApp(w, *app);
+            writeApp(w, *app, address);
         w.EndArray();
         w.EndObject();
     });
 }
 
-DevServiceReply oneApp(const DevServiceApp& app) {
-    return ok([&](Writer& w) { writeApp(w, app); });
+DevServiceReply oneApp(const DevServiceApp& app, std::string_view address) {
+    return ok([&](Writer& w) { writeApp(w, app, address); });
 }
 
 // The last pin time plus one, so pins keep the order they were made in.
@@ -59,14 +59,14 @@ DevServiceReply all(DevServiceContext& c) {
     std::vector<const DevServiceApp*> apps;
     for (const auto& app : device->apps)
         apps.push_back(&app);
-    return appList(apps);
+    return appList(apps, c.address);
 }
 
 DevServiceReply allPinned(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
         return failure(DevServiceCode::deviceNotExist, kNoDevice);
-    return appList(pinned(*device));
+    return appList(pinned(*device), c.address);
 }
 
 DevServiceReply pin(DevServiceContext& c) {
@@ -87,7 +87,7 @@ DevServiceReply pin(DevServiceContext& c) {
     if (!app->pinedAt)
         app->pinedAt = slot ? *slot : nextPinTime(*device);
     c.changed = true;
-    return oneApp(*app);
+    return oneApp(*app, c.address);
 }
 
 DevServiceReply unpin(DevServiceContext& c) {
@@ -106,7 +106,7 @@ DevServiceReply unpin(DevServiceContext& c) {
         other->pinedAt = slot ? *slot : nextPinTime(*device);
     }
     c.changed = true;
-    return oneApp(*app);
+    return oneApp(*app, c.address);
 }
 
 DevServiceReply action(DevServiceContext& c) {
@@ -131,7 +131,7 @@ DevServiceReply action(DevServiceContext& c) {
         return failure(DevServiceCode::paraError, "Unknown action", "app_action");
     }
     c.changed = true;
-    return oneApp(*app);
+    return oneApp(*app, c.address);
 }
 
 DevServiceReply batchPin(DevServiceContext& c) {
@@ -149,7 +149,7 @@ DevServiceReply batchPin(DevServiceContext& c) {
     for (size_t i = 0; i < ids.size(); ++i)
         findApp(*device, ids[i])->pinedAt = base + int64_t(i);
     c.changed = true;
-    return appList(pinned(*device));
+    return appList(pinned(*device), c.address);
 }
 
 } // namespace

@@ -190,6 +190,41 @@ DevServiceReply reboot(DevServiceContext& c) {
     });
 }
 
+bool isDesktop(int platform) {
+    return !isMobile(platform) && !isTV(platform);
+}
+
+// Asks the account's other online computers, through their home rooms, to send the target's magic packets.
+// Answers the number of rooms reached.
+size_t pushWakeOnLan(DevServiceContext& c, const DevServiceDevice& target) {
+    auto* broker = DevServiceSignaling::broker();
+    if (!broker)
+        return 0;
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    write(w, "type", std::string("wake_on_lan"));
+    w.Key("data");
+    w.StartObject();
+    w.Key("target_device");
+    w.StartObject();
+    write(w, "device_obf_id", "obf-" + target.deviceId);
+    for (const auto& [key, value] : target.network)
+        write(w, key, value);
+    w.EndObject();
+    w.EndObject();
+    w.EndObject();
+    const std::string text(buffer.GetString(), buffer.GetSize());
+    size_t reached = 0;
+    for (const auto& device : c.account.devices) {
+        if (device.deviceId == target.deviceId || device.status != "CONNECTED" || !isDesktop(device.platform) ||
+            !c.account.homeRooms.contains(device.deviceId))
+            continue;
+        reached += broker->push(device.deviceId, DevServiceSignaling::Role::controlled, text);
+    }
+    return reached;
+}
+
 DevServiceReply wakeRequest(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
@@ -200,6 +235,7 @@ DevServiceReply wakeRequest(DevServiceContext& c) {
     if (device->supportWol != true || helpers == 0)
         return failure(DevServiceCode::wakeOnLanNoDevice, "No device on the same network can wake this device");
     const bool sameNetwork = !c.account.wakeOnLanInfo.empty();
+    pushWakeOnLan(c, *device);
     return ok([&](Writer& w) {
         w.StartObject();
         write(w, "current_device_in_same_network", sameNetwork);
@@ -216,6 +252,11 @@ DevServiceReply wakeInfo(DevServiceContext& c) {
             return failure(DevServiceCode::paraError, "Missing network information", key);
         c.account.wakeOnLanInfo[key] = *value;
     }
+    // The facts belong to the computer that reported them.
+    if (DevServiceDevice* reporter = c.account.device(c.header("x-param-device-id")))
+        reporter->network = {{"inner_ip", c.account.wakeOnLanInfo["inner_ip"]},
+                             {"subnet_mask", c.account.wakeOnLanInfo["subnet_mask"]},
+                             {"mac", c.account.wakeOnLanInfo["mac"]}};
     c.changed = true;
     return ok();
 }

@@ -9,7 +9,7 @@ DevServiceApp app(std::string id, std::string name, std::string path, std::optio
     a.appId = "app-" + id;
     a.appType = type;
     a.name = std::move(name);
-    a.iconUrl = "https://127.0.0.1/static/icons/" + id + ".png";
+    a.iconUrl = "https://127.0.0.1/static/icons/" + id + ".jpg";
     a.coverUrl = "https://127.0.0.1/static/covers/" + id + ".jpg";
     a.targetPath = std::move(path);
     a.pinedAt = pinnedAt;
@@ -84,6 +84,10 @@ DevServiceAccount DevServiceAccount::demo() {
     tv.versionName = "1.9.2";
     tv.supportWol = true;
     tv.details = details("Android TV box", "Android TV 12", "Amlogic S905X4", "4 GB");
+
+    // Wake-on-LAN targets sit on loopback addresses, so a magic packet sent for them stays on this machine.
+    windows.network = {{"inner_ip", "127.0.0.2"}, {"subnet_mask", "255.255.255.255"}, {"mac", "02:00:5e:10:00:01"}};
+    tv.network = {{"inner_ip", "127.0.0.3"}, {"subnet_mask", "255.255.255.255"}, {"mac", "02:00:5e:10:00:05"}};
 
     account.devices = {windows, laptop, android, iphone, tv};
     account.shares = {{"share-01", "Alice's Workstation", "CONNECTED", "dev-alice-01"},

@@ -57,6 +57,9 @@ struct DevServiceDevice {
     // Device code of remote assistance.
     std::string connectId;
     std::string connectCode;
+    // The LAN address the device last reported for wake-on-LAN ("inner_ip", "subnet_mask", "mac"); what a
+    // "wake_on_lan" push carries for it.
+    std::map<std::string, std::string> network;
 };
 
 struct DevServiceShare {

@@ -1,5 +1,8 @@
 #include "DevService/DevServiceHook.h"
 
+#include "DevService/DevServiceJSON.h"
+#include "DevService/DevServiceSignaling.h"
+
 #include <algorithm>
 
 void DevServiceHook::addFault(DevServiceFault fault) {
@@ -32,6 +35,27 @@ size_t DevServiceHook::heldRequests() const {
 void DevServiceHook::updateAccount(const std::function<void(DevServiceAccount&)>& change) {
     std::lock_guard lock(core_->mutex);
     change(core_->account);
+}
+
+bool DevServiceHook::setDeviceStatus(const std::string& deviceId, const std::string& status) {
+    std::lock_guard lock(core_->mutex);
+    DevServiceDevice* device = core_->account.device(deviceId);
+    if (!device)
+        return false;
+    device->status = status;
+    if (auto* broker = DevServiceSignaling::broker()) {
+        rapidjson::StringBuffer buffer;
+        DevServiceJSON::Writer w(buffer);
+        w.StartObject();
+        DevServiceJSON::write(w, "type", std::string("device_info_changed"));
+        w.Key("data");
+        DevServiceJSON::writeDevice(w, *device, false);
+        w.EndObject();
+        const std::string text(buffer.GetString(), buffer.GetSize());
+        for (const auto& room : core_->account.homeRooms)
+            broker->push(room, DevServiceSignaling::Role::controlled, text);
+    }
+    return true;
 }
 
 void DevServiceHook::setUnreadCount(std::optional<uint32_t> count) {

@@ -89,6 +89,9 @@ public:
     void setUnreadCount(std::optional<uint32_t> count);
     // Adds `count` generated devices to the account: computers, phones and TVs in turn, every other one online.
     void fillDevices(size_t count);
+    // Sets a device's status ("CONNECTED", "DISCONNECTED") and tells the open home windows, as a device coming
+    // online or going away would. False when the account has no such device.
+    bool setDeviceStatus(const std::string& deviceId, const std::string& status);
     // A token the service no longer accepts: its next use answers 1120.
     void revokeToken(const std::string& token);
 

@@ -54,14 +54,14 @@ void writeParticipant(Writer& w, const DevServiceParticipant& p) {
     w.EndObject();
 }
 
-void writeApp(Writer& w, const DevServiceApp& app) {
+void writeApp(Writer& w, const DevServiceApp& app, std::string_view address) {
     w.StartObject();
     write(w, "dapp_id", app.dappId);
     write(w, "app_id", app.appId);
     write(w, "app_type", app.appType);
     write(w, "name", app.name);
-    write(w, "icon_url", app.iconUrl);
-    write(w, "cover_url", app.coverUrl);
+    write(w, "icon_url", DevServiceWallpapers::ownAddress(app.iconUrl, address));
+    write(w, "cover_url", DevServiceWallpapers::ownAddress(app.coverUrl, address));
     write(w, "target_path", app.targetPath);
     write(w, "app_status", app.appStatus);
     if (app.pinedAt)
@@ -103,6 +103,11 @@ void writeDevice(Writer& w, const DevServiceDevice& d, bool full, std::string_vi
         w.EndArray();
         write(w, "connect_id", d.connectId);
         write(w, "connect_code", d.connectCode);
+        key(w, "network");
+        w.StartObject();
+        for (const auto& [name, value] : d.network)
+            write(w, name, value);
+        w.EndObject();
     }
     w.EndObject();
 }
@@ -219,6 +224,11 @@ DevServiceDevice readDevice(const rapidjson::Value& v) {
     }
     d.connectId = string(v, "connect_id").value_or("");
     d.connectCode = string(v, "connect_code").value_or("");
+    if (const auto* network = member(v, "network"); network && network->IsObject()) {
+        for (const auto& entry : network->GetObject())
+            if (entry.value.IsString())
+                d.network[entry.name.GetString()] = entry.value.GetString();
+    }
     return d;
 }
 

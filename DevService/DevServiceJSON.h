@@ -26,7 +26,8 @@ void write(Writer& w, std::string_view key, bool value);
 void writeStrings(Writer& w, std::string_view key, const std::vector<std::string>& values);
 
 void writeParticipant(Writer& w, const DevServiceParticipant& p);
-void writeApp(Writer& w, const DevServiceApp& app);
+// With the service's address, the icon and cover are named at that address.
+void writeApp(Writer& w, const DevServiceApp& app, std::string_view address = {});
 // With `full`, the state file's extra members (details, applications, device code) are written as well.
 // With the service's address, the wallpaper is named at that address.
 void writeDevice(Writer& w, const DevServiceDevice& device, bool full, std::string_view address = {});

@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
-// The demo devices' wallpapers, served beside the API under /static/wallpapers/<name>.jpg: a picture drawn once
-// per name, the same on every request.
+// The demo devices' wallpapers and applications' pictures, served beside the API under /static/<kind>/<name>.jpg:
+// a picture drawn once per name and size, the same on every request.
 namespace DevServiceWallpapers {
 
 inline constexpr std::string_view kPathPrefix = "/static/wallpapers/";
+// The demo applications' icons (300 x 300) and covers (424 x 200), drawn the same way.
+inline constexpr std::string_view kIconPathPrefix = "/static/icons/";
+inline constexpr std::string_view kCoverPathPrefix = "/static/covers/";
 
 // Answers the request when its path is a wallpaper's; false leaves it to the API.
 bool answer(const httplib::Request& req, const std::string& path, httplib::Response& res);

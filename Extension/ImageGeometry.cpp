@@ -13,6 +13,16 @@ GeometryRect aspectFillRect(GeometrySize source, GeometrySize target) {
     return {(target.width - width) * 0.5, (target.height - height) * 0.5, width, height};
 }
 
+GeometryRect aspectFitRect(GeometrySize source, GeometrySize target) {
+    if (source.width <= 0 || source.height <= 0) {
+        return {};
+    }
+    const double scale = std::min(target.width / source.width, target.height / source.height);
+    const double width = source.width * scale;
+    const double height = source.height * scale;
+    return {(target.width - width) * 0.5, (target.height - height) * 0.5, width, height};
+}
+
 GeometrySize coverSize(GeometrySize source, GeometrySize target) {
     if (source.width <= 0 || source.height <= 0) {
         return source;

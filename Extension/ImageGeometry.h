@@ -22,6 +22,10 @@ struct GeometryRect {
 // gives an empty rectangle.
 [[nodiscard]] GeometryRect aspectFillRect(GeometrySize source, GeometrySize target);
 
+// Where a source is drawn so that the whole of it fits a canvas of the target size: scaled by the smaller of the two
+// ratios, centred. An empty source gives an empty rectangle.
+[[nodiscard]] GeometryRect aspectFitRect(GeometrySize source, GeometrySize target);
+
 // The size a source takes when scaled just enough to cover the target, keeping its proportions (not cropped).
 // An empty source keeps its size.
 [[nodiscard]] GeometrySize coverSize(GeometrySize source, GeometrySize target);

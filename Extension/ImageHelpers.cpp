@@ -45,6 +45,19 @@ QImage aspectFilled(const QImage& source, QSizeF target) {
     return result;
 }
 
+QImage resizedToFit(const QImage& source, QSizeF target) {
+    const QSizeF sourceSize = source.deviceIndependentSize();
+    if (sourceSize.isEmpty() || target.isEmpty()) {
+        return source;
+    }
+    const GeometryRect rect = aspectFitRect(pointsOf(sourceSize), pointsOf(target));
+    QImage result = canvas(target, source.devicePixelRatio());
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect.x, rect.y, rect.width, rect.height), source);
+    return result;
+}
+
 QImage scaledToCover(const QImage& source, QSizeF target) {
     const QSizeF sourceSize = source.deviceIndependentSize();
     if (sourceSize.isEmpty()) {

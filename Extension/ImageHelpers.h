@@ -20,6 +20,10 @@ class QWidget;
 // returned as it is.
 [[nodiscard]] QImage aspectFilled(const QImage& source, QSizeF target);
 
+// The whole source redrawn on a canvas of the target size (in points), scaled to fit keeping its proportions and
+// centred; the rest of the canvas is transparent. An empty source or target gives the source as it is.
+[[nodiscard]] QImage resizedToFit(const QImage& source, QSizeF target);
+
 // The whole source scaled just enough to cover the target, keeping its proportions; not cropped.
 [[nodiscard]] QImage scaledToCover(const QImage& source, QSizeF target);
 

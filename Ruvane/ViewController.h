@@ -32,6 +32,10 @@ public:
     virtual void loadView();
     virtual void viewDidLoad() {}
     virtual void viewWillLayout() {}
+    // Told by whatever shows or hides the view (its window controller, page stack or parent page), before it
+    // does; the toolkit has no such moment of its own.
+    virtual void viewWillAppear() {}
+    virtual void viewWillDisappear() {}
     virtual void viewDidAppear() {}
     virtual void viewDidDisappear() {}
 

@@ -10,6 +10,7 @@ set(VELKOR_OAUTH_CLIENT_ID "velkor-desktop" CACHE STRING "OAuth client id of the
 set(VELKOR_OAUTH_ISSUER "https://127.0.0.1:18443/oauth" CACHE STRING "OAuth issuer of the Google sign-in")
 set(VELKOR_WEBSITE_URL "https://127.0.0.1:18443" CACHE STRING "Web site of the service: agreements and help pages")
 set(VELKOR_WEBSITE_HOST "velkor.app" CACHE STRING "Host name of the product web site as the texts name it")
+set(VELKOR_WAKE_ON_LAN_BROADCAST "255.255.255.255" CACHE STRING "Limited-broadcast address of wake-on-LAN packets; run.sh and tests use loopback")
 set(VELKOR_MESSAGE_CENTER_HOST "https://127.0.0.1:18443" CACHE STRING "Web host of the message-centre page (https, no path)")
 
 foreach(url VELKOR_SERVICE_BASE_URL VELKOR_SERVICE_IPV4_URL)
@@ -23,6 +24,10 @@ endif()
 string(LENGTH "${VELKOR_REQUEST_SIGNING_KEY}" _velkor_key_length)
 if(NOT _velkor_key_length EQUAL 24)
   message(FATAL_ERROR "VELKOR_REQUEST_SIGNING_KEY must be 24 characters long")
+endif()
+
+if(NOT VELKOR_WAKE_ON_LAN_BROADCAST MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "VELKOR_WAKE_ON_LAN_BROADCAST must be a dotted IPv4 address")
 endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

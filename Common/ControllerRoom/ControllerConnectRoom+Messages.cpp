@@ -14,26 +14,42 @@ VexoPb_Message ControllerConnectRoom::stampOutgoing(VexoPb_Message message) {
 }
 
 int ControllerConnectRoom::sentProtoBufControlMessage(const VexoPb_Message& pbMessage) {
-    return send(SentProtoBufMessageChannel::control, "sentProtoBufControlMessage", pbMessage);
+    VexoPb_Message copy = pbMessage;
+    return send(SentProtoBufMessageChannel::control, "sentProtoBufControlMessage", copy);
 }
 
 int ControllerConnectRoom::sentProtocolBufferTextMessage(const VexoPb_Message& pbMessage) {
-    return send(SentProtoBufMessageChannel::text, "sentProtocolBufferTextMessage", pbMessage);
+    VexoPb_Message copy = pbMessage;
+    return send(SentProtoBufMessageChannel::text, "sentProtocolBufferTextMessage", copy);
 }
 
 int ControllerConnectRoom::sentFileTransferMessage(const VexoPb_Message& pbMessage) {
-    return send(SentProtoBufMessageChannel::file, "sentFileTransferMessage", pbMessage);
+    VexoPb_Message copy = pbMessage;
+    return send(SentProtoBufMessageChannel::file, "sentFileTransferMessage", copy);
+}
+
+int ControllerConnectRoom::sendStampingInPlace(SentProtoBufMessageChannel channel, VexoPb_Message& pbMessage) {
+    switch (channel) {
+    case SentProtoBufMessageChannel::text:
+        return send(channel, "sentProtocolBufferTextMessage", pbMessage);
+    case SentProtoBufMessageChannel::file:
+        return send(channel, "sentFileTransferMessage", pbMessage);
+    case SentProtoBufMessageChannel::control:
+        break;
+    }
+    return send(SentProtoBufMessageChannel::control, "sentProtoBufControlMessage", pbMessage);
 }
 
 int ControllerConnectRoom::send(SentProtoBufMessageChannel channel, std::string_view logName,
-                                const VexoPb_Message& pbMessage) {
+                                VexoPb_Message& pbMessage) {
     if (link_.handle() == 0) {
         // Nothing is stamped: the sequence number does not move for a message that never left.
         Log::info("🅿️ Room- " + std::string(logName) +
                   " connectionHandle error: " + std::to_string(link_.handle()));
         return kNoHandle;
     }
-    const VexoPb_Message stamped = stampOutgoing(pbMessage);
+    stamper_.stamp(pbMessage);
+    const VexoPb_Message& stamped = pbMessage;
     sentLog(stamped, channel, 0);
     const std::string bytes = PbCodec::encode(stamped);
     switch (channel) {

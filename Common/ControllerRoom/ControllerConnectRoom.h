@@ -76,6 +76,8 @@ public:
     int sentProtoBufControlMessage(const VexoPb_Message& pbMessage) override;
     int sentProtocolBufferTextMessage(const VexoPb_Message& pbMessage);
     int sentFileTransferMessage(const VexoPb_Message& pbMessage);
+    // The same on the given channel, stamping the envelope itself rather than a copy of it: for bulk data.
+    int sendStampingInPlace(SentProtoBufMessageChannel channel, VexoPb_Message& pbMessage);
     [[nodiscard]] VexoPb_Message stampOutgoing(VexoPb_Message message);
     // Decodes what arrived on a channel; true when it was a session message.
     bool pbReceiveData(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
@@ -157,7 +159,7 @@ private:
     void rejectWaitersOfFailedLogin(const Error& error);
     void requestToken(const API& target, std::shared_ptr<ConnectErrorType> errorType);
     void leaveEngineRoom(const std::optional<std::string>& reason);
-    int send(SentProtoBufMessageChannel channel, std::string_view logName, const VexoPb_Message& pbMessage);
+    int send(SentProtoBufMessageChannel channel, std::string_view logName, VexoPb_Message& pbMessage);
     void handleReceived(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
                         std::string_view logFlag);
     bool receivePacket(SentProtoBufMessageChannel channel, const ReceivedPacket& packet, int32_t length,

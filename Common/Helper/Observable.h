@@ -44,6 +44,11 @@ public:
         std::lock_guard lock(state_->mutex);
         state_->observers.push_back(std::move(observer));
     }
+    // Drops every observer registered so far; a delivery already queued calls only those added after this.
+    void removeAllObservers() {
+        std::lock_guard lock(state_->mutex);
+        state_->observers.clear();
+    }
     // An empty function clears it.
     void setCompleteHandler(std::function<void()> handler) {
         std::lock_guard lock(state_->mutex);

@@ -2,13 +2,22 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Tools/Hash.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/DispatchQueue.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 #include <QUrl>
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,6 +33,17 @@ RemoteImageLoader& RemoteImageLoader::shared() {
 
 void RemoteImageLoader::setClient(std::shared_ptr<HTTPClient> client) {
     client_ = std::move(client);
+}
+
+void RemoteImageLoader::setDiskCacheFolder(fs::path folder) {
+    diskFolder_ = std::move(folder);
+}
+
+fs::path RemoteImageLoader::diskCacheFile(const std::string& url) const {
+    if (diskFolder_.empty())
+        return {};
+    // A digest, so no address can name a path of its own.
+    return diskFolder_ / Hash::sha256(url);
 }
 
 bool RemoteImageLoader::isSecureAddress(const std::string& url) {
@@ -67,7 +87,7 @@ void RemoteImageLoader::load(const std::string& url, Completion completion) {
         DispatchQueue::main().async([completion, image = it->second] { completion(image); });
         return;
     }
-    if (!isSecureAddress(url) || !client_) {
+    if (!isSecureAddress(url) || (!client_ && diskFolder_.empty())) {
         if (!client_)
             Log::warning("Image loader: no HTTP client");
         DispatchQueue::main().async([completion] { completion(std::nullopt); });
@@ -77,6 +97,35 @@ void RemoteImageLoader::load(const std::string& url, Completion completion) {
     waiting.push_back(std::move(completion));
     if (waiting.size() > 1)
         return;
+    const fs::path file = diskCacheFile(url);
+    if (file.empty()) {
+        fetch(url);
+        return;
+    }
+    DispatchQueue::global().async([this, url, file] {
+        std::optional<QImage> image;
+        std::error_code error;
+        const auto size = fs::file_size(file, error);
+        if (!error && size <= kMaxBytes) {
+            std::ifstream in(file, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            image = decode(bytes);
+        }
+        DispatchQueue::main().async([this, url, image = std::move(image)] {
+            if (image)
+                finish(url, image);
+            else
+                fetch(url);
+        });
+    });
+}
+
+void RemoteImageLoader::fetch(const std::string& url) {
+    if (!client_) {
+        Log::warning("Image loader: no HTTP client");
+        finish(url, std::nullopt);
+        return;
+    }
     HTTPRequest request;
     request.url = url;
     request.headers["Accept"] = "image/*";
@@ -89,11 +138,32 @@ void RemoteImageLoader::load(const std::string& url, Completion completion) {
             return;
         }
         // Decoding a large picture takes a while; it happens off the main thread.
-        DispatchQueue::global().async([this, url, body = response->body] {
+        DispatchQueue::global().async([this, url, body = response->body, file = diskCacheFile(url)] {
             auto image = decode(body);
+            if (image && !file.empty())
+                store(file, body);
             DispatchQueue::main().async([this, url, image = std::move(image)] { finish(url, image); });
         });
     });
+}
+
+void RemoteImageLoader::store(const fs::path& file, const std::string& bytes) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (auto failed = AtomicFile::write(file, bytes, S_IRUSR | S_IWUSR)) {
+        Log::info("Image loader: not kept on disk: " + failed->description());
+        return;
+    }
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
+        if (entry.is_regular_file(error))
+            files.emplace_back(entry.last_write_time(error), entry.path());
+    }
+    if (files.size() <= kDiskCachedFiles)
+        return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + kDiskCachedFiles < files.size(); ++i)
+        fs::remove(files[i].second, error);
 }
 
 void RemoteImageLoader::finish(const std::string& url, std::optional<QImage> image) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -15,7 +16,8 @@ class HTTPClient;
 
 // Pictures named by an outside address (a device's wallpaper): fetched through the program's HTTP client and its
 // certificate rules, only over https, only up to a size, and decoded only as a still image of a bounded size. The
-// last few are kept decoded in memory. Main thread.
+// last few are kept decoded in memory and, once a folder is set, the fetched bytes on disk, where they pass the
+// same checks when read back. Main thread.
 class RemoteImageLoader final {
 public:
     static constexpr size_t kMaxBytes = size_t(16) * 1024 * 1024;
@@ -23,6 +25,8 @@ public:
     static constexpr qint64 kMaxPixels = qint64(40) * 1000 * 1000;
     static constexpr size_t kCachedImages = 8;
     static constexpr double kTimeout = 30;
+    // Files kept on disk; the least recently written go first.
+    static constexpr size_t kDiskCachedFiles = 256;
 
     using Completion = std::function<void(std::optional<QImage>)>;
 
@@ -33,6 +37,10 @@ public:
 
     // The program hands over its one client; without one nothing is fetched.
     void setClient(std::shared_ptr<HTTPClient> client);
+    // The folder of the disk cache, private to the user; empty: no disk cache.
+    void setDiskCacheFolder(std::filesystem::path folder);
+    // The file an address is kept in; empty without a folder.
+    [[nodiscard]] std::filesystem::path diskCacheFile(const std::string& url) const;
 
     // The completion runs once on the main queue, never inside this call: the picture, or nothing when the address
     // is not https, the fetch fails or answers other than 2xx, the body is too large or is not a picture we take.
@@ -44,9 +52,12 @@ public:
     [[nodiscard]] static bool isSecureAddress(const std::string& url);
 
 private:
+    void fetch(const std::string& url);
     void finish(const std::string& url, std::optional<QImage> image);
+    static void store(const std::filesystem::path& file, const std::string& bytes);
 
     std::shared_ptr<HTTPClient> client_;
+    std::filesystem::path diskFolder_;
     // Most recently used first.
     std::list<std::pair<std::string, QImage>> cache_;
     std::map<std::string, std::vector<Completion>> waiting_;

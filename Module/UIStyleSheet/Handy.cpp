@@ -1,5 +1,6 @@
 #include "Module/UIStyleSheet/Handy.h"
 
+#include "Module/UIStyleSheet/CurrentPageContainer.h"
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ Ruvane::ViewController* Handy::topViewController() {
         Ruvane::ViewController* next = nullptr;
         if (auto* stack = dynamic_cast<Ruvane::MacNavigationController*>(current)) {
             next = stack->topViewController().get();
+        } else if (auto* container = dynamic_cast<CurrentPageContainer*>(current)) {
+            next = container->currentController();
         } else {
             const auto presented = current->presentedViewControllers();
             if (presented.empty())

@@ -9,7 +9,7 @@ class Handy final {
 public:
     Handy() = delete;
 
-    // The key window's content page, followed down through page stacks and presented pages; null without a key
-    // window or content.
+    // The key window's content page, followed down through page stacks, the page a container shows and presented
+    // pages; null without a key window or content.
     [[nodiscard]] static Ruvane::ViewController* topViewController();
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include "Platform/MainQueueDriver.h"
+
+#include <QObject>
+#include <memory>
 
 // Runs the main queue on the Qt event loop of the thread that creates it.
 class QtMainQueueDriver final : public MainQueueDriver {
@@ -16,5 +17,8 @@ public:
     bool isMainThread() const override;
 
 private:
+    struct Timers;
+
     QObject* context_;
+    std::unique_ptr<Timers> timers_;
 };

@@ -116,9 +116,20 @@ struct Stage {
     }
 };
 
+Stage* sharedStage = nullptr;
+
 Stage& stage() {
-    static Stage* shared = new Stage;
-    return *shared;
+    if (!sharedStage) {
+        sharedStage = new Stage;
+        // The stage is never destroyed, so the gigabytes it moved are removed on the way out: each run would
+        // otherwise leave them behind in the temporary folder.
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(sharedStage->folder, error);
+            fs::remove_all(sharedStage->device->fileSystem().defaultFolder(), error);
+        });
+    }
+    return *sharedStage;
 }
 
 void report(benchmark::State& state, uint64_t bytes, double seconds, double cpu, uint64_t residentBefore,

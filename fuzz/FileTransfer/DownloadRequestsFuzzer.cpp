@@ -39,7 +39,7 @@ public:
     transferFileConflict(const std::vector<FileTransferGrouInfo>&) override {
         return Promise<std::map<int64_t, FileTransferFileConflictHandle>>::fulfilled({});
     }
-    Promise<VexoPb_RpcResponse> sendFileTransferRequest(const VexoPb_RpcRequest& request,
+    Promise<VexoPb_RpcResponse> sendFileTransferRequest(VexoPb_RpcRequest request,
                                                         std::optional<SentProtoBufMessageChannel>,
                                                         std::function<void(int)>) override {
         VexoPb_RpcResponse response;

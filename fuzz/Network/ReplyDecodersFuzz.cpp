@@ -18,6 +18,7 @@
 #include "Common/Storage/Network/Response/WebViewTicketResponse.h"
 #include "Common/Storage/Network/ResponseEnvelope.h"
 #include "Platform/TestMainLoop.h"
+#include "fuzz/support/FuzzCheck.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decode<WebViewTicketResponse>(text);
     decode<PbErrorDetail>(text);
     decode<ApplicationListResponse>(text);
+    // The device page's cache file: whatever reads back writes out and reads back the same.
+    if (auto cached = ApplicationListResponse::unarchive(text)) {
+        const auto stored = cached->archive();
+        const auto again = stored ? ApplicationListResponse::unarchive(*stored) : std::nullopt;
+        FUZZ_CHECK(again && again->deviceAppList.size() == cached->deviceAppList.size());
+    }
     decode<ApplicationPinResponse>(text);
     decode<DravinResponse>(text);
     decode<std::map<std::string, uint32_t>>(text);

@@ -36,6 +36,22 @@ TEST(ImageHelpers, CoverScalesWithoutCropping) {
     EXPECT_EQ(scaledToCover(stripes(), QSizeF(400, 400)).size(), QSize(800, 400));
 }
 
+TEST(ImageHelpers, ResizedToFitShowsAllOfTheSourceCentred) {
+    const QImage result = resizedToFit(stripes(), QSizeF(100, 100));
+    ASSERT_EQ(result.size(), QSize(100, 100));
+    // 100 x 50 in the middle: transparent bands above and below, every stripe kept.
+    EXPECT_EQ(result.pixelColor(50, 10).alpha(), 0);
+    EXPECT_EQ(result.pixelColor(50, 90).alpha(), 0);
+    EXPECT_EQ(result.pixelColor(5, 50), QColor(Qt::red));
+    EXPECT_EQ(result.pixelColor(50, 50), QColor(Qt::green));
+    EXPECT_EQ(result.pixelColor(95, 50), QColor(Qt::blue));
+    // Upscaled to a wider canvas: full height, bands at the sides.
+    const QImage wide = resizedToFit(stripes(), QSizeF(600, 150));
+    EXPECT_EQ(wide.pixelColor(10, 75).alpha(), 0);
+    EXPECT_EQ(wide.pixelColor(160, 75), QColor(Qt::red));
+    EXPECT_TRUE(resizedToFit(QImage(), QSizeF(10, 10)).isNull());
+}
+
 TEST(ImageHelpers, ClampedBlurKeepsEdgesAndPlainBlurFadesThem) {
     const QImage plain = filled(QSize(60, 40), QColor(40, 120, 200));
     const auto clamped = blurred(plain, true, 8, 0);

@@ -96,6 +96,12 @@ PbApiFeature PbApi::requiredFeature() const {
     return PbApiFeature::unknow;
 }
 
+VexoPb_RpcRequest PbApi::takeRpcRequest() {
+    if (auto* request = std::get_if<VexoPb_RpcRequest>(&payload_))
+        return std::move(*request);
+    return toRpcRequest();
+}
+
 VexoPb_RpcRequest PbApi::toRpcRequest() const {
     if (const auto* request = std::get_if<VexoPb_RpcRequest>(&payload_))
         return *request;

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] Kind kind() const { return kind_; }
     [[nodiscard]] PbApiFeature requiredFeature() const;
     [[nodiscard]] VexoPb_RpcRequest toRpcRequest() const;
+    // The same, moving a passed-through request out instead of copying it (a file block is 200 KiB); the kind
+    // stays.
+    [[nodiscard]] VexoPb_RpcRequest takeRpcRequest();
 
 private:
     using Payload = std::variant<std::monostate, VexoPb_CaptureSettingRequest, VexoPb_RpcRequest, int32_t, bool,

@@ -45,8 +45,12 @@ void PbRpcManager::send(const std::shared_ptr<PbRpcRequest>& call, const Resolve
                                          [self, requestId] { self->timeoutRequest(requestId); });
     }
 
-    const VexoPb_Message message = RpcPairing::envelope(call->rpcRequest);
+    // Lent to the envelope rather than copied: the call keeps its request for its errors.
+    VexoPb_Message message;
+    message.mutable_rpc_request()->Swap(&call->rpcRequest);
     const int result = sendContent_ ? sendContent_(message, *call) : kNoSendFunction;
+    if (message.has_rpc_request())
+        call->rpcRequest.Swap(message.mutable_rpc_request());
 
     if (call->rpcNeedResponse) {
         if (call->config && call->config->channelErrorCancelResponse && result != 0) {

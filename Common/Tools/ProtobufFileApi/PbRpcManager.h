@@ -20,7 +20,9 @@
 class PbRpcManager final : public std::enable_shared_from_this<PbRpcManager> {
 public:
     // Sends one message of the call; 0 on success.
-    using SendContent = std::function<int(const VexoPb_Message& message, const PbRpcRequest& request)>;
+    // The envelope may be stamped in place; while it is sent it holds the call's request, which comes back to the
+    // call afterwards.
+    using SendContent = std::function<int(VexoPb_Message& message, const PbRpcRequest& request)>;
     static constexpr int kNoSendFunction = 22204;
 
     struct Waiting {

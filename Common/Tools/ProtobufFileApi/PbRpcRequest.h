@@ -9,7 +9,7 @@
 // One call: the request as it goes on the wire and how it is to be treated.
 struct PbRpcRequest {
     explicit PbRpcRequest(PbApi kind, std::shared_ptr<const PbRpcRequestConfig> requestConfig = nullptr)
-        : rpcRequest(kind.toRpcRequest()), api(std::move(kind)), config(std::move(requestConfig)) {
+        : rpcRequest(kind.takeRpcRequest()), api(std::move(kind)), config(std::move(requestConfig)) {
         if (config) {
             rpcTimeoutInterval = config->timeoutInterval;
             rpcNeedResponse = config->needResponse;

@@ -38,7 +38,7 @@ PbRpcManager& ControlStreamerModel::pbRpcManager() {
     if (!pbRpcManager_) {
         pbRpcManager_ = PbRpcManager::make();
         std::weak_ptr<ControlStreamerModel> weak = weak_from_this();
-        pbRpcManager_->setSendContent([weak](const VexoPb_Message& message, const PbRpcRequest& request) {
+        pbRpcManager_->setSendContent([weak](VexoPb_Message& message, const PbRpcRequest& request) {
             auto self = weak.lock();
             return self ? self->sendRpcContent(message, request) : 22203;
         });
@@ -46,7 +46,7 @@ PbRpcManager& ControlStreamerModel::pbRpcManager() {
     return *pbRpcManager_;
 }
 
-int ControlStreamerModel::sendRpcContent(const VexoPb_Message& message, const PbRpcRequest& request) {
+int ControlStreamerModel::sendRpcContent(VexoPb_Message& message, const PbRpcRequest& request) {
     if (request.api.requiredFeature() == PbApiFeature::ffCaptureSetting) {
         if (const std::string text = PbRendering::text(message); !text.empty())
             Log::info("页签 - 控制页-配置：rpc-发送内容-" + text);
@@ -56,15 +56,7 @@ int ControlStreamerModel::sendRpcContent(const VexoPb_Message& message, const Pb
     auto room = owner ? owner->roomManager() : nullptr;
     if (!room)
         return 22203;
-    switch (channel) {
-    case SentProtoBufMessageChannel::text:
-        return room->sentProtocolBufferTextMessage(message);
-    case SentProtoBufMessageChannel::file:
-        return room->sentFileTransferMessage(message);
-    case SentProtoBufMessageChannel::control:
-        break;
-    }
-    return room->sentProtoBufControlMessage(message);
+    return room->sendStampingInPlace(channel, message);
 }
 
 Promise<uint64_t> ControlStreamerModel::startConnect() {

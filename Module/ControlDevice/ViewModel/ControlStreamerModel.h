@@ -251,7 +251,7 @@ private:
 
     // On the text channel through the window's input-event manager; nothing without one.
     void sendTextMessage(const VexoPb_Message& which);
-    int sendRpcContent(const VexoPb_Message& message, const PbRpcRequest& request);
+    int sendRpcContent(VexoPb_Message& message, const PbRpcRequest& request);
     // The reconnect rule of the room log-out and the peer error.
     void reconnectOrGiveUp(bool roomPath, int32_t errorCode);
     void firstFrame();

@@ -8,8 +8,28 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The cell widgets draw the rows' contents; Qt draws only the backgrounds and the selection under them.
+class BackgroundOnlyDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
 
 FileTransferCustomTableView::FileTransferCustomTableView(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new BackgroundOnlyDelegate(this));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { tile(); });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { tile(); });
 }

@@ -97,8 +97,10 @@ FileTransferTableView::FileTransferTableView(FileTransferListType type, QWidget*
 }
 
 FileTransferTableView::~FileTransferTableView() {
-    // Cells outlive nothing of ours: their closures check the table first.
-    tableView_->viewForCell = nullptr;
+    // The cells go first, while this object is whole; a rename they end on the way commits nothing.
+    viewModel.reset();
+    disconnect(tableView_->selectionModel(), nullptr, this, nullptr);
+    delete tableView_;
 }
 
 std::vector<FileTransferModel>* FileTransferTableView::dataSource() const {

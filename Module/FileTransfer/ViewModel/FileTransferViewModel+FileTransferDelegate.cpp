@@ -36,7 +36,7 @@ FileTransferViewModel::transferFileConflict(const std::vector<FileTransferGrouIn
 }
 
 Promise<VexoPb_RpcResponse>
-FileTransferViewModel::sendFileTransferRequest(const VexoPb_RpcRequest& request,
+FileTransferViewModel::sendFileTransferRequest(VexoPb_RpcRequest request,
                                                std::optional<SentProtoBufMessageChannel> channel,
                                                std::function<void(int)> channelResult) {
     auto view = controller();
@@ -45,7 +45,8 @@ FileTransferViewModel::sendFileTransferRequest(const VexoPb_RpcRequest& request,
     if (!connection)
         return Promise<VexoPb_RpcResponse>::rejected(
             Error("FileTransferWindow", FileTransferOperation::kRequestFailed, "no window or connection"));
-    return connection->controlStreamerModel().sendFileTransferRequest(request, channel, std::move(channelResult));
+    return connection->controlStreamerModel().sendFileTransferRequest(std::move(request), channel,
+                                                                      std::move(channelResult));
 }
 
 void FileTransferViewModel::sendFileTransferResponse(const VexoPb_RpcResponse& response) {

@@ -139,7 +139,7 @@ public:
 
     // ---- Engine (FileTransferViewModel+FileTransferDelegate.cpp) ---------------------------------------------
     Promise<ConflictChoices> transferFileConflict(const std::vector<FileTransferGrouInfo>& tasks) override;
-    Promise<VexoPb_RpcResponse> sendFileTransferRequest(const VexoPb_RpcRequest& request,
+    Promise<VexoPb_RpcResponse> sendFileTransferRequest(VexoPb_RpcRequest request,
                                                         std::optional<SentProtoBufMessageChannel> channel,
                                                         std::function<void(int)> channelResult) override;
     void sendFileTransferResponse(const VexoPb_RpcResponse& response) override;

@@ -2,8 +2,11 @@
 
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
+#include "Module/Home/Window/HomeConnectionOwner.h"
+#include "Module/Room/HomeConnectionViewModel.h"
 #include "Module/Room/HomePushActions.h"
 #include "Platform/NotificationCenter.h"
+#include "Ruvane/MacNavigationController.h"
 
 #include <QEvent>
 #include <QWindowStateChangeEvent>
@@ -34,6 +37,28 @@ void HomeWindowController::windowDidBecomeKey() {
     if (const auto& fetch = HomePushActions::shared().fetchUnreadCount)
         fetch();
     NotificationCenter::defaultCenter().post(NotificationName::needUpdateTitleBarConstraints, nullptr);
+    reconnectTabbedHome();
+}
+
+Ruvane::ViewController* HomeWindowController::contentViewController() const {
+    BaseWindow* window = this->window();
+    if (!window)
+        return nullptr;
+    for (QObject* child : window->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(child)) {
+            if (auto* controller = Ruvane::ViewController::owning(widget))
+                return controller;
+        }
+    }
+    return nullptr;
+}
+
+void HomeWindowController::reconnectTabbedHome() {
+    // Only the tabbed home's page stack, whose root page owns the window's connection, is looked at.
+    auto* stack = dynamic_cast<Ruvane::MacNavigationController*>(contentViewController());
+    auto* owner = stack ? dynamic_cast<HomeConnectionOwner*>(stack->rootViewController().get()) : nullptr;
+    if (auto connection = owner ? owner->homeConnectViewModel() : nullptr)
+        connection->windowAutoReconnect();
 }
 
 bool HomeWindowController::eventFilter(QObject* watched, QEvent* event) {
@@ -58,8 +83,10 @@ bool HomeWindowController::eventFilter(QObject* watched, QEvent* event) {
         const bool now = window()->isMinimized();
         if (!was && now)
             windowWillMiniaturize();
-        else if (was && !now)
+        else if (was && !now) {
+            reconnectTabbedHome();
             windowDidDeminiaturize();
+        }
         break;
     }
     default:

@@ -2,6 +2,10 @@
 
 #include "Common/UI/BaseWindowController.h"
 
+namespace Ruvane {
+class ViewController;
+}
+
 // The base of the control windows' controllers: it hears its window's resizes, key changes, miniaturising and
 // full-screen steps and refreshes what every such window shares when it becomes key. Our windows draw their own
 // strip in place of the system title bar, so there are no system buttons to lay out; the steps that would are
@@ -28,9 +32,15 @@ public:
     virtual void windowDidDeminiaturize() {}
     void windowWillClose(BaseWindow& window) override { (void)window; }
 
+    // The controller of the view that fills the window, if any.
+    [[nodiscard]] Ruvane::ViewController* contentViewController() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The tabbed home reconnects its signalling when its window becomes key or comes back from the Dock.
+    void reconnectTabbedHome();
+
     bool isKey_ = false;
 };

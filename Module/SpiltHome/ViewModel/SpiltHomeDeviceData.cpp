@@ -133,29 +133,33 @@ void SpiltHomeDeviceData::setCurrentSelectDevice(std::shared_ptr<DeviceModel> de
 }
 
 void SpiltHomeDeviceData::handleSwitchRoomAction(const std::shared_ptr<DeviceModel>& oldValue) {
-    const auto& next = currentSelectDevice_;
-    Log::debug("Room-MultipleRoom-入参-当前:" + printed(next) + "-旧的:" + printed(oldValue));
-    if (rooms_.setCurrentSelectDeviceId)
-        rooms_.setCurrentSelectDeviceId(next->deviceID);
+    Log::debug("Room-MultipleRoom-入参-当前:" + printed(currentSelectDevice_) + "-旧的:" + printed(oldValue));
+    switchRooms(rooms_, oldValue, currentSelectDevice_);
+}
 
-    const auto has = [this](const std::string& id) { return rooms_.hasRoom && rooms_.hasRoom(id); };
-    const auto underControl = [this](const std::string& id) {
-        return rooms_.isUnderControl && rooms_.isUnderControl(id);
+void SpiltHomeDeviceData::switchRooms(const Rooms& rooms, const std::shared_ptr<DeviceModel>& oldValue,
+                                      const std::shared_ptr<DeviceModel>& newValue) {
+    if (rooms.setCurrentSelectDeviceId)
+        rooms.setCurrentSelectDeviceId(newValue ? std::optional(newValue->deviceID) : std::nullopt);
+
+    const auto has = [&rooms](const std::string& id) { return rooms.hasRoom && rooms.hasRoom(id); };
+    const auto underControl = [&rooms](const std::string& id) {
+        return rooms.isUnderControl && rooms.isUnderControl(id);
     };
 
-    if (has(next->deviceID)) {
-        Log::debug("Room-MultipleRoom-新设备有房间 :" + next->deviceID);
-        if (underControl(next->deviceID)) {
-            Log::debug("Room-MultipleRoom-新设备有有在控制，不要进入房间:" + next->deviceID);
+    if (newValue && has(newValue->deviceID)) {
+        Log::debug("Room-MultipleRoom-新设备有房间 :" + newValue->deviceID);
+        if (underControl(newValue->deviceID)) {
+            Log::debug("Room-MultipleRoom-新设备有有在控制，不要进入房间:" + newValue->deviceID);
         } else {
-            Log::debug("Room-MultipleRoom-新设备没有在控制，要进入房间:" + next->deviceID);
-            if (rooms_.switchTo)
-                rooms_.switchTo(next->deviceID);
+            Log::debug("Room-MultipleRoom-新设备没有在控制，要进入房间:" + newValue->deviceID);
+            if (rooms.switchTo)
+                rooms.switchTo(newValue->deviceID);
         }
-    } else {
-        Log::debug("Room-MultipleRoom-新设备没有房间 :" + next->deviceID);
-        if (rooms_.switchTo)
-            rooms_.switchTo(next->deviceID);
+    } else if (newValue) {
+        Log::debug("Room-MultipleRoom-新设备没有房间 :" + newValue->deviceID);
+        if (rooms.switchTo)
+            rooms.switchTo(newValue->deviceID);
     }
 
     if (!oldValue || !has(oldValue->deviceID))
@@ -169,8 +173,8 @@ void SpiltHomeDeviceData::handleSwitchRoomAction(const std::shared_ptr<DeviceMod
     // The switch above may have let the room go already.
     if (!has(oldValue->deviceID))
         return;
-    if (!(rooms_.hasLiveDelegate && rooms_.hasLiveDelegate(oldValue->deviceID)) && rooms_.exitRoom)
-        rooms_.exitRoom(oldValue->deviceID, "selectDeviceId change");
+    if (!(rooms.hasLiveDelegate && rooms.hasLiveDelegate(oldValue->deviceID)) && rooms.exitRoom)
+        rooms.exitRoom(oldValue->deviceID, "selectDeviceId change");
 }
 
 void SpiltHomeDeviceData::refreshLocalStatus(DeviceModel& device) {
@@ -222,11 +226,15 @@ std::shared_ptr<DeviceModel> SpiltHomeDeviceData::defaultDevice(const std::vecto
     return nullptr;
 }
 
-void SpiltHomeDeviceData::selectDefaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list) {
+std::shared_ptr<DeviceModel> SpiltHomeDeviceData::defaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list) {
     std::optional<PreferenceValue> times;
     if (auto preferences = Preferences::standard())
         times = preferences->value("userControlTime");
-    setCurrentSelectDevice(defaultDevice(list, times));
+    return defaultDevice(list, times);
+}
+
+void SpiltHomeDeviceData::selectDefaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list) {
+    setCurrentSelectDevice(defaultDevice(list));
 }
 
 void SpiltHomeDeviceData::refetchRemoteDeviceList(bool postFailure) {
@@ -278,6 +286,7 @@ void SpiltHomeDeviceData::applyDeviceList(DevicesResponse reply) {
                      currentSelectDevice_->alias);
     post(NotificationName::homeDidGetDeviceListDidSuccessNotification);
     Log::verbose("全局-全局数据-可用列表-数据更新了-成功");
+    checkWakeOnLanTasks();
 
     if (!hasReportedDeviceListNewUI) {
         const auto count = static_cast<int64_t>(getDeviceListData->bindedDevices.size());
@@ -356,14 +365,49 @@ bool SpiltHomeDeviceData::isDeviceFree(const DeviceModel& device) const {
     return true;
 }
 
-void SpiltHomeDeviceData::updateWakeOnLanRecord(const std::shared_ptr<DeviceModel>& device,
-                                                std::optional<double> date) {
+void SpiltHomeDeviceData::updateWakeOnLanRecord(const std::shared_ptr<DeviceModel>& device, std::optional<double> date,
+                                                std::optional<WakeOnLanReqModel> reqModel) {
     if (!device)
         return;
-    if (date)
-        wakeOnLanData[device->deviceID] = *date;
-    else
-        wakeOnLanData.erase(device->deviceID);
+    const std::string id = device->deviceID;
+    if (!date) {
+        wakeOnLanData.erase(id);
+        // Held here: the check may end the record again, which must not free the task under itself.
+        if (auto found = wakeOnLanTrackTaskMap.find(id); found != wakeOnLanTrackTaskMap.end()) {
+            const auto task = found->second;
+            task->checkWakeOnlanStatus();
+        }
+        return;
+    }
+    wakeOnLanData[id] = *date;
+    if (auto found = wakeOnLanTrackTaskMap.find(id); found != wakeOnLanTrackTaskMap.end()) {
+        found->second->invalidate();
+        wakeOnLanTrackTaskMap.erase(found);
+    }
+    WakeOnLanTrackTask::Host host;
+    host.device = [this](const std::string& deviceId) -> std::shared_ptr<DeviceModel> {
+        if (!getDeviceListData)
+            return nullptr;
+        for (const auto& listed : getDeviceListData->bindedDevices)
+            if (listed && listed->deviceID == deviceId)
+                return listed;
+        return nullptr;
+    };
+    host.endRecord = [this](const std::shared_ptr<DeviceModel>& online) {
+        updateWakeOnLanRecord(online, std::nullopt);
+    };
+    auto task = std::make_shared<WakeOnLanTrackTask>(id, std::move(host));
+    task->wakeOnlanDate = *date;
+    task->wakeOnLanReqModel = std::move(reqModel);
+    wakeOnLanTrackTaskMap[id] = std::move(task);
+}
+
+void SpiltHomeDeviceData::checkWakeOnLanTasks() {
+    std::vector<std::shared_ptr<WakeOnLanTrackTask>> tasks;
+    for (const auto& [id, task] : wakeOnLanTrackTaskMap)
+        tasks.push_back(task);
+    for (const auto& task : tasks)
+        task->checkWakeOnlanStatus();
 }
 
 void SpiltHomeDeviceData::clearData() {
@@ -373,4 +417,7 @@ void SpiltHomeDeviceData::clearData() {
     myDeviceListResponseData.reset();
     hasReportedDeviceListNewUI = false;
     wakeOnLanData.clear();
+    for (const auto& [id, task] : wakeOnLanTrackTaskMap)
+        task->invalidate();
+    wakeOnLanTrackTaskMap.clear();
 }

@@ -4,6 +4,8 @@
 #include "Common/Storage/Network/Response/DeviceDetailResponse.h"
 #include "Common/Storage/Network/Response/DevicesResponse.h"
 #include "Common/Storage/Network/Response/MyDeviceListResponse.h"
+#include "Module/NowDevice/ViewModel/WakeOnLanReqModel.h"
+#include "Module/NowDevice/ViewModel/WakeOnLanTrackTask.h"
 #include "Platform/Error.h"
 #include "Platform/NotificationToken.h"
 #include "Platform/PreferenceValue.h"
@@ -56,6 +58,8 @@ public:
     bool hasReportedDeviceListNewUI = false;
     // Seconds since 1970 at which a wake-on-LAN attempt that is still counted down started, per device.
     std::map<std::string, double> wakeOnLanData;
+    // The ten-minute follow-up of each device's last wake-up; the map is each task's only owner.
+    std::map<std::string, std::shared_ptr<WakeOnLanTrackTask>> wakeOnLanTrackTaskMap;
     // Told this computer's own record from every device-list reply that carries one (the application delegate's
     // `currentDeviceInfo`).
     std::function<void(const DeviceModel&)> onCurrentDeviceInfo;
@@ -64,7 +68,10 @@ public:
     void refetchMyAllDeviceList(bool postFailure);
     void fetchDeviceDetail(const std::string& deviceID, DetailCompletion completion);
     [[nodiscard]] bool isDeviceFree(const DeviceModel& device) const;
-    void updateWakeOnLanRecord(const std::shared_ptr<DeviceModel>& device, std::optional<double> date);
+    // With a date a wake-up starts (and a new tracking task replaces the device's old one); without one the record
+    // ends and the device's task checks the device once more.
+    void updateWakeOnLanRecord(const std::shared_ptr<DeviceModel>& device, std::optional<double> date,
+                               std::optional<WakeOnLanReqModel> reqModel = std::nullopt);
 
     // The success path of the device-list refresh, also for a reply that arrived by other means.
     void applyDeviceList(DevicesResponse reply);
@@ -76,6 +83,13 @@ public:
     [[nodiscard]] static std::shared_ptr<DeviceModel>
     defaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list,
                   const std::optional<PreferenceValue>& userControlTime);
+    // The same choice with the stored "userControlTime" value.
+    [[nodiscard]] static std::shared_ptr<DeviceModel>
+    defaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list);
+    // Points the room manager at `newValue` (or at nothing), enters its room unless a control window holds it, and
+    // leaves `oldValue`'s idle room unless a control window or a live delegate still holds it.
+    static void switchRooms(const Rooms& rooms, const std::shared_ptr<DeviceModel>& oldValue,
+                            const std::shared_ptr<DeviceModel>& newValue);
     // The local status of a device from its service state, its controllers and the open control windows.
     static void refreshLocalStatus(DeviceModel& device);
 
@@ -86,6 +100,8 @@ public:
     [[nodiscard]] static Requests programRequests();
 
 private:
+    // Every tracking task looks at the refreshed list.
+    void checkWakeOnLanTasks();
     void handleSwitchRoomAction(const std::shared_ptr<DeviceModel>& oldValue);
     void selectDefaultDevice(const std::vector<std::shared_ptr<DeviceModel>>& list);
 

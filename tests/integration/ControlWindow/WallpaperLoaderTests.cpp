@@ -4,15 +4,19 @@
 
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Storage/Network/Response/ApplicationListResponse.h"
 #include "Common/Storage/Network/Response/DevicesResponse.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "DevService/WallpaperEndpoints.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -182,6 +186,50 @@ TEST_F(WallpaperTest, APageShowsTheDevicesWallpaperBlurredAndTheDefaultForAnythi
          {address("/static/wallpapers/gone.jpg"),
           "http://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/static/wallpapers/studio.jpg"})
         EXPECT_EQ(pageWallpaper(url), fallback) << url;
+}
+
+TEST_F(WallpaperTest, TheDiskKeepsAPictureForTheNextProgramAndChecksItAgain) {
+    const ScratchFolder scratch;
+    const std::string path = "/static/wallpapers/kept-on-disk.jpg";
+    {
+        RemoteImageLoader first;
+        first.setClient(client);
+        first.setDiskCacheFolder(scratch.path() / "images");
+        ASSERT_TRUE(load(first, address(path)));
+        EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(first.diskCacheFile(address(path))); }));
+    }
+    // A new loader (a new launch) answers from disk, without asking the service.
+    RemoteImageLoader second;
+    second.setClient(client);
+    second.setDiskCacheFolder(scratch.path() / "images");
+    const auto file = second.diskCacheFile(address(path));
+    EXPECT_EQ(file.parent_path(), scratch.path() / "images");
+    ASSERT_TRUE(load(second, address(path)));
+    EXPECT_EQ(requestsTo(path), 1u);
+
+    // A file that is no picture is refused and the picture fetched again.
+    RemoteImageLoader third;
+    third.setClient(client);
+    third.setDiskCacheFolder(scratch.path() / "images");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "<svg/>";
+    EXPECT_TRUE(load(third, address(path)));
+    EXPECT_EQ(requestsTo(path), 2u);
+}
+
+TEST_F(WallpaperTest, TheDemoApplicationsPicturesAreServedAtTheServicesOwnAddress) {
+    signIn();
+    const auto apps =
+        expectValue<DataResponse<ApplicationListResponse>>(API::getDeviceAppList("dev-win-01")).data.deviceAppList;
+    ASSERT_FALSE(apps.empty());
+    RemoteImageLoader loader;
+    loader.setClient(client);
+    ASSERT_TRUE(apps.front()->iconURL());
+    EXPECT_TRUE(apps.front()->iconURL()->starts_with(sharedDevService().address() + "/static/icons/"));
+    const auto icon = load(loader, *apps.front()->iconURL());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->size(), QSize(300, 300));
+    ASSERT_TRUE(apps.front()->coverURL());
+    EXPECT_TRUE(load(loader, *apps.front()->coverURL()));
 }
 
 TEST(DevServiceWallpapers, OnlyPlainNamesArePictures) {

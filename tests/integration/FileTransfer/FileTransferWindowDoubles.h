@@ -82,13 +82,14 @@ public:
             conflictsAsked.push_back(task.transferIndex);
         return Promise<std::map<int64_t, FileTransferFileConflictHandle>>::fulfilled(conflictAnswers);
     }
-    Promise<VexoPb_RpcResponse> sendFileTransferRequest(const VexoPb_RpcRequest& request,
+    Promise<VexoPb_RpcResponse> sendFileTransferRequest(VexoPb_RpcRequest request,
                                                         std::optional<SentProtoBufMessageChannel> channel,
                                                         std::function<void(int)> channelResult) override {
         auto live = connection.lock();
         if (!live)
             return Promise<VexoPb_RpcResponse>::rejected(Error("window", -2104));
-        return live->controlStreamerModel().sendFileTransferRequest(request, channel, std::move(channelResult));
+        return live->controlStreamerModel().sendFileTransferRequest(std::move(request), channel,
+                                                                    std::move(channelResult));
     }
     void sendFileTransferResponse(const VexoPb_RpcResponse& response) override {
         if (auto live = connection.lock())

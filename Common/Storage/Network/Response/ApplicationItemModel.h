@@ -24,6 +24,14 @@ public:
     std::optional<std::int64_t> pinedAt;
     std::optional<std::int64_t> lastLaunchedAt;
 
+    // Local state, never coded: the place in the row that shows it, and whether it is an empty slot.
+    std::int64_t index = 0;
+    bool isLocalData = false;
+
+    // The cover's and the icon's address when the text is a well-formed absolute URL; nothing otherwise.
+    [[nodiscard]] std::optional<std::string> coverURL() const;
+    [[nodiscard]] std::optional<std::string> iconURL() const;
+
     static constexpr auto jsonFields() {
         return std::tuple{json::field("dapp_id", &ApplicationItemModel::dappId),
                           json::field("app_id", &ApplicationItemModel::appId),

@@ -4,6 +4,9 @@
 #include "Common/Tools/JsonCodable.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -14,4 +17,9 @@ struct ApplicationListResponse {
     static constexpr auto jsonFields() {
         return std::tuple{json::field("device_app_list", &ApplicationListResponse::deviceAppList)};
     }
+
+    // The stored form of the device page's cache: the list in the service's own coding.
+    static constexpr std::string_view archiveClassName = "ApplicationListResponse";
+    [[nodiscard]] std::optional<std::string> archive() const;
+    [[nodiscard]] static std::optional<ApplicationListResponse> unarchive(std::string_view text);
 };

@@ -10,8 +10,11 @@ DeviceModel::DeviceModel(std::string deviceID, std::string alias, DeviceStatus s
       supportWOL(false) {}
 
 std::optional<std::string> DeviceModel::wallpaperURL() const {
+    return absoluteAddress(wallpaperUrl);
+}
+
+std::optional<std::string> DeviceModel::absoluteAddress(const std::string& text) {
     // An absolute address: a scheme, "://", a host, and no white space or control characters anywhere.
-    const auto& text = wallpaperUrl;
     const size_t separator = text.find("://");
     if (separator == std::string::npos || separator == 0 || separator + 3 >= text.size())
         return std::nullopt;

@@ -55,6 +55,8 @@ public:
 
     // The wallpaper's address when the text is one.
     [[nodiscard]] std::optional<std::string> wallpaperURL() const;
+    // The text when it is an absolute address (the rule every address of the service's records follows).
+    [[nodiscard]] static std::optional<std::string> absoluteAddress(const std::string& text);
 
     friend bool operator==(const DeviceModel& a, const DeviceModel& b) { return a.deviceID == b.deviceID; }
 };

@@ -31,7 +31,7 @@ public:
     // Sent through the window's connection: no channel or control, 20 s; file, 30 s and a refusal withdraws the
     // wait. Without a window or connection it fails at once.
     [[nodiscard]] virtual Promise<VexoPb_RpcResponse>
-    sendFileTransferRequest(const VexoPb_RpcRequest& request,
+    sendFileTransferRequest(VexoPb_RpcRequest request,
                             std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
                             std::function<void(int)> channelResult = nullptr) = 0;
     // An answer to one of the peer's requests, on the control channel.

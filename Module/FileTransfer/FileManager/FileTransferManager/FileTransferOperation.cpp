@@ -155,13 +155,14 @@ void FileTransferOperation::taskCompleteRequest(vexo_pb::FileTransferError type)
         });
 }
 
-Promise<VexoPb_RpcResponse> FileTransferOperation::sendRequest(const VexoPb_FileTransferFtpRequest& request,
+Promise<VexoPb_RpcResponse> FileTransferOperation::sendRequest(VexoPb_FileTransferFtpRequest request,
                                                                std::optional<SentProtoBufMessageChannel> channel,
                                                                std::function<void(int)> channelResult) {
     auto target = liveDelegate();
     if (!target)
         return Promise<VexoPb_RpcResponse>::rejected(Error("FileTransferDelegate", kRequestFailed, "no window"));
-    return target->sendFileTransferRequest(FileTransferRequests::rpc(request), channel, std::move(channelResult));
+    return target->sendFileTransferRequest(FileTransferRequests::rpc(std::move(request)), channel,
+                                           std::move(channelResult));
 }
 
 void FileTransferOperation::reportFailure(const Error& error) {

@@ -63,7 +63,7 @@ protected:
     [[nodiscard]] std::shared_ptr<FileTransferDelegate> liveDelegate() const { return delegate.lock(); }
     // The delegate's request, or a failure at once when there is no delegate.
     [[nodiscard]] Promise<VexoPb_RpcResponse>
-    sendRequest(const VexoPb_FileTransferFtpRequest& request,
+    sendRequest(VexoPb_FileTransferFtpRequest request,
                 std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
                 std::function<void(int)> channelResult = nullptr);
     void reportFailure(const Error& error);

@@ -155,15 +155,23 @@ void FileTransferTaskQueueManager::pauseTask(int64_t taskId, bool autoPause) {
 }
 
 void FileTransferTaskQueueManager::handlePeerRequest(const VexoPb_FileTransferFtpRequest& request) {
+    // A block comes only after its ask was answered, so nothing queued before it is still owed: it is taken at
+    // once instead of being copied for a later turn.
+    if (request.has_file_block() && DispatchQueue::main().isCurrent()) {
+        deliverPeerRequest(request);
+        return;
+    }
     std::weak_ptr<FileTransferTaskQueueManager> weak = weak_from_this();
     DispatchQueue::main().async([weak, request] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        for (const auto& operation : self->operations()) {
-            auto download = std::dynamic_pointer_cast<FileTransferDownloadOperation>(operation);
-            if (download && download->isExecuting())
-                download->receivePeerRequest(request);
-        }
+        if (auto self = weak.lock())
+            self->deliverPeerRequest(request);
     });
+}
+
+void FileTransferTaskQueueManager::deliverPeerRequest(const VexoPb_FileTransferFtpRequest& request) {
+    for (const auto& operation : operations()) {
+        auto download = std::dynamic_pointer_cast<FileTransferDownloadOperation>(operation);
+        if (download && download->isExecuting())
+            download->receivePeerRequest(request);
+    }
 }

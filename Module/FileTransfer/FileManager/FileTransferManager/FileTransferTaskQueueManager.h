@@ -35,6 +35,7 @@ public:
     [[nodiscard]] int64_t maxTransferCount() const { return maxTransferCount_; }
 
 private:
+    void deliverPeerRequest(const VexoPb_FileTransferFtpRequest& request);
     FileTransferTaskQueueManager(FileTransferType transferType, std::weak_ptr<FileTransferDelegate> delegate,
                                  int64_t maxTransferCount);
     void executeWaitingTasks();

@@ -30,6 +30,7 @@ std::filesystem::path localPath(const std::string& url) {
 // The state of one file's blocks.
 struct FileTransferUploadOperation::FileRun {
     size_t index = 0;
+    std::filesystem::path path;
     FileTransferFileHandle handle;
     FileTransferRequests::UploadBlocks blocks;
     int64_t nextBlock = 0;
@@ -195,7 +196,8 @@ void FileTransferUploadOperation::uploadChunks(size_t index) {
         fileFailed(run, Error("uploadChunks-Cancel", cancelCode()));
         return;
     }
-    const std::filesystem::path path = localPath(files[index].url);
+    run->path = localPath(files[index].url);
+    const std::filesystem::path& path = run->path;
     const uint64_t size = FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
     const auto blocks = FileTransferRequests::uploadBlocks(size, currentTransferFileOffset);
     if (!blocks) {
@@ -225,8 +227,8 @@ void FileTransferUploadOperation::sendBlock(const std::shared_ptr<FileRun>& run,
         fileFailed(run, Error("UploadCancel-nextChunks", cancelCode()));
         return;
     }
-    const auto& file = files[run->index];
-    if (!std::filesystem::exists(localPath(file.url))) {
+    std::error_code missing;
+    if (!std::filesystem::exists(run->path, missing)) {
         fileFailed(run, Error("UploadCancel-readChunk", -2202));
         return;
     }
@@ -253,25 +255,11 @@ void FileTransferUploadOperation::sendBlock(const std::shared_ptr<FileRun>& run,
     std::optional<SentProtoBufMessageChannel> channel = SentProtoBufMessageChannel::control;
     if (run->speedy) {
         channel = SentProtoBufMessageChannel::file;
+        // Called on this queue while the block is being sent.
         channelResult = [self, run, blockId, firstTry, refused](int code) {
-            if (code != 0)
-                *refused = true;
-            DispatchQueue::main().async([self, run, blockId, firstTry, code] {
-                auto op = self();
-                if (!op || op->isOver() || run->failed)
-                    return;
-                if (code != 0) {
-                    Log::debug("文件传输 通道不可用, 重试" + std::to_string(blockId));
-                    if (Clock::current().now() - firstTry >= kFileChannelTimeout) {
-                        op->fileFailed(run, Error("fileBlock-PbError", kRequestFailed));
-                        return;
-                    }
-                    DispatchQueue::main().asyncAfter(kChunkRetryInterval, [self, run, blockId, firstTry] {
-                        if (auto again = self())
-                            again->sendBlock(run, blockId, firstTry);
-                    });
-                    return;
-                }
+            if (code == 0) {
+                // The pause before the next block runs from the channel's acceptance, not from a later turn of
+                // the queue.
                 ++run->inFlight;
                 DispatchQueue::main().asyncAfter(kChunkInterval, [self, run] {
                     auto next = self();
@@ -282,6 +270,23 @@ void FileTransferUploadOperation::sendBlock(const std::shared_ptr<FileRun>& run,
                         return;
                     }
                     next->sendBlock(run, run->nextBlock, Clock::current().now());
+                });
+                return;
+            }
+            *refused = true;
+            // Failing or retrying is left until the send has returned.
+            DispatchQueue::main().async([self, run, blockId, firstTry] {
+                auto op = self();
+                if (!op || op->isOver() || run->failed)
+                    return;
+                Log::debug("文件传输 通道不可用, 重试" + std::to_string(blockId));
+                if (Clock::current().now() - firstTry >= kFileChannelTimeout) {
+                    op->fileFailed(run, Error("fileBlock-PbError", kRequestFailed));
+                    return;
+                }
+                DispatchQueue::main().asyncAfter(kChunkRetryInterval, [self, run, blockId, firstTry] {
+                    if (auto again = self())
+                        again->sendBlock(run, blockId, firstTry);
                 });
             });
         };

@@ -53,7 +53,7 @@ void FileTransferStreamerModel::stopUpgradeCountDowns() {
 }
 
 Promise<VexoPb_RpcResponse>
-FileTransferStreamerModel::sendFileTransferRequest(const VexoPb_RpcRequest& request,
+FileTransferStreamerModel::sendFileTransferRequest(VexoPb_RpcRequest request,
                                                    std::optional<SentProtoBufMessageChannel> channel,
                                                    std::function<void(int)> channelResult) {
     auto config = std::make_shared<PbRpcRequestConfig>();
@@ -62,7 +62,7 @@ FileTransferStreamerModel::sendFileTransferRequest(const VexoPb_RpcRequest& requ
     config->pbMessageChannel = onFile ? SentProtoBufMessageChannel::file : SentProtoBufMessageChannel::control;
     config->channelErrorCancelResponse = onFile;
     config->channelResultBlock = std::move(channelResult);
-    return pbRpcManager().request(PbApi::fileTransfer(request), config);
+    return pbRpcManager().request(PbApi::fileTransfer(std::move(request)), config);
 }
 
 void FileTransferStreamerModel::sendFileTransferResponse(const VexoPb_RpcResponse& response) {

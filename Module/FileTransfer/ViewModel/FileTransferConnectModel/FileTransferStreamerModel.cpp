@@ -61,7 +61,7 @@ std::shared_ptr<PbRpcManager> FileTransferStreamerModel::pbRpcManagerPointer() {
     if (!pbRpcManager_) {
         pbRpcManager_ = PbRpcManager::make();
         std::weak_ptr<FileTransferStreamerModel> weak = weak_from_this();
-        pbRpcManager_->setSendContent([weak](const VexoPb_Message& message, const PbRpcRequest& request) {
+        pbRpcManager_->setSendContent([weak](VexoPb_Message& message, const PbRpcRequest& request) {
             auto self = weak.lock();
             return self ? self->sendRpcContent(message, request) : kSessionGone;
         });
@@ -69,20 +69,13 @@ std::shared_ptr<PbRpcManager> FileTransferStreamerModel::pbRpcManagerPointer() {
     return pbRpcManager_;
 }
 
-int FileTransferStreamerModel::sendRpcContent(const VexoPb_Message& message, const PbRpcRequest& request) {
+int FileTransferStreamerModel::sendRpcContent(VexoPb_Message& message, const PbRpcRequest& request) {
     auto owner = manager.lock();
     auto room = owner ? owner->roomManager() : nullptr;
     if (!room)
         return kSessionGone;
-    switch (request.config ? request.config->pbMessageChannel : SentProtoBufMessageChannel::control) {
-    case SentProtoBufMessageChannel::file:
-        return room->sentFileTransferMessage(message);
-    case SentProtoBufMessageChannel::text:
-        return room->sentProtocolBufferTextMessage(message);
-    case SentProtoBufMessageChannel::control:
-        break;
-    }
-    return room->sentProtoBufControlMessage(message);
+    return room->sendStampingInPlace(
+        request.config ? request.config->pbMessageChannel : SentProtoBufMessageChannel::control, message);
 }
 
 VexoPb_ConnectOptions FileTransferStreamerModel::connectOptions() {

@@ -95,7 +95,7 @@ public:
     // ---- The engine's traffic, for the window model -----------------------------------------------------------
     // No channel or control: 20 s; file: 30 s, and a refused send withdraws the wait.
     [[nodiscard]] Promise<VexoPb_RpcResponse>
-    sendFileTransferRequest(const VexoPb_RpcRequest& request,
+    sendFileTransferRequest(VexoPb_RpcRequest request,
                             std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
                             std::function<void(int)> channelResult = nullptr);
     // An answer to the peer's request, on the control channel; nothing once the room is gone.
@@ -116,7 +116,7 @@ private:
     FileTransferStreamerModel();
 
     [[nodiscard]] std::shared_ptr<FileTransferViewControllerRef> viewController() const;
-    int sendRpcContent(const VexoPb_Message& message, const PbRpcRequest& request);
+    int sendRpcContent(VexoPb_Message& message, const PbRpcRequest& request);
     void reconnectOrGiveUp(const char* giveUpReason, int32_t errorCode);
     void reportFirstConnection();
     void silentUpgradeInProcess(bool started, std::optional<SilentUpgradeFinishResult> result);

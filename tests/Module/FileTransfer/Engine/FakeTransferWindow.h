@@ -51,7 +51,7 @@ public:
         conflictQuestions.push_back(ids);
         return Promise<std::map<int64_t, FileTransferFileConflictHandle>>::fulfilled(choices);
     }
-    Promise<VexoPb_RpcResponse> sendFileTransferRequest(const VexoPb_RpcRequest& request,
+    Promise<VexoPb_RpcResponse> sendFileTransferRequest(VexoPb_RpcRequest request,
                                                         std::optional<SentProtoBufMessageChannel> channel,
                                                         std::function<void(int)> channelResult) override {
         Sent entry{request.file_transfer_ftp_request(), channel, Clock::current().now(), std::nullopt};

@@ -1,0 +1,98 @@
+#include "Module/Home/View/TitleMenuView/TitleBarPopoverView.h"
+
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Module/Room/HomeConnectionViewModel.h"
+#include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/ImageView.h"
+#include "Ruvane/LayerEffect.h"
+
+#include <QPointer>
+
+namespace {
+constexpr int kTextInset = 20;
+constexpr int kArrowRightInset = 52;
+} // namespace
+
+TitleBarPopoverView::TitleBarPopoverView(QWidget* parent) : BaseView(parent) {
+    setupUI();
+}
+
+void TitleBarPopoverView::setupUI() {
+    setLayerBackgroundColor(Colors::B500.color());
+    setCornerRadius(10);
+    QColor shadow = Colors::color_titleBar_connect_status_shadow.color();
+    shadow.setAlphaF(0.14);
+    setShadow(Ruvane::Shadow{shadow, QPointF(0, 2), 8});
+
+    // Behind a system frame it would fill the frame; a frameless window has none, so it stays hidden here.
+    backgroundView_ = new BaseView(this);
+    backgroundView_->hide();
+    backgroundView_->setLayerBackgroundColor(Colors::B500.color());
+
+    topIcon_ = new Ruvane::ImageView(assetImage("nav_menu_top_rectangle"), this);
+    topIcon_->resize(topIcon_->sizeHint());
+
+    titleLabel_ = new CustomLabel(this);
+    titleLabel_->setTextFont(appFont(14));
+    titleLabel_->setTextColor(Colors::color_titleBar_connect_status_title.color());
+    titleLabel_->setMaximumNumberOfLines(1);
+    titleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    resize(sizeHint());
+}
+
+QSize TitleBarPopoverView::sizeHint() const {
+    return {titleLabel_->sizeHint().width() + 2 * kTextInset, int(kHeight)};
+}
+
+void TitleBarPopoverView::resizeEvent(QResizeEvent* event) {
+    BaseView::resizeEvent(event);
+    // The arrow sits 4 points above the top edge, 52 points in from the right.
+    topIcon_->move(width() - kArrowRightInset - topIcon_->width(), -4);
+    const QSize label = titleLabel_->sizeHint();
+    titleLabel_->setGeometry(kTextInset, (height() - label.height()) / 2,
+                             std::max(0, std::min(label.width(), width() - 2 * kTextInset)), label.height());
+}
+
+void TitleBarPopoverView::bind(const std::shared_ptr<HomeConnectionViewModel>& model) {
+    titleLabel_->setStringValue(QString::fromStdString(Localizable::HomeView::TitleBar::SignalConnect::connection()));
+    model_ = model;
+    lastState_ = model ? std::optional(model->connectionState.value()) : std::nullopt;
+    if (!model)
+        return;
+    QPointer<TitleBarPopoverView> weak = this;
+    model->connectionState.addObserver([weak](const HomeConnectionState& state) {
+        if (!weak || (weak->lastState_ && *weak->lastState_ == state))
+            return;
+        weak->lastState_ = state;
+        weak->update(state);
+    });
+    model->errorTips.addObserver([weak](const std::optional<std::string>&) {
+        if (!weak)
+            return;
+        const auto current = weak->model_.lock();
+        weak->update(current ? std::optional(current->connectionState.value()) : std::nullopt);
+    });
+}
+
+void TitleBarPopoverView::update(std::optional<HomeConnectionState> state) {
+    if (!state)
+        return;
+    QString text;
+    switch (*state) {
+    case HomeConnectionState::connecting:
+        text = QString::fromStdString(Localizable::HomeView::TitleBar::SignalConnect::connection());
+        break;
+    case HomeConnectionState::error:
+        if (const auto current = model_.lock())
+            text = QString::fromStdString(current->errorTips.value().value_or(std::string()));
+        break;
+    case HomeConnectionState::normal:
+        text = QString::fromStdString(Localizable::HomeView::TitleBar::SignalConnect::normal());
+        break;
+    }
+    titleLabel_->setStringValue(text);
+    resize(sizeHint());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Common/UI/BaseView.h"
+#include "Module/Room/HomeConnectionState.h"
+
+#include <memory>
+#include <optional>
+
+class CustomLabel;
+class HomeConnectionViewModel;
+namespace Ruvane {
+class ImageView;
+}
+
+// The panel under the title bar's connection button: a rounded box with an arrow at its top and one line, the
+// connecting text, the connected text or the connection's error tip.
+class TitleBarPopoverView : public BaseView {
+public:
+    static constexpr double kHeight = 50;
+
+    explicit TitleBarPopoverView(QWidget* parent = nullptr);
+
+    [[nodiscard]] std::optional<HomeConnectionState> lastState() const { return lastState_; }
+    [[nodiscard]] Ruvane::ImageView* topIcon() const { return topIcon_; }
+    [[nodiscard]] BaseView* backgroundView() const { return backgroundView_; }
+    [[nodiscard]] CustomLabel* titleLabel() const { return titleLabel_; }
+    [[nodiscard]] std::shared_ptr<HomeConnectionViewModel> model() const { return model_.lock(); }
+
+    // Follows the model from now on; add after the title bar's own binding, which clears the state's observers.
+    virtual void bind(const std::shared_ptr<HomeConnectionViewModel>& model);
+    virtual void update(std::optional<HomeConnectionState> state);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    virtual void setupUI();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::optional<HomeConnectionState> lastState_;
+    Ruvane::ImageView* topIcon_ = nullptr;
+    BaseView* backgroundView_ = nullptr;
+    CustomLabel* titleLabel_ = nullptr;
+    std::weak_ptr<HomeConnectionViewModel> model_;
+};

@@ -1,0 +1,6 @@
+#include "Module/HomeDevice/ViewModel/HomeDeviceViewKit.h"
+
+HomeDeviceViewKit& HomeDeviceViewKit::shared() {
+    static HomeDeviceViewKit kit;
+    return kit;
+}
