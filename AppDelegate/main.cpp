@@ -1,6 +1,7 @@
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/AppSettingProgramWiring.h"
 #include "AppDelegate/ControlDeviceProgramWiring.h"
+#include "AppDelegate/FileTransferProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
         return main;
     });
     ControlDeviceProgramWiring::connect(delegate);
+    FileTransferProgramWiring::connect(delegate);
     RemoteImageLoader::shared().setClient(ProgramServices::httpClient());
     RemoteImageLoader::shared().setDiskCacheFolder(Paths::caches() / "Images");
     AppSettingProgramWiring::connect(delegate);
