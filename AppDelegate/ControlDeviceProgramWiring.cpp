@@ -134,7 +134,6 @@ void connectHomeDevice(const std::weak_ptr<AppDelegate>& weak) {
         auto app = weak.lock();
         return app && app->currentDeviceInfo ? std::make_shared<DeviceModel>(*app->currentDeviceInfo) : nullptr;
     };
-    // openFileWindow stays empty until the file-transfer window's opening function is in.
 }
 
 } // namespace
