@@ -75,5 +75,9 @@ FileTransferProgramWiring::openFileTransferWindow(const std::shared_ptr<AppDeleg
                                                   const ConnectDeviceInput& input) {
     if (!delegate)
         return nullptr;
-    return FileTransferWindowOpening::open(delegate->fileWindowController, input, programOf(delegate));
+    // A session opened from the device list carries no record of this computer; its title names it all the same.
+    ConnectDeviceInput opened = input;
+    if (!opened.localDeviceInfo && delegate->currentDeviceInfo)
+        opened.localDeviceInfo = std::make_shared<DeviceModel>(*delegate->currentDeviceInfo);
+    return FileTransferWindowOpening::open(delegate->fileWindowController, opened, programOf(delegate));
 }
