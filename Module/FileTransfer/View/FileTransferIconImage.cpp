@@ -31,7 +31,9 @@ QIcon typeIcon(const FileTransferIcon& icon) {
         return themed.isNull() ? providerIcon(QAbstractFileIconProvider::File) : themed;
     }
     case Source::hfsCode:
-        return providerIcon(name == "hdsk" ? QAbstractFileIconProvider::Drive : QAbstractFileIconProvider::Folder);
+        return providerIcon(name == "hdsk"   ? QAbstractFileIconProvider::Drive
+                            : name == "docu" ? QAbstractFileIconProvider::File
+                                             : QAbstractFileIconProvider::Folder);
     case Source::typeIdentifier:
         return providerIcon(name == "public.folder" ? QAbstractFileIconProvider::Folder
                                                     : QAbstractFileIconProvider::File);

@@ -2,6 +2,7 @@
 
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferIcon.h"
 #include "Module/FileTransfer/View/CustomCursorTextField.h"
+#include "Module/FileTransfer/View/FileTransferIconImage.h"
 #include "Module/FileTransfer/View/FileTransferLocationView.h"
 #include "Module/FileTransfer/View/FileTransferShortcutMenu.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
@@ -10,7 +11,6 @@
 #include "Ruvane/MacButton.h"
 
 #include <QApplication>
-#include <QFileIconProvider>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QWidgetAction>
@@ -29,18 +29,6 @@ QFont menuFont() {
     return font;
 }
 
-// The desktop's picture for a place on this side: a drive, a folder or another item.
-QPixmap systemImage(const FileTransferIcon& icon) {
-    using Kind = QAbstractFileIconProvider::IconType;
-    using Source = FileTransferIcon::Source;
-    Kind kind = Kind::File;
-    if (icon.source == Source::hfsCode)
-        kind = icon.name == "hdsk" ? Kind::Drive : icon.name == "docu" ? Kind::File : Kind::Folder;
-    else if (icon.source == Source::typeIdentifier && icon.name == "public.folder")
-        kind = Kind::Folder;
-    return QFileIconProvider().icon(kind).pixmap(kIconSize);
-}
-
 QPixmap fitted(const QPixmap& image) {
     if (image.isNull() || (image.width() <= kIconSize.width() && image.height() <= kIconSize.height()))
         return image;
@@ -57,7 +45,9 @@ QString menuText(const std::string& title) {
 FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listType, QWidget* parent)
     : BaseView(parent), listType_(listType) {
     setObjectName(listType == FileTransferListType::local ? "localInputPathView" : "remoteInputPathView");
-    if (QPixmap folder = systemImage({FileTransferIcon::Source::typeIdentifier, "public.folder"}); !folder.isNull())
+    if (QPixmap folder =
+            fileTransferIconImage({FileTransferIcon::Source::typeIdentifier, "public.folder"}, kIconSize.width());
+        !folder.isNull())
         folderImage_ = folder;
     winfolderImage_ = assetImage("icon_file_folder");
 
@@ -106,8 +96,8 @@ void FileTransferInputPathView::updateInput(const std::string& text, const std::
 
 QPixmap FileTransferInputPathView::iconImage(const std::string& iconType) const {
     if (listType_ == FileTransferListType::remote)
-        return fitted(assetImage(QString::fromStdString(fileTransferAssetIcon(iconType).name)));
-    return systemImage(fileTransferSystemIcon(iconType));
+        return fitted(fileTransferIconImage(fileTransferAssetIcon(iconType), kIconSize.width()));
+    return fileTransferIconImage(fileTransferSystemIcon(iconType), kIconSize.width());
 }
 
 void FileTransferInputPathView::submitTypedPath() {
