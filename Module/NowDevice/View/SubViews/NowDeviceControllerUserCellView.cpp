@@ -40,6 +40,7 @@ NowDeviceControllerUserCellView::NowDeviceControllerUserCellView(QWidget* parent
     isCurrentDeviceView_->hide();
     isCurrentDeviceLabel_ = label(isCurrentDeviceView_, 11, "Brand_Brand1");
     isCurrentDeviceLabel_->setAlignment(Qt::AlignCenter);
+    isCurrentDeviceLabel_->setMaximumNumberOfLines(1);
     isCurrentDeviceLabel_->setStringValue(QString::fromStdString(Localizable::FileTrans::local()));
     gapLine_ = new BaseView(this);
     gapLine_->setLayerBackgroundColor(nowDeviceColor("Black_15"));
@@ -93,12 +94,14 @@ void NowDeviceControllerUserCellView::layoutSubviews() {
 
     const int textLeft = 16 + 40 + 10;
     const QSize name = nameLabel_->sizeHint();
-    // The tag sits right of the name; the name gives way so that both stay left of the button.
-    const int tagSpace = isCurrentDeviceView_->isHidden() ? 10 : 4 + 28 + 10;
+    // The tag is 28 wide unless its text needs more; it sits right of the name, and the name gives way so that
+    // both stay left of the button.
+    const int tagWidth = std::max(28, isCurrentDeviceLabel_->sizeHint().width() + 4);
+    const int tagSpace = isCurrentDeviceView_->isHidden() ? 10 : 4 + tagWidth + 10;
     const int nameWidth = std::max(0, std::min(name.width(), buttonLeft - tagSpace - textLeft));
     nameLabel_->setGeometry(textLeft, 12, nameWidth, name.height());
-    isCurrentDeviceView_->setGeometry(textLeft + nameWidth + 4, 12 + (name.height() - 16) / 2, 28, 16);
-    isCurrentDeviceLabel_->setGeometry(0, 0, 28, 16);
+    isCurrentDeviceView_->setGeometry(textLeft + nameWidth + 4, 12 + (name.height() - 16) / 2, tagWidth, 16);
+    isCurrentDeviceLabel_->setGeometry(0, 0, tagWidth, 16);
 
     const QSize type = connectTypeLabel_->sizeHint();
     connectTypeLabel_->setGeometry(textLeft, h - 12 - type.height(), type.width(), type.height());

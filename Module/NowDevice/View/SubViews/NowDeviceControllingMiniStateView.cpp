@@ -12,6 +12,7 @@
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <numbers>
@@ -48,6 +49,8 @@ NowDeviceControllingMiniStateView::NowDeviceControllingMiniStateView(QWidget* pa
     gapLine_ = new BaseView(bgImageView_);
     gapLine_->setLayerBackgroundColor(nowDeviceColor("Brand_Brand5_50"));
     controlledInfoDescLabel_ = label(bgImageView_, appFont(13));
+    controlledInfoDescLabel_->setMaximumNumberOfLines(1);
+    controlledInfoDescLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     arrowImageView_ = new Ruvane::ImageView(assetImage(QStringLiteral("icon_top_controlled_arrow")), bgImageView_);
     disconnectAllButton_ =
         CommonMainButton::make(bgImageView_, CommonMainButtonType::secondary,
@@ -76,8 +79,25 @@ void NowDeviceControllingMiniStateView::updateControlledInfo() {
                 .size());
         attributed.addAttributes({.font = appFont(13, QFont::DemiBold)}, start, length);
     }
-    controlledInfoDescLabel_->setAttributedStringValue(attributed);
+    description_ = attributed;
     layoutSubviews();
+}
+
+void NowDeviceControllingMiniStateView::showDescription(int width) {
+    const QString& full = description_.string();
+    // The card is one line high: a description longer than its room ends in an ellipsis instead of being cut.
+    const QString shown = QFontMetrics(appFont(13, QFont::DemiBold)).elidedText(full, Qt::ElideRight, width);
+    if (shown == full) {
+        controlledInfoDescLabel_->setAttributedStringValue(description_);
+        return;
+    }
+    const int kept = int(shown.size()) - 1;
+    Ruvane::AttributedString elided(full.left(kept), description_.attributesAt(0));
+    for (const auto& run : description_.runs())
+        if (run.start < kept)
+            elided.addAttributes(run.attributes, run.start, std::min(run.length, kept - run.start));
+    elided.append(Ruvane::AttributedString(QString(QChar(0x2026)), description_.attributesAt(kept)));
+    controlledInfoDescLabel_->setAttributedStringValue(elided);
 }
 
 void NowDeviceControllingMiniStateView::disconnectAll() {
@@ -102,9 +122,10 @@ void NowDeviceControllingMiniStateView::layoutSubviews() {
     disconnectAllButton_->setGeometry(w - 44 - 92, (h - 22) / 2, 92, 22);
     arrowImageView_->setGeometry(w - 16 - 24, (h - 24) / 2, 24, 24);
     const int descLeft = gapLeft + 1 + 12;
+    const int descWidth = std::max(0, disconnectAllButton_->x() - 2 - descLeft);
+    showDescription(descWidth);
     const int descHeight = controlledInfoDescLabel_->sizeHint().height();
-    controlledInfoDescLabel_->setGeometry(descLeft, (h - descHeight) / 2,
-                                          std::max(0, disconnectAllButton_->x() - 2 - descLeft), descHeight);
+    controlledInfoDescLabel_->setGeometry(descLeft, (h - descHeight) / 2, descWidth, descHeight);
 }
 
 void NowDeviceControllingMiniStateView::enterEvent(QEnterEvent* event) {

@@ -3,6 +3,7 @@
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Common/UI/BaseView.h"
 #include "Module/NowDevice/ViewModel/CustomViewState.h"
+#include "Ruvane/AttributedString.h"
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] NowDeviceMaskedCornersView* bgImageView() const { return bgImageView_; }
     [[nodiscard]] CustomLabel* controlledTitleLabel() const { return controlledTitleLabel_; }
     [[nodiscard]] CustomLabel* controlledInfoDescLabel() const { return controlledInfoDescLabel_; }
+    // The whole description; the label shows as much of it as fits.
+    [[nodiscard]] const Ruvane::AttributedString& controlledInfoDesc() const { return description_; }
     [[nodiscard]] CommonMainButton* disconnectAllButton() const { return disconnectAllButton_; }
     [[nodiscard]] Ruvane::ImageView* arrowImageView() const { return arrowImageView_; }
 
@@ -56,6 +59,7 @@ private:
     // `point` in the card's coordinates.
     void handleClick(QPoint point);
     void rotateArrow(bool expanded);
+    void showDescription(int width);
 
     BaseView* contentView_ = nullptr;
     NowDeviceMaskedCornersView* bgImageView_ = nullptr;
@@ -68,6 +72,7 @@ private:
     bool isExpand_ = false;
     CustomViewState currentState_ = CustomViewState::normal;
     double arrowTarget_ = 0;
+    Ruvane::AttributedString description_;
     std::shared_ptr<Ruvane::Animation> lookAnimation_;
     std::shared_ptr<Ruvane::Animation> arrowAnimation_;
 };
