@@ -87,8 +87,10 @@ void NowDeviceAppListView::update(const std::vector<std::shared_ptr<ApplicationI
 }
 
 void NowDeviceAppListView::reloadData() {
+    // A tile may be the one whose click led here: it goes once its event is over.
     while (cells_.size() > dataSource_.size()) {
-        delete cells_.back();
+        cells_.back()->hide();
+        cells_.back()->deleteLater();
         cells_.pop_back();
     }
     while (cells_.size() < dataSource_.size())

@@ -71,8 +71,11 @@ void NowDeviceControllingListView::reloadData() {
     rowViews_.clear();
     for (int row = 0; row < numberOfRows(); ++row)
         rowViews_.push_back(makeRowView(row, reusable));
-    for (auto* view : reusable)
-        delete view;
+    // A row may be the one whose button led here: it goes once its event is over.
+    for (auto* view : reusable) {
+        view->hide();
+        view->deleteLater();
+    }
     layoutSubviews();
 }
 

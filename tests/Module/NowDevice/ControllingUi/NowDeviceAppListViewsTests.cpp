@@ -119,6 +119,15 @@ TEST_F(AppListViewsTest, TilesLaunchTheirApplicationAndThePlusTileAsksForTheAddF
     click(list->cell(0), middle, middle);
     EXPECT_EQ(delegate->calls.size(), 2u);
 
+    // A page that reloads the list at once, from inside the click, drops the clicked tile safely.
+    list->update(apps(3), false);
+    delegate->onCall = [&] { list->update({}, false); };
+    click(list->cell(3), middle, middle);
+    delegate->onCall = nullptr;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(delegate->calls.back(), "launch:localPlusModel");
+    EXPECT_EQ(list->numberOfItems(), 1);
+
     // The manager gets the page's list, without the plus item.
     list->update(apps(4), false);
     QTest::mouseClick(list->appManagerButton(), Qt::LeftButton, {}, QPoint(5, 10));

@@ -18,6 +18,7 @@
 #include "tests/Module/NowDevice/ControllingUi/RecordingCellDelegate.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -81,17 +82,24 @@ TEST_F(ControllingViewsTest, RowsShowTheControllersAndTheirButtonsDisconnectThem
     QTest::mouseClick(assistant->disconnectButton(), Qt::LeftButton);
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"disconnect:B1", "disconnect:A"}));
 
-    // With the page gone the buttons do nothing.
-    delegate.reset();
-    QTest::mouseClick(tablet->disconnectButton(), Qt::LeftButton);
-
-    // A refresh without controllers empties the list.
+    // A page that refreshes the list at once, from inside the click, empties it safely.
     auto idle = studio();
     idle->participantsInfo.clear();
-    list.setDeviceModel(idle);
+    delegate->onCall = [&] { list.setDeviceModel(idle); };
+    QTest::mouseClick(tablet->disconnectButton(), Qt::LeftButton);
+    EXPECT_EQ(delegate->calls.back(), "disconnect:B2");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list.numberOfRows(), 0);
     EXPECT_EQ(list.contentHeight(), 0);
+
+    // With the page gone the buttons do nothing.
+    list.setDeviceModel(studio());
+    delegate.reset();
+    QTest::mouseClick(dynamic_cast<NowDeviceControllerUserCellView*>(list.rowView(5))->disconnectButton(),
+                      Qt::LeftButton);
+
     list.setDeviceModel(nullptr);
+    EXPECT_EQ(list.numberOfRows(), 0);
     EXPECT_FALSE(list.participants());
 }
 
