@@ -4,11 +4,10 @@
 #include "Module/NowDevice/View/SubViews/NowDeviceControllerCategorySectionView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllerFooterView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllerUserCellView.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceGradientView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceMaskedCornersView.h"
 #include "Module/NowDevice/ViewModel/NowDeviceControllingListModel.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPointer>
 #include <QVariant>
 #include <algorithm>
@@ -20,24 +19,6 @@ constexpr const char* kIdentifierProperty = "velkorRowIdentifier";
 constexpr int kBottomCorners = 3;
 constexpr int kGradientHeight = 56;
 
-// The pale blue wash at the top of the list, fading downwards.
-class GradientView final : public BaseView {
-public:
-    using BaseView::BaseView;
-
-protected:
-    void draw(QPainter& painter) override {
-        QLinearGradient gradient(QPointF(0, 0), QPointF(0, height()));
-        QColor from = hexColor(u"6FCFFF");
-        from.setAlphaF(0.12);
-        QColor to = from;
-        to.setAlphaF(0);
-        gradient.setColorAt(0, from);
-        gradient.setColorAt(1, to);
-        painter.fillRect(rect(), gradient);
-    }
-};
-
 } // namespace
 
 NowDeviceControllingListView::NowDeviceControllingListView(QWidget* parent) : BaseView(parent) {
@@ -46,8 +27,14 @@ NowDeviceControllingListView::NowDeviceControllingListView(QWidget* parent) : Ba
     content->setCornerMask(kBottomCorners);
     content->setBorderLook(nowDeviceColor("Black_10"), 1);
     contentView_ = content;
-    gradientView_ = new GradientView(contentView_);
-    gradientView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* gradient = new NowDeviceGradientView(contentView_);
+    QColor wash = hexColor(u"6FCFFF");
+    wash.setAlphaF(0.12);
+    QColor clear = wash;
+    clear.setAlphaF(0);
+    // A pale blue wash at the top of the list, fading downwards.
+    gradient->setGradient({wash, clear}, QPointF(0.5, 1), QPointF(0.5, 0), {0, 1});
+    gradientView_ = gradient;
     tableView_ = new QWidget(contentView_);
 }
 

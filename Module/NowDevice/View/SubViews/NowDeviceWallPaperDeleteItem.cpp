@@ -1,0 +1,101 @@
+#include "Module/NowDevice/View/SubViews/NowDeviceWallPaperDeleteItem.h"
+
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Extension/QtHexColor.h"
+#include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
+#include "Platform/DispatchQueue.h"
+#include "Resources/AssetCatalog.h"
+#include "Resources/AssetImage.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/ImageView.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <cmath>
+
+namespace {
+
+constexpr int kInset = 5;
+constexpr int kTitleGap = 2;
+
+QColor titleColor(const std::string& name) {
+    if (name == "white")
+        return Qt::white;
+    return AssetCatalog::shared().color(name).value_or(QColor(Qt::red));
+}
+
+} // namespace
+
+NowDeviceWallPaperDeleteItem::NowDeviceWallPaperDeleteItem(QWidget* parent) : BaseView(parent) {
+    setWantsLayer(true);
+    setupViews();
+}
+
+void NowDeviceWallPaperDeleteItem::setupViews() {
+    backgroud_ = new BaseView(this);
+    backgroud_->setLayerBackgroundColor(QColor(Qt::transparent));
+    backgroud_->setCornerRadius(4);
+    icon_ = new Ruvane::ImageView(backgroud_);
+    titleLabel_ = new CustomLabel(backgroud_);
+    titleLabel_->setTextFont(appFont(13));
+    titleLabel_->setStringValue(QString::fromStdString(Localizable::NowDevice::More::remove()));
+    for (QWidget* child : std::initializer_list<QWidget*>{backgroud_, icon_, titleLabel_})
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    show(CustomViewState::normal);
+}
+
+void NowDeviceWallPaperDeleteItem::layoutSubviews() {
+    backgroud_->setGeometry(kInset, 0, std::max(0, width() - 2 * kInset), height());
+    const QSize image = icon_->sizeHint();
+    icon_->setGeometry(kInset, (height() - image.height()) / 2, image.width(), image.height());
+    const QSize title = titleLabel_->sizeHint();
+    const int titleLeft = kInset + image.width() + kTitleGap;
+    titleLabel_->setGeometry(titleLeft, (height() - title.height()) / 2,
+                             std::min(title.width(), std::max(0, backgroud_->width() - titleLeft)), title.height());
+}
+
+void NowDeviceWallPaperDeleteItem::show(CustomViewState state) {
+    shownState_ = state;
+    const auto look = NowDeviceDesktopLooks::deleteItemLook(state);
+    backgroud_->setLayerBackgroundColor(
+        look.backgroundHex.empty() ? QColor(Qt::transparent) : hexColor(QString::fromStdString(look.backgroundHex)));
+    iconName_ = look.icon;
+    icon_->setImage(assetImage(QString::fromStdString(look.icon)));
+    titleLabel_->setTextColor(titleColor(look.titleColor));
+}
+
+void NowDeviceWallPaperDeleteItem::enterEvent(QEnterEvent* event) {
+    BaseView::enterEvent(event);
+    if (isEnabled)
+        show(CustomViewState::hover);
+}
+
+void NowDeviceWallPaperDeleteItem::leaveEvent(QEvent* event) {
+    BaseView::leaveEvent(event);
+    if (isEnabled)
+        show(CustomViewState::normal);
+}
+
+void NowDeviceWallPaperDeleteItem::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void NowDeviceWallPaperDeleteItem::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (!isEnabled || event->button() != Qt::LeftButton)
+        return;
+    if (!backgroud_->rect().contains(backgroud_->mapFrom(this, event->position().toPoint())))
+        return;
+    show(CustomViewState::disabled);
+    QPointer<NowDeviceWallPaperDeleteItem> weak(this);
+    DispatchQueue::main().asyncAfter(kFlashDelay, [weak] {
+        if (!weak)
+            return;
+        weak->show(CustomViewState::hover);
+        DispatchQueue::main().asyncAfter(kActionDelay, [weak] {
+            if (weak && weak->action)
+                weak->action();
+        });
+    });
+}
