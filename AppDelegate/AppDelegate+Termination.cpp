@@ -3,6 +3,9 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 
+#include <chrono>
+#include <future>
+
 AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
     willTerminal = true;
     if (services_.stopRawPointerInput)
@@ -68,10 +71,21 @@ void AppDelegate::replyToTerminate(const char* logLine) {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    waitForBackgroundWork();
     // Persisting through the libraries' own calls keeps the exit status 0; their signal hooks stay for faults.
     if (services_.persistBeforeExit)
         services_.persistBeforeExit();
     Log::flush();
+}
+
+void AppDelegate::waitForBackgroundWork() const {
+    // Work on the shared workers (wallpaper blurs, picture decoding) draws with the toolkit, which goes away with
+    // the program; a task that hangs must not keep the program from ending, though.
+    auto finished = std::make_shared<std::promise<void>>();
+    std::future<void> done = finished->get_future();
+    DispatchQueue::global().barrierAsync([finished] { finished->set_value(); });
+    if (done.wait_for(std::chrono::duration<double>(backgroundWorkGrace)) != std::future_status::ready)
+        Log::warning("Quit: background work still running");
 }
 
 bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() {

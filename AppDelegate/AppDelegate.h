@@ -155,6 +155,8 @@ public:
     // Application callbacks.
     TerminateReply applicationShouldTerminate();
     void applicationWillTerminate();
+    // How long quitting waits, in seconds, for work still running on the shared workers.
+    double backgroundWorkGrace = 2.0;
     bool applicationShouldTerminateAfterLastWindowClosed();
     void applicationWillResignActive();
     void applicationWillBecomeActive();
@@ -174,6 +176,7 @@ public:
 
 private:
     void replyToTerminate(const char* logLine);
+    void waitForBackgroundWork() const;
     // The ticks of `timer` and `onLineTimer`, also run once when this computer's registration succeeds.
     void heartBeatTick() const;
     void startUploadArchive(const DravinResponse& reply, const TriggerUploadLogRespon& trigger);

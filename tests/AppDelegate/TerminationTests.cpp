@@ -1,6 +1,9 @@
 #include "tests/AppDelegate/ShellTestFixture.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
+#include <latch>
+#include <thread>
 
 namespace {
 
@@ -88,6 +91,41 @@ TEST_F(Termination, ReleasingTheEngineOutsideATerminationDoesNothing) {
 TEST_F(Termination, TheWillTerminateStepPersistsWhatTheLibrariesHold) {
     make().applicationWillTerminate();
     EXPECT_EQ(persistedBeforeExit, 1);
+}
+
+TEST_F(Termination, TheWillTerminateStepWaitsForWorkStillRunningOnTheSharedWorkers) {
+    make();
+    std::latch started(1);
+    std::latch release(1);
+    std::atomic<bool> finished{false};
+    DispatchQueue::global().async([&] {
+        started.count_down();
+        release.wait();
+        finished = true;
+    });
+    started.wait();
+    std::thread releaser([&] { release.count_down(); });
+    delegate->applicationWillTerminate();
+    EXPECT_TRUE(finished);
+    releaser.join();
+    EXPECT_TRUE(log.matching("background work still running").empty());
+}
+
+TEST_F(Termination, TheWaitForTheSharedWorkersIsBounded) {
+    make();
+    delegate->backgroundWorkGrace = 0;
+    std::latch started(1);
+    std::latch release(1);
+    DispatchQueue::global().async([&] {
+        started.count_down();
+        release.wait();
+    });
+    started.wait();
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(persistedBeforeExit, 1);
+    EXPECT_EQ(log.matching("Quit: background work still running").size(), 1u);
+    release.count_down();
+    DispatchQueue::global().barrierSync([] {});
 }
 
 TEST_F(Termination, ClosingTheLastWindowQuitsOnlyWhenAskedToAndNotBeforeAStartAtLoginShowedAWindow) {

@@ -5,6 +5,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Popup/CommonPopup.h"
 #include "Common/Popup/CommonPopupPanel.h"
+#include "Common/Tools/WakeOnLanManager.h"
 #include "Common/UI/BaseView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarPopoverView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarView.h"
@@ -35,6 +36,7 @@ HomeTabViewController::Parts HomeTabViewController::programParts(HomeDevicePageF
                     done(*count);
             });
     };
+    parts.uploadNetworkInfoForWakeOnLan = [] { WakeOnLanManager::shared().uploadNetworkInfoForWakeOnLan(); };
     parts.openURL = [](const std::string& url) {
         auto program = ProgramContext::current();
         if (auto workspace = program ? program->workspace() : nullptr)

@@ -13,6 +13,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Resources/AssetImage.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/GeometryQt.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 
@@ -27,8 +28,9 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// The label's own width, its text with the label's padding: narrower, it wraps its text.
 int widthOf(const CustomLabel* label) {
-    return int(std::ceil(QFontMetricsF(label->effectiveFont()).horizontalAdvance(label->stringValue())));
+    return label->sizeHint().width();
 }
 
 CustomLabel* label(QWidget* parent, const QFont& font, const QColor& color, const QString& value) {
@@ -359,14 +361,20 @@ void HomeDeviceInfoView::showMoreMenu(bool show, std::function<void()> completio
         {{"state_string", device ? std::string(analyticsStatusWord(device->localStatus)) : std::string()}});
     setLook(Area::more, Look::hover);
     deviceMoreButton_->setImage(assetImage(QStringLiteral("home_device_more_up")));
-    // The menu's top-left corner, 36 to the left of the area and 13 below its top edge.
-    const QPoint origin = deviceMoreView_->geometry().topLeft() + QPoint(-36, 13);
     QPointer<HomeDeviceInfoView> weak(this);
     deivceOptionView_->disappearCallBack = [weak] {
         if (weak)
             weak->showMoreMenu(false);
     };
-    deivceOptionView_->popup(mapToGlobal(origin));
+    deivceOptionView_->popup(moreMenuPosition());
+}
+
+QPoint HomeDeviceInfoView::moreMenuPosition() const {
+    const QWidget* superview = parentWidget() ? parentWidget() : this;
+    const Ruvane::Rect panel = parentWidget() ? Ruvane::frameOf(this) : Ruvane::Rect(0, 0, width(), height());
+    const Ruvane::Point origin = HomeDeviceCardLooks::moreMenuOrigin(Ruvane::frameOf(deviceMoreView_), panel);
+    const QPoint inSuperview(int(std::lround(origin.x)), int(std::lround(superview->height() - origin.y)));
+    return superview->mapToGlobal(inSuperview);
 }
 
 void HomeDeviceInfoView::optionMenuDidChoose(HomeDeviceUserAction action) {

@@ -45,6 +45,8 @@ public:
     void showMoreMenu(bool show, std::function<void()> completion = {});
     // An action chosen in the more menu: the menu closes first, then the action goes on.
     void optionMenuDidChoose(HomeDeviceUserAction action);
+    // Where the more menu's top-left corner goes on screen.
+    [[nodiscard]] QPoint moreMenuPosition() const;
 
     [[nodiscard]] Area areaAt(QPointF point) const;
     [[nodiscard]] Look lookOf(Area area) const;

@@ -97,7 +97,8 @@ void HomeDeviceWallpaperView::layoutSubviews() {
     bottom.setAlphaF(shade.alphaF() * 0.45);
     wallpaperBottomMask_->setGradient({top, bottom});
 
-    const double titleWidth = std::ceil(widthIn(appFont(13), deviceOnlineTitle_->stringValue()));
+    // The label's own width, padding included: narrower, it wraps its text.
+    const double titleWidth = deviceOnlineTitle_->sizeHint().width();
     const QSize arrow = deviceOnlineArrow_->sizeHint();
     const int badgeWidth = int(14 + titleWidth + 4 + arrow.width() + 14);
     deviceOnlineView_->setGeometry((bounds.width() - badgeWidth) / 2, bounds.height() - 34 - 28, badgeWidth, 28);

@@ -159,4 +159,8 @@ std::optional<bool> shortcutOfflineMask(const DeviceModel* device) {
     return std::nullopt;
 }
 
+Ruvane::Point moreMenuOrigin(const Ruvane::Rect& moreAreaInPanel, const Ruvane::Rect& panelInSuperview) {
+    return {panelInSuperview.x + moreAreaInPanel.x - 36, panelInSuperview.y + moreAreaInPanel.y - 13};
+}
+
 } // namespace HomeDeviceCardLooks

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Storage/Network/Response/DeviceLocalStatus.h"
+#include "Ruvane/Geometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -71,5 +72,9 @@ struct PinLook {
 
 // The shortcut's offline mask: shown, hidden, or left as it was (nothing).
 [[nodiscard]] std::optional<bool> shortcutOfflineMask(const DeviceModel* device);
+
+// Where the information panel's more menu opens: its top-left corner in the panel's superview, bottom-left
+// coordinates, 36 to the left of the more area's origin and 13 below it.
+[[nodiscard]] Ruvane::Point moreMenuOrigin(const Ruvane::Rect& moreAreaInPanel, const Ruvane::Rect& panelInSuperview);
 
 } // namespace HomeDeviceCardLooks

@@ -148,3 +148,22 @@ TEST(HomeDeviceCardLooks, ShortcutsOfABusyOrMissingDevice) {
     EXPECT_TRUE(shortcutIsLive(deviceIn(DeviceLocalStatus::hasConnectByOther).get()));
     EXPECT_EQ(shortcutOfflineMask(deviceIn(DeviceLocalStatus::online).get()), false);
 }
+
+TEST(HomeDeviceMoreMenu, OpensThirtySixLeftAndThirteenBelowTheMoreAreaInTheSuperview) {
+    struct Case {
+        Ruvane::Rect area;
+        Ruvane::Rect panel;
+        Ruvane::Point origin;
+    };
+    const Case cases[] = {
+        {{0, 0, 80, 32}, {0, 0, 1020, 580}, {-36, -13}},
+        // The panel at 40 from the left and 60 from the bottom; its area low on the panel: the menu goes below it.
+        {{540, 20, 80, 32}, {40, 60, 1020, 580}, {544, 67}},
+        // Only the origin counts, not the area's size.
+        {{540, 20, 10, 300}, {40, 60, 1020, 580}, {544, 67}},
+    };
+    for (const auto& c : cases) {
+        const auto origin = moreMenuOrigin(c.area, c.panel);
+        EXPECT_EQ(origin, c.origin) << origin.x << "," << origin.y;
+    }
+}

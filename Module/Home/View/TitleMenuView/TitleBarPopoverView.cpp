@@ -9,11 +9,14 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/LayerEffect.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace {
 constexpr int kTextInset = 20;
 constexpr int kArrowRightInset = 52;
+constexpr double kCornerRadius = 10;
 } // namespace
 
 TitleBarPopoverView::TitleBarPopoverView(QWidget* parent) : BaseView(parent) {
@@ -21,8 +24,7 @@ TitleBarPopoverView::TitleBarPopoverView(QWidget* parent) : BaseView(parent) {
 }
 
 void TitleBarPopoverView::setupUI() {
-    setLayerBackgroundColor(Colors::B500.color());
-    setCornerRadius(10);
+    // The box is drawn below the arrow's strip (draw), not as the layer, which would fill the whole panel.
     QColor shadow = Colors::color_titleBar_connect_status_shadow.color();
     shadow.setAlphaF(0.14);
     setShadow(Ruvane::Shadow{shadow, QPointF(0, 2), 8});
@@ -40,24 +42,40 @@ void TitleBarPopoverView::setupUI() {
     titleLabel_->setTextColor(Colors::color_titleBar_connect_status_title.color());
     titleLabel_->setMaximumNumberOfLines(1);
     titleLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    resize(sizeHint());
+    fitToText();
 }
 
 QSize TitleBarPopoverView::sizeHint() const {
-    return {titleLabel_->sizeHint().width() + 2 * kTextInset, int(kHeight)};
+    return {titleLabel_->sizeHint().width() + 2 * kTextInset, kHeight + kArrowOverhang};
 }
 
-void TitleBarPopoverView::resizeEvent(QResizeEvent* event) {
-    BaseView::resizeEvent(event);
-    // The arrow sits 4 points above the top edge, 52 points in from the right.
-    topIcon_->move(width() - kArrowRightInset - topIcon_->width(), -4);
+QRect TitleBarPopoverView::boxRect() const {
+    return rect().adjusted(0, kArrowOverhang, 0, 0);
+}
+
+QRect TitleBarPopoverView::boxFrame(const QRect& box) {
+    return box.adjusted(0, -kArrowOverhang, 0, 0);
+}
+
+void TitleBarPopoverView::layoutSubviews() {
+    const QRect box = boxRect();
+    // The arrow's top is 4 points above the box, its right edge 52 points in from the box's right.
+    topIcon_->move(box.right() + 1 - kArrowRightInset - topIcon_->width(), box.top() - kArrowOverhang);
     const QSize label = titleLabel_->sizeHint();
-    titleLabel_->setGeometry(kTextInset, (height() - label.height()) / 2,
-                             std::max(0, std::min(label.width(), width() - 2 * kTextInset)), label.height());
+    titleLabel_->setGeometry(kTextInset, box.top() + (box.height() - label.height()) / 2,
+                             std::max(0, std::min(label.width(), box.width() - 2 * kTextInset)), label.height());
+}
+
+void TitleBarPopoverView::draw(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(boxRect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(box, Colors::B500.color());
 }
 
 void TitleBarPopoverView::bind(const std::shared_ptr<HomeConnectionViewModel>& model) {
     titleLabel_->setStringValue(QString::fromStdString(Localizable::HomeView::TitleBar::SignalConnect::connection()));
+    fitToText();
     model_ = model;
     lastState_ = model ? std::optional(model->connectionState.value()) : std::nullopt;
     if (!model)
@@ -94,5 +112,11 @@ void TitleBarPopoverView::update(std::optional<HomeConnectionState> state) {
         break;
     }
     titleLabel_->setStringValue(text);
+    fitToText();
+}
+
+void TitleBarPopoverView::fitToText() {
     resize(sizeHint());
+    // At once, also while the panel is not on screen (Qt holds a hidden widget's resize until it shows).
+    layoutSubtreeIfNeeded();
 }

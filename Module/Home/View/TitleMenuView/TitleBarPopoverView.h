@@ -13,10 +13,13 @@ class ImageView;
 }
 
 // The panel under the title bar's connection button: a rounded box with an arrow at its top and one line, the
-// connecting text, the connected text or the connection's error tip.
+// connecting text, the connected text or the connection's error tip. The arrow stands out above the box, and Qt
+// draws nothing of a child outside its parent, so the panel's own bounds take the arrow in: the box starts
+// kArrowOverhang below the panel's top edge. Whoever places the panel places the box with boxFrame().
 class TitleBarPopoverView : public BaseView {
 public:
-    static constexpr double kHeight = 50;
+    static constexpr int kHeight = 50;
+    static constexpr int kArrowOverhang = 4;
 
     explicit TitleBarPopoverView(QWidget* parent = nullptr);
 
@@ -30,12 +33,18 @@ public:
     virtual void bind(const std::shared_ptr<HomeConnectionViewModel>& model);
     virtual void update(std::optional<HomeConnectionState> state);
     [[nodiscard]] QSize sizeHint() const override;
+    // The rounded box within the panel.
+    [[nodiscard]] QRect boxRect() const;
+    // The panel's frame for a box at this frame in the same parent.
+    [[nodiscard]] static QRect boxFrame(const QRect& box);
+    void layoutSubviews() override;
 
 protected:
     virtual void setupUI();
-    void resizeEvent(QResizeEvent* event) override;
+    void draw(QPainter& painter) override;
 
 private:
+    void fitToText();
     std::optional<HomeConnectionState> lastState_;
     Ruvane::ImageView* topIcon_ = nullptr;
     BaseView* backgroundView_ = nullptr;

@@ -10,6 +10,7 @@
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/OnlineParameterManager.h"
+#include "Common/Tools/WakeOnLanManager.h"
 #include "Module/Home/View/NewFeatureUpdateAlartView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarPopoverViewButton.h"
 #include "Module/Home/View/TitleMenuView/TitleBarView.h"
@@ -19,11 +20,12 @@
 #include "Module/Home/Window/HomeWindow.h"
 #include "Module/MessageCenter/View/RedDotView.h"
 #include "Module/NoDevice/ViewController/NoDeviceViewController.h"
-#include "Module/UIStyleSheet/Handy.h"
 #include "Module/Room/HomeConnectionViewModel.h"
+#include "Module/UIStyleSheet/Handy.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Preferences.h"
+#include "Platform/fake/FakeNetworkInterfaces.h"
 #include "Platform/fake/FakePreferences.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -171,6 +173,24 @@ TEST_F(HomeTabTest, StartsOnTheDevicePageWithOneListRequestAndTheTitleBarBound) 
     tab->homeConnectViewModel()->connectionState = HomeConnectionState::error;
     testLoop().drain();
     EXPECT_EQ(stack->customTitleBar().connectState()->imageName(), "nav_icon_connect_fail_normal");
+}
+
+TEST_F(HomeTabTest, TheProgramsPartsReportThisComputersNetworkThroughTheSharedWakeOnLanManager) {
+    auto interfaces = std::make_shared<FakeNetworkInterfaces>();
+    interfaces->addLink("eth0", FakeNetworkInterfaces::kUpRunning, {1, 2, 3, 4, 5, 6});
+    interfaces->addIPv4("eth0", FakeNetworkInterfaces::kUpRunning, "192.168.1.20", "255.255.255.0");
+    int uploads = 0;
+    WakeOnLanManager::Options options;
+    options.upload = [&](const API&) {
+        ++uploads;
+        return Promise<BaseResponse>::pending().first;
+    };
+    WakeOnLanManager::installShared(std::make_shared<WakeOnLanManager>(interfaces, options));
+    const auto parts = HomeTabViewController::programParts(nullptr);
+    ASSERT_TRUE(parts.uploadNetworkInfoForWakeOnLan);
+    parts.uploadNetworkInfoForWakeOnLan();
+    EXPECT_EQ(uploads, 1);
+    WakeOnLanManager::installShared(nullptr);
 }
 
 TEST_F(HomeTabTest, TheGuideComesOnceForAnEmptyListAndTheDevicePageReturnsWithItsDevice) {

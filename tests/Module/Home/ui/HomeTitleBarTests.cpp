@@ -12,6 +12,7 @@
 #include "Module/Room/HomeConnectionViewModel.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Bridge/FakeEngine/FakeEngine.h"
 #include "tests/support/TestSupport.h"
@@ -129,6 +130,22 @@ TEST_F(HomeTitleBarTest, APanelBoundWhileConnectedSaysConnectingUntilTheStateCha
     set(HomeConnectionState::connecting);
     set(HomeConnectionState::normal);
     EXPECT_EQ(panel.titleLabel()->stringValue(), text("normal"));
+}
+
+TEST_F(HomeTitleBarTest, ThePanelsArrowStandsAboveItsBoxWithinThePanelSoItIsDrawn) {
+    TitleBarPopoverView panel;
+    panel.bind(model);
+    const QRect arrow = panel.topIcon()->geometry();
+    const QRect box = panel.boxRect();
+    EXPECT_EQ(box.height(), TitleBarPopoverView::kHeight);
+    EXPECT_TRUE(panel.rect().contains(arrow));
+    EXPECT_EQ(arrow.top(), box.top() - 4);
+    EXPECT_EQ(box.right() - arrow.right(), 52);
+    EXPECT_EQ(TitleBarPopoverView::boxFrame(QRect(700, 50, 180, 50)), QRect(700, 46, 180, 54));
+    // The tip shows above the box, and the box is filled below it.
+    const QImage picture = panel.grab().toImage();
+    EXPECT_GT(qAlpha(picture.pixel(arrow.center().x(), arrow.top() + 2)), 200);
+    EXPECT_EQ(qAlpha(picture.pixel(box.center())), 255);
 }
 
 TEST_F(HomeTitleBarTest, EveryNewErrorTipRewritesThePanel) {

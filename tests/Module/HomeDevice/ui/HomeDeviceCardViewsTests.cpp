@@ -3,6 +3,7 @@
 
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/OnlineParameterManager.h"
+#include "Common/UI/CustomLabel.h"
 #include "Module/HomeDevice/View/HomeDeviceBackGroundView.h"
 #include "Module/HomeDevice/View/HomeDeviceInfoView.h"
 #include "Module/HomeDevice/View/HomeDeviceOptionView.h"
@@ -157,6 +158,40 @@ TEST_F(CardViewsTest, TheAreasOfThePanelSendTheirActionOnceAfterTheDelay) {
     EXPECT_EQ(HomeDeviceOptionView::actionForTitle(QString::fromStdString(Localizable::ComputerDetails::title())),
               HomeDeviceUserAction::deviceDetail);
     EXPECT_FALSE(HomeDeviceOptionView::actionForTitle(QStringLiteral("Something else")));
+}
+
+TEST_F(CardViewsTest, TheMoreMenuOpensBelowTheMoreAreaInThePanelsSuperview) {
+    QWidget page;
+    page.resize(1100, 704);
+    auto* panel = new HomeDeviceInfoView(&page);
+    panel->setGeometry(40, 28, 1020, 616);
+    panel->layoutSubviews();
+    // Top-left coordinates: the menu's corner 36 left of the area's left edge and 13 below its bottom edge.
+    const QRect area = panel->moreArea()->geometry().translated(panel->pos());
+    EXPECT_EQ(panel->moreMenuPosition(), page.mapToGlobal(QPoint(area.left() - 36, area.top() + area.height() + 13)));
+}
+
+TEST_F(CardViewsTest, EveryLabelOfThePanelAndTheBadgeIsAsWideAsItsTextSoNoneWraps) {
+    const auto model = infoModel(device(DeviceLocalStatus::online));
+    HomeDeviceInfoView panel;
+    panel.viewModel = model;
+    panel.resize(1020, 616);
+    panel.updateDeviceName();
+    panel.updateDeviceStatus();
+    HomeDeviceWallpaperView card;
+    card.resize(572, 324);
+    show(card, model);
+    // The kit's widgets carry no meta-object of their own: found as widgets, then cast.
+    std::vector<const CustomLabel*> labels;
+    for (const QWidget* root : {static_cast<QWidget*>(&panel), card.onlineBadge()}) {
+        for (const auto* child : root->findChildren<QWidget*>()) {
+            if (const auto* label = dynamic_cast<const CustomLabel*>(child))
+                labels.push_back(label);
+        }
+    }
+    ASSERT_GE(labels.size(), 5u);
+    for (const auto* label : labels)
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->stringValue().toStdString();
 }
 
 TEST_F(CardViewsTest, ThePanelShowsNameStateAndCount) {
