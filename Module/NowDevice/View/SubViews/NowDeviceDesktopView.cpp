@@ -6,7 +6,7 @@
 #include "Dravin/ImageURL.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
-#include "Module/NowDevice/View/NowDeviceCellDelegate.h"
+#include "Module/NowDevice/ViewModel/NowDeviceCellDelegate.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceGradientView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceWallpaperPictureView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceWallpaperPictures.h"
