@@ -6,7 +6,6 @@
 #include "Dravin/ImageURL.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
-#include "Module/NowDevice/ViewModel/NowDeviceCellDelegate.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceGradientView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceWallpaperPictureView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceWallpaperPictures.h"
@@ -14,6 +13,7 @@
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanTipsLabel.h"
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallpaperEnterDesktopLabel.h"
+#include "Module/NowDevice/ViewModel/NowDeviceCellDelegate.h"
 #include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
 #include "Platform/DispatchQueue.h"
 #include "Resources/AssetCatalog.h"
@@ -271,12 +271,14 @@ void NowDeviceDesktopView::updateDeviceStatus(DeviceLocalStatus status) {
     fileTransferButton_->updateDeviceStatus();
     const bool supportsWakeOnLan = deviceInfo_ && deviceInfo_->supportWOL.value_or(false);
     const auto look = NowDeviceDesktopLooks::statusLook(status, supportsWakeOnLan, currentState_);
-    wallpaper_->stopAnimation();
+    // A hover under way on a device that stays enterable ends where this puts the blurred copy anyway.
+    if (look.resetsZoom) {
+        wallpaper_->stopAnimation();
+        wallpaper_->setZoom(1);
+    }
     if (look.wallpaperOpacity)
         wallpaper_->setPictureOpacity(*look.wallpaperOpacity);
     wallpaper_->setBlurOpacity(look.blurOpacity);
-    if (look.resetsZoom)
-        wallpaper_->setZoom(1);
     for (QWidget* part : std::initializer_list<QWidget*>{controlledMask_, connectedIcon_, connectedLabel_,
                                                          deviceIsConnectDisconnectButton_})
         part->setVisible(look.controlledShown);

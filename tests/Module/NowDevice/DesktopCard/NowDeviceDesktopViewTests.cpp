@@ -44,10 +44,14 @@ protected:
     // A point on the picture, in the card.
     QPoint onPicture() const { return card.hoverView()->mapTo(&card, QPoint(60, 60)); }
     QPoint onStrip() const { return QPoint(card.width() / 2, card.height() - 5); }
-    void releaseAt(QPoint at) {
-        QTest::mousePress(&card, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(&card, Qt::LeftButton, {}, at);
+    // A press lands on the deepest view under the point and climbs to the card; the release then goes to the card,
+    // wherever it happens.
+    void pressAt(QPoint at) {
+        QWidget* target = card.childAt(at);
+        ASSERT_NE(target, nullptr);
+        QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(&card, at));
     }
+    void releaseAt(QPoint at) { QTest::mouseRelease(&card, Qt::LeftButton, {}, at); }
     void settleHover() { testLoop().advance(NowDeviceDesktopView::kHoverDelay + NowDeviceDesktopView::kHoverDuration); }
     QString tips() const { return card.wakeOnLanTipsLabel()->label()->stringValue(); }
 
@@ -102,13 +106,15 @@ TEST_F(DesktopCardTest, AReleaseOnThePictureAsksForTheDesktopUnlessOffline) {
         SCOPED_TRACE(int(c.status));
         page->calls.clear();
         card.update(device(c.status, true));
+        pressAt(onPicture());
         releaseAt(onPicture());
         EXPECT_EQ(card.currentState(), CustomViewState::hover);
         EXPECT_EQ(page->calls.size(), c.asks ? 1u : 0u);
         if (c.asks) {
             EXPECT_EQ(page->calls.front(), "joinRoom");
         }
-        // A release below the picture only returns the card to rest.
+        // A press on the picture released below it only returns the card to rest.
+        pressAt(onPicture());
         releaseAt(onStrip());
         EXPECT_EQ(card.currentState(), CustomViewState::normal);
         EXPECT_EQ(page->calls.size(), c.asks ? 1u : 0u);

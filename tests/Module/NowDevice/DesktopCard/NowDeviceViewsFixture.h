@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Storage/Network/Response/DeviceModel.h"
-#include "Module/NowDevice/View/NowDeviceCellDelegate.h"
+#include "Module/NowDevice/ViewModel/NowDeviceCellDelegate.h"
 #include "Platform/DispatchQueue.h"
 #include "tests/Common/Storage/StorageTestFixture.h"
 #include "tests/support/TestSupport.h"
