@@ -47,7 +47,11 @@ std::string resized(std::string_view url, DravinContentMode contentMode, std::op
     if (quality && *quality >= 1 && *quality <= 100)
         operation += "/q/" + std::to_string(*quality);
 
-    std::string text = *parsed->scheme() + "://" + *parsed->host() + parsed->path();
+    std::string text = *parsed->scheme() + "://" + *parsed->host();
+    // The file store may listen on a port of its own; without it the request would go to another server.
+    if (parsed->port())
+        text += ":" + std::to_string(*parsed->port());
+    text += parsed->path();
     if (parsed->query() && !parsed->query()->empty())
         text += "?" + *parsed->query() + "&";
     else

@@ -24,8 +24,8 @@ void setMainScreenScale(std::optional<double> scale);
 
 // The URL of an uploaded picture asking the file store for a processed copy: "fop=imageView/<mode>" with
 // "/w/", "/h/", "/f/" and "/q/" parts for what is given and valid, and "/c/p<percent>" for a corner radius.
-// Port, user and fragment are dropped. Returns the input unchanged when it has no scheme or host, or when the
-// result is no URL.
+// User and fragment are dropped; an explicit port is kept. Returns the input unchanged when it has no scheme or
+// host, or when the result is no URL.
 [[nodiscard]] std::string
 resized(std::string_view url, DravinContentMode contentMode, std::optional<std::int64_t> width = std::nullopt,
         std::optional<std::int64_t> height = std::nullopt, std::optional<std::int64_t> quality = std::nullopt,

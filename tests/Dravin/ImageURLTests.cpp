@@ -47,9 +47,11 @@ TEST_F(ImageURLTest, PartsAppearOnlyWhenValid) {
         EXPECT_EQ(resized(u, DravinContentMode::mode2, c.w, c.h, c.q, c.corner, c.format), u + c.expected);
 }
 
-TEST_F(ImageURLTest, KeepsSchemeHostPathAndQueryOnly) {
+TEST_F(ImageURLTest, KeepsSchemeHostPortPathAndQueryOnly) {
     EXPECT_EQ(resized("https://u:p@h:8443/a/b/?x=1#frag", DravinContentMode::mode1),
-              "https://h/a/b?x=1&fop=imageView/1");
+              "https://h:8443/a/b?x=1&fop=imageView/1");
+    EXPECT_EQ(resized("https://127.0.0.1:18443/demo/wall.jpg", 600, 282, DravinContentMode::mode1, 95),
+              "https://127.0.0.1:18443/demo/wall.jpg?fop=imageView/1/w/600/h/282/q/95");
     EXPECT_EQ(resized("https://h/a?", DravinContentMode::mode1), "https://h/a?fop=imageView/1");
     // No scheme or host, or a decoded path that is no longer a URL: the input comes back.
     EXPECT_EQ(resized("/local/a.png", DravinContentMode::mode1), "/local/a.png");

@@ -6,13 +6,14 @@
 #include "Dravin/ImageURL.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
-#include "Module/NowDevice/View/NowDeviceCellDelegate.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceGradientView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceWallpaperPictureView.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceWallpaperPictures.h"
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanButton.h"
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanTipsLabel.h"
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallpaperEnterDesktopLabel.h"
+#include "Module/NowDevice/ViewModel/NowDeviceCellDelegate.h"
 #include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
 #include "Platform/DispatchQueue.h"
 #include "Resources/AssetCatalog.h"
@@ -25,11 +26,9 @@
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
-#include <list>
 
 namespace {
 
@@ -205,10 +204,8 @@ void NowDeviceDesktopView::layoutSubviews() {
     deviceIsConnectDisconnectButton_->setGeometry((contentWidth - buttonWidth) / 2, labelTop + label.height() + 20,
                                                   buttonWidth, 32);
 
-    if (!wallpaper_->picture().isNull()) {
-        stripBackground_ = stripImage(wallpaper_->picture(), wallPaperSize_, contentWidth);
-        wallpaperBottomMask1_->setBackdrop(stripBackground_);
-    }
+    // The strip blurs only the wallpaper behind it; beside the wallpaper lies the plain background.
+    wallpaperBottomMask1_->setBackdrop(stripBackground_, QRectF(pictureLeft, 0, pictureWidth, kStripHeight));
 }
 
 void NowDeviceDesktopView::update(const std::shared_ptr<DeviceModel>& device) {
@@ -238,11 +235,33 @@ void NowDeviceDesktopView::showPicture(const std::optional<QImage>& loaded) {
     showsDefaultWallpaper_ = !loaded || loaded->isNull();
     // Converted once, so the cache knows the default picture again.
     static const QImage defaultPicture = assetImage(QStringLiteral("bg")).toImage();
+    const QImage& source = showsDefaultWallpaper_ ? defaultPicture : *loaded;
     // A loaded picture was asked for at the screen's scale.
-    const Pictures& pictures = showsDefaultWallpaper_
-                                   ? preparePictures(defaultPicture, wallPaperSize_, defaultPicture.devicePixelRatio())
-                                   : preparePictures(*loaded, wallPaperSize_, std::max(1.0, Dravin::mainScreenScale()));
+    const qreal ratio =
+        showsDefaultWallpaper_ ? defaultPicture.devicePixelRatio() : std::max(1.0, Dravin::mainScreenScale());
+    const std::uint64_t generation = ++pictureGeneration_;
+    if (const auto* known = NowDeviceWallpaperPictures::cached(source.cacheKey(), wallPaperSize_, ratio)) {
+        applyPictures(*known);
+        return;
+    }
+    const QImage sharp = NowDeviceWallpaperPictures::covering(source, wallPaperSize_, ratio);
+    applyPictures({sharp, std::nullopt, QImage()});
+    QPointer<NowDeviceDesktopView> weak(this);
+    // The blurs of a large wallpaper take far longer than a frame.
+    DispatchQueue::global().async([weak, generation, sharp, key = source.cacheKey(), size = wallPaperSize_, ratio] {
+        auto pictures = NowDeviceWallpaperPictures::withBlurs(sharp, kHoverHeight, kStripHeight);
+        DispatchQueue::main().async([weak, generation, key, size, ratio, pictures = std::move(pictures)] {
+            NowDeviceWallpaperPictures::remember(key, size, ratio, pictures);
+            // Blurs of a picture the card no longer shows are kept for later and not shown.
+            if (weak && weak->pictureGeneration_ == generation)
+                weak->applyPictures(pictures);
+        });
+    });
+}
+
+void NowDeviceDesktopView::applyPictures(const NowDeviceWallpaperPictures& pictures) {
     wallpaper_->setPictures(pictures.sharp, pictures.blurred);
+    stripBackground_ = pictures.strip;
     layoutSubviews();
 }
 
@@ -252,12 +271,14 @@ void NowDeviceDesktopView::updateDeviceStatus(DeviceLocalStatus status) {
     fileTransferButton_->updateDeviceStatus();
     const bool supportsWakeOnLan = deviceInfo_ && deviceInfo_->supportWOL.value_or(false);
     const auto look = NowDeviceDesktopLooks::statusLook(status, supportsWakeOnLan, currentState_);
-    wallpaper_->stopAnimation();
+    // A hover under way on a device that stays enterable ends where this puts the blurred copy anyway.
+    if (look.resetsZoom) {
+        wallpaper_->stopAnimation();
+        wallpaper_->setZoom(1);
+    }
     if (look.wallpaperOpacity)
         wallpaper_->setPictureOpacity(*look.wallpaperOpacity);
     wallpaper_->setBlurOpacity(look.blurOpacity);
-    if (look.resetsZoom)
-        wallpaper_->setZoom(1);
     for (QWidget* part : std::initializer_list<QWidget*>{controlledMask_, connectedIcon_, connectedLabel_,
                                                          deviceIsConnectDisconnectButton_})
         part->setVisible(look.controlledShown);
@@ -364,100 +385,4 @@ void NowDeviceDesktopView::runHoverAnimation() {
         enterDesktopLabel_->showNormalState();
     }
     wallpaper_->animate(kHoverDuration, zoom, look->blurOpacity);
-}
-
-namespace {
-
-// The few last results, newest first; a card shows one device at a time and users switch among a handful.
-template <class Value> class RecentResults {
-public:
-    struct Key {
-        qint64 image;
-        int width;
-        int height;
-        qreal ratio;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-
-    const Value* find(const Key& key) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->first == key) {
-                entries_.splice(entries_.begin(), entries_, it);
-                return &entries_.front().second;
-            }
-        }
-        return nullptr;
-    }
-    const Value& insert(const Key& key, Value value) {
-        entries_.emplace_front(key, std::move(value));
-        if (entries_.size() > kKept)
-            entries_.pop_back();
-        return entries_.front().second;
-    }
-
-private:
-    static constexpr size_t kKept = 6;
-    std::list<std::pair<Key, Value>> entries_;
-};
-
-RecentResults<NowDeviceDesktopView::Pictures>& pictureCache() {
-    static RecentResults<NowDeviceDesktopView::Pictures> cache;
-    return cache;
-}
-
-RecentResults<QImage>& stripCache() {
-    static RecentResults<QImage> cache;
-    return cache;
-}
-
-// Colour controls at a saturation: each pixel moved from its luma grey towards (or past) its colour.
-QImage saturated(const QImage& source, double saturation) {
-    QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = row[x];
-            const double luma = 0.2125 * qRed(pixel) + 0.7154 * qGreen(pixel) + 0.0721 * qBlue(pixel);
-            auto channel = [&](int value) {
-                return std::clamp(int(std::lround(luma + (value - luma) * saturation)), 0, qAlpha(pixel));
-            };
-            row[x] = qRgba(channel(qRed(pixel)), channel(qGreen(pixel)), channel(qBlue(pixel)), qAlpha(pixel));
-        }
-    }
-    return image;
-}
-
-} // namespace
-
-const NowDeviceDesktopView::Pictures& NowDeviceDesktopView::preparePictures(const QImage& source, QSizeF wallPaperSize,
-                                                                            qreal ratio) {
-    const RecentResults<Pictures>::Key key{source.cacheKey(), int(wallPaperSize.width()), int(wallPaperSize.height()),
-                                           ratio};
-    if (const Pictures* known = pictureCache().find(key))
-        return *known;
-    QImage scaled = source;
-    scaled.setDevicePixelRatio(ratio);
-    Pictures pictures;
-    pictures.sharp = aspectFilled(scaled, wallPaperSize);
-    pictures.blurred = blurred(pictures.sharp, true, NowDeviceWallpaperPictureView::kBlurRadius, 0);
-    return pictureCache().insert(key, std::move(pictures));
-}
-
-QImage NowDeviceDesktopView::stripImage(const QImage& wallpaper, QSizeF wallPaperSize, double contentWidth) {
-    const RecentResults<QImage>::Key key{wallpaper.cacheKey(), int(contentWidth), int(kStripHeight),
-                                         wallpaper.devicePixelRatio()};
-    if (const QImage* known = stripCache().find(key))
-        return *known;
-    // What lies behind the strip: the wallpaper's bottom rows, centred as the card places it.
-    const qreal ratio = wallpaper.devicePixelRatio();
-    QImage behind(QSize(int(std::ceil(contentWidth * ratio)), int(std::ceil(kStripHeight * ratio))),
-                  QImage::Format_ARGB32_Premultiplied);
-    behind.setDevicePixelRatio(ratio);
-    behind.fill(Qt::transparent);
-    {
-        QPainter painter(&behind);
-        painter.drawImage(QPointF((contentWidth - wallPaperSize.width()) / 2, -kHoverHeight), wallpaper);
-    }
-    const auto strip = blurred(saturated(behind, kStripSaturation), true, kStripBlurRadius, 0);
-    return stripCache().insert(key, strip.value_or(QImage()));
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QSizeF>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class NowDeviceWakeOnLanTipsLabel;
 class NowDeviceWallPaperBottomActionCell;
 class NowDeviceWallpaperEnterDesktopLabel;
 class NowDeviceWallpaperPictureView;
+struct NowDeviceWallpaperPictures;
 namespace Ruvane {
 class ImageView;
 class MacButton;
@@ -38,8 +40,6 @@ public:
     static constexpr double kBootingDelay = 2.0;
     static constexpr double kZoom = 1.04;
     static constexpr double kOfflineOpacity = 0.7;
-    static constexpr double kStripSaturation = 0.5;
-    static constexpr double kStripBlurRadius = 20;
     static constexpr double kStripHeight = 52;
     static constexpr double kHoverHeight = 240;
 
@@ -84,19 +84,8 @@ public:
     }
     [[nodiscard]] BaseView* hoverView() const { return hoverView_; }
     [[nodiscard]] bool controlledOverlayShown() const;
-    // The wallpaper behind the bottom strip, desaturated and blurred; null before the first picture.
+    // The wallpaper behind the bottom strip, desaturated and blurred; null until its blur is made.
     [[nodiscard]] const QImage& stripBackground() const { return stripBackground_; }
-
-    // A picture taken at `ratio` pixels a point, redrawn to cover `wallPaperSize`, and its blurred copy (none when
-    // blurring failed). Cached per picture and size.
-    struct Pictures {
-        QImage sharp;
-        std::optional<QImage> blurred;
-    };
-    [[nodiscard]] static const Pictures& preparePictures(const QImage& source, QSizeF wallPaperSize, qreal ratio);
-    // The strip's picture for such a wallpaper in content of that width: the part behind the strip, desaturated and
-    // blurred. Cached per picture and width.
-    [[nodiscard]] static QImage stripImage(const QImage& wallpaper, QSizeF wallPaperSize, double contentWidth);
 
     void layoutSubviews() override;
 
@@ -108,6 +97,7 @@ protected:
 private:
     void setupViews();
     void showPicture(const std::optional<QImage>& loaded);
+    void applyPictures(const NowDeviceWallpaperPictures& pictures);
     void scheduleHoverAnimation();
     void runHoverAnimation();
     [[nodiscard]] bool inHoverView(QPointF point) const;
@@ -120,6 +110,8 @@ private:
     std::string wallpaperAddress_;
     bool showsDefaultWallpaper_ = false;
     QImage stripBackground_;
+    // Counts the pictures shown, so only the last one's blurs are applied.
+    std::uint64_t pictureGeneration_ = 0;
 
     BaseView* contentView_ = nullptr;
     NowDeviceWallpaperPictureView* wallpaper_ = nullptr;

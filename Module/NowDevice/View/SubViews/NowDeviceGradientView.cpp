@@ -17,15 +17,16 @@ void NowDeviceGradientView::setGradient(QList<QColor> colors, QPointF start, QPo
     update();
 }
 
-void NowDeviceGradientView::setBackdrop(const QImage& image) {
+void NowDeviceGradientView::setBackdrop(const QImage& image, const QRectF& place) {
     backdrop_ = image;
+    backdropPlace_ = place;
     update();
 }
 
 void NowDeviceGradientView::draw(QPainter& painter) {
     const QRectF bounds = rect();
     if (!backdrop_.isNull())
-        painter.drawImage(bounds, backdrop_);
+        painter.drawImage(backdropPlace_, backdrop_);
     if (!colors_.isEmpty())
         painter.fillRect(bounds, makeGradient(bounds, colors_, start_, end_, locations_));
 }

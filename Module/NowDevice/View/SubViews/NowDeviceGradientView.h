@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <vector>
 
 // A plain view that draws an optional picture and a linear gradient over it, as a layer with a gradient would.
@@ -15,8 +16,8 @@ public:
     explicit NowDeviceGradientView(QWidget* parent = nullptr);
 
     void setGradient(QList<QColor> colors, QPointF start, QPointF end, std::vector<double> locations = {});
-    // Drawn under the gradient, filling the view.
-    void setBackdrop(const QImage& image);
+    // Drawn under the gradient, into a rectangle of the view.
+    void setBackdrop(const QImage& image, const QRectF& place);
     [[nodiscard]] const QList<QColor>& colors() const { return colors_; }
 
 protected:
@@ -28,4 +29,5 @@ private:
     QPointF end_;
     std::vector<double> locations_;
     QImage backdrop_;
+    QRectF backdropPlace_;
 };

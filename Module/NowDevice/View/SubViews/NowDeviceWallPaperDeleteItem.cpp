@@ -42,7 +42,7 @@ void NowDeviceWallPaperDeleteItem::setupViews() {
     titleLabel_->setStringValue(QString::fromStdString(Localizable::NowDevice::More::remove()));
     for (QWidget* child : std::initializer_list<QWidget*>{backgroud_, icon_, titleLabel_})
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    show(CustomViewState::normal);
+    applyLook(CustomViewState::normal);
 }
 
 void NowDeviceWallPaperDeleteItem::layoutSubviews() {
@@ -55,7 +55,7 @@ void NowDeviceWallPaperDeleteItem::layoutSubviews() {
                              std::min(title.width(), std::max(0, backgroud_->width() - titleLeft)), title.height());
 }
 
-void NowDeviceWallPaperDeleteItem::show(CustomViewState state) {
+void NowDeviceWallPaperDeleteItem::applyLook(CustomViewState state) {
     shownState_ = state;
     const auto look = NowDeviceDesktopLooks::deleteItemLook(state);
     backgroud_->setLayerBackgroundColor(
@@ -68,13 +68,13 @@ void NowDeviceWallPaperDeleteItem::show(CustomViewState state) {
 void NowDeviceWallPaperDeleteItem::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
     if (isEnabled)
-        show(CustomViewState::hover);
+        applyLook(CustomViewState::hover);
 }
 
 void NowDeviceWallPaperDeleteItem::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
     if (isEnabled)
-        show(CustomViewState::normal);
+        applyLook(CustomViewState::normal);
 }
 
 void NowDeviceWallPaperDeleteItem::mousePressEvent(QMouseEvent* event) {
@@ -87,12 +87,12 @@ void NowDeviceWallPaperDeleteItem::mouseReleaseEvent(QMouseEvent* event) {
         return;
     if (!backgroud_->rect().contains(backgroud_->mapFrom(this, event->position().toPoint())))
         return;
-    show(CustomViewState::disabled);
+    applyLook(CustomViewState::disabled);
     QPointer<NowDeviceWallPaperDeleteItem> weak(this);
     DispatchQueue::main().asyncAfter(kFlashDelay, [weak] {
         if (!weak)
             return;
-        weak->show(CustomViewState::hover);
+        weak->applyLook(CustomViewState::hover);
         DispatchQueue::main().asyncAfter(kActionDelay, [weak] {
             if (weak && weak->action)
                 weak->action();

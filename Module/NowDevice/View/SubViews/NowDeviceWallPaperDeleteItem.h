@@ -37,7 +37,7 @@ protected:
 
 private:
     void setupViews();
-    void show(CustomViewState state);
+    void applyLook(CustomViewState state);
 
     BaseView* backgroud_ = nullptr;
     Ruvane::ImageView* icon_ = nullptr;

@@ -16,7 +16,6 @@ class Animation;
 class NowDeviceWallpaperPictureView final : public Ruvane::View {
 public:
     static constexpr double kCornerRadius = 5;
-    static constexpr double kBlurRadius = 8;
 
     explicit NowDeviceWallpaperPictureView(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanButton.h"
 
+#include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/RotatingImageView.h"
 #include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
@@ -8,7 +9,6 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/LayerAnimationGroup.h"
 #include "Ruvane/LayerEffect.h"
-#include "Ruvane/TextField.h"
 
 #include <QMouseEvent>
 
@@ -19,7 +19,7 @@ NowDeviceWakeOnLanButton::NowDeviceWakeOnLanButton(QWidget* parent) : BaseView(p
     loadingImage_ = new RotatingImageView(image_);
     loadingImage_->setPixmap(assetImage(QStringLiteral("icon_wallpaper_restart_loading")));
     loadingImage_->hide();
-    timeLabel_ = new Ruvane::TextField(image_);
+    timeLabel_ = new CustomLabel(image_);
     timeLabel_->setEditable(false);
     timeLabel_->setBordered(false);
     timeLabel_->setTextFont(appFont(14));

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+class CustomLabel;
 class RotatingImageView;
 namespace Ruvane {
 class ImageView;
-class TextField;
-} // namespace Ruvane
+}
 
 // The wake button of the desktop card: a board with the restart symbol that grows under the pointer; once clicked,
 // or while a count-down text is set, a spinning ring with the time left, deaf to the pointer.
@@ -56,5 +56,5 @@ private:
     Ruvane::ImageView* image_ = nullptr;
     Ruvane::ImageView* iconImage_ = nullptr;
     RotatingImageView* loadingImage_ = nullptr;
-    Ruvane::TextField* timeLabel_ = nullptr;
+    CustomLabel* timeLabel_ = nullptr;
 };

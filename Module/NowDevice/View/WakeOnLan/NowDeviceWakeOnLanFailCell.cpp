@@ -4,7 +4,7 @@
 #include "Common/Common/ProgramContext.h"
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
-#include "Module/NowDevice/View/NowDeviceCellDelegate.h"
+#include "Module/NowDevice/ViewModel/NowDeviceCellDelegate.h"
 #include "Platform/Workspace.h"
 #include "Resources/AssetCatalog.h"
 #include "Resources/AssetImage.h"

@@ -1,14 +1,14 @@
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanTipsLabel.h"
 
+#include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Resources/Localizable.h"
-#include "Ruvane/TextField.h"
 
 NowDeviceWakeOnLanTipsLabel::NowDeviceWakeOnLanTipsLabel(QWidget* parent) : BaseView(parent) {
     setLayerBackgroundColor(QColor(0, 0, 0, 77));
     setCornerRadius(10);
     layer().masksToBounds = true;
-    label_ = new Ruvane::TextField(this);
+    label_ = new CustomLabel(this);
     label_->setEditable(false);
     label_->setBordered(false);
     label_->setTextColor(Qt::white);

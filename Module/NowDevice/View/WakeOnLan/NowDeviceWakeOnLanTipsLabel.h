@@ -2,18 +2,16 @@
 
 #include "Common/UI/BaseView.h"
 
-namespace Ruvane {
-class TextField;
-}
+class CustomLabel;
 
 // A dark rounded strip with one line of white text, under the wake button; the card writes the text.
 class NowDeviceWakeOnLanTipsLabel final : public BaseView {
 public:
     explicit NowDeviceWakeOnLanTipsLabel(QWidget* parent = nullptr);
 
-    [[nodiscard]] Ruvane::TextField* label() const { return label_; }
+    [[nodiscard]] CustomLabel* label() const { return label_; }
     void layoutSubviews() override;
 
 private:
-    Ruvane::TextField* label_ = nullptr;
+    CustomLabel* label_ = nullptr;
 };
