@@ -49,11 +49,22 @@ QSize TitleBarPopoverView::sizeHint() const {
 
 void TitleBarPopoverView::resizeEvent(QResizeEvent* event) {
     BaseView::resizeEvent(event);
+    placeSubviews();
+}
+
+void TitleBarPopoverView::placeSubviews() {
     // The arrow sits 4 points above the top edge, 52 points in from the right.
-    topIcon_->move(width() - kArrowRightInset - topIcon_->width(), -4);
+    topIcon_->move(topIconCentreFromRight_ ? int(width() - *topIconCentreFromRight_ - topIcon_->width() / 2.0)
+                                           : width() - kArrowRightInset - topIcon_->width(),
+                   -4);
     const QSize label = titleLabel_->sizeHint();
     titleLabel_->setGeometry(kTextInset, (height() - label.height()) / 2,
                              std::max(0, std::min(label.width(), width() - 2 * kTextInset)), label.height());
+}
+
+void TitleBarPopoverView::setTopIconCentreFromRight(std::optional<double> distance) {
+    topIconCentreFromRight_ = distance;
+    placeSubviews();
 }
 
 void TitleBarPopoverView::bind(const std::shared_ptr<HomeConnectionViewModel>& model) {

@@ -29,6 +29,8 @@ public:
     // Follows the model from now on; add after the title bar's own binding, which clears the state's observers.
     virtual void bind(const std::shared_ptr<HomeConnectionViewModel>& model);
     virtual void update(std::optional<HomeConnectionState> state);
+    // Puts the arrow's centre this far in from the right edge, where the button it points at sits; none puts it back.
+    void setTopIconCentreFromRight(std::optional<double> distance);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -36,9 +38,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSubviews();
+
     std::optional<HomeConnectionState> lastState_;
     Ruvane::ImageView* topIcon_ = nullptr;
     BaseView* backgroundView_ = nullptr;
     CustomLabel* titleLabel_ = nullptr;
     std::weak_ptr<HomeConnectionViewModel> model_;
+    std::optional<double> topIconCentreFromRight_;
 };
