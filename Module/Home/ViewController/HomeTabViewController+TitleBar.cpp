@@ -259,7 +259,7 @@ void HomeTabViewController::connectStatusHover(bool inside) {
     if (auto* titled = dynamic_cast<NavigationControllerWithTitlebar*>(stack)) {
         // The arrow points at the connection button.
         QWidget* button = titled->customTitleBar().connectState();
-        const QPoint centre = button->mapTo(page, button->rect().center());
+        const QPoint centre = page->mapFromGlobal(button->mapToGlobal(button->rect().center()));
         panel.setTopIconCentreFromRight(double(right - centre.x()));
     }
     const int width = panel.sizeHint().width();
