@@ -12,6 +12,7 @@
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/CustomLabel.h"
+#include "Module/Home/View/TitleMenuView/HomeMenuPopView.h"
 #include "Module/Home/View/TitleMenuView/NavigationUserMenuView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarPopoverView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarPopoverViewButton.h"
@@ -232,6 +233,38 @@ TEST_F(HomeTitleBarActionsTest, PopUpsOpenAtTheirSizesWithTheirEvents) {
     }
 }
 
+TEST_F(HomeTitleBarActionsTest, TheCloseButtonsOfTheAboutBoxAndTheMobileCodeCloseTheirPopUp) {
+    if (!active())
+        GTEST_SKIP() << "this platform does not activate windows";
+    using Show = void (HomeTabViewController::*)();
+    using Field = const std::shared_ptr<CommonPopup>& (HomeTabViewController::*)() const;
+    const std::pair<Show, Field> cases[] = {
+        {&HomeTabViewController::showAbout, &HomeTabViewController::aboutPop},
+        {&HomeTabViewController::showDownloadMobile, &HomeTabViewController::downLoadPopup},
+    };
+    for (const auto& [show, field] : cases) {
+        ((*tab).*show)();
+        testLoop().advance(1);
+        const auto& popup = ((*tab).*field)();
+        ASSERT_NE(popup, nullptr);
+        // The close button is the one button placed on the view itself, under the card.
+        Ruvane::MacButton* close = nullptr;
+        for (QObject* child : popup->input->customView->children())
+            if (auto* button = dynamic_cast<Ruvane::MacButton*>(child))
+                close = button;
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
+        testLoop().advance(1);
+        EXPECT_EQ(((*tab).*field)(), nullptr);
+    }
+}
+
+TEST_F(HomeTitleBarActionsTest, TheMenuButtonPopsUpTheFunctionMenu) {
+    titleBar().clickButton(titleBar().setButton());
+    EXPECT_TRUE(tab->functionMenuView().isVisible());
+    tab->functionMenuView().close();
+}
+
 TEST_F(HomeTitleBarActionsTest, WithoutAKeyWindowOnlyTheSettingsClickIsCounted) {
     QApplication::setActiveWindow(nullptr);
     if (QApplication::activeWindow())
@@ -254,7 +287,8 @@ TEST_F(HomeTitleBarActionsTest, WebPagesOpenTheirAddressesAndReport) {
 }
 
 TEST_F(HomeTitleBarActionsTest, MessageClicksWithinASecondOpenOneWindowThenReloadThenReopenAfterClosing) {
-    tab->showMessageCenter();
+    // The title bar's own button reaches the tab page.
+    titleBar().clickButton(titleBar().messagerCenterButton());
     testLoop().advance(0.5);
     tab->showMessageCenter();
     ASSERT_EQ(messageCenters.size(), 1u);
