@@ -6,6 +6,7 @@
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
+#include "Module/Home/View/BottomCloseButton.h"
 #include "Module/Home/ViewModel/HomeWebAddresses.h"
 #include "Platform/Workspace.h"
 #include "Resources/AssetImage.h"
@@ -47,7 +48,6 @@ AboutView::AboutView(QWidget* parent) : BaseView(parent) {
 }
 
 void AboutView::setup() {
-    using State = Ruvane::MacButton::State;
     const bool oversea = AppInfo::isOversea();
     card_ = new BaseView(this);
     card_->setLayerBackgroundColor(Colors::B500.color());
@@ -66,13 +66,7 @@ void AboutView::setup() {
     privacyPolicyLabel_ =
         makeLink(protocolContainerView_, QString::fromStdString(Localizable::LoginView::privacyPolicy()),
                  privacyPolicyLabelLink_, false);
-    closeButton_ = new Ruvane::MacButton(this);
-    closeButton_->setImage(assetImage("common_close_bottom_icon_normal"), State::normal,
-                           Ruvane::ImagePosition::imageOnly);
-    closeButton_->setImage(assetImage("common_close_bottom_icon_hover"), State::hover,
-                           Ruvane::ImagePosition::imageOnly);
-    closeButton_->setImage(assetImage("common_close_bottom_icon_select"), State::active,
-                           Ruvane::ImagePosition::imageOnly);
+    closeButton_ = makeBottomCloseButton(this);
     closeButton_->addTarget(this, [this](Ruvane::MacButton&) { clickOkButton(); });
     resize(kCardWidth, kCardHeight + 12 + 28);
 }

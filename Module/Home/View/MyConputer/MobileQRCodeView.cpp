@@ -2,6 +2,7 @@
 
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
+#include "Module/Home/View/BottomCloseButton.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/ColorAssets.h"
@@ -41,20 +42,13 @@ MyLabel* label(QWidget* parent, int size, const char* color, const std::string& 
 } // namespace
 
 MobileQRCodeView::MobileQRCodeView(QWidget* parent) : BaseView(parent), card_(new BaseView(this)) {
-    using State = Ruvane::MacButton::State;
     titleLabel_ = label(card_, 14, "grey1", Localizable::Alert::downLoadMobile());
     icon_ = new Ruvane::ImageView(assetImage("icon_qr_scan"), card_);
     descrLabel_ = label(card_, 12, "grey3", Localizable::Alert::downLoadMobileDescr());
     qRCodeImageView_ = new Ruvane::ImageView(assetImage("MobileQRCode"), card_);
     card_->setLayerBackgroundColor(Colors::B500.color());
     card_->setCornerRadius(8);
-    closeButton_ = new Ruvane::MacButton(this);
-    closeButton_->setImage(assetImage("common_close_bottom_icon_normal"), State::normal,
-                           Ruvane::ImagePosition::imageOnly);
-    closeButton_->setImage(assetImage("common_close_bottom_icon_hover"), State::hover,
-                           Ruvane::ImagePosition::imageOnly);
-    closeButton_->setImage(assetImage("common_close_bottom_icon_select"), State::active,
-                           Ruvane::ImagePosition::imageOnly);
+    closeButton_ = makeBottomCloseButton(this);
     closeButton_->addTarget(this, [this](Ruvane::MacButton&) { clickClose(); });
     resize(kCardWidth, kCardHeight + 12 + 28);
 }
