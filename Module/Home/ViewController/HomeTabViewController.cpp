@@ -7,6 +7,9 @@
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/Tools/WakeOnLanManager.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/CommonPopoverHandle.h"
+#include "Module/Home/View/TitleMenuView/HomeMenuPopView.h"
+#include "Module/Home/View/TitleMenuView/NavigationUserMenuView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarPopoverView.h"
 #include "Module/Home/View/TitleMenuView/TitleBarView.h"
 #include "Module/Home/ViewController/NavigationControllerWithTitlebar.h"
@@ -42,6 +45,7 @@ HomeTabViewController::Parts HomeTabViewController::programParts(HomeDevicePageF
         if (auto workspace = program ? program->workspace() : nullptr)
             workspace->openURL(url);
     };
+    parts.titleBarPages = HomeTitleBarPages::program();
     return parts;
 }
 
@@ -147,7 +151,7 @@ void HomeTabViewController::bindTitleBar() {
     if (!stack || titleBarBound_)
         return;
     titleBarBound_ = true;
-    // The title bar gets its delegate when its actions are built; until then its clicks go nowhere.
+    stack->setTitleBarDelegate(std::dynamic_pointer_cast<NavigationTitleBarDelegate>(shared_from_this()));
     if (homeConnectViewModel_) {
         // The title bar's binding empties the state's observers; the panel's binding then adds to them.
         stack->customTitleBar().bindConnection(homeConnectViewModel_);

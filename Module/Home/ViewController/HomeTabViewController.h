@@ -2,6 +2,8 @@
 
 #include "Common/UI/BaseViewController.h"
 #include "Module/Home/ViewController/HomeDevicePage.h"
+#include "Module/Home/ViewController/HomeTitleBarPages.h"
+#include "Module/Home/ViewController/NavigationTitleBarDelegate.h"
 #include "Module/Home/ViewModel/HomeBussinessViewModel.h"
 #include "Module/Home/Window/HomeConnectionOwner.h"
 #include "Module/Room/HomeConnectionDelegate.h"
@@ -9,13 +11,17 @@
 #include "Platform/NotificationToken.h"
 
 #include <QPointer>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class CommonPopoverHandle;
 class CommonPopup;
+class HomeMenuPopView;
+class NavigationUserMenuView;
 class HomeConnectionViewModel;
 class HomeTabViewModel;
 class NavigationControllerWithTitlebar;
@@ -29,7 +35,8 @@ class HomeTabViewController final : public BaseViewController,
                                     public HomeConnectionDelegate,
                                     public HomeDeviceViewControllerDelegate,
                                     public CurrentPageContainer,
-                                    public HomeConnectionOwner {
+                                    public HomeConnectionOwner,
+                                    public NavigationTitleBarDelegate {
 public:
     // What the page is made of; the program's by default. A factory for the device page is required.
     struct Parts {
@@ -40,6 +47,7 @@ public:
         std::function<void(std::function<void(std::uint32_t)>)> fetchUnreadCount;
         std::function<void()> uploadNetworkInfoForWakeOnLan;
         std::function<void(const std::string& url)> openURL;
+        HomeTitleBarPages titleBarPages;
     };
     [[nodiscard]] static Parts programParts(HomeDevicePageFactory makeDevicePage);
 
@@ -82,6 +90,33 @@ public:
     void homeDeviceDidChoose(const std::shared_ptr<DeviceModel>& device) override;
     [[nodiscard]] bool isSignalingConnected() const override;
 
+    // The title bar's actions (HomeTabViewController+TitleBar.cpp).
+    void showFunctionMenu(TitleBarView& from, Ruvane::MacButton& sender) override;
+    void showUserMenu(Ruvane::MacButton& from) override;
+    void showMessageCenter() override;
+    void connectStatusHover(bool inside) override;
+    void connectStatusClicked() override;
+    void showSetting() override;
+    void showDeviceManage() override;
+    void showFAQ() override;
+    void showDownloadMobile() override;
+    void showCustomerService() override;
+    void showFeedback() override;
+    void showAbout() override;
+    void showRemoteHelp() override;
+    void dismissNavigationMenu() override;
+    void logout() override;
+    HomeMenuPopView& functionMenuView();
+    NavigationUserMenuView& navigationUserView();
+    [[nodiscard]] CommonPopoverHandle* navigationUserPopup() const { return navigationUserPopup_.get(); }
+    [[nodiscard]] const std::shared_ptr<CommonPopup>& settingPopup() const { return settingPopup_; }
+    [[nodiscard]] const std::shared_ptr<CommonPopup>& deviceManagePopup() const { return deviceManagePopup_; }
+    [[nodiscard]] const std::shared_ptr<CommonPopup>& feedbackPopup() const { return feedbackPopup_; }
+    [[nodiscard]] const std::shared_ptr<CommonPopup>& assistancePopup() const { return assistancePopup_; }
+    [[nodiscard]] const std::shared_ptr<CommonPopup>& downLoadPopup() const { return downLoadPopup_; }
+    [[nodiscard]] const std::shared_ptr<CommonPopup>& aboutPop() const { return aboutPop_; }
+    [[nodiscard]] const std::shared_ptr<HomeMessageCenterWindow>& messageCenter() const { return messageCenter_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,4 +140,20 @@ private:
     std::shared_ptr<Ruvane::ViewController> homeDeviceViewController_;
     std::shared_ptr<NoDeviceViewController> noDeviceViewController_;
     bool titleBarBound_ = false;
+
+    using PopupField = std::shared_ptr<CommonPopup> HomeTabViewController::*;
+    void resetTitleBar();
+    void showPopupPage(PopupField field, const std::shared_ptr<Ruvane::ViewController>& controller, QWidget* content,
+                       QSize size, const char* event);
+    std::shared_ptr<CommonPopup> aboutPop_;
+    std::shared_ptr<CommonPopup> feedbackPopup_;
+    std::shared_ptr<CommonPopup> downLoadPopup_;
+    std::shared_ptr<CommonPopup> deviceManagePopup_;
+    std::shared_ptr<CommonPopup> settingPopup_;
+    std::shared_ptr<CommonPopup> assistancePopup_;
+    std::shared_ptr<HomeMessageCenterWindow> messageCenter_;
+    std::optional<double> lastMessageCenterClickTime_;
+    std::unique_ptr<HomeMenuPopView> functionMenuView_;
+    std::unique_ptr<CommonPopoverHandle> navigationUserPopup_;
+    QPointer<NavigationUserMenuView> navigationUserView_;
 };

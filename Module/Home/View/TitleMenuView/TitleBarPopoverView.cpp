@@ -59,8 +59,11 @@ QRect TitleBarPopoverView::boxFrame(const QRect& box) {
 
 void TitleBarPopoverView::layoutSubviews() {
     const QRect box = boxRect();
-    // The arrow's top is 4 points above the box, its right edge 52 points in from the box's right.
-    topIcon_->move(box.right() + 1 - kArrowRightInset - topIcon_->width(), box.top() - kArrowOverhang);
+    // The arrow's top is 4 points above the box; unless it is told where its button sits, its right edge is 52
+    // points in from the box's right.
+    const int arrowX = topIconCentreFromRight_ ? int(box.right() + 1 - *topIconCentreFromRight_ - topIcon_->width() / 2.0)
+                                               : box.right() + 1 - kArrowRightInset - topIcon_->width();
+    topIcon_->move(arrowX, box.top() - kArrowOverhang);
     const QSize label = titleLabel_->sizeHint();
     titleLabel_->setGeometry(kTextInset, box.top() + (box.height() - label.height()) / 2,
                              std::max(0, std::min(label.width(), box.width() - 2 * kTextInset)), label.height());
@@ -71,6 +74,11 @@ void TitleBarPopoverView::draw(QPainter& painter) {
     QPainterPath box;
     box.addRoundedRect(QRectF(boxRect()), kCornerRadius, kCornerRadius);
     painter.fillPath(box, Colors::B500.color());
+}
+
+void TitleBarPopoverView::setTopIconCentreFromRight(std::optional<double> distance) {
+    topIconCentreFromRight_ = distance;
+    layoutSubtreeIfNeeded();
 }
 
 void TitleBarPopoverView::bind(const std::shared_ptr<HomeConnectionViewModel>& model) {

@@ -32,6 +32,8 @@ public:
     // Follows the model from now on; add after the title bar's own binding, which clears the state's observers.
     virtual void bind(const std::shared_ptr<HomeConnectionViewModel>& model);
     virtual void update(std::optional<HomeConnectionState> state);
+    // Puts the arrow's centre this far in from the right edge, where the button it points at sits; none puts it back.
+    void setTopIconCentreFromRight(std::optional<double> distance);
     [[nodiscard]] QSize sizeHint() const override;
     // The rounded box within the panel.
     [[nodiscard]] QRect boxRect() const;
@@ -50,4 +52,5 @@ private:
     BaseView* backgroundView_ = nullptr;
     CustomLabel* titleLabel_ = nullptr;
     std::weak_ptr<HomeConnectionViewModel> model_;
+    std::optional<double> topIconCentreFromRight_;
 };
