@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -188,6 +189,30 @@ TEST_F(AppListViewsTest, ALateIconIsAppliedOnlyToTheTileStillShowingItsItem) {
     EXPECT_TRUE(tile.iconAssetName().isEmpty());
     EXPECT_EQ(tile.appIcon()->image().toImage().pixelColor(10, 10), QColor(Qt::magenta));
     EXPECT_EQ(tile.appIcon()->image().deviceIndependentSize(), QSizeF(48, 48));
+}
+
+TEST_F(AppListViewsTest, PictureOfTheGridAndTheEmptyBox) {
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.setAutoFillBackground(true);
+    list->update(apps(6), false);
+    auto* empty = new NowDeviceAppListView(&page);
+    empty->setGeometry(0, 330, 680, 220);
+    empty->update({}, false);
+    empty->show();
+    const QImage picture = page.grab().toImage();
+    // The empty box's dashed border is drawn.
+    const QRect box =
+        empty->emptyView()->geometry().translated(empty->emptyView()->parentWidget()->mapTo(&page, QPoint()));
+    bool drawn = false;
+    for (int x = box.center().x(); x < box.center().x() + 10; ++x)
+        drawn = drawn || picture.pixelColor(x, box.top()) != QColor(Qt::white);
+    EXPECT_TRUE(drawn);
+    if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR")) {
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/nowdevice-pinned-apps.png"));
+    }
 }
 
 } // namespace

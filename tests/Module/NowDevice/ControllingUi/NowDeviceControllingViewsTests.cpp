@@ -103,6 +103,20 @@ TEST_F(ControllingViewsTest, RowsShowTheControllersAndTheirButtonsDisconnectThem
     EXPECT_FALSE(list.participants());
 }
 
+TEST_F(ControllingViewsTest, ALongNameEndsInAnEllipsisLeftOfTheTagAndButton) {
+    auto device = studio();
+    device->participantsInfo[0].alias = std::string(120, 'W');
+    NowDeviceControllingListView list;
+    list.setDeviceModel(device);
+    list.resize(680, int(list.contentHeight()));
+    list.show();
+    auto* row = dynamic_cast<NowDeviceControllerUserCellView*>(list.rowView(4));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->nameLabel()->stringValue().endsWith(QChar(0x2026)));
+    EXPECT_LT(row->isCurrentDeviceView()->geometry().right(), row->disconnectButton()->geometry().left());
+    EXPECT_LT(row->nameLabel()->geometry().right(), row->isCurrentDeviceView()->geometry().left());
+}
+
 TEST_F(ControllingViewsTest, TheTimeTicksInTheLatestRowThatShowsIt) {
     auto device = studio();
     auto& ticking = device->participantsInfo[0];
