@@ -194,6 +194,9 @@ TEST_F(BarTest, DescribesTheControllersWithTheCountInBold) {
     ASSERT_TRUE(shown.string().endsWith(QChar(0x2026)));
     EXPECT_TRUE(full.startsWith(shown.string().chopped(1)));
     EXPECT_EQ(shown.attributesAt(three).font->weight(), QFont::DemiBold);
+    // No room at all: nothing shows.
+    bar.resize(200, 56);
+    EXPECT_TRUE(bar.controlledInfoDescLabel()->stringValue().isEmpty());
 
     // Without a record the text stays.
     bar.deviceModel.reset();
