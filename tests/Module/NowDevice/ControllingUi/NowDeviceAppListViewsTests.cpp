@@ -11,14 +11,13 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/NowDevice/ControllingUi/RecordingCellDelegate.h"
+#include "tests/support/RemoteImageTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QTest>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using Model = NowDeviceAppListModel;
@@ -155,25 +154,9 @@ TEST_F(AppListViewsTest, OfflineTheGridIsDimmedAndDeaf) {
 TEST_F(AppListViewsTest, ALateIconIsAppliedOnlyToTheTileStillShowingItsItem) {
     // The icon waits on disk, so the loader answers from a worker, after the tile was given another item.
     ScratchFolder scratch;
-    RemoteImageLoader::shared().setDiskCacheFolder(scratch.path() / "images");
     const std::string url = "https://127.0.0.1:1/late-icon.png";
-    QImage picture(96, 96, QImage::Format_RGB32);
-    picture.fill(Qt::magenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    std::filesystem::create_directories(scratch.path() / "images");
-    std::ofstream(RemoteImageLoader::shared().diskCacheFile(url), std::ios::binary)
-        .write(bytes.constData(), bytes.size());
-    const auto settle = [&] {
-        bool answered = false;
-        RemoteImageLoader::shared().load(url, [&](std::optional<QImage>) { answered = true; });
-        ASSERT_TRUE(testLoop().runUntil([&] {
-            QApplication::processEvents();
-            return answered;
-        }));
-    };
+    putPictureInDiskCache(scratch.path() / "images", url, QSize(96, 96), Qt::magenta);
+    const auto settle = [&] { settleRemoteImage(url); };
 
     NowDeviceAppStartSubCell tile;
     auto withIcon = app("icon");
