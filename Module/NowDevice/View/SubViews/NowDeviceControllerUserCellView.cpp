@@ -11,6 +11,7 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 
 namespace {
@@ -56,7 +57,8 @@ void NowDeviceControllerUserCellView::refresh() {
     if (!currentInfo)
         return;
     const auto content = NowDeviceControllingListModel::userCellContent(*currentInfo, thisDeviceId);
-    nameLabel_->setStringValue(QString::fromStdString(content.name));
+    name_ = QString::fromStdString(content.name);
+    nameLabel_->setStringValue(name_);
     iconName_ = QString::fromStdString(content.iconName);
     imageView_->setImage(assetImage(iconName_));
     connectTypeLabel_->setStringValue(QString::fromStdString(content.connectType));
@@ -93,6 +95,7 @@ void NowDeviceControllerUserCellView::layoutSubviews() {
     imageView_->setGeometry(16, (h - 40) / 2, 40, 40);
 
     const int textLeft = 16 + 40 + 10;
+    nameLabel_->setStringValue(name_);
     const QSize name = nameLabel_->sizeHint();
     // The tag is 28 wide unless its text needs more; it sits right of the name, and the name gives way so that
     // both stay left of the button.
@@ -100,6 +103,10 @@ void NowDeviceControllerUserCellView::layoutSubviews() {
     const int tagSpace = isCurrentDeviceView_->isHidden() ? 10 : 4 + tagWidth + 10;
     const int nameWidth = std::max(0, std::min(name.width(), buttonLeft - tagSpace - textLeft));
     nameLabel_->setGeometry(textLeft, 12, nameWidth, name.height());
+    // A long name ends in an ellipsis instead of being cut.
+    if (nameWidth < name.width())
+        nameLabel_->setStringValue(
+            QFontMetrics(nameLabel_->effectiveFont()).elidedText(name_, Qt::ElideRight, nameWidth));
     isCurrentDeviceView_->setGeometry(textLeft + nameWidth + 4, 12 + (name.height() - 16) / 2, tagWidth, 16);
     isCurrentDeviceLabel_->setGeometry(0, 0, tagWidth, 16);
 

@@ -51,4 +51,6 @@ private:
     BaseView* gapLine_ = nullptr;
     CustomLabel* connectTimerLabel_ = nullptr;
     QString iconName_;
+    // The whole name; the label shows as much as fits.
+    QString name_;
 };

@@ -91,6 +91,10 @@ void NowDeviceControllingMiniStateView::showDescription(int width) {
         controlledInfoDescLabel_->setAttributedStringValue(description_);
         return;
     }
+    if (shown.isEmpty()) {
+        controlledInfoDescLabel_->setAttributedStringValue({});
+        return;
+    }
     const int kept = int(shown.size()) - 1;
     Ruvane::AttributedString elided(full.left(kept), description_.attributesAt(0));
     for (const auto& run : description_.runs())

@@ -6,12 +6,10 @@
 #include "Module/HomeDevice/View/HomeDeviceApplicationIcon.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationView.h"
 #include "tests/Module/HomeDevice/ui/HomeDeviceViewsFixture.h"
+#include "tests/support/RemoteImageTestSupport.h"
 
-#include <QApplication>
-#include <QBuffer>
 #include <QScrollArea>
 #include <QTest>
-#include <fstream>
 #include <gmock/gmock.h>
 
 using ::testing::ElementsAre;
@@ -144,15 +142,7 @@ protected:
         RemoteImageLoader::shared().setDiskCacheFolder({});
         ShortcutViewsTest::TearDown();
     }
-    // Waits until the loader has answered for the address.
-    static void settle(const std::string& url) {
-        bool answered = false;
-        RemoteImageLoader::shared().load(url, [&](std::optional<QImage>) { answered = true; });
-        ASSERT_TRUE(testLoop().runUntil([&] {
-            QApplication::processEvents();
-            return answered;
-        }));
-    }
+    static void settle(const std::string& url) { settleRemoteImage(url); }
 };
 
 TEST_F(IconTest, PicturesByWhatTheApplicationNames) {
@@ -178,17 +168,8 @@ TEST_F(IconTest, PicturesByWhatTheApplicationNames) {
 
 TEST_F(IconTest, ALatePictureIsDropped) {
     // The picture waits on disk, so the loader answers from a worker, after the card has moved on.
-    RemoteImageLoader::shared().setDiskCacheFolder(scratch.path() / "images");
     const std::string url = "https://127.0.0.1:1/late-cover.jpg";
-    QImage picture(424, 200, QImage::Format_RGB32);
-    picture.fill(Qt::magenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    std::filesystem::create_directories(scratch.path() / "images");
-    std::ofstream(RemoteImageLoader::shared().diskCacheFile(url), std::ios::binary)
-        .write(bytes.constData(), bytes.size());
+    putPictureInDiskCache(scratch.path() / "images", url, QSize(424, 200), Qt::magenta);
 
     HomeDeviceApplicationIcon icon;
     auto first = app("first");

@@ -11,13 +11,13 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/NowDevice/ControllingUi/RecordingCellDelegate.h"
+#include "tests/support/RemoteImageTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QDir>
 #include <QTest>
-#include <fstream>
 #include <gtest/gtest.h>
 
 using Model = NowDeviceAppListModel;
@@ -154,25 +154,9 @@ TEST_F(AppListViewsTest, OfflineTheGridIsDimmedAndDeaf) {
 TEST_F(AppListViewsTest, ALateIconIsAppliedOnlyToTheTileStillShowingItsItem) {
     // The icon waits on disk, so the loader answers from a worker, after the tile was given another item.
     ScratchFolder scratch;
-    RemoteImageLoader::shared().setDiskCacheFolder(scratch.path() / "images");
     const std::string url = "https://127.0.0.1:1/late-icon.png";
-    QImage picture(96, 96, QImage::Format_RGB32);
-    picture.fill(Qt::magenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    std::filesystem::create_directories(scratch.path() / "images");
-    std::ofstream(RemoteImageLoader::shared().diskCacheFile(url), std::ios::binary)
-        .write(bytes.constData(), bytes.size());
-    const auto settle = [&] {
-        bool answered = false;
-        RemoteImageLoader::shared().load(url, [&](std::optional<QImage>) { answered = true; });
-        ASSERT_TRUE(testLoop().runUntil([&] {
-            QApplication::processEvents();
-            return answered;
-        }));
-    };
+    putPictureInDiskCache(scratch.path() / "images", url, QSize(96, 96), Qt::magenta);
+    const auto settle = [&] { settleRemoteImage(url); };
 
     NowDeviceAppStartSubCell tile;
     auto withIcon = app("icon");
@@ -188,6 +172,30 @@ TEST_F(AppListViewsTest, ALateIconIsAppliedOnlyToTheTileStillShowingItsItem) {
     EXPECT_TRUE(tile.iconAssetName().isEmpty());
     EXPECT_EQ(tile.appIcon()->image().toImage().pixelColor(10, 10), QColor(Qt::magenta));
     EXPECT_EQ(tile.appIcon()->image().deviceIndependentSize(), QSizeF(48, 48));
+}
+
+TEST_F(AppListViewsTest, PictureOfTheGridAndTheEmptyBox) {
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.setAutoFillBackground(true);
+    list->update(apps(6), false);
+    auto* empty = new NowDeviceAppListView(&page);
+    empty->setGeometry(0, 330, 680, 220);
+    empty->update({}, false);
+    empty->show();
+    const QImage picture = page.grab().toImage();
+    // The empty box's dashed border is drawn.
+    const QRect box =
+        empty->emptyView()->geometry().translated(empty->emptyView()->parentWidget()->mapTo(&page, QPoint()));
+    bool drawn = false;
+    for (int x = box.center().x(); x < box.center().x() + 10; ++x)
+        drawn = drawn || picture.pixelColor(x, box.top()) != QColor(Qt::white);
+    EXPECT_TRUE(drawn);
+    if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR")) {
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/nowdevice-pinned-apps.png"));
+    }
 }
 
 } // namespace

@@ -103,6 +103,20 @@ TEST_F(ControllingViewsTest, RowsShowTheControllersAndTheirButtonsDisconnectThem
     EXPECT_FALSE(list.participants());
 }
 
+TEST_F(ControllingViewsTest, ALongNameEndsInAnEllipsisLeftOfTheTagAndButton) {
+    auto device = studio();
+    device->participantsInfo[0].alias = std::string(120, 'W');
+    NowDeviceControllingListView list;
+    list.setDeviceModel(device);
+    list.resize(680, int(list.contentHeight()));
+    list.show();
+    auto* row = dynamic_cast<NowDeviceControllerUserCellView*>(list.rowView(4));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->nameLabel()->stringValue().endsWith(QChar(0x2026)));
+    EXPECT_LT(row->isCurrentDeviceView()->geometry().right(), row->disconnectButton()->geometry().left());
+    EXPECT_LT(row->nameLabel()->geometry().right(), row->isCurrentDeviceView()->geometry().left());
+}
+
 TEST_F(ControllingViewsTest, TheTimeTicksInTheLatestRowThatShowsIt) {
     auto device = studio();
     auto& ticking = device->participantsInfo[0];
@@ -180,6 +194,9 @@ TEST_F(BarTest, DescribesTheControllersWithTheCountInBold) {
     ASSERT_TRUE(shown.string().endsWith(QChar(0x2026)));
     EXPECT_TRUE(full.startsWith(shown.string().chopped(1)));
     EXPECT_EQ(shown.attributesAt(three).font->weight(), QFont::DemiBold);
+    // No room at all: nothing shows.
+    bar.resize(200, 56);
+    EXPECT_TRUE(bar.controlledInfoDescLabel()->stringValue().isEmpty());
 
     // Without a record the text stays.
     bar.deviceModel.reset();
