@@ -130,13 +130,13 @@ public:
 
     // "online", "offlline", "busy", or empty without a device.
     [[nodiscard]] std::string stateWord() const;
+    // The launch request of an application with an id, a name and a path; nothing otherwise.
+    [[nodiscard]] static std::optional<LaunchAppInfo> launchInfo(const ApplicationItemModel& app);
 
 private:
     HomeDeviceViewModel(HomeDeviceServices services, HomeDeviceWindows windows);
     void openControlWindow(const std::shared_ptr<ApplicationItemModel>& app, bool forceJoin);
     [[nodiscard]] ConnectDeviceInput connectInput(bool forceJoin) const;
-    // The launch request of an application with an id, a name and a path; nothing otherwise.
-    [[nodiscard]] static std::optional<LaunchAppInfo> launchInfo(const ApplicationItemModel& app);
     void startOrShowApplication(const std::shared_ptr<ApplicationItemModel>& app);
     void reportAppClick(const std::shared_ptr<ApplicationItemModel>& app) const;
     [[nodiscard]] std::shared_ptr<HomeDeviceApplicationViewModel>
