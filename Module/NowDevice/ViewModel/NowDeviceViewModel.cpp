@@ -310,15 +310,7 @@ void NowDeviceViewModel::openControlWindow(const std::shared_ptr<ApplicationItem
 }
 
 ConnectDeviceInput NowDeviceViewModel::connectInput(bool forceJoin) const {
-    ConnectDeviceInput input;
-    if (windows().room)
-        input.roomManager = windows().room(currentDevice->deviceID);
-    input.deviceId = currentDevice->deviceID;
-    input.deviceInfo = currentDevice;
-    input.enterSource = EnterSourceType::desktop;
-    input.forceJoin = forceJoin;
-    input.connectType = ControllerConnectRoomType::control;
-    return input;
+    return HomeDeviceViewModel::controlInput(currentDevice, windows(), forceJoin);
 }
 
 void NowDeviceViewModel::createControlWindow(const std::shared_ptr<ApplicationItemModel>& app, bool forceJoin) {

@@ -6,6 +6,7 @@
 #include "Common/Storage/Network/APIError.h"
 #include "Module/NowDevice/ViewModel/NowDeviceViewModel.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "tests/support/PendingReplies.h"
 #include "tests/support/TestSupport.h"
 
 #include <deque>
@@ -16,31 +17,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-template <class T> struct Pending {
-    std::deque<Resolver<T>> resolvers;
-    std::vector<std::string> arguments;
-    Promise<T> push(std::string argument) {
-        arguments.push_back(std::move(argument));
-        auto [promise, resolver] = Promise<T>::pending();
-        resolvers.push_back(resolver);
-        return promise;
-    }
-    void fulfill(T value) {
-        ASSERT_FALSE(resolvers.empty());
-        auto r = resolvers.front();
-        resolvers.pop_front();
-        r.fulfill(std::move(value));
-        testLoop().drain();
-    }
-    void reject(const Error& error) {
-        ASSERT_FALSE(resolvers.empty());
-        auto r = resolvers.front();
-        resolvers.pop_front();
-        r.reject(error);
-        testLoop().drain();
-    }
-};
 
 ParticipantsInfo controller(const std::string& client, std::int64_t type) {
     ParticipantsInfo info;

@@ -2,15 +2,11 @@
 // computer's home connection through the broker, the push becomes real datagrams at loopback receivers, and the
 // card counts down on the manual clock; a refusal of the service ends as the "no device" alert's kind.
 
-#include "Common/Common/DeviceInfo.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Tools/WakeOnLanManager.h"
-#include "DevService/DevServiceSignaling.h"
 #include "Module/NowDevice/ViewModel/NowDeviceViewModel.h"
-#include "Module/Room/HomePushActions.h"
-#include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
-#include "tests/integration/APITestSupport.h"
+#include "tests/integration/WakeOnLan/WakeOnLanLoopbackFixture.h"
 #include "tests/support/UdpReceiver.h"
 
 #include <gmock/gmock.h>
@@ -18,18 +14,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-const char* kSelf = "dev-mac-self";
-const char* kTV = "dev-tv-01";
-const char* kTVAddress = "127.0.0.3";
-const std::vector<uint8_t> kTVMac{0x02, 0x00, 0x5e, 0x10, 0x00, 0x05};
-
-std::vector<uint8_t> magicPacket(const std::vector<uint8_t>& mac) {
-    std::vector<uint8_t> packet(6, 0xFF);
-    for (int i = 0; i < 16; ++i)
-        packet.insert(packet.end(), mac.begin(), mac.end());
-    return packet;
-}
 
 std::shared_ptr<DeviceModel> offline(const std::string& id, bool supportWOL) {
     auto device = std::make_shared<DeviceModel>();
@@ -40,23 +24,10 @@ std::shared_ptr<DeviceModel> offline(const std::string& id, bool supportWOL) {
     return device;
 }
 
-class NowDeviceWakeLoopbackTest : public APIIntegrationTest {
+class NowDeviceWakeLoopbackTest : public WakeOnLanLoopbackFixture {
 protected:
     void SetUp() override {
-        APIIntegrationTest::SetUp();
-        signIn();
-        DeviceInfo::setDeviceID(kSelf);
-        sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
-            DevServiceDevice self;
-            self.deviceId = kSelf;
-            self.alias = "This Computer";
-            self.status = "CONNECTED";
-            self.platform = 4;
-            self.versionName = "1.0.0";
-            account.devices.push_back(self);
-        });
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
+        WakeOnLanLoopbackFixture::SetUp();
         StatisticsEvent::setReportObserver([this](std::string_view id, const std::vector<StatisticsParam>& params) {
             if (id != "click_device_boot_send")
                 return;
@@ -65,22 +36,10 @@ protected:
                 line += " " + p.key.rawValue + "=" + p.value.description();
             reports.push_back(line);
         });
-        ASSERT_NE(DevServiceSignaling::broker(), nullptr);
     }
     void TearDown() override {
         model.reset();
-        if (connection)
-            connection->closeAll();
-        connection.reset();
-        testLoop().drain();
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        DeviceInfo::setDeviceID(std::nullopt);
-        StatisticsEvent::setReportObserver(nullptr);
-        APIIntegrationTest::TearDown();
-    }
-    static bool waitFor(const std::function<bool()>& predicate) {
-        return testLoop().runUntil(predicate, std::chrono::seconds(10));
+        WakeOnLanLoopbackFixture::TearDown();
     }
     void makeModel() {
         model = NowDeviceViewModel::make(NowDeviceViewModel::programServices(), HomeDeviceWindows{});
@@ -91,7 +50,6 @@ protected:
     }
     std::vector<std::string> takeTexts() { return std::exchange(texts, {}); }
 
-    std::shared_ptr<SpiltHomeConnectionViewModel> connection;
     std::shared_ptr<NowDeviceViewModel> model;
     std::vector<std::string> texts;
     std::vector<WakeOnLanResultType> results;
@@ -113,8 +71,7 @@ TEST_F(NowDeviceWakeLoopbackTest, WakingTheOfflineDeviceSendsThePacketsAndCounts
                                                                      const std::string& mac) {
         manager->sendMagicPacketToBroadcast(ip, mask, mac);
     };
-    connection = SpiltHomeConnectionViewModel::make();
-    ASSERT_TRUE(waitFor([&] { return connection->connectionState.value() == SpiltHomeConnectionState::normal; }));
+    connectHome();
     makeModel();
     model->reloadDevice(offline(kTV, true));
 
@@ -134,7 +91,7 @@ TEST_F(NowDeviceWakeLoopbackTest, WakingTheOfflineDeviceSendsThePacketsAndCounts
     ASSERT_TRUE(waitFor(all));
     for (auto* group : {&limited, &directed})
         for (auto& receiver : *group)
-            EXPECT_THAT(receiver->datagrams(), ElementsAre(magicPacket(kTVMac)));
+            EXPECT_THAT(receiver->datagrams(), ElementsAre(magicPacket(tvMac())));
 
     testLoop().advance(1);
     EXPECT_THAT(takeTexts(), ElementsAre("01:58"));
