@@ -1,0 +1,142 @@
+#include "Module/NowDevice/View/SubViews/NowDeviceAppStartSubCell.h"
+
+#include "Common/Tools/RemoteImageLoader.h"
+#include "Common/UI/CustomLabel.h"
+#include "Extension/AppFont.h"
+#include "Extension/ImageHelpers.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceColor.h"
+#include "Module/NowDevice/ViewModel/NowDeviceAppListModel.h"
+#include "Resources/AssetImage.h"
+#include "Ruvane/Animation.h"
+#include "Ruvane/ImageView.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+using Model = NowDeviceAppListModel;
+
+namespace {
+
+constexpr double kLookDuration = 0.15;
+
+} // namespace
+
+NowDeviceAppStartSubCell::NowDeviceAppStartSubCell(QWidget* parent) : BaseView(parent) {
+    setWantsLayer(true);
+    appIcon_ = new Ruvane::ImageView(this);
+    appIcon_->setCornerRadius(2);
+    appIcon_->layer().masksToBounds = true;
+    appIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    appNameLabel_ = new CustomLabel(this);
+    appNameLabel_->setMaximumNumberOfLines(2);
+    appNameLabel_->setAlignment(Qt::AlignHCenter);
+    appNameLabel_->setTextFont(appFont(13));
+    appNameLabel_->setTextColor(nowDeviceColor(Model::nameColor(false)));
+    appNameLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    resize(int(Model::kItemWidth), int(Model::kItemHeight));
+}
+
+void NowDeviceAppStartSubCell::configure(std::shared_ptr<ApplicationItemModel> item, bool isOffline) {
+    data_ = std::move(item);
+    appNameLabel_->setStringValue(data_ && data_->name ? QString::fromStdString(*data_->name) : QString());
+    const auto address = data_ ? data_->iconURL() : std::nullopt;
+    if (!address) {
+        const auto name = Model::placeholderIconName(data_.get());
+        showAsset(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    } else {
+        QPointer<NowDeviceAppStartSubCell> weak(this);
+        const std::weak_ptr<ApplicationItemModel> requested = data_;
+        RemoteImageLoader::shared().load(*address, [weak, requested](std::optional<QImage> image) {
+            // A tile reused for another item keeps what it shows now.
+            if (!weak || requested.expired() || weak->data_ != requested.lock())
+                return;
+            if (!image) {
+                weak->showAsset(QString::fromUtf8(Model::defaultIconName().data()));
+                return;
+            }
+            weak->iconAssetName_.clear();
+            weak->appIcon_->setImage(
+                QPixmap::fromImage(resizedToFit(*image, QSizeF(Model::kIconSide, Model::kIconSide))));
+        });
+    }
+    isOffline_ = isOffline;
+    appNameLabel_->setTextColor(nowDeviceColor(Model::nameColor(isOffline_)));
+    appIcon_->setAlphaValue(Model::tileIconAlpha(isOffline_));
+    layoutSubviews();
+}
+
+void NowDeviceAppStartSubCell::showAsset(const QString& name) {
+    iconAssetName_ = name;
+    appIcon_->setImage(assetImage(name));
+}
+
+void NowDeviceAppStartSubCell::layoutSubviews() {
+    const int side = int(Model::kIconSide);
+    appIcon_->setGeometry((width() - side) / 2, 8, side, side);
+    const int nameTop = 8 + side + 8;
+    appNameLabel_->setGeometry(0, nameTop, width(), std::max(0, height() - nameTop));
+}
+
+void NowDeviceAppStartSubCell::enterEvent(QEnterEvent* event) {
+    BaseView::enterEvent(event);
+    if (!isOffline_)
+        setState(CustomViewState::hover);
+}
+
+void NowDeviceAppStartSubCell::leaveEvent(QEvent* event) {
+    BaseView::leaveEvent(event);
+    if (!isOffline_)
+        setState(CustomViewState::normal);
+}
+
+void NowDeviceAppStartSubCell::mousePressEvent(QMouseEvent* event) {
+    // Taken even offline, so the grid behind does not act on it.
+    event->accept();
+    if (!isOffline_)
+        setState(CustomViewState::pressed);
+}
+
+void NowDeviceAppStartSubCell::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (isOffline_)
+        return;
+    if (!rect().contains(event->position().toPoint())) {
+        setState(CustomViewState::normal);
+        return;
+    }
+    setState(CustomViewState::hover);
+    launch();
+}
+
+void NowDeviceAppStartSubCell::launch() {
+    const auto info = Model::launchInfo(data_.get());
+    if (info && startApp)
+        startApp(*info);
+}
+
+void NowDeviceAppStartSubCell::setState(CustomViewState state) {
+    currentState_ = state;
+    applyState();
+}
+
+void NowDeviceAppStartSubCell::applyState() {
+    const auto look = Model::tileLook(currentState_);
+    if (!look) {
+        appIcon_->setAlphaValue(Model::tileIconAlpha(true));
+        appNameLabel_->setTextColor(QColor::fromRgbF(0, 0, 0, 0.35f));
+        return;
+    }
+    const double fromScale = layerEffect()->scale();
+    const double fromAlpha = alphaValue();
+    QPointer<NowDeviceAppStartSubCell> weak(this);
+    if (animation_)
+        animation_->cancel();
+    Ruvane::AnimationGroup group(kLookDuration);
+    group.add([weak, fromScale, fromAlpha, to = *look](double t) {
+        if (!weak)
+            return;
+        weak->layerEffect()->setScale(Ruvane::lerp(fromScale, to.scale, t));
+        weak->setAlphaValue(Ruvane::lerp(fromAlpha, to.alpha, t));
+    });
+    animation_ = group.run();
+}
