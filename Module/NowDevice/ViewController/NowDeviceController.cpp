@@ -7,7 +7,6 @@
 #include "Common/UI/Alerts.h"
 #include "Common/UI/LayoutCallbackView.h"
 #include "Module/NowDevice/ViewController/NowDeviceMoreMenu.h"
-#include "Module/NowDevice/ViewModel/NowDeviceAppGrid.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
@@ -25,6 +24,7 @@ constexpr int kGap = 16;
 constexpr int kCardHeight = int(NowDeviceDesktopView::kHeight);
 constexpr int kAppListMinimumHeight = 100;
 constexpr int kMenuX = 416;
+constexpr int kControllingBarHeight = 56;
 
 std::string describe(const void* page) {
     std::ostringstream text;
@@ -98,7 +98,7 @@ void NowDeviceController::setupUI() {
         if (!self)
             return;
         self->updateControllingListHeight(true);
-        if (self->controllingMiniView_->isExpand) {
+        if (self->controllingMiniView_->isExpand()) {
             StatisticsEvent::report("click_newUI_home_controlled");
             Log::info("详情页-埋点-上报被控卡片展开事件");
         }
@@ -153,7 +153,7 @@ void NowDeviceController::bindViewModel() {
             return;
         const auto& device = self->viewModel_->currentDevice;
         const bool offline = device && device->status.wrappedValue == DeviceStatus::disconnected;
-        self->appListView_->setApps(self->viewModel_->appDataSource, offline);
+        self->appListView_->update(self->viewModel_->appDataSource, offline);
         auto& guide = KeyValueStorageManager::shared().showGuideForFirstPinApp;
         // A device that already has pinned applications counts as having seen the first-use notice.
         if (!self->viewModel_->appDataSource.empty() && !guide.get())
@@ -270,11 +270,11 @@ void NowDeviceController::layoutContent() {
         int top = previous ? previous->geometry().bottom() + 1 + kGap : kTopMargin;
         if (part == controllingListView_) {
             top = previous ? previous->geometry().bottom() + 1 : kTopMargin;
-            height = controllingMiniView_->isExpand ? controllingListView_->contentHeight() : 0;
+            height = controllingMiniView_->isExpand() ? int(controllingListView_->contentHeight()) : 0;
         } else if (part == wolFailView_) {
             height = int(WakeOnLanFailView::kHeight);
-        } else if (part->minimumHeight() == part->maximumHeight()) {
-            height = part->minimumHeight();
+        } else if (part == controllingMiniView_) {
+            height = kControllingBarHeight;
         }
         part->setGeometry(0, top, width, height);
         previous = part;

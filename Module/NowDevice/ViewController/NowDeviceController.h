@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Module/NowDevice/View/NowDeviceCellDelegate.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceAppListView.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceControllingListView.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceControllingMiniStateView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceDesktopView.h"
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanFailCell.h"
-#include "Module/NowDevice/ViewController/NowDevicePartStandIns.h"
 #include "Module/NowDevice/ViewModel/NowDeviceMenuDelegate.h"
 #include "Module/NowDevice/ViewModel/NowDeviceViewModel.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeBaseViewController.h"
@@ -35,10 +37,10 @@ public:
     static constexpr int kPageSize = 680;
 
     using DesktopView = NowDeviceDesktopView;
-    using ControllingMiniView = NowDeviceStandIn::ControllingBar;
-    using ControllingListView = NowDeviceStandIn::ControllingList;
+    using ControllingMiniView = NowDeviceControllingMiniStateView;
+    using ControllingListView = NowDeviceControllingListView;
     using WakeOnLanFailView = NowDeviceWakeOnLanFailCell;
-    using AppListView = NowDeviceStandIn::AppList;
+    using AppListView = NowDeviceAppListView;
 
     explicit NowDeviceController(std::shared_ptr<NowDeviceViewModel> model = nullptr);
     ~NowDeviceController() override;

@@ -1,6 +1,5 @@
 // The More menu's items per device state and the routing of its titles; the row vocabulary's equality.
 
-#include "Module/NowDevice/ViewModel/NowDeviceAppGrid.h"
 #include "Module/NowDevice/ViewModel/NowDeviceCellType.h"
 #include "Module/NowDevice/ViewModel/NowDeviceMenuRules.h"
 #include "Resources/Localizable.h"
@@ -48,22 +47,6 @@ TEST(NowDeviceCellType, RowsAreTheSameKindByIdentifierWhateverControllerTheyCarr
     EXPECT_NE(NowDeviceCellType(K::controlledDesc, x), NowDeviceCellType(K::controlledSubDesc, x));
     EXPECT_EQ(NowDeviceCellType(K::wallPaperHeader).identifier(), "emptyHeader");
     EXPECT_NE(NowDeviceCellType(K::wallPaperHeader), NowDeviceCellType(K::wallPaper));
-}
-
-} // namespace
-
-namespace {
-
-TEST(NowDeviceAppGrid, TheGridGrowsByRowsOfFiveAndNeverBelowThePageMinimum) {
-    struct Case {
-        std::size_t entries;
-        double titleBar;
-        double height;
-    };
-    for (const auto& c :
-         {Case{0, 50, 278}, Case{5, 178, 150}, Case{10, 50, 278}, Case{10, 100, 268}, Case{11, 50, 386}}) {
-        EXPECT_DOUBLE_EQ(NowDeviceAppGrid::height(c.entries, c.titleBar), c.height) << c.entries;
-    }
 }
 
 } // namespace

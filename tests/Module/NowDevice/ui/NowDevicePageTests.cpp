@@ -137,6 +137,12 @@ protected:
         auto* card = page->desktopView();
         QTest::mouseClick(card, Qt::LeftButton, {}, card->hoverView()->mapTo(card, card->hoverView()->rect().center()));
     }
+    void clickBar() const {
+        auto* bar = page->controllingMiniView();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(60, bar->height() / 2));
+        // The bar acts once the click is over.
+        testLoop().drain();
+    }
     [[nodiscard]] int cardTop() const { return page->desktopView()->geometry().top(); }
 
     QWidget window;
@@ -231,10 +237,10 @@ TEST_F(NowDevicePageTest, TheCardSitsUnderTheControllersAndMovesUpWhenTheyLeave)
     const int barBottom = page->controllingMiniView()->geometry().bottom() + 1;
     EXPECT_EQ(page->controllingListView()->height(), 0);
     EXPECT_EQ(cardTop(), barBottom + 16);
-    page->controllingMiniView()->expandButton()->click();
-    EXPECT_EQ(page->controllingListView()->height(), page->controllingListView()->contentHeight());
-    EXPECT_EQ(cardTop(), barBottom + page->controllingListView()->contentHeight() + 16);
-    page->controllingMiniView()->expandButton()->click();
+    clickBar();
+    EXPECT_EQ(page->controllingListView()->height(), int(page->controllingListView()->contentHeight()));
+    EXPECT_EQ(cardTop(), barBottom + int(page->controllingListView()->contentHeight()) + 16);
+    clickBar();
     EXPECT_THAT(reports, ElementsAre("click_newUI_home_controlled"));
 
     show(device(DeviceLocalStatus::online));
