@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,8 @@ void NowDeviceController::viewWillAppear() {
 
 void NowDeviceController::viewDidAppear() {
     SpiltHomeBaseViewController::viewDidAppear();
+    // The home shows a new page before it hands it the device: the count-down resumes at that first reload.
+    recoverOnReload_ = !viewModel_->currentDevice;
     viewModel_->recoverWakeOnLanCountdown();
 }
 
@@ -200,6 +203,8 @@ void NowDeviceController::reloadData() {
         (void)view();
     scrollView_->show();
     viewModel_->reloadDevice(device);
+    if (std::exchange(recoverOnReload_, false))
+        viewModel_->recoverWakeOnLanCountdown();
 }
 
 void NowDeviceController::receivePopupEvent(const SpiltHomeEvent& event) {

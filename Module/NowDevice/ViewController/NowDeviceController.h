@@ -125,4 +125,5 @@ private:
     WakeOnLanFailView* wolFailView_ = nullptr;
     AppListView* appListView_ = nullptr;
     std::optional<NotificationToken> deviceToken_;
+    bool recoverOnReload_ = false;
 };

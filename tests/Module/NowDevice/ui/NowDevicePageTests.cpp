@@ -284,4 +284,15 @@ TEST_F(NowDevicePageTest, AnAcceptedWakeShowsTheSendingTextsThenTheCountDownOnTh
     EXPECT_THAT(page->preDisplayPartViews(), IsEmpty());
 }
 
+TEST_F(NowDevicePageTest, AWakeUpStartedBeforeThePageWasShownResumesAtItsFirstReload) {
+    auto shown = device(DeviceLocalStatus::offline);
+    shown->supportWOL = true;
+    SpiltHomeDeviceData::shared().wakeOnLanData["dev-tv-01"] = testLoop().manualClock().wallTime() - 50;
+    show(shown);
+    EXPECT_EQ(page->desktopView()->wakeOnLanButton()->timeText(), "01:10");
+    EXPECT_TRUE(page->viewModel()->isCountingDown());
+    testLoop().advance(1);
+    EXPECT_EQ(page->desktopView()->wakeOnLanButton()->timeText(), "01:09");
+}
+
 } // namespace
