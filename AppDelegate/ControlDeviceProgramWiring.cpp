@@ -12,7 +12,6 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
-#include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
 
 namespace {
 
@@ -140,11 +139,6 @@ void connectHomeDevice(const std::weak_ptr<AppDelegate>& weak) {
 
 void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
     std::weak_ptr<AppDelegate> weak = delegate;
-    SpiltHomeContentPlaceholderViewController::openControlWindow() =
-        [weak](const std::shared_ptr<DeviceModel>& device) {
-            if (auto app = weak.lock())
-                openControlWindow(app, device);
-        };
     connectHomeDevice(weak);
     auto& assistance = DeviceAssistViewModel::programEnvironment();
     assistance.focusControlWindow = [weak](const std::string& deviceId) {

@@ -158,10 +158,14 @@ void HomeDeviceViewModel::startControl(const std::shared_ptr<ApplicationItemMode
 }
 
 ConnectDeviceInput HomeDeviceViewModel::connectInput(bool forceJoin) const {
-    const auto& device = shownDevice();
+    return controlInput(shownDevice(), windows_, forceJoin);
+}
+
+ConnectDeviceInput HomeDeviceViewModel::controlInput(const std::shared_ptr<DeviceModel>& device,
+                                                     const HomeDeviceWindows& windows, bool forceJoin) {
     ConnectDeviceInput input;
-    if (windows_.room)
-        input.roomManager = windows_.room(device->deviceID);
+    if (windows.room)
+        input.roomManager = windows.room(device->deviceID);
     input.deviceId = device->deviceID;
     input.deviceInfo = device;
     input.enterSource = EnterSourceType::desktop;

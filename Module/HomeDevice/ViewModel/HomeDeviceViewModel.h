@@ -132,6 +132,9 @@ public:
     [[nodiscard]] std::string stateWord() const;
     // The launch request of an application with an id, a name and a path; nothing otherwise.
     [[nodiscard]] static std::optional<LaunchAppInfo> launchInfo(const ApplicationItemModel& app);
+    // The input of a desktop control session with the device, in the room the windows know for it.
+    [[nodiscard]] static ConnectDeviceInput controlInput(const std::shared_ptr<DeviceModel>& device,
+                                                         const HomeDeviceWindows& windows, bool forceJoin);
 
 private:
     HomeDeviceViewModel(HomeDeviceServices services, HomeDeviceWindows windows);

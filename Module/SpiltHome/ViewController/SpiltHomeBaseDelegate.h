@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Module/SpiltHome/ViewController/SpiltHomeBaseProtocol.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeConnectionState.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeViewModel.h"
 #include "Module/SwitchDevice/SwitchDeviceItemData.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ruvane {
@@ -32,6 +34,8 @@ public:
     virtual void setHistoryButtonsDisabled(bool /*back*/, bool /*forward*/) {}
     // The sidebar's retry: reconnects the home connection when it failed.
     virtual void retryHomeConnection() = 0;
+    // The current state of the home's own connection; nothing while the home has no connection model.
+    [[nodiscard]] virtual std::optional<SpiltHomeConnectionState> homeConnectionState() const { return std::nullopt; }
     // Where pages present their sheets.
     virtual Ruvane::ViewController& presentingController() = 0;
 };

@@ -8,9 +8,9 @@
 #include "Module/DeviceList/ViewController/DeviceListViewController.h"
 #include "Module/MessageCenter/View/RedDotView.h"
 #include "Module/MessageCenter/ViewController/MessageCenterService.h"
+#include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
-#include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Resources/Localizable.h"
@@ -100,7 +100,7 @@ std::shared_ptr<SpiltHomeBaseViewController> SpiltHomeViewController::splitViewI
         page = std::make_shared<SwitchDeviceViewController>();
         break;
     case SpiltHomePageType::nowDevice:
-        page = std::make_shared<SpiltHomeContentPlaceholderViewController>(type);
+        page = std::make_shared<NowDeviceController>();
         break;
     case SpiltHomePageType::deviceList:
         page = std::make_shared<DeviceListViewController>();

@@ -57,6 +57,11 @@ public:
     }
     void setHistoryButtonsDisabled(bool back, bool forward) override;
     Ruvane::ViewController& presentingController() override { return *this; }
+    [[nodiscard]] std::optional<SpiltHomeConnectionState> homeConnectionState() const override {
+        if (!homeConnectViewModel_)
+            return std::nullopt;
+        return homeConnectViewModel_->connectionState.value();
+    }
 
     // SpiltHomeConnectionDelegate (SpiltHomeViewController+Connection).
     void noticeReconnectSignaling() override;

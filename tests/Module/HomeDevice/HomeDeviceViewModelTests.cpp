@@ -8,6 +8,7 @@
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Resources/Localizable.h"
 #include "tests/Common/Storage/StorageTestFixture.h"
+#include "tests/support/PendingReplies.h"
 #include "tests/support/TestSupport.h"
 
 #include <chrono>
@@ -55,31 +56,6 @@ std::optional<ApplicationListResponse> waitForCache(const std::string& id) {
     }
     return std::nullopt;
 }
-
-template <class T> struct Pending {
-    std::deque<Resolver<T>> resolvers;
-    std::vector<std::string> arguments;
-    Promise<T> push(std::string argument) {
-        arguments.push_back(std::move(argument));
-        auto [promise, resolver] = Promise<T>::pending();
-        resolvers.push_back(resolver);
-        return promise;
-    }
-    void fulfill(T value) {
-        ASSERT_FALSE(resolvers.empty());
-        auto r = resolvers.front();
-        resolvers.pop_front();
-        r.fulfill(std::move(value));
-        testLoop().drain();
-    }
-    void reject(const Error& error) {
-        ASSERT_FALSE(resolvers.empty());
-        auto r = resolvers.front();
-        resolvers.pop_front();
-        r.reject(error);
-        testLoop().drain();
-    }
-};
 
 struct Report {
     std::string id;

@@ -13,6 +13,7 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/fake/FakeNetworkInterfaces.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/integration/WakeOnLan/WakeOnLanLoopbackFixture.h"
 #include "tests/support/UdpReceiver.h"
 
 #include <gmock/gmock.h>
@@ -22,53 +23,8 @@ namespace {
 
 using testing::ElementsAre;
 
-const char* kSelf = "dev-mac-self";
-const char* kTV = "dev-tv-01";
-// The demo's offline wake-on-LAN device reported these facts.
-const char* kTVAddress = "127.0.0.3";
-const std::vector<uint8_t> kTVMac{0x02, 0x00, 0x5e, 0x10, 0x00, 0x05};
-
-std::vector<uint8_t> magicPacket(const std::vector<uint8_t>& mac) {
-    std::vector<uint8_t> packet(6, 0xFF);
-    for (int i = 0; i < 16; ++i)
-        packet.insert(packet.end(), mac.begin(), mac.end());
-    return packet;
-}
-
-class WakeOnLanLoopbackTest : public APIIntegrationTest {
+class WakeOnLanLoopbackTest : public WakeOnLanLoopbackFixture {
 protected:
-    void SetUp() override {
-        APIIntegrationTest::SetUp();
-        signIn();
-        DeviceInfo::setDeviceID(kSelf);
-        sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
-            DevServiceDevice self;
-            self.deviceId = kSelf;
-            self.alias = "This Computer";
-            self.status = "CONNECTED";
-            self.platform = 4;
-            self.versionName = "1.0.0";
-            account.devices.push_back(self);
-        });
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        ASSERT_NE(DevServiceSignaling::broker(), nullptr);
-    }
-    void TearDown() override {
-        if (connection)
-            connection->closeAll();
-        connection.reset();
-        testLoop().drain();
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        DeviceInfo::setDeviceID(std::nullopt);
-        StatisticsEvent::setReportObserver(nullptr);
-        APIIntegrationTest::TearDown();
-    }
-
-    static bool waitFor(const std::function<bool()>& predicate) {
-        return testLoop().runUntil(predicate, std::chrono::seconds(10));
-    }
     std::vector<DevServiceRecordedRequest> requestsTo(const std::string& path) const {
         std::vector<DevServiceRecordedRequest> found;
         for (const auto& request : sharedDevService().hook().requests())
@@ -80,12 +36,6 @@ protected:
         auto account = sharedDevService().hook().account();
         return *account.device(id);
     }
-    void connectHome() {
-        connection = SpiltHomeConnectionViewModel::make();
-        ASSERT_TRUE(waitFor([&] { return connection->connectionState.value() == SpiltHomeConnectionState::normal; }));
-    }
-
-    std::shared_ptr<SpiltHomeConnectionViewModel> connection;
 };
 
 TEST_F(WakeOnLanLoopbackTest, TheReportCarriesTheQualifyingInterfaceAndIsStoredOnTheReporter) {
@@ -156,7 +106,7 @@ TEST_F(WakeOnLanLoopbackTest, AnAcceptedWakeRequestEndsAsMagicPacketsAndARefused
     // The pushes of one room arrive in order, so the refused request would have come first.
     for (auto* group : {&limited, &directed})
         for (auto& receiver : *group)
-            EXPECT_THAT(receiver->datagrams(), ElementsAre(magicPacket(kTVMac)));
+            EXPECT_THAT(receiver->datagrams(), ElementsAre(magicPacket(tvMac())));
 }
 
 TEST_F(WakeOnLanLoopbackTest, TheTrackingTaskSeesTheWokenDeviceOnlineAtTheNextListRefresh) {

@@ -5,12 +5,12 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/StandardWindowButtonView.h"
+#include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarDeviceStateView.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarDeviceTitleView.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
-#include "Module/SpiltHome/ViewController/SpiltHomeContentPlaceholderViewController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
@@ -80,6 +80,10 @@ protected:
         SpiltHomeDeviceData::shared().applyDeviceList(reply);
         testLoop().drain();
     }
+    [[nodiscard]] std::string shownAlias() const {
+        auto* page = dynamic_cast<NowDeviceController*>(home->contentItem().get());
+        return page && page->viewModel()->currentDevice ? page->viewModel()->currentDevice->alias : "";
+    }
     SwitchDeviceViewController& sidebar() const {
         return dynamic_cast<SwitchDeviceViewController&>(*home->switchItem());
     }
@@ -121,7 +125,7 @@ TEST_F(SpiltHomeWindowTest, TheSidebarListsTheDevicesAndAClickShowsTheDevice) {
     EXPECT_THAT(titles, ElementsAre("Studio PC", "Travel Laptop", "Pixel Phone", "Living Room TV", "all devices"));
     EXPECT_EQ(item<SplitHomeToolbarTitleView>("spiltHomeDeviceTitle")->titleLabel().stringValue(), "Studio PC");
     EXPECT_TRUE(item<SplitHomeToolbarDeviceStateView>("spiltHomeDeviceState")->showsOnline());
-    EXPECT_EQ(dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem()).title(), "Studio PC");
+    EXPECT_EQ(shownAlias(), "Studio PC");
 
     const auto firstPage = home->contentItem();
     clickRow(3);
@@ -129,7 +133,7 @@ TEST_F(SpiltHomeWindowTest, TheSidebarListsTheDevicesAndAClickShowsTheDevice) {
     EXPECT_EQ(SpiltHomeDeviceData::shared().currentSelectDevice()->deviceID, "dev-tv-01");
     EXPECT_EQ(item<SplitHomeToolbarTitleView>("spiltHomeDeviceTitle")->titleLabel().stringValue(), "Living Room TV");
     EXPECT_FALSE(item<SplitHomeToolbarDeviceStateView>("spiltHomeDeviceState")->showsOnline());
-    EXPECT_EQ(dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem()).title(), "Living Room TV");
+    EXPECT_EQ(shownAlias(), "Living Room TV");
     // The old page left the listeners; the new one joined.
     EXPECT_EQ(home->listenArray().pages(SpiltHomePageType::nowDevice).size(), 1u);
 }
@@ -233,19 +237,13 @@ TEST_F(SpiltHomeWindowTest, ClosingEndsTheProgramOnlyWhenAskedNothingElseIsOpenA
 
 } // namespace
 
-TEST_F(SpiltHomeWindowTest, TheDevicePageConnectsToTheDeviceShownOnlyWhileTheProgramCanOpenASession) {
-    auto& open = SpiltHomeContentPlaceholderViewController::openControlWindow();
-    std::vector<std::string> opened;
-    open = nullptr;
+TEST_F(SpiltHomeWindowTest, TheDevicePageShowsTheSelectedDeviceOnceTheListArrives) {
+    auto& page = dynamic_cast<NowDeviceController&>(*home->contentItem());
+    // Before a device is chosen the page shows nothing.
+    EXPECT_TRUE(page.scrollView()->isHidden());
     deliverDemoList();
-    auto& page = dynamic_cast<SpiltHomeContentPlaceholderViewController&>(*home->contentItem());
-    ASSERT_NE(page.connectButton(), nullptr);
-    EXPECT_FALSE(page.connectButton()->isEnabled());
-
-    open = [&](const std::shared_ptr<DeviceModel>& device) { opened.push_back(device->deviceID); };
-    page.reloadData();
-    ASSERT_TRUE(page.connectButton()->isEnabled());
-    page.connectButton()->click();
-    EXPECT_THAT(opened, ElementsAre("dev-win-01"));
-    open = nullptr;
+    auto& shown = dynamic_cast<NowDeviceController&>(*home->contentItem());
+    EXPECT_FALSE(shown.scrollView()->isHidden());
+    ASSERT_TRUE(shown.desktopView()->deviceInfo());
+    EXPECT_EQ(shown.desktopView()->deviceInfo()->alias, "Studio PC");
 }
