@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <cstdlib>
 #include <gmock/gmock.h>
@@ -98,23 +97,10 @@ protected:
         APIIntegrationTest::TearDown();
     }
 
-    static bool waitFor(const std::function<bool()>& predicate) {
-        return testLoop().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return predicate();
-            },
-            std::chrono::seconds(10));
-    }
-    // Lets the X server's events arrive, then moves the test clock on by a second.
+    static bool waitFor(const std::function<bool()>& predicate) { return XvfbApplication::waitFor(predicate, 10); }
+    // Lets the X server's events arrive, then moves the test clock past the page's short delays.
     static void settle(int milliseconds = 300) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        (void)testLoop().runUntil(
-            [&] {
-                QApplication::processEvents();
-                return std::chrono::steady_clock::now() >= until;
-            },
-            std::chrono::seconds(5));
+        XvfbApplication::settle(milliseconds);
         testLoop().advance(1);
         QApplication::processEvents();
     }
@@ -126,37 +112,16 @@ protected:
         return found;
     }
     void click(QWidget* widget) {
-        XTestFakeMotionEvent(x11, -1, widget->mapToGlobal(widget->rect().center()).x(),
-                             widget->mapToGlobal(widget->rect().center()).y(), CurrentTime);
-        XFlush(x11);
-        settle(100);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-        settle(200);
+        XvfbApplication::click(x11, widget);
+        settle(50);
     }
     void type(const std::string& text) {
-        for (char c : text) {
-            const KeySym sym = c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str());
-            const KeyCode code = XKeysymToKeycode(x11, sym);
-            const bool shift = std::isupper(static_cast<unsigned char>(c));
-            const KeyCode shiftCode = XKeysymToKeycode(x11, XK_Shift_L);
-            if (shift)
-                XTestFakeKeyEvent(x11, shiftCode, True, CurrentTime);
-            XTestFakeKeyEvent(x11, code, True, CurrentTime);
-            XTestFakeKeyEvent(x11, code, False, CurrentTime);
-            if (shift)
-                XTestFakeKeyEvent(x11, shiftCode, False, CurrentTime);
-        }
-        XFlush(x11);
-        settle(200);
+        XvfbApplication::type(x11, text);
+        settle(50);
     }
     void key(KeySym sym) {
-        const KeyCode code = XKeysymToKeycode(x11, sym);
-        XTestFakeKeyEvent(x11, code, True, CurrentTime);
-        XTestFakeKeyEvent(x11, code, False, CurrentTime);
-        XFlush(x11);
-        settle(200);
+        XvfbApplication::key(x11, sym);
+        settle(50);
     }
     void screenshot(const QString& name) {
         const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
@@ -185,9 +150,18 @@ TEST_F(MyComputerUnderXvfbTest, ARenameFromACardMenuReachesTheServiceAndTheCardS
     screenshot("my-computers-page.png");
     const size_t lists = requestsTo("GET", "/api/v1/device/list").size();
 
-    click(card("Studio PC")->moreButton());
+    auto* studio = card("Studio PC");
+    XvfbApplication::moveTo(x11, studio->mapToGlobal(QPoint(40, 150)));
+    // Over the card's body: lit, with its connect button highlighted.
+    EXPECT_TRUE(studio->isHovered());
+    EXPECT_TRUE(studio->connectButton()->isSelected());
+    click(studio->moreButton());
     auto* menu = page->computerCardMenu();
     ASSERT_TRUE(menu->isVisible());
+    // The menu covers the card there: the card does not light up under it.
+    XvfbApplication::moveTo(x11, menu->detailButton()->mapToGlobal(QPoint(20, 10)));
+    XvfbApplication::moveTo(x11, menu->detailButton()->mapToGlobal(QPoint(30, 20)));
+    EXPECT_FALSE(studio->isHovered());
     screenshot("my-computers-card-menu.png");
     click(menu->editNameButton());
     ASSERT_TRUE(waitFor([&] { return page->shownPopup() && page->shownPopup()->customView; }));

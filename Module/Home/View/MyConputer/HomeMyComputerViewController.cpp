@@ -94,8 +94,16 @@ void HomeMyComputerViewController::viewDidLoad() {
     if (!homeConnectViewModel_)
         return;
     homeConnectViewModel_->setDelegate(self());
-    if (auto* stack = dynamic_cast<NavigationControllerWithTitlebar*>(macNavigationController()))
+    bindConnection();
+}
+
+void HomeMyComputerViewController::bindConnection() {
+    auto* stack = dynamic_cast<NavigationControllerWithTitlebar*>(macNavigationController());
+    // Binding the title bar drops the connection's other observers, so this computer's card follows after it.
+    if (stack) {
         stack->customTitleBar().bindConnection(homeConnectViewModel_);
+        titleBarBound_ = true;
+    }
     QPointer<LocalComputerCellView> card(localComputerCell_);
     homeConnectViewModel_->connectionState.addObserver([card](HomeConnectionState state) {
         if (card)
@@ -105,6 +113,9 @@ void HomeMyComputerViewController::viewDidLoad() {
 
 void HomeMyComputerViewController::viewWillAppear() {
     BaseViewController::viewWillAppear();
+    // A page loads before its stack takes it, so the stack's title bar is known from here on.
+    if (!titleBarBound_ && homeConnectViewModel_ && macNavigationController())
+        bindConnection();
     listViewModel()->reloadDeviceList();
 }
 

@@ -107,6 +107,8 @@ protected:
 private:
     [[nodiscard]] std::shared_ptr<HomeMyComputerViewController> self();
     bool present(const std::shared_ptr<PopupViewController>& popup);
+    // Shows the connection in the stack's title bar (once the page is in one) and on this computer's card.
+    void bindConnection();
     void layoutGrid();
 
     Parts parts_;
@@ -122,6 +124,7 @@ private:
     std::vector<MyComputerCollectionViewCell*> cards_;
     size_t shownCards_ = 0;
     std::shared_ptr<PopupViewController> popup_;
+    bool titleBarBound_ = false;
 };
 
 // The page as the title bar's actions show it.
