@@ -123,6 +123,9 @@ public:
         return windowController;
     }
     [[nodiscard]] bool hasControlWindows() const override { return !controlWindowController.empty(); }
+    [[nodiscard]] std::vector<std::shared_ptr<ControlWindowControllerRef>> controlWindowControllers() const override {
+        return controlWindowController;
+    }
     [[nodiscard]] std::vector<ShellWindow*> windows() const override { return application_->windows(); }
     void terminate() override { application_->terminate(); }
 

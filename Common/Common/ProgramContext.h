@@ -8,6 +8,7 @@
 
 class ShellWindow;
 class ShellWindowController;
+class ControlWindowControllerRef;
 class Workspace;
 
 // What the pages and models of the modules ask of the running program. The program installs itself at launch, so
@@ -33,6 +34,10 @@ public:
     // The root window's controller (the start or the home window); nothing before the first.
     [[nodiscard]] virtual std::shared_ptr<ShellWindowController> rootWindowController() const = 0;
     [[nodiscard]] virtual bool hasControlWindows() const = 0;
+    // The open control windows, in the application's order.
+    [[nodiscard]] virtual std::vector<std::shared_ptr<ControlWindowControllerRef>> controlWindowControllers() const {
+        return {};
+    }
     // Every window of the program, in the application's order.
     [[nodiscard]] virtual std::vector<ShellWindow*> windows() const = 0;
     // Brings forward the window of that controller class, or makes one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,12 @@ public:
     // False until the session's connection manager is built.
     [[nodiscard]] virtual bool hasConnectManager() const = 0;
     [[nodiscard]] virtual std::optional<std::string> deviceId() const = 0;
+    [[nodiscard]] virtual std::optional<std::string> sharedId() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<std::string> connectID() const { return std::nullopt; }
+    // Called with every later value of the session's connecting flag; nothing without a session.
+    virtual void addConnectingObserver(std::function<void(bool)> observer) { (void)observer; }
+    // Seconds since 1970 when the session got its picture; 0 before that or without a session.
+    [[nodiscard]] virtual double connectStartTime() const { return 0; }
     // Nothing when the window's content is not a control page.
     [[nodiscard]] virtual ControlWindowTabs* tabs() = 0;
     // Releases on the remote side every key the session holds pressed.

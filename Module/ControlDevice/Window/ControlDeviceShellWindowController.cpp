@@ -25,6 +25,23 @@ std::optional<std::string> ControlDeviceShellWindowController::deviceId() const 
     return hasConnectManager() ? controller_->connectManager()->deviceId : std::nullopt;
 }
 
+std::optional<std::string> ControlDeviceShellWindowController::sharedId() const {
+    return hasConnectManager() ? controller_->connectManager()->sharedId : std::nullopt;
+}
+
+std::optional<std::string> ControlDeviceShellWindowController::connectID() const {
+    return hasConnectManager() ? controller_->connectManager()->connectID : std::nullopt;
+}
+
+void ControlDeviceShellWindowController::addConnectingObserver(std::function<void(bool)> observer) {
+    if (hasConnectManager())
+        controller_->connectManager()->isConnecting.addObserver(std::move(observer));
+}
+
+double ControlDeviceShellWindowController::connectStartTime() const {
+    return hasConnectManager() ? controller_->connectManager()->controlStreamerModel().connectStartTime : 0;
+}
+
 void ControlDeviceShellWindowController::finishSilentUpgrade(std::optional<int64_t> result) {
     if (hasConnectManager())
         controller_->connectManager()->controlStreamerModel().silentUpgrade().haveFinishSilentUpgrade(result);

@@ -39,6 +39,9 @@ void NavigationControllerWithTitlebar::raiseTitleBar() {
 void NavigationControllerWithTitlebar::pushViewController(const Page& page, bool animated, const Animate& animate) {
     MacNavigationController::pushViewController(page, animated, animate);
     raiseTitleBar();
+    // A page pushed on a stack on screen is about to appear, as the top page is when the window opens.
+    if (page && isViewLoaded() && view()->isVisible())
+        page->viewWillAppear();
 }
 
 Ruvane::MacNavigationController::Page NavigationControllerWithTitlebar::popViewController(bool animated,

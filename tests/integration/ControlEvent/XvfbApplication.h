@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // A private X server and the application drawn on it, for test binaries that type and click with XTest. Tests
 // skip when the server cannot start.
@@ -54,6 +55,11 @@ public:
     }
     // A real click at the widget's centre, through the X server.
     static void click(_XDisplay* display, QWidget* widget);
+    // Real key presses through the X server: one key by its X key symbol, or printable ASCII text.
+    static void key(_XDisplay* display, unsigned long keySymbol);
+    // Moves the real pointer to a point of the screen.
+    static void moveTo(_XDisplay* display, QPoint global);
+    static void type(_XDisplay* display, const std::string& text);
 
     static inline std::unique_ptr<XvfbDisplay> xvfb;
     static inline std::unique_ptr<QApplication> application;

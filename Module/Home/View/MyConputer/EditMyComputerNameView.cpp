@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Popup/CommonPopupContentViewController.h"
+#include "Common/Popup/PopupViewController.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/LocalKeyDownMonitor.h"
 #include "Extension/AppFont.h"
@@ -176,6 +177,10 @@ bool EditMyComputerNameView::dismissFromPopup() {
         if (auto* content = dynamic_cast<CommonPopupContentViewController*>(Ruvane::ViewController::owning(w))) {
             content->dismiss();
             content->input.reset();
+            return true;
+        }
+        if (auto* popup = dynamic_cast<PopupViewController*>(Ruvane::ViewController::owning(w))) {
+            popup->dismiss();
             return true;
         }
     }
