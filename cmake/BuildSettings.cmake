@@ -12,6 +12,7 @@ set(VELKOR_WEBSITE_URL "https://127.0.0.1:18443" CACHE STRING "Web site of the s
 set(VELKOR_WEBSITE_HOST "velkor.app" CACHE STRING "Host name of the product web site as the texts name it")
 set(VELKOR_WAKE_ON_LAN_BROADCAST "255.255.255.255" CACHE STRING "Limited-broadcast address of wake-on-LAN packets; run.sh and tests use loopback")
 set(VELKOR_MESSAGE_CENTER_HOST "https://127.0.0.1:18443" CACHE STRING "Web host of the message-centre page (https, no path)")
+set(VELKOR_CODE_HELP_URL "https://127.0.0.1:18443/help/device-code" CACHE STRING "Help page on where a device's code and access password are found")
 
 foreach(url VELKOR_SERVICE_BASE_URL VELKOR_SERVICE_IPV4_URL)
   if(NOT ${url} MATCHES "^https://[^/]+$")

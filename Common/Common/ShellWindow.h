@@ -92,6 +92,9 @@ public:
     // False until the session's connection manager is built.
     [[nodiscard]] virtual bool hasConnectManager() const = 0;
     [[nodiscard]] virtual std::optional<std::string> deviceId() const = 0;
+    // The code the session was joined by, and the share it belongs to; nothing without a session.
+    [[nodiscard]] virtual std::optional<std::string> connectID() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<std::string> sharedId() const { return std::nullopt; }
     // Nothing when the window's content is not a control page.
     [[nodiscard]] virtual ControlWindowTabs* tabs() = 0;
     // Releases on the remote side every key the session holds pressed.

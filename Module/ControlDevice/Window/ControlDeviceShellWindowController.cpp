@@ -25,6 +25,14 @@ std::optional<std::string> ControlDeviceShellWindowController::deviceId() const 
     return hasConnectManager() ? controller_->connectManager()->deviceId : std::nullopt;
 }
 
+std::optional<std::string> ControlDeviceShellWindowController::connectID() const {
+    return hasConnectManager() ? controller_->connectManager()->connectID : std::nullopt;
+}
+
+std::optional<std::string> ControlDeviceShellWindowController::sharedId() const {
+    return hasConnectManager() ? controller_->connectManager()->sharedId : std::nullopt;
+}
+
 void ControlDeviceShellWindowController::finishSilentUpgrade(std::optional<int64_t> result) {
     if (hasConnectManager())
         controller_->connectManager()->controlStreamerModel().silentUpgrade().haveFinishSilentUpgrade(result);

@@ -19,6 +19,8 @@ public:
     void showWindow() override { base_.showWindow(); }
     [[nodiscard]] bool hasConnectManager() const override;
     [[nodiscard]] std::optional<std::string> deviceId() const override;
+    [[nodiscard]] std::optional<std::string> connectID() const override;
+    [[nodiscard]] std::optional<std::string> sharedId() const override;
     [[nodiscard]] ControlWindowTabs* tabs() override;
     void releaseAllKey() override;
     void finishSilentUpgrade(std::optional<int64_t> result) override;
