@@ -4,8 +4,8 @@
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
+#include "Common/ControllerRoom/RoomServiceRequest.h"
 #include "Common/Log/Log.h"
-#include "Common/Storage/Network/APIRequest.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Module/Home/View/RemoteHelp/RemoteCodeHistory.h"
 #include "Module/Home/View/RemoteHelp/RemoteHelpNumberRules.h"
@@ -16,7 +16,7 @@ ConnectOtherEnvironment& ConnectOtherViewModel::programEnvironment() {
     static ConnectOtherEnvironment environment = [] {
         ConnectOtherEnvironment e;
         e.joinByCode = [](const std::string& connectID, const std::string& code) {
-            return makeAPIRequest<JoinRoomResponse>(API::joinShareRoomByConnectID(connectID, code));
+            return RoomServiceRequest::send(API::joinShareRoomByConnectID(connectID, code));
         };
         e.networkReachable = [] { return Reachability::isNetworkReachable(); };
         e.room = [](const std::string& connectID, const std::string& code, const JoinRoomResponse& reply) {

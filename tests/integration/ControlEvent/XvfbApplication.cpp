@@ -13,3 +13,16 @@ void XvfbApplication::click(_XDisplay* display, QWidget* widget) {
     XFlush(display);
     settle(150);
 }
+
+void XvfbApplication::key(_XDisplay* display, unsigned long keysym) {
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+void XvfbApplication::type(_XDisplay* display, const std::string& text) {
+    for (char c : text)
+        key(display, XStringToKeysym(std::string(1, c).c_str()));
+    settle(200);
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // A private X server and the application drawn on it, for test binaries that type and click with XTest. Tests
 // skip when the server cannot start.
@@ -54,6 +55,9 @@ public:
     }
     // A real click at the widget's centre, through the X server.
     static void click(_XDisplay* display, QWidget* widget);
+    // A real press and release of one key (an X keysym), and of the key of each character of a plain text.
+    static void key(_XDisplay* display, unsigned long keysym);
+    static void type(_XDisplay* display, const std::string& text);
 
     static inline std::unique_ptr<XvfbDisplay> xvfb;
     static inline std::unique_ptr<QApplication> application;
