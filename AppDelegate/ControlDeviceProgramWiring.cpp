@@ -11,6 +11,7 @@
 #include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
+#include "Module/Home/ViewModel/ConnectOtherViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 
 namespace {
@@ -154,6 +155,15 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
         return false;
     };
     assistance.openControlWindow = [weak](const ConnectDeviceInput& input) {
+        if (auto app = weak.lock())
+            (void)openSession(app, input);
+    };
+    auto& remoteHelp = ConnectOtherViewModel::programEnvironment();
+    remoteHelp.controlWindows = [weak] {
+        auto app = weak.lock();
+        return app ? app->controlWindowController : std::vector<std::shared_ptr<ControlWindowControllerRef>>{};
+    };
+    remoteHelp.openControlWindow = [weak](const ConnectDeviceInput& input) {
         if (auto app = weak.lock())
             (void)openSession(app, input);
     };

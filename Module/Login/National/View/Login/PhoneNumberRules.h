@@ -18,7 +18,7 @@ public:
 
     virtual ~PhoneNumberRules() = default;
 
-    [[nodiscard]] Answer isPartialStringValid(std::string_view proposed) const;
+    [[nodiscard]] virtual Answer isPartialStringValid(std::string_view proposed) const;
     // The grouping of an edited text; a field with its own limits overrides it.
     [[nodiscard]] virtual std::string groupedPhoneNumber(std::string_view text) const;
 
