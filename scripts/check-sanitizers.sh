@@ -87,9 +87,10 @@ configure() { # folder, extra cmake arguments...
   shift
   [ -f "$folder/build.ninja" ] && return 0
   mkdir -p "$folder"
-  # -O1: the sanitizers need no more, and it compiles markedly faster than -O2.
-  bounded cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DVELKOR_BUILD_BENCH=OFF -DVELKOR_WARNINGS_AS_ERRORS=OFF "$@" \
+  # -O1: the sanitizers need no more, and it compiles markedly faster than the release build's -O2.
+  bounded cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DVELKOR_BUILD_BENCH=OFF -DVELKOR_WARNINGS_AS_ERRORS=OFF "$@" \
     >"$folder/configure.log" 2>&1 || {
     local status=$?
     rm -f "$folder/build.ninja"
@@ -102,13 +103,18 @@ configure() { # folder, extra cmake arguments...
 configure_asan() {
   install_clang
   # RapidJSON offsets its null stack pointer before the first allocation: pointer-overflow stays off.
-  local flags="-g1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow"
-  flags+=" -fno-sanitize-recover=undefined"
-  CC=clang-16 CXX=clang++-16 configure build-asan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags"
+  local flags="-fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow"
+  flags+=" -fno-sanitize-recover=undefined -shared-libsan"
+  # The shared runtime: the engine and the modules are shared libraries linked with --no-undefined.
+  local link runtime
+  runtime=$(clang++-16 -print-runtime-dir)
+  link="-shared-libsan -Wl,-rpath,$runtime"
+  CC=clang-16 CXX=clang++-16 configure build-asan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link"
 }
 
 configure_tsan() {
-  local flags="-g1 -fsanitize=thread"
+  local flags="-fsanitize=thread"
   configure build-tsan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$flags"
 }
@@ -274,7 +280,8 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
   for i in "${!names[@]}"; do printf '%s %s\n' "${names[$i]}" "${corpora[$i]}"; done >"$work/list"
   # Each target's seeds are copied: what the fuzzer adds stays out of the repository. A target stopped by the
   # deadline exits quietly; a crash, a timeout or an out-of-memory leaves an input and an error line.
-  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 bounded xargs -P "$jobs" -L 1 sh -c '
+  # libFuzzer's link puts libstdc++ ahead of the shared ASan runtime; allocations still reach the runtime.
+  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 bounded xargs -P "$jobs" -L 1 sh -c '
       work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
       program=$(find build-asan/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
       mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
