@@ -22,8 +22,9 @@
 # the tier still has to compile, at the seconds per object measured so far in this run (a cold figure until the
 # first build has been timed), so a warm ccache lets more tiers in.
 #
-# ccache: the two folders add about 1.5 GB (compressed) beside the normal build's 0.6 GB; the cache is raised to
-# 5 GB when set smaller, so the sanitizer objects never push the normal build's out.
+# ccache: an object of the clang folder takes about 0.4 MB before compression, so even both folders built whole add
+# well under 1 GB to the cache; beside the normal build, that leaves ccache's default 5 GB room enough, and the
+# script leaves the cache's size alone.
 #
 # Settings (environment):
 #   VELKOR_SANITIZER_TIERS           the tiers to run, in order                         (all, as above)
@@ -312,14 +313,6 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
   [ ${#unfinished[@]} -eq 0 ] || not_run+=("$tier, stopped by the deadline (${unfinished[*]})")
 }
 
-# Keeps the cache large enough for the normal build and both sanitizer folders.
-if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
-  max=$(ccache -k max_size 2>/dev/null || echo 0)
-  case $max in
-  *G) [ "${max%%[.G]*}" -ge 5 ] || ccache -M 5G >/dev/null ;;
-  *M | *k | 0) ccache -M 5G >/dev/null ;;
-  esac
-fi
 # A fresh clone elsewhere still finds the sanitizer objects of an earlier run: paths are made relative and the
 # folder left out of the hash (the -g1 debug lines serve only the sanitizers' stack traces).
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
