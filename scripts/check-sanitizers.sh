@@ -102,6 +102,8 @@ configure() { # folder, extra cmake arguments...
 }
 
 configure_asan() {
+  [ -f build-asan/build.ninja ] && return 0
+  [ "$(time_left)" -gt 0 ] || return 124
   install_clang
   # RapidJSON offsets its null stack pointer before the first allocation: pointer-overflow stays off.
   local flags="-fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow"
