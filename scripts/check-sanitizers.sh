@@ -182,9 +182,11 @@ run_tests() { # tier, folder, wrapper (may be empty), programs...
     printf '%s\n' "$path"
   done >"$logs/programs"
   export QT_QPA_PLATFORM=offscreen
+  # The deliberate-fault suites check our fault handlers, which the sanitizers replace with their own.
+  echo "$tier: left out under the sanitizers: the deliberate-fault suites (*Crash.*)"
   bounded xargs -P "$jobs" -I{} sh -c '
       program="$1"; wrapper="$2"; name=$(basename "$1"); log="$3/$name.log"
-      $wrapper "$program" --gtest_brief=1 >"$log" 2>&1; status=$?
+      $wrapper "$program" --gtest_brief=1 --gtest_filter="-*Crash.*" >"$log" 2>&1; status=$?
       if [ $status -eq 0 ]; then echo passed >"$3/$name.status"; echo "passed  $name"
       elif [ $status -ne 143 ] && [ $status -ne 137 ] ||
           grep -qE "ERROR: (Address|Thread|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:|\[  FAILED  \]" "$log"
