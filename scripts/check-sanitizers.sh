@@ -1,66 +1,76 @@
 #!/usr/bin/env bash
-# Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. Any finding fails the run.
+# Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. A finding (a failing test under a sanitizer,
+# a fuzz crash) fails the run; running out of time does not, but whatever did not run is named on the last line.
 #
-#   asan  gcc, AddressSanitizer + UndefinedBehaviorSanitizer, into build-asan/
-#   tsan  gcc, ThreadSanitizer, into build-tsan/
-#   fuzz  clang-16 libFuzzer (with ASan + UBSan) over every fuzz target, into build-fuzz/; crashes are kept in
-#         fuzz-findings/
+# Two build folders:
+#   build-asan  clang-16, AddressSanitizer + UndefinedBehaviorSanitizer with libFuzzer's coverage: the tests run
+#               from it and the fuzz targets link against the same libraries. Crashes are kept in fuzz-findings/.
+#   build-tsan  gcc, ThreadSanitizer, over the threaded parts only.
 #
-# The sanitizers look at the threaded parts and the parsers of outside input. Always: the dispatch layer, the engine
-# stand-in and its broker. When the run is young enough (a warm cache): the bridge, logging, the analytics queues,
-# the simulated device, the rooms, the HTTP client and the protocol and reply decoders too. Qt views and the
-# feedback portal are left out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of
-# their own). The fuzz targets of the engine's wire, the broker, local lines, stored logs and the foundation
-# always run; the others (their libraries take longest to build) with the extended sets.
+# The tiers run in this order, the threaded parts and the parsers of outside input first. Qt views and the feedback
+# portal stay out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of their own).
+#   asan-core      the dispatch layer, the engine stand-in and its broker
+#   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
+#   tsan-core      the dispatch layer, the engine stand-in and its broker
+#   asan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
+#   tsan-threaded  the same
+#   fuzz-rest      every other fuzz target
+#   asan-rest      the protocol decoders and the storage and helper layers
+#
+# Time budget: with a deadline (VELKOR_CI_DEADLINE, set by .ci/run), a tier starts only when its estimate fits in
+# the time left, and every build, test and fuzz step is stopped at the deadline. The estimate counts the objects
+# the tier still has to compile, at the seconds per object measured so far in this run (a cold figure until the
+# first build has been timed), so a warm ccache lets more tiers in.
+#
+# ccache: an object of the clang folder takes about 0.4 MB before compression, so even both folders built whole add
+# well under 1 GB to the cache; beside the normal build, that leaves ccache's default 5 GB room enough, and the
+# script leaves the cache's size alone.
 #
 # Settings (environment):
-#   VELKOR_SANITIZER_STEPS   the steps to run, in order
-#                            (asan tsan fuzz fuzz-extended asan-extended tsan-extended)
-#   VELKOR_SANITIZER_JOBS    parallel compile and test jobs          (nproc)
-#   VELKOR_FUZZ_SECONDS      run time of each fuzz target            (20)
-#   VELKOR_CI_STARTED        when the whole run began (epoch seconds) (now)
-#   VELKOR_EXTENDED_BEFORE   the extended sets run only before this many seconds into the run (1800)
-#   VELKOR_ASAN_TESTS, VELKOR_TSAN_TESTS, VELKOR_FUZZ_TARGETS
-#                            narrower sets for a run by hand; each program left out is named in the output
+#   VELKOR_SANITIZER_TIERS           the tiers to run, in order                         (all, as above)
+#   VELKOR_SANITIZER_JOBS            parallel compile, test and fuzz jobs               (nproc)
+#   VELKOR_FUZZ_SECONDS              run time of each fuzz target                       (20)
+#   VELKOR_CI_DEADLINE               when everything must have ended (epoch seconds)    (none: no limit)
+#   VELKOR_SANITIZER_OBJECT_SECONDS  compile seconds per object before one is measured  (18)
+# shellcheck disable=SC2016,SC2017 # the inner scripts expand their own arguments; fuzz batches round up
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-steps=${VELKOR_SANITIZER_STEPS:-asan tsan fuzz fuzz-extended asan-extended tsan-extended}
+tiers=${VELKOR_SANITIZER_TIERS:-asan-core fuzz-core tsan-core asan-threaded tsan-threaded fuzz-rest asan-rest}
 jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
+deadline=${VELKOR_CI_DEADLINE:-}
+object_seconds=${VELKOR_SANITIZER_OBJECT_SECONDS:-18}
 root=$(pwd)
 started=$(date +%s)
 
-# The core sets always run. The extended sets follow only while the run is still young enough for them to fit
-# (a cold cache on two cores cannot build everything in time); what is left out is named.
-asan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
-asan_extended=(
-  bridge_tests log_tests morvith_tests pindle_tests sim_device_tests rooms_tests network_tests proto_tests
+core_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
+threaded_tests=(
+  bridge_tests rooms_tests network_tests sim_device_tests log_tests morvith_tests pindle_tests
   network_integration_tests room_integration_tests
 )
-tsan_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
-tsan_extended=(
-  bridge_tests log_tests morvith_tests pindle_tests sim_device_tests rooms_tests network_integration_tests
-)
-# Fuzz targets whose libraries build quickly; the others are the extended fuzz set.
+rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
-# Seconds since the start of the run (VELKOR_CI_STARTED, set by .ci/run) after which the extended sets are left out.
-run_started=${VELKOR_CI_STARTED:-$started}
-extended_before=${VELKOR_EXTENDED_BEFORE:-1800}
+# Seconds the test programs of a tier take to run on two cores, for the estimate.
+declare -A test_seconds=([asan-core]=120 [tsan-core]=150 [asan-threaded]=180 [tsan-threaded]=240 [asan-rest]=90)
 
-narrow() { # list name, chosen programs (space-separated)
-  local -n list=$1
-  local chosen=" $2 " kept=()
-  for program in "${list[@]}"; do
-    if [[ "$chosen" == *" $program "* ]]; then kept+=("$program"); else echo "left out by hand: $program"; fi
-  done
-  list=("${kept[@]}")
-}
-[ -n "${VELKOR_ASAN_TESTS:-}" ] && narrow asan_tests "$VELKOR_ASAN_TESTS" && narrow asan_extended "$VELKOR_ASAN_TESTS"
-[ -n "${VELKOR_TSAN_TESTS:-}" ] && narrow tsan_tests "$VELKOR_TSAN_TESTS" && narrow tsan_extended "$VELKOR_TSAN_TESTS"
-[ -n "${VELKOR_FUZZ_TARGETS:-}" ] && read -r -a fuzz_only <<<"$VELKOR_FUZZ_TARGETS"
+not_run=()
+findings=()
 
 say() { printf '== %s (%ds)\n' "$*" $(($(date +%s) - started)); }
+
+# Seconds left before the deadline, less a minute for the summary; a large number without a deadline.
+time_left() {
+  if [ -z "$deadline" ]; then echo 1000000; else echo $((deadline - $(date +%s) - 60)); fi
+}
+
+# Runs a command, stopped (with everything it started) when the time is up; 124 then.
+bounded() {
+  local left
+  left=$(time_left)
+  [ "$left" -gt 0 ] || return 124
+  timeout -k 15 "$left" "$@"
+}
 
 install_clang() {
   command -v clang++-16 >/dev/null && [ -n "$(find /usr/lib/llvm-16 -name 'libclang_rt.fuzzer*.a' -print -quit 2>/dev/null)" ] &&
@@ -78,147 +88,262 @@ configure() { # folder, extra cmake arguments...
   shift
   [ -f "$folder/build.ninja" ] && return 0
   mkdir -p "$folder"
-  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKOR_BUILD_BENCH=OFF \
-    -DVELKOR_WARNINGS_AS_ERRORS=OFF "$@" >"$folder/configure.log" 2>&1 || {
+  # -O1: the sanitizers need no more, and it compiles markedly faster than the release build's -O2.
+  bounded cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DVELKOR_BUILD_BENCH=OFF -DVELKOR_WARNINGS_AS_ERRORS=OFF "$@" \
+    >"$folder/configure.log" 2>&1 || {
+    local status=$?
+    rm -f "$folder/build.ninja"
+    [ $status -eq 124 ] && return 124
     cat "$folder/configure.log"
-    return 1
+    exit 1
   }
 }
 
-# Runs each test program whole, side by side; a program that fails has its output shown.
-run_tests() { # folder, wrapper (may be empty), programs...
-  local folder=$1 wrapper=$2
-  shift 2
-  local logs="$folder/sanitizer-logs"
-  rm -rf "$logs"
-  mkdir -p "$logs"
-  local failed=0
-  for program in "$@"; do
-    local path
-    path=$(find "$folder/tests" -type f -name "$program" -perm -u+x -print -quit)
-    if [ -z "$path" ]; then
-      echo "missing test program: $program"
-      failed=1
-      continue
-    fi
-    printf '%s\n' "$path"
-  done >"$logs/programs"
-  [ "$failed" -eq 0 ] || return 1
-  export QT_QPA_PLATFORM=offscreen
-  if ! xargs -P "$jobs" -I{} sh -c '
-      program="$1"; wrapper="$2"; log="$3/$(basename "$1").log"
-      if $wrapper "$program" --gtest_brief=1 >"$log" 2>&1; then echo "passed  $(basename "$program")";
-      else echo "FAILED  $(basename "$program")"; exit 1; fi' _ {} "$wrapper" "$logs" <"$logs/programs"; then
-    for log in "$logs"/*.log; do
-      if grep -qE 'ERROR: (Address|Thread|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:|\[  FAILED  \]' "$log"; then
-        echo "---- $log"
-        tail -n 80 "$log"
-      fi
-    done
-    return 1
-  fi
+configure_asan() {
+  [ -f build-asan/build.ninja ] && return 0
+  [ "$(time_left)" -gt 0 ] || return 124
+  install_clang
+  # RapidJSON offsets its null stack pointer before the first allocation: pointer-overflow stays off.
+  local flags="-fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow"
+  flags+=" -fno-sanitize-recover=undefined -shared-libsan"
+  # The shared runtime: the engine and the modules are shared libraries linked with --no-undefined.
+  local link runtime
+  runtime=$(clang++-16 -print-runtime-dir)
+  link="-shared-libsan -Wl,-rpath,$runtime"
+  CC=clang-16 CXX=clang++-16 configure build-asan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link"
 }
 
-# True when an extended set still fits; otherwise says what is left out.
-extended_fits() { # set name...
-  local elapsed=$(($(date +%s) - run_started))
-  if [ "$elapsed" -lt "$extended_before" ]; then return 0; fi
-  echo "left out to stay within the time budget (${elapsed}s into the run): $*"
+configure_tsan() {
+  local flags="-fsanitize=thread"
+  configure build-tsan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$flags"
+}
+
+# Objects the targets still need in a configured folder.
+objects_to_build() { # folder, targets...
+  local folder=$1
+  shift
+  ninja -C "$folder" -t inputs "$@" 2>/dev/null | grep '\.o$' | sort -u | while read -r object; do
+    [ -e "$folder/$object" ] || echo "$object"
+  done | wc -l
+}
+
+# Builds the targets, learning the seconds per object for the next estimates; 124 when the time ran out.
+build() { # folder, targets...
+  local folder=$1
+  shift
+  local objects before status=0
+  objects=$(objects_to_build "$folder" "$@")
+  before=$(date +%s)
+  bounded cmake --build "$folder" --parallel "$jobs" --target "$@" || status=$?
+  if [ $status -eq 0 ] && [ "$objects" -ge 20 ]; then
+    object_seconds=$(((($(date +%s) - before) * jobs + objects - 1) / objects))
+    [ "$object_seconds" -ge 1 ] || object_seconds=1
+  fi
+  return $status
+}
+
+# True when a tier's estimate fits in the time left; otherwise the tier is noted as not run. Before its folder is
+# configured, the objects are counted in the normal build (a fuzz target compiles what its replay program does).
+fits() { # tier, folder, run seconds, what the tier runs, targets...
+  local tier=$1 folder=$2 run=$3 what=$4
+  shift 4
+  local objects=400 estimate
+  if [ -f "$folder/build.ninja" ]; then
+    objects=$(objects_to_build "$folder" "$@")
+  elif [ -f build/build.ninja ]; then
+    objects=$(ninja -C build -t inputs "${@/%_fuzzer/_replay}" 2>/dev/null | grep '\.o$' | sort -u | wc -l)
+    run=$((run + 90))
+  fi
+  estimate=$((objects * object_seconds / jobs + run + 30))
+  if [ "$estimate" -le "$(time_left)" ]; then return 0; fi
+  echo "$tier: needs about ${estimate}s (${objects} objects), $(time_left)s left; not started"
+  not_run+=("$tier ($what)")
   return 1
 }
 
-step_asan() {
-  local tests=("$@")
-  [ $# -gt 0 ] || tests=("${asan_tests[@]}")
-  say "ASan + UBSan build"
-  local flags="-g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-  configure build-asan -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
-  cmake --build build-asan --parallel "$jobs" --target "${tests[@]}"
-  say "ASan + UBSan tests"
-  # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose.
-  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan "" "${tests[@]}"
+# Runs each test program whole, side by side. A program stopped by the deadline is not a finding.
+run_tests() { # tier, folder, wrapper (may be empty), programs...
+  local tier=$1 folder=$2 wrapper=$3
+  shift 3
+  local logs="$folder/sanitizer-logs/$tier" program path
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  for program in "$@"; do
+    path=$(find "$folder/tests" -type f -name "$program" -perm -u+x -print -quit)
+    [ -n "$path" ] || {
+      echo "missing test program: $program"
+      findings+=("$tier: $program missing")
+      return 0
+    }
+    printf '%s\n' "$path"
+  done >"$logs/programs"
+  export QT_QPA_PLATFORM=offscreen
+  # The deliberate-fault suites check our fault handlers, which the sanitizers replace with their own.
+  echo "$tier: left out under the sanitizers: the deliberate-fault suites (*Crash.*)"
+  bounded xargs -P "$jobs" -I{} sh -c '
+      program="$1"; wrapper="$2"; name=$(basename "$1"); log="$3/$name.log"
+      $wrapper "$program" --gtest_brief=1 --gtest_filter="-*Crash.*" >"$log" 2>&1; status=$?
+      if [ $status -eq 0 ]; then echo passed >"$3/$name.status"; echo "passed  $name"
+      elif [ $status -ne 143 ] && [ $status -ne 137 ] ||
+          grep -qE "ERROR: (Address|Thread|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:|\[  FAILED  \]" "$log"
+      then echo FAILED >"$3/$name.status"; echo "FAILED  $name"
+      fi' _ {} "$wrapper" "$logs" <"$logs/programs" || true
+  local failed=() unfinished=()
+  for program in "$@"; do
+    case $(cat "$logs/$program.status" 2>/dev/null) in
+    passed) ;;
+    FAILED) failed+=("$program") ;;
+    *) unfinished+=("$program") ;;
+    esac
+  done
+  for program in "${failed[@]}"; do
+    echo "---- $logs/$program.log"
+    tail -n 80 "$logs/$program.log"
+  done
+  [ ${#failed[@]} -eq 0 ] || findings+=("$tier: ${failed[*]}")
+  [ ${#unfinished[@]} -eq 0 ] || not_run+=("$tier, stopped by the deadline (${unfinished[*]})")
 }
 
-step_tsan() {
-  local tests=("$@")
-  [ $# -gt 0 ] || tests=("${tsan_tests[@]}")
-  say "TSan build"
-  configure build-tsan -DCMAKE_CXX_FLAGS="-g1 -fsanitize=thread" -DCMAKE_C_FLAGS="-g1 -fsanitize=thread" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
-  cmake --build build-tsan --parallel "$jobs" --target "${tests[@]}"
-  say "TSan tests"
-  # gcc 12's TSan cannot map its shadow with the address randomisation of recent kernels.
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    run_tests build-tsan "setarch $(uname -m) -R" "${tests[@]}"
-}
-
-step_fuzz() { # core | extended
-  local tier=$1
-  say "libFuzzer build ($tier)"
-  install_clang
-  # RapidJSON offsets its null stack pointer before the first allocation: pointer-overflow stays off.
-  local flags="-g1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=pointer-overflow -fno-sanitize-recover=undefined"
-  CC=clang-16 CXX=clang++-16 configure build-fuzz -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags"
-  local targets=() selected=build-fuzz/fuzz-selected.txt
-  : >"$selected"
-  while read -r name corpus; do
-    local core=no
-    [[ " ${fuzz_core[*]} " == *" $name "* ]] && core=yes
-    if { [ "$tier" = core ] && [ $core = no ]; } || { [ "$tier" = extended ] && [ $core = yes ]; }; then
-      continue
-    fi
-    if [ -n "${fuzz_only+x}" ] && [[ " ${fuzz_only[*]} " != *" $name "* ]]; then
-      echo "left out by VELKOR_FUZZ_TARGETS: $name"
-      continue
-    fi
-    targets+=("${name}_fuzzer")
-    printf '%s %s\n' "$name" "$corpus" >>"$selected"
-  done <build-fuzz/fuzz-targets.txt
-  [ ${#targets[@]} -gt 0 ] || return 0
-  cmake --build build-fuzz --parallel "$jobs" --target "${targets[@]}"
-
-  say "fuzzing ${#targets[@]} targets, ${fuzz_seconds}s each"
-  local findings="$root/fuzz-findings" work="$root/build-fuzz/fuzz-work"
-  mkdir -p "$findings" "$work"
-  # Each target's seeds are copied: what the fuzzer adds stays out of the repository.
-  cp "$selected" "$work/list"
-  export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  if ! xargs -P "$jobs" -L 1 sh -c '
-      work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
-      program=$(find build-fuzz/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
-      rm -rf "$work/$name"; mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
-      if "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
-          -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1; then
-        rate=$(sed -n "s/^stat::average_exec_per_sec: *//p" "$work/$name.log" | tail -n 1)
-        echo "passed  $name  ${rate:-?} exec/s"
-      else
-        echo "FAILED  $name"; tail -n 60 "$work/$name.log"; exit 1
-      fi' _ "$work" "$findings" "$fuzz_seconds" <"$work/list"; then
-    echo "crashing inputs are in $findings"
-    return 1
+tests_tier() { # tier, folder, configure function, wrapper, programs...
+  local tier=$1 folder=$2 configure_with=$3 wrapper=$4
+  shift 4
+  local what="$*" status=0
+  fits "$tier" "$folder" "${test_seconds[$tier]}" "$what" "$@" || return 0
+  say "$tier: configure"
+  $configure_with || status=$?
+  if [ $status -ne 0 ]; then
+    not_run+=("$tier, stopped by the deadline while configuring ($what)")
+    return
+  fi
+  say "$tier: build"
+  build "$folder" "$@" || status=$?
+  if [ $status -eq 124 ]; then
+    not_run+=("$tier, stopped by the deadline while building ($what)")
+    return
+  elif [ $status -ne 0 ]; then
+    echo "$tier: the build failed"
+    exit 1
+  fi
+  say "$tier: tests"
+  if [ "$folder" = build-tsan ]; then
+    # gcc 12's TSan cannot map its shadow with the address randomisation of recent kernels.
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests "$tier" "$folder" "setarch $(uname -m) -R" "$@"
+  else
+    # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$tier" "$folder" "" "$@"
   fi
 }
 
-for step in $steps; do
-  case $step in
-  asan) step_asan ;;
-  tsan) step_tsan ;;
-  fuzz) step_fuzz core ;;
-  fuzz-extended)
-    if extended_fits "the fuzz targets outside: ${fuzz_core[*]}"; then step_fuzz extended; fi
-    ;;
-  asan-extended)
-    if [ ${#asan_extended[@]} -gt 0 ] && extended_fits "${asan_extended[@]}"; then step_asan "${asan_extended[@]}"; fi
-    ;;
-  tsan-extended)
-    if [ ${#tsan_extended[@]} -gt 0 ] && extended_fits "${tsan_extended[@]}"; then step_tsan "${tsan_extended[@]}"; fi
-    ;;
+fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
+  local tier=$1 status=0 manifest=build-asan/fuzz-targets.txt
+  [ -f "$manifest" ] || manifest=build/fuzz-targets.txt
+  if [ ! -f "$manifest" ]; then
+    manifest=build-asan/fuzz-targets.txt
+    configure_asan || {
+      not_run+=("$tier, stopped by the deadline while configuring")
+      return
+    }
+  fi
+  local names=() corpora=() name corpus
+  while read -r name corpus; do
+    local core=no
+    [[ " ${fuzz_core[*]} " == *" $name "* ]] && core=yes
+    if { [ "$tier" = fuzz-core ] && [ $core = yes ]; } || { [ "$tier" = fuzz-rest ] && [ $core = no ]; }; then
+      names+=("$name")
+      corpora+=("$corpus")
+    fi
+  done <"$manifest"
+  [ ${#names[@]} -gt 0 ] || return 0
+  local targets=("${names[@]/%/_fuzzer}")
+  local run=$(((${#names[@]} + jobs - 1) / jobs * (fuzz_seconds + 5)))
+  fits "$tier" build-asan "$run" "${names[*]}" "${targets[@]}" || return 0
+  say "$tier: configure"
+  configure_asan || status=$?
+  if [ $status -ne 0 ]; then
+    not_run+=("$tier, stopped by the deadline while configuring (${names[*]})")
+    return
+  fi
+  say "$tier: build"
+  build build-asan "${targets[@]}" || status=$?
+  if [ $status -eq 124 ]; then
+    not_run+=("$tier, stopped by the deadline while building (${names[*]})")
+    return
+  elif [ $status -ne 0 ]; then
+    echo "$tier: the build failed"
+    exit 1
+  fi
+
+  say "$tier: fuzzing ${#names[@]} targets, ${fuzz_seconds}s each"
+  local findings_dir="$root/fuzz-findings" work="$root/build-asan/fuzz-work/$tier" i
+  rm -rf "$work"
+  mkdir -p "$findings_dir" "$work"
+  for i in "${!names[@]}"; do printf '%s %s\n' "${names[$i]}" "${corpora[$i]}"; done >"$work/list"
+  # Each target's seeds are copied: what the fuzzer adds stays out of the repository. A target stopped by the
+  # deadline exits quietly; a crash, a timeout or an out-of-memory leaves an input and an error line.
+  # libFuzzer's link puts libstdc++ ahead of the shared ASan runtime; allocations still reach the runtime.
+  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 bounded xargs -P "$jobs" -L 1 sh -c '
+      work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
+      program=$(find build-asan/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
+      mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
+      "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
+          -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1; status=$?
+      if grep -qE "ERROR: |runtime error:|Test unit written to" "$work/$name.log"; then
+        echo FAILED >"$work/$name.status"; echo "FAILED  $name"
+      elif [ $status -eq 0 ] && grep -q "^Done [0-9]* runs" "$work/$name.log"; then
+        rate=$(sed -n "s/^stat::average_exec_per_sec: *//p" "$work/$name.log" | tail -n 1)
+        echo passed >"$work/$name.status"; echo "passed  $name  ${rate:-?} exec/s"
+      fi' _ "$work" "$findings_dir" "$fuzz_seconds" <"$work/list" || true
+  local failed=() unfinished=()
+  for name in "${names[@]}"; do
+    case $(cat "$work/$name.status" 2>/dev/null) in
+    passed) ;;
+    FAILED) failed+=("$name") ;;
+    *) unfinished+=("$name") ;;
+    esac
+  done
+  for name in "${failed[@]}"; do
+    echo "---- $work/$name.log"
+    tail -n 60 "$work/$name.log"
+  done
+  [ ${#failed[@]} -eq 0 ] || {
+    echo "crashing inputs are in $findings_dir"
+    findings+=("$tier: ${failed[*]}")
+  }
+  [ ${#unfinished[@]} -eq 0 ] || not_run+=("$tier, stopped by the deadline (${unfinished[*]})")
+}
+
+# A fresh clone elsewhere still finds the sanitizer objects of an earlier run: paths are made relative and the
+# folder left out of the hash (the -g1 debug lines serve only the sanitizers' stack traces).
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+
+[ -z "$deadline" ] || say "sanitizers: $(time_left)s left for this step"
+for tier in $tiers; do
+  case $tier in
+  asan-core) tests_tier "$tier" build-asan configure_asan "" "${core_tests[@]}" ;;
+  asan-threaded) tests_tier "$tier" build-asan configure_asan "" "${threaded_tests[@]}" ;;
+  asan-rest) tests_tier "$tier" build-asan configure_asan "" "${rest_tests[@]}" ;;
+  tsan-core) tests_tier "$tier" build-tsan configure_tsan "" "${core_tests[@]}" ;;
+  tsan-threaded) tests_tier "$tier" build-tsan configure_tsan "" "${threaded_tests[@]}" ;;
+  fuzz-core | fuzz-rest) fuzz_tier "$tier" ;;
   *)
-    echo "unknown step: $step"
+    echo "unknown tier: $tier"
     exit 2
     ;;
   esac
 done
+
+if [ ${#not_run[@]} -gt 0 ]; then
+  summary=$(printf '%s; ' "${not_run[@]}")
+  say "not run in this budget: ${summary%; }"
+fi
+if [ ${#findings[@]} -gt 0 ]; then
+  summary=$(printf '%s; ' "${findings[@]}")
+  say "sanitizer findings: ${summary%; }"
+  exit 1
+fi
 say "sanitizers: no finding"

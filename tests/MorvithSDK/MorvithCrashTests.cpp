@@ -58,7 +58,7 @@ void setUpShared(const std::filesystem::path& storedPath) {
     auto transport = std::make_shared<MorvithTest::FakeTransport>();
     for (int i = 0; i < 8; ++i)
         transport->fail();
-    Morvith::Morvith::shared().setup(config, Morvith::Morvith::Environment{transport, storedPath, true});
+    ::Morvith::Morvith::shared().setup(config, ::Morvith::Morvith::Environment{transport, storedPath, true});
 }
 
 std::filesystem::path gMarker;
@@ -80,7 +80,7 @@ TEST(MorvithCrash, SIGUSR1StoresKeptAndPendingEventsAndEndsTheProcess) {
         setUpShared(path);
         push(event("a"));
         push(event("b"));
-        MorvithTest::settle(Morvith::Morvith::shared().networkManager()->requestQueue());
+        MorvithTest::settle(::Morvith::Morvith::shared().networkManager()->requestQueue());
         push(event("c"));
         ::raise(SIGUSR1);
         ::_exit(3);

@@ -36,7 +36,7 @@ protected:
         config->logLevel = DebugLevel::warning;
     }
 
-    void setUp() { reporter.setup(config, Morvith::Morvith::Environment{transport, storedPath(), false}); }
+    void setUp() { reporter.setup(config, ::Morvith::Morvith::Environment{transport, storedPath(), false}); }
     std::filesystem::path storedPath() const { return folder / "Velkor" / "StoredLogs.plist"; }
     void settle() { MorvithTest::settle(reporter.networkManager()->requestQueue()); }
     void tick(double seconds) {
@@ -53,7 +53,7 @@ protected:
     ScratchFolder folder;
     std::shared_ptr<MorvithConfig> config = std::make_shared<MorvithConfig>();
     std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
-    Morvith::Morvith reporter;
+    ::Morvith::Morvith reporter;
 };
 
 using Names = std::vector<std::vector<std::string>>;
@@ -204,8 +204,8 @@ TEST_F(MorvithFacade, StoreLogsWritesKeptBatchesThenThePendingOnePrivately) {
 
 TEST_F(MorvithFacade, NothingToStoreLeavesAnOlderFileAlone) {
     ScratchFolder::write(storedPath(), "older");
-    Morvith::Morvith other;
-    other.setup(config, Morvith::Morvith::Environment{transport, folder / "elsewhere.plist", false});
+    ::Morvith::Morvith other;
+    other.setup(config, ::Morvith::Morvith::Environment{transport, folder / "elsewhere.plist", false});
     other.storeLogs();
     EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere.plist"));
     EXPECT_EQ(ScratchFolder::read(storedPath()), "older");

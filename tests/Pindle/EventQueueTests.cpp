@@ -15,8 +15,8 @@ namespace {
 class PindleQueue : public PindleTest::Fixture {
 protected:
     void setUpWithProject() {
-        Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
-        Pindle::Pindle::setup("app-key", false, 4, false);
+        ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+        ::Pindle::Pindle::setup("app-key", false, 4, false);
         settle();
     }
     void push(const std::string& name, std::optional<AnyValue::Map> params = std::nullopt) {
@@ -102,9 +102,9 @@ TEST_F(PindleQueue, TheTimerStopsWhenNothingIsLeftAndAPushStartsItAgain) {
     tick(3);
     EXPECT_EQ(uploads(), 1u);
     tick(3);
-    EXPECT_EQ(Pindle::Pindle::shared().eventManager().pendingCount(), 0u);
+    EXPECT_EQ(::Pindle::Pindle::shared().eventManager().pendingCount(), 0u);
 
-    Pindle::Pindle::appConfig()->setUploadTimeInterval(5);
+    ::Pindle::Pindle::appConfig()->setUploadTimeInterval(5);
     push("b");
     // The new timer starts once the main thread takes the request.
     tick(0);
@@ -128,50 +128,50 @@ TEST_F(PindleQueue, AnEventThatCannotBeEncodedFailsItsBatchAndIsThenDropped) {
 
 TEST_F(PindleQueue, WithoutAProjectConfigurationEventsWaitWhileTheTickAsksForIt) {
     transport->fail();
-    Pindle::Pindle::setup("app-key", false, 4, false);
+    ::Pindle::Pindle::setup("app-key", false, 4, false);
     push("a");
     tick(0);
     ASSERT_EQ(transport->count(), 1u);
     EXPECT_EQ(transport->requests()[0].url, std::string(PindleSettings::kDefaultAPIHost) + "/sdk/project_config");
-    EXPECT_FALSE(Pindle::Pindle::status().isRequestingProjectConfig);
+    EXPECT_FALSE(::Pindle::Pindle::status().isRequestingProjectConfig);
 
     transport->reply(200, R"({"code":0,"data":{"project_name":"p","project_secret":"s","vantor_auth_user":"u",)"
                           R"("vantor_auth_token":"t","vantor_url":"https://127.0.0.1:9443/up",)"
                           R"("session_continue_interval":30}})");
     tick(3);
     ASSERT_EQ(transport->count(), 2u);
-    EXPECT_TRUE(Pindle::Pindle::projectConfig());
+    EXPECT_TRUE(::Pindle::Pindle::projectConfig());
     tick(3);
     EXPECT_EQ(namesSent(2), (Names{"a"}));
 }
 
 TEST_F(PindleQueue, OneLaunchEventPerRun) {
-    Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
-    Pindle::Pindle::setup("app-key", false, 4, true);
-    Pindle::Pindle::pushAppLaunchEvent();
+    ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+    ::Pindle::Pindle::setup("app-key", false, 4, true);
+    ::Pindle::Pindle::pushAppLaunchEvent();
     tick(3);
     EXPECT_EQ(namesSent(0), (Names{"MORVITH_launch_app"}));
 }
 
 TEST_F(PindleQueue, AChangedUserIsAnnouncedWithThePreviousID) {
     setUpWithProject();
-    Pindle::Pindle::setCurrentUserID("u1");
-    Pindle::Pindle::setCurrentUserID("u1");
-    Pindle::Pindle::setCurrentUserID(std::nullopt);
+    ::Pindle::Pindle::setCurrentUserID("u1");
+    ::Pindle::Pindle::setCurrentUserID("u1");
+    ::Pindle::Pindle::setCurrentUserID(std::nullopt);
     tick(3);
     auto events = eventsOf(transport->requests().front());
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(text(events[0], "event"), "MORVITH_change_user");
     EXPECT_EQ(events[0].member("uid"), nullptr);
     EXPECT_EQ(text(events[1], "uid"), "u1");
-    EXPECT_FALSE(Pindle::Pindle::currentUserID());
+    EXPECT_FALSE(::Pindle::Pindle::currentUserID());
 }
 
 TEST_F(PindleQueue, UserProfileEventsCarryTheirProperties) {
     setUpWithProject();
-    Pindle::Pindle::pushUserProfile(7, AnyValue::Map{{"plan", "pro"}}, AnyValue::Map{{"from", "menu"}});
-    Pindle::Pindle::pushUserProfileIntIncrease("launches", 2);
-    Pindle::Pindle::pushPageViewEvent("home", AnyValue::Map{{"page_name", "other"}, {"tab", 1}});
+    ::Pindle::Pindle::pushUserProfile(7, AnyValue::Map{{"plan", "pro"}}, AnyValue::Map{{"from", "menu"}});
+    ::Pindle::Pindle::pushUserProfileIntIncrease("launches", 2);
+    ::Pindle::Pindle::pushPageViewEvent("home", AnyValue::Map{{"page_name", "other"}, {"tab", 1}});
     tick(3);
     auto events = eventsOf(transport->requests().front());
     ASSERT_EQ(events.size(), 3u);
@@ -185,20 +185,20 @@ TEST_F(PindleQueue, UserProfileEventsCarryTheirProperties) {
 
 TEST_F(PindleQueue, ADebugUpdateDropsTheProjectAndAsksTheNewHost) {
     setUpWithProject();
-    Pindle::Pindle::debugUpdate("other-key", std::nullopt);
-    EXPECT_FALSE(Pindle::Pindle::projectConfig());
-    EXPECT_EQ(Pindle::Pindle::appConfig()->apiHost(), PindleSettings::kDefaultAPIHost);
+    ::Pindle::Pindle::debugUpdate("other-key", std::nullopt);
+    EXPECT_FALSE(::Pindle::Pindle::projectConfig());
+    EXPECT_EQ(::Pindle::Pindle::appConfig()->apiHost(), PindleSettings::kDefaultAPIHost);
     testLoop().drain();
     ASSERT_EQ(transport->count(), 1u);
     EXPECT_EQ(transport->requests()[0].headers.at("X-Auth-Token"), "other-key");
 }
 
 TEST_F(PindleQueue, IdentifiersOfAdvertisingAreNeverKnown) {
-    EXPECT_FALSE(Pindle::Pindle::getIDFA());
-    EXPECT_FALSE(Pindle::Pindle::getIDFV());
-    EXPECT_EQ(Pindle::Pindle::getChannel(), "app_store");
-    Pindle::Pindle::setChannel("gw");
-    EXPECT_EQ(Pindle::Pindle::getChannel(), "gw");
-    Pindle::Pindle::setChannel(std::nullopt);
-    EXPECT_EQ(Pindle::Pindle::getChannel(), "app_store");
+    EXPECT_FALSE(::Pindle::Pindle::getIDFA());
+    EXPECT_FALSE(::Pindle::Pindle::getIDFV());
+    EXPECT_EQ(::Pindle::Pindle::getChannel(), "app_store");
+    ::Pindle::Pindle::setChannel("gw");
+    EXPECT_EQ(::Pindle::Pindle::getChannel(), "gw");
+    ::Pindle::Pindle::setChannel(std::nullopt);
+    EXPECT_EQ(::Pindle::Pindle::getChannel(), "app_store");
 }

@@ -81,7 +81,7 @@ TEST_F(PindleNameChecks, AWarningReachesTheLoggerAsOneLineNamingItsSource) {
 }
 
 TEST_F(PindleNameChecks, WithoutALoggerLinesAreDropped) {
-    Pindle::Pindle::appConfig()->setCustomLogger(nullptr);
+    ::Pindle::Pindle::appConfig()->setCustomLogger(nullptr);
     EXPECT_FALSE(Util::isValidEventName(""));
     EXPECT_EQ(testLoop().drain(), 0u);
 }

@@ -14,7 +14,7 @@ const char* kReply = R"({"code":0,"msg":"ok","data":{"project_name":"p","project
 
 class PindleNetwork : public PindleTest::Fixture {
 protected:
-    PindleNetwork() { Pindle::Pindle::appConfig()->setApiHost("https://127.0.0.1:8443/"); }
+    PindleNetwork() { ::Pindle::Pindle::appConfig()->setApiHost("https://127.0.0.1:8443/"); }
 
     std::optional<ProjectConfig> fetch(const std::string& key = "app-key") {
         std::optional<ProjectConfig> result;
@@ -77,7 +77,7 @@ TEST_F(PindleNetwork, RepliesWithoutAUsableConfigurationGiveNothingAndCacheNothi
 }
 
 TEST_F(PindleNetwork, OnlyA2xxReplyIsADelivery) {
-    Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+    ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
     transport->reply(204, "");
     EXPECT_TRUE(post("[]"));
     transport->reply(404);
@@ -87,7 +87,7 @@ TEST_F(PindleNetwork, OnlyA2xxReplyIsADelivery) {
 }
 
 TEST_F(PindleNetwork, AnUploadWithoutConnectionIsLoggedAs404) {
-    Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+    ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
     captureLog();
     transport->fail();
     EXPECT_FALSE(post("[]"));
@@ -132,6 +132,6 @@ TEST_F(PindleNetwork, TheRequestDumpCountsEventsAndHidesSecretsAndIdentifiers) {
 }
 
 TEST_F(PindleNetwork, TheDefaultHostIsABuildSetting) {
-    Pindle::Pindle::setup("k", false, 4, false);
-    EXPECT_EQ(Pindle::Pindle::appConfig()->apiHost(), PindleSettings::kDefaultAPIHost);
+    ::Pindle::Pindle::setup("k", false, 4, false);
+    EXPECT_EQ(::Pindle::Pindle::appConfig()->apiHost(), PindleSettings::kDefaultAPIHost);
 }

@@ -57,7 +57,7 @@ TEST(PindleCrash, PendingEventsAreWrittenOnSIGUSR1AndLeaveOnlyAfterADeliveredUpl
     auto status = inChild([&] {
         auto transport = std::make_shared<PindleTest::FakeTransport>();
         startProgram(folder.path(), transport);
-        Pindle::Pindle::setup("app-key", false, 4, false);
+        ::Pindle::Pindle::setup("app-key", false, 4, false);
         PindleEvent::create("app_open")->push();
         PindleEvent::create("login_show", AnyValue::Map{{"type_num", 1}})->push();
         PindleTest::settle();
@@ -84,8 +84,8 @@ TEST(PindleCrash, PendingEventsAreWrittenOnSIGUSR1AndLeaveOnlyAfterADeliveredUpl
         auto transport = std::make_shared<PindleTest::FakeTransport>();
         transport->fail();
         startProgram(folder.path(), transport);
-        Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
-        (void)Pindle::Pindle::sessionID();
+        ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+        (void)::Pindle::Pindle::sessionID();
         PindleTest::settle();
         return transport->count() == 1 ? 0 : 1;
     });
@@ -98,8 +98,8 @@ TEST(PindleCrash, PendingEventsAreWrittenOnSIGUSR1AndLeaveOnlyAfterADeliveredUpl
     status = inChild([&] {
         auto transport = std::make_shared<PindleTest::FakeTransport>();
         startProgram(folder.path(), transport);
-        Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
-        (void)Pindle::Pindle::sessionID();
+        ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+        (void)::Pindle::Pindle::sessionID();
         PindleTest::settle();
         if (transport->count() != 1)
             return 1;
@@ -120,7 +120,7 @@ TEST(PindleCrash, AnOrderlyQuitWritesOnceEvenWhenASignalFollows) {
     auto status = inChild([&] {
         startProgram(folder.path(), std::make_shared<PindleTest::FakeTransport>());
         PindleEvent::create("app_open")->push();
-        Pindle::Pindle::persistCurrentEvents();
+        ::Pindle::Pindle::persistCurrentEvents();
         ::raise(SIGUSR1);
         return 3;
     });

@@ -48,7 +48,7 @@ TEST_F(PindleEvents, TheObjectHoldsTheEnvelopeTheParametersAndTheSession) {
     EXPECT_EQ(text(object, "__resolution"), "3024x1964");
     EXPECT_EQ(text(object, "__screen_size"), "1512x982");
     EXPECT_EQ(text(object, "__product"), DeviceInfo::machineName());
-    EXPECT_EQ(text(object, "session_id"), Pindle::Pindle::sessionID());
+    EXPECT_EQ(text(object, "session_id"), ::Pindle::Pindle::sessionID());
     EXPECT_EQ(text(object, "unique_id").size(), 36u);
     EXPECT_EQ(*object.member("timestamp"), JsonValue(std::int64_t(ManualClock::kDefaultWallStart * 1000)));
     EXPECT_TRUE(object.member("__init_timestamp")->integer());
@@ -61,12 +61,12 @@ TEST_F(PindleEvents, TheObjectHoldsTheEnvelopeTheParametersAndTheSession) {
 }
 
 TEST_F(PindleEvents, LaterSourcesReplaceEarlierKeys) {
-    auto config = Pindle::Pindle::appConfig();
+    auto config = ::Pindle::Pindle::appConfig();
     config->setGlobalExtraPrameters(AnyValue::Map{{"fixed", "static"}, {"shared", "static"}});
     config->setGlobalExtraPrametersProvider([] {
         return AnyValue::Map{{"shared", "provider"}, {"provided", 1}, {"clash", "provider"}};
     });
-    Pindle::Pindle::setCurrentUserID("user-7");
+    ::Pindle::Pindle::setCurrentUserID("user-7");
     auto event = PindleEvent::create(
         "x", AnyValue::Map{{"source", "page"}, {"clash", "event"}, {"session_id", "mine"}, {"uid", "mine"}});
     const JsonValue object = encodedObject(event);
@@ -93,7 +93,7 @@ TEST_F(PindleEvents, ANumberThatIsNotFiniteFailsTheWholeList) {
 TEST_F(PindleEvents, TheProjectIsReadEachTimeTheEventIsEncoded) {
     auto event = PindleEvent::create("x");
     EXPECT_EQ(text(encodedObject(event), "project"), "");
-    Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
+    ::Pindle::Pindle::handleProjectConfig(PindleTest::projectConfig());
     const JsonValue object = encodedObject(event);
     EXPECT_EQ(text(object, "project"), "velkor-desktop");
     EXPECT_EQ(text(object, "secret"), "project-secret");
@@ -134,11 +134,11 @@ TEST_F(PindleEvents, TheDeviceIDIsMadeOnceAndKeptInTheKeychain) {
     EXPECT_EQ(replaced.size(), 36u);
     EXPECT_NE(replaced, id);
 
-    Pindle::Pindle::setDeviceID("chosen-id");
+    ::Pindle::Pindle::setDeviceID("chosen-id");
     EXPECT_EQ(PindleEvent::create("d")->infoModel().deviceID, "chosen-id");
-    EXPECT_EQ(Pindle::Pindle::getCurrentDeviceID(), "chosen-id");
-    Pindle::Pindle::setDeviceID(std::nullopt);
-    EXPECT_EQ(Pindle::Pindle::getCurrentDeviceID(), "chosen-id");
+    EXPECT_EQ(::Pindle::Pindle::getCurrentDeviceID(), "chosen-id");
+    ::Pindle::Pindle::setDeviceID(std::nullopt);
+    EXPECT_EQ(::Pindle::Pindle::getCurrentDeviceID(), "chosen-id");
 }
 
 TEST_F(PindleEvents, AKeychainThatRefusesGivesEveryEnvelopeANewID) {
@@ -167,23 +167,23 @@ TEST_F(PindleEvents, WithoutAScreenTheScreenTextsAreLeftOut) {
 }
 
 TEST_F(PindleEvents, TheSessionIDLastsUntilResetOrALongAbsence) {
-    const std::string first = Pindle::Pindle::sessionID();
-    EXPECT_EQ(Pindle::Pindle::sessionID(), first);
-    Pindle::Pindle::resetSessionID();
-    const std::string second = Pindle::Pindle::sessionID();
+    const std::string first = ::Pindle::Pindle::sessionID();
+    EXPECT_EQ(::Pindle::Pindle::sessionID(), first);
+    ::Pindle::Pindle::resetSessionID();
+    const std::string second = ::Pindle::Pindle::sessionID();
     EXPECT_NE(second, first);
 
-    auto& facade = Pindle::Pindle::shared();
+    auto& facade = ::Pindle::Pindle::shared();
     facade.setBackgroundDate(Clock::current().wallTime() - 30);
-    EXPECT_EQ(Pindle::Pindle::sessionID(), second);
+    EXPECT_EQ(::Pindle::Pindle::sessionID(), second);
     facade.setBackgroundDate(Clock::current().wallTime() - 31);
-    const std::string third = Pindle::Pindle::sessionID();
+    const std::string third = ::Pindle::Pindle::sessionID();
     EXPECT_NE(third, second);
     EXPECT_FALSE(facade.backgroundDate());
 
     auto config = PindleTest::projectConfig();
     config.session_continue_interval = 60;
-    Pindle::Pindle::handleProjectConfig(config);
+    ::Pindle::Pindle::handleProjectConfig(config);
     facade.setBackgroundDate(Clock::current().wallTime() - 45);
-    EXPECT_EQ(Pindle::Pindle::sessionID(), third);
+    EXPECT_EQ(::Pindle::Pindle::sessionID(), third);
 }
