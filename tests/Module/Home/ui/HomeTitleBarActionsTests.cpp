@@ -321,7 +321,9 @@ TEST_F(HomeTitleBarActionsTest, HoveringTheConnectionButtonShowsOnePanelUntilThe
     EXPECT_FALSE(panel.isHidden());
     EXPECT_TRUE(HomeDeviceViewKit::shared().hasTopConnectStatus);
     EXPECT_EQ(panel.geometry().right() + 1, page->width() - 26);
-    EXPECT_EQ(panel.height(), 50);
+    // The panel reaches above its 50-high box by the arrow.
+    EXPECT_EQ(panel.boxRect().height(), 50);
+    EXPECT_EQ(panel.height(), 50 + TitleBarPopoverView::kArrowOverhang);
     const QWidget* button = titleBar().connectState();
     const QRect arrow = panel.topIcon()->geometry().translated(panel.pos());
     EXPECT_NEAR(arrow.center().x(), page->mapFromGlobal(button->mapToGlobal(button->rect().center())).x(), 1);
