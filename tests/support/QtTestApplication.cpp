@@ -1,5 +1,7 @@
 // Gives a test binary that draws with Qt its application object. Add this file to the SOURCES of such a binary;
 // the common test main stays as it is.
+#include "Platform/DispatchQueue.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,7 +15,11 @@ public:
             application_ = std::make_unique<QApplication>(argc_, argv_);
         }
     }
-    void TearDown() override { application_.reset(); }
+    void TearDown() override {
+        // Pictures still being drawn on the shared workers need the application until they finish.
+        DispatchQueue::global().barrierSync([] {});
+        application_.reset();
+    }
 
 private:
     int argc_ = 1;
