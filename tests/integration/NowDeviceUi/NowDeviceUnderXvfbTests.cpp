@@ -11,6 +11,7 @@
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Tools/RemoteImageLoader.h"
+#include "Common/UI/CustomOutlineScrollView.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
@@ -30,6 +31,9 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
+#include "Module/SwitchDevice/View/SwitchDeviceView.h"
+#include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Paths.h"
 #include "Platform/Reachability.h"
@@ -221,6 +225,17 @@ protected:
         ASSERT_TRUE(waitFor([&] { return pageShows(id); }));
     }
 
+    // The sidebar's row that names the device.
+    [[nodiscard]] SwitchDeviceItemTableCell* sidebarRow(const QString& alias) const {
+        auto& sidebar = dynamic_cast<SwitchDeviceViewController&>(*controller->contentVC()->switchItem());
+        for (const auto& [path, cell] : sidebar.switchDeviceView()->outlineView()->rowCells()) {
+            auto* row = dynamic_cast<SwitchDeviceItemTableCell*>(cell.data());
+            if (row && row->titleLabel()->stringValue() == alias && row->isVisible())
+                return row;
+        }
+        return nullptr;
+    }
+
     Display* x11 = nullptr;
     std::shared_ptr<SimDevice> device;
     std::shared_ptr<QtShellApplication> shell;
@@ -280,7 +295,12 @@ TEST_F(NowDeviceUnderXvfbTest, TheMoreCellOfTheHoveredCardOpensTheOnlineComputer
 
 TEST_F(NowDeviceUnderXvfbTest, TheWakeButtonOfTheOfflineTelevisionSendsTheWakeUpAndCountsDown) {
     assemble();
-    select(kTV);
+    select(kDevice);
+    // The television is chosen with a click on its row in the sidebar.
+    ASSERT_TRUE(waitFor([&] { return sidebarRow("Living Room TV") != nullptr; }));
+    auto* row = sidebarRow("Living Room TV");
+    pressAt(row, row->rect().center());
+    ASSERT_TRUE(waitFor([&] { return pageShows(kTV); }));
     auto page = nowPage();
     auto* card = page->desktopView();
     EXPECT_EQ(card->deviceInfo()->alias, "Living Room TV");
