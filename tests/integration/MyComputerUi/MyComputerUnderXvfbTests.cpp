@@ -193,16 +193,23 @@ TEST_F(MyComputerUnderXvfbTest, ARenameFromACardMenuReachesTheServiceAndTheCardS
     screenshot("my-computers-renamed.png");
 }
 
-// Passes after the rename test in one process, fails alone (no join request seen): under investigation.
-TEST_F(MyComputerUnderXvfbTest, DISABLED_ConnectJoinsTheDevicesRoomAfterItsDelay) {
+// The home tab joins its selected device's room by itself when the list first comes (the first test in a process
+// sees that join too), so the card's own join is known by the room it leaves on the card's model.
+TEST_F(MyComputerUnderXvfbTest, ConnectJoinsTheDevicesRoomAfterItsDelay) {
+    const std::string join = "/api/v1/room/join/by_device/dev-win-01";
     ASSERT_TRUE(waitFor([&] { return card("Studio PC") != nullptr; }));
     settle(200);
     auto* studio = card("Studio PC");
     ASSERT_TRUE(studio->connectButton()->isEnabled());
+    ASSERT_NE(studio->cellModel(), nullptr);
+    ASSERT_FALSE(studio->cellModel()->roomInfo.has_value());
+    const size_t before = requestsTo("POST", join).size();
     click(studio->connectButton());
-    ASSERT_TRUE(waitFor([&] { return requestsTo("POST", "/api/v1/room/join/by_device/dev-win-01").size() == 1; }));
-    EXPECT_EQ(requestsTo("POST", "/api/v1/room/join/by_device/dev-win-01")[0].body, R"({"force_join":false})");
-    ASSERT_TRUE(waitFor([&] { return studio->cellModel() && studio->cellModel()->roomInfo.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return studio->cellModel()->roomInfo.has_value(); }));
+    const auto joins = requestsTo("POST", join);
+    ASSERT_GT(joins.size(), before);
+    for (const auto& request : joins)
+        EXPECT_EQ(request.body, R"({"force_join":false})");
 }
 
 } // namespace
