@@ -16,6 +16,9 @@
 namespace fs = std::filesystem;
 
 std::string FileTransferRows::dateText(double secondsSince1970) {
+    // A peer's time out of the clock's range has no date; converting it would be undefined.
+    if (!(secondsSince1970 > -1e15 && secondsSince1970 < 1e15))
+        return "--";
     const std::time_t time = std::time_t(secondsSince1970);
     std::tm local{};
     if (!::localtime_r(&time, &local))

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace fs = std::filesystem;
 using Which = VexoPb_FileTransferFtpRequest;
@@ -42,6 +43,13 @@ TEST(FileTransferRows, RemoteEntriesBecomeRowsByTheirType) {
         EXPECT_EQ(row.time, "--");
         EXPECT_FALSE(row.modificationDate);
     }
+}
+
+TEST(FileTransferRows, ATimeOutsideTheClocksRangeHasNoDate) {
+    for (double seconds : {1.8446744073709552e19, -1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(FileTransferRows::dateText(seconds), "--") << seconds;
+    EXPECT_NE(FileTransferRows::dateText(0), "--");
 }
 
 TEST(FileTransferRows, RemoteParentsClimbToTheDriveListAndNoFurther) {
