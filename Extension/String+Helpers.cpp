@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <memory>
 #include <unicode/ubrk.h>
-#include <unicode/utf8.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 namespace {
 
@@ -73,4 +73,17 @@ bool isValidUTF8(std::string_view text) {
             return false;
     }
     return true;
+}
+
+bool includesChinese(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<std::ptrdiff_t>(text.size());
+    std::ptrdiff_t at = 0;
+    while (at < length) {
+        UChar32 scalar = 0;
+        U8_NEXT(bytes, at, length, scalar);
+        if (scalar > 0x4E00 && scalar < 0x9FFF)
+            return true;
+    }
+    return false;
 }

@@ -17,3 +17,6 @@
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values beyond U+10FFFF.
 [[nodiscard]] bool isValidUTF8(std::string_view text);
+
+// Whether a scalar of the text lies strictly between U+4E00 and U+9FFF: a name that transliterates to syllables.
+[[nodiscard]] bool includesChinese(std::string_view text);

@@ -19,3 +19,15 @@ std::optional<std::string> ApplicationItemModel::coverURL() const {
 std::optional<std::string> ApplicationItemModel::iconURL() const {
     return addressOf(iconUrl);
 }
+
+std::shared_ptr<ApplicationItemModel> ApplicationItemModel::copyModel() const {
+    auto copy = std::make_shared<ApplicationItemModel>(*this);
+    copy->letter.reset();
+    copy->isLocalData = false;
+    return copy;
+}
+
+bool ApplicationItemModel::hasSameContent(const ApplicationItemModel& other) const {
+    return dappId == other.dappId && appId == other.appId && name == other.name && appType == other.appType &&
+           iconUrl == other.iconUrl && coverUrl == other.coverUrl && targetPath == other.targetPath;
+}

@@ -3,6 +3,7 @@
 #include "Common/Tools/JsonCodable.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -24,13 +25,21 @@ public:
     std::optional<std::int64_t> pinedAt;
     std::optional<std::int64_t> lastLaunchedAt;
 
-    // Local state, never coded: the place in the row that shows it, and whether it is an empty slot.
+    // Local state, never in JSON: the Latin spelling of the name that search and sort use, the place in the list
+    // that shows it, whether it is a placeholder made before the list arrived, and whether its row is held down.
+    std::optional<std::string> letter;
     std::int64_t index = 0;
     bool isLocalData = false;
+    bool isPressed = false;
 
     // The cover's and the icon's address when the text is a well-formed absolute URL; nothing otherwise.
     [[nodiscard]] std::optional<std::string> coverURL() const;
     [[nodiscard]] std::optional<std::string> iconURL() const;
+
+    // A separate item to edit; the letter and the placeholder mark are not carried over.
+    [[nodiscard]] std::shared_ptr<ApplicationItemModel> copyModel() const;
+    // Same application as shown: state that changes on its own (running, pinned, launched) is ignored.
+    [[nodiscard]] bool hasSameContent(const ApplicationItemModel& other) const;
 
     static constexpr auto jsonFields() {
         return std::tuple{json::field("dapp_id", &ApplicationItemModel::dappId),
