@@ -95,7 +95,10 @@ void ManageAppTableView::placeCells() {
 }
 
 void ManageAppTableView::fitHeight() {
-    resize(width(), int(cells_.size()) * kRowHeight + kBottomInset);
+    // The scroll area sizes its document to at least this, and to the visible width.
+    const int height = int(cells_.size()) * kRowHeight + kBottomInset;
+    setMinimumHeight(height);
+    resize(width(), std::max(height, scrollView_ ? scrollView_->viewport()->height() : 0));
 }
 
 void ManageAppTableView::removeRow(std::size_t row) {

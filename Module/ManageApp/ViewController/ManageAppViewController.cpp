@@ -78,8 +78,8 @@ void ManageAppViewController::setupViews(BaseView* root) {
     scrollContainerView_->setVerticalScrollBar(new TransparentScroller(Qt::Vertical));
     scrollContainerView_->setGeometry(0, kTopHeight, width, height - kTopHeight - kBottomHeight);
     tableView_ = new ManageAppTableView();
-    tableView_->resize(width, 0);
     tableView_->setScrollView(scrollContainerView_);
+    scrollContainerView_->setWidgetResizable(true);
     scrollContainerView_->setWidget(tableView_);
     tableView_->setModel(manageAppModel_);
 

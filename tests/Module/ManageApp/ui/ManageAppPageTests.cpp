@@ -19,6 +19,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -227,6 +229,54 @@ TEST_F(ManageAppPageTest, CancelClosesWithoutSaving) {
     EXPECT_EQ(updates, 0);
     ASSERT_EQ(home->events.size(), 1u);
     EXPECT_EQ(home->events[0].code, SpiltHomeEvent::sheetClosing);
+}
+
+} // namespace
+
+namespace {
+
+// Twenty rows in a view that shows about seven: the sheet's own scroll area scrolls while a row is held near an edge.
+class ManageAppLongListTest : public ManageAppPageTest {
+protected:
+    void SetUp() override {
+        auto device = std::make_shared<DeviceModel>();
+        device->deviceID = "dev-1";
+        std::vector<std::shared_ptr<ApplicationItemModel>> apps;
+        for (int i = 0; i < 20; ++i)
+            apps.push_back(app(std::to_string(i)));
+        page = std::make_shared<ManageAppViewController>(
+            device, apps, [this](const API& target) { return saves.push(*APIProvider::buildRequest(target).body); });
+        page->setSpiltHomeBaseVCDelegate(home);
+        window.resize(ManageAppViewController::kSize);
+        page->view()->setParent(&window);
+        window.show();
+    }
+    [[nodiscard]] int scrolled() const { return page->scrollContainerView()->verticalScrollBar()->value(); }
+};
+
+TEST_F(ManageAppLongListTest, HoldingARowNearTheTopScrollsUp) {
+    page->scrollContainerView()->verticalScrollBar()->setValue(400);
+    ASSERT_EQ(scrolled(), 400);
+    std::vector<int> positions;
+    table()->execDrag = [&](QDrag& drag) {
+        // 30 points below the top of the visible part.
+        const QPoint near(100, scrolled() + 30);
+        QDragEnterEvent enter(near, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(table(), &enter);
+        QDragMoveEvent over(near, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, {});
+        QApplication::sendEvent(table(), &over);
+        for (int tick = 0; tick < 2; ++tick) {
+            testLoop().advance(ManageAppViewModel::kScrollInterval);
+            positions.push_back(scrolled());
+        }
+        EXPECT_NEAR(page->manageAppModel()->currentScrollSpeed(), 5.41, 1e-9);
+    };
+    dragRow(7, 0);
+    // 27.05 points a tick, on whole pixels.
+    EXPECT_EQ(positions, (std::vector<int>{373, 346}));
+    EXPECT_FALSE(page->manageAppModel()->isAutoScrolling());
+    testLoop().advance(1);
+    EXPECT_EQ(scrolled(), 346);
 }
 
 } // namespace
