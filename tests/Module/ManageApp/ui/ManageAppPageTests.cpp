@@ -54,12 +54,13 @@ QColor cardColor(const ManageAppTableViewCell& cell) {
 
 class ManageAppPageTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open({app("a"), app("b"), app("c")}); }
+    void open(std::vector<std::shared_ptr<ApplicationItemModel>> apps) {
         auto device = std::make_shared<DeviceModel>();
         device->deviceID = "dev-1";
-        page = std::make_shared<ManageAppViewController>(
-            device, std::vector{app("a"), app("b"), app("c")},
-            [this](const API& target) { return saves.push(*APIProvider::buildRequest(target).body); });
+        page = std::make_shared<ManageAppViewController>(device, std::move(apps), [this](const API& target) {
+            return saves.push(*APIProvider::buildRequest(target).body);
+        });
         page->setSpiltHomeBaseVCDelegate(home);
         page->hadUpdateAppCallBack = [this] { ++updates; };
         window.resize(ManageAppViewController::kSize);
@@ -239,17 +240,10 @@ namespace {
 class ManageAppLongListTest : public ManageAppPageTest {
 protected:
     void SetUp() override {
-        auto device = std::make_shared<DeviceModel>();
-        device->deviceID = "dev-1";
         std::vector<std::shared_ptr<ApplicationItemModel>> apps;
         for (int i = 0; i < 20; ++i)
             apps.push_back(app(std::to_string(i)));
-        page = std::make_shared<ManageAppViewController>(
-            device, apps, [this](const API& target) { return saves.push(*APIProvider::buildRequest(target).body); });
-        page->setSpiltHomeBaseVCDelegate(home);
-        window.resize(ManageAppViewController::kSize);
-        page->view()->setParent(&window);
-        window.show();
+        open(std::move(apps));
     }
     [[nodiscard]] int scrolled() const { return page->scrollContainerView()->verticalScrollBar()->value(); }
 };
