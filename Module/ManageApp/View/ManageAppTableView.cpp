@@ -205,9 +205,8 @@ void ManageAppTableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ManageAppTableView::startDrag(std::size_t row, QPoint pressPoint) {
-    auto model = model_.lock();
     auto* cell = cellAt(row);
-    if (!model || !cell)
+    if (model_.expired() || !cell)
         return;
     auto* data = new QMimeData();
     data->setData(dragType(), QByteArray::fromStdString(ManageAppViewModel::writeRows({row})));
@@ -219,7 +218,8 @@ void ManageAppTableView::startDrag(std::size_t row, QPoint pressPoint) {
     dragData_ = data;
     QPointer<QDrag> ownDrag(drag);
     QPointer<ManageAppTableView> weak(this);
-    std::weak_ptr<ManageAppViewModel> weakModel = model;
+    // The sheet may close while the drag runs.
+    const std::weak_ptr<ManageAppViewModel> weakModel = model_;
     if (execDrag)
         execDrag(*drag);
     else

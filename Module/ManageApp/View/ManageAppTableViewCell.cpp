@@ -73,8 +73,10 @@ void ManageAppTableViewCell::layoutSubviews() {
     const int nameLeft = 54 + kIconSide + 8;
     // The name may run up to 20 short of the remove button's right edge, under the button if it must.
     const int nameRight = removeLeft + kRemoveSide - 20;
-    const int nameHeight = appNameLabel_->heightForWidth(std::max(0, nameRight - nameLeft));
-    appNameLabel_->setGeometry(nameLeft, (cardHeight - nameHeight) / 2, std::max(0, nameRight - nameLeft), nameHeight);
+    // As wide as its text, within that room: the drag image is sized by it.
+    const int nameWidth = std::clamp(appNameLabel_->sizeHint().width(), 0, std::max(0, nameRight - nameLeft));
+    const int nameHeight = appNameLabel_->heightForWidth(nameWidth);
+    appNameLabel_->setGeometry(nameLeft, (cardHeight - nameHeight) / 2, nameWidth, nameHeight);
 }
 
 void ManageAppTableViewCell::updateContent() {
@@ -130,6 +132,7 @@ std::unique_ptr<QWidget> ManageAppTableViewCell::dragPreview(int width, int heig
     auto* icon = new Ruvane::ImageView(appImageView_->image(), card);
     icon->setGeometry(12, 12, kIconSide, kIconSide);
     auto* name = new MyLabel(card);
+    name->setMaximumNumberOfLines(1);
     name->setTextFont(appFont(13));
     name->setTextColor(named("White"));
     name->setStringValue(appNameLabel_->stringValue());

@@ -81,6 +81,8 @@ void ManageAppViewController::setupViews(BaseView* root) {
     tableView_->setScrollView(scrollContainerView_);
     scrollContainerView_->setWidgetResizable(true);
     scrollContainerView_->setWidget(tableView_);
+    // The scroll area turns its document's background on; the list has none.
+    tableView_->setAutoFillBackground(false);
     tableView_->setModel(manageAppModel_);
 
     topLine_ = new AutoHideShadowLine(root);
