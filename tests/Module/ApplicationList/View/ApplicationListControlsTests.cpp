@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,6 +53,13 @@ TEST(SearchFieldTest, FocusEditsAndTheEndOfEditingReachTheClosures) {
     // Text the program sets is not an edit.
     field->setText(QStringLiteral("set"));
     EXPECT_EQ(inputs.size(), 4u);
+
+    // A pop-up taking the keyboard for a while does not end the edit.
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popupOut);
+    QFocusEvent popupIn(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(field, &popupIn);
+    EXPECT_EQ(focus, std::vector<bool>{true});
 
     other->setFocus();
     EXPECT_EQ(focus, (std::vector<bool>{true, false}));
