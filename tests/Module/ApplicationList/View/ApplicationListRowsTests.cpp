@@ -3,6 +3,7 @@
 
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/MyLabel.h"
 #include "Module/ApplicationList/View/ApplictaionSearchCell.h"
 #include "Module/ApplicationList/View/ApplictaionSearchEmptyCell.h"
 #include "Module/ApplicationList/View/ApplictaionSearchTirpsCell.h"
@@ -245,6 +246,26 @@ TEST(TipRowsTest, BothGoToDesktopButtonsReachTheList) {
     EXPECT_EQ(delegate.names(), (std::vector<std::string>{"goToDesktop", "goToDesktop"}));
     EXPECT_EQ(empty.goToDestopText()->width(), 100);
     EXPECT_GT(tips.goToDesktopText()->width(), 28);
+}
+
+TEST(TipRowsTest, AWrappedTipPushesTheButtonDownInsteadOfRunningUnderIt) {
+    ApplictaionSearchTirpsCell tips;
+    ApplictaionSearchEmptyCell empty;
+    for (int width : {900, 380, 220}) {
+        SCOPED_TRACE(width);
+        tips.resize(width, ApplictaionSearchTirpsCell::kHeight);
+        empty.resize(width, ApplictaionSearchEmptyCell::kHeight);
+        tips.layoutSubtreeIfNeeded();
+        empty.layoutSubtreeIfNeeded();
+        EXPECT_GE(tips.goToDesktopText()->y(), 100);
+        EXPECT_GT(tips.goToDesktopText()->y(), tips.topTirpsText()->geometry().bottom());
+        EXPECT_GE(empty.goToDestopText()->y(), 242);
+        EXPECT_GT(empty.goToDestopText()->y(), empty.topTirpsText()->geometry().bottom());
+    }
+    // On one line the button keeps its place.
+    tips.resize(900, ApplictaionSearchTirpsCell::kHeight);
+    tips.layoutSubtreeIfNeeded();
+    EXPECT_EQ(tips.goToDesktopText()->y(), 100);
 }
 
 } // namespace
