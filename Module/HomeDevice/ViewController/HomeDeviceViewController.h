@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ApplicationListViewController;
 class CommonPopup;
 class CommonPopupInput;
 class HomeDeviceView;
@@ -33,7 +34,8 @@ public:
 
     // As the tab controller hosts the page.
     void setDelegate(std::weak_ptr<HomeDeviceViewControllerDelegate> host) override { delegate = std::move(host); }
-    void reloadData(const std::shared_ptr<DeviceModel>& device, const DataResponse<DevicesResponse>& response) override {
+    void reloadData(const std::shared_ptr<DeviceModel>& device,
+                    const DataResponse<DevicesResponse>& response) override {
         reloadData(device, response.data);
     }
     void refreshFileTransferView() override;
@@ -60,6 +62,8 @@ private:
     void hideReloadLoading();
     void toast(const std::string& text, std::optional<HomeDeviceToastLevel> level);
     [[nodiscard]] std::string stateWord() const { return model_->stateWord(); }
+    // The open application list follows the card's device.
+    void updateApplicationListDevice();
     void showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input);
     static void closePopup(std::shared_ptr<CommonPopup>& slot);
 
@@ -71,4 +75,6 @@ private:
     std::shared_ptr<CommonPopup> detailPopup_;
     std::shared_ptr<CommonPopup> editPopup_;
     std::shared_ptr<CommonPopup> closePopup_;
+    // Held as a child controller while it lies over the card.
+    std::weak_ptr<ApplicationListViewController> applicationListViewController_;
 };
