@@ -6,7 +6,6 @@
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/Alerts.h"
 #include "Module/ApplicationList/ViewController/ApplicationListViewController.h"
-#include "Module/ApplicationList/ViewModel/ApplicationListViewModel.h"
 #include "Module/ChooseDevice/ViewController/ChooseMainDeviceViewController.h"
 #include "Module/Home/View/MyConputer/EditMyComputerNameView.h"
 #include "Module/Home/ViewController/ComputerDetailsViewController.h"
@@ -84,7 +83,8 @@ void HomeDeviceViewController::showApplicationList() {
     StatisticsEvent::report("click_home_all_app", {{"state_string", stateWord()}});
     if (auto earlier = applicationListViewController_.lock())
         earlier->removeFromCard();
-    auto page = std::make_shared<ApplicationListViewController>();
+    auto page =
+        std::make_shared<ApplicationListViewController>(ApplicationListViewModel::make(applicationListServices));
     page->applicationListViewModel()->currentDeviceModel = model_->currentDeviceModel;
     page->applicationListViewModel()->fetchApplicationList(false);
     HomeDeviceViewKit::shared().hasApplicationList = true;

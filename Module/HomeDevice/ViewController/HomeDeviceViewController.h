@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/BaseViewController.h"
+#include "Module/ApplicationList/ViewModel/ApplicationListViewModel.h"
 #include "Module/ChooseDevice/Model/ChooseDeviceDelegate.h"
 #include "Module/Home/ViewController/HomeDevicePage.h"
 #include "Module/HomeDevice/ViewController/HomeDeviceViewControllerDelegate.h"
@@ -23,6 +24,8 @@ public:
     ~HomeDeviceViewController() override;
 
     std::weak_ptr<HomeDeviceViewControllerDelegate> delegate;
+    // The service calls of the application list pages the card opens.
+    ApplicationListServices applicationListServices = ApplicationListViewModel::programServices();
 
     void loadView() override;
     void viewDidLoad() override;
