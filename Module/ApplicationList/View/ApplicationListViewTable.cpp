@@ -25,9 +25,10 @@ void ApplicationListViewTable::reloadData() {
     }
     const int total = tops_.back();
     tops_.pop_back();
-    // Every row is asked again; the views go back to the pool first so that they can be reused at once.
-    for (auto& [row, view] : shown_)
-        recycle(view);
+    // Every row is asked again; the views go back to the pool first so that they can be reused at once, last row
+    // first, so that each row is likely handed its own view again and keeps its place.
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it)
+        recycle(it->second);
     shown_.clear();
     const int width = scrollView_ ? scrollView_->viewport()->width() : this->width();
     tiling_ = true;
@@ -75,8 +76,10 @@ void ApplicationListViewTable::tile() {
         if (view->parentWidget() != this)
             view->setParent(this);
         view->setGeometry(0, rowTop, width(), rowBottom - rowTop);
-        view->show();
+        if (view->isHidden())
+            view->show();
     }
+    hideUnused();
     tiling_ = false;
 }
 
@@ -97,22 +100,27 @@ void ApplicationListViewTable::resizeEvent(QResizeEvent* event) {
 }
 
 QWidget* ApplicationListViewTable::takeRecycled(const QString& identifier) {
-    for (auto it = recycled_.begin(); it != recycled_.end(); ++it) {
-        if (*it && (*it)->objectName() == identifier) {
-            QWidget* view = *it;
-            recycled_.erase(it);
+    auto found = recycled_.find(identifier);
+    if (found == recycled_.end())
+        return nullptr;
+    auto& pool = found->second;
+    while (!pool.empty()) {
+        QPointer<QWidget> view = pool.back();
+        pool.pop_back();
+        if (view)
             return view;
-        }
     }
     return nullptr;
 }
 
 void ApplicationListViewTable::recycle(QWidget* view) {
-    if (!view)
-        return;
-    view->hide();
-    recycled_.erase(std::remove_if(recycled_.begin(), recycled_.end(), [](const QPointer<QWidget>& v) { return !v; }),
-                    recycled_.end());
-    if (std::find(recycled_.begin(), recycled_.end(), view) == recycled_.end())
-        recycled_.emplace_back(view);
+    if (view)
+        recycled_[view->objectName()].emplace_back(view);
+}
+
+void ApplicationListViewTable::hideUnused() {
+    for (auto& [identifier, pool] : recycled_)
+        for (const auto& view : pool)
+            if (view && !view->isHidden())
+                view->hide();
 }

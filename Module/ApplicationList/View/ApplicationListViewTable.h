@@ -50,12 +50,15 @@ protected:
 
 private:
     QWidget* takeRecycled(const QString& identifier);
+    // Back to the pool, still shown: tile() hides those it does not hand out again.
     void recycle(QWidget* view);
+    void hideUnused();
 
     QPointer<QScrollArea> scrollView_;
     // The top of each row and, last, the bottom of the table.
     std::vector<int> tops_;
     std::map<int, QPointer<QWidget>> shown_;
-    std::vector<QPointer<QWidget>> recycled_;
+    // By identifier; the views last handed back are taken first.
+    std::map<QString, std::vector<QPointer<QWidget>>> recycled_;
     bool tiling_ = false;
 };
