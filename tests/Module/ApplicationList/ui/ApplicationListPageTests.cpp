@@ -2,6 +2,7 @@
 // its panel show and send for the user's searches, order choices, row menus, replace choices and desktop clicks.
 
 #include "Common/UI/CustomLabel.h"
+#include "Module/ApplicationList/View/ApplicationListMoreMenuView.h"
 #include "Module/ApplicationList/View/ApplicationListViewTable.h"
 #include "Module/ApplicationList/View/ApplictaionSearchCell.h"
 #include "Module/ApplicationList/View/ApplictaionSearchTextField.h"
@@ -10,6 +11,9 @@
 #include "Ruvane/MacButton.h"
 #include "tests/Module/ApplicationList/ui/ApplicationListPageFixture.h"
 
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -58,6 +62,7 @@ TEST_F(PageTest, OpeningReportsThePageFetchesWithReportingAndFillsTheTable) {
     EXPECT_THAT(reports, Contains("show_app_list count_num=3 type_num=1 content_num=0"));
     EXPECT_THAT(rowKinds(), ElementsAre("app", "app", "app", "tip"));
     EXPECT_EQ(status(), Localizable::Application::lastOpenTime() + " [order]");
+    EXPECT_TRUE(list().searchEdit()->hasFocus());
 }
 
 TEST_F(PageTest, TheStatusRowNamesTheOrderOrCountsTheResults) {
@@ -95,12 +100,15 @@ TEST_F(PageTest, WhileSearchingAClickOnTheStatusTitleOpensNothing) {
     open(DeviceLocalStatus::online, threeApps());
     type("al");
     auto* title = list().orderTitle();
-    QTest::mouseClick(&list(), Qt::LeftButton, {}, title->mapTo(&list(), title->rect().center()));
+    QTest::mouseClick(title, Qt::LeftButton);
     EXPECT_FALSE(list().isShowOrderViewPopup());
     type("");
-    QTest::mouseClick(&list(), Qt::LeftButton, {}, title->mapTo(&list(), title->rect().center()));
+    QTest::mouseClick(title, Qt::LeftButton);
     EXPECT_TRUE(list().isShowOrderViewPopup());
     EXPECT_TRUE(list().orderViewPopup());
+    // A click on the mask closes the list.
+    QTest::mouseClick(list().maskView(), Qt::LeftButton);
+    EXPECT_TRUE(card->childViewControllers().empty());
 }
 
 TEST_F(PageTest, TheDeleteButtonFollowsTheTextAndClearsTheSearch) {
@@ -226,6 +234,67 @@ TEST_F(PageTest, TheReplaceViewPinsOverTheChosenOneAndCountsAMissingChoiceAsCanc
         EXPECT_EQ(reports.back(), c.event) << c.what;
         EXPECT_FALSE(list().replacePopup()) << c.what;
     }
+}
+
+TEST_F(PageTest, ARowClickLaunchesOrAsksToTakeTheDeviceOver) {
+    struct Case {
+        DeviceLocalStatus status;
+        bool alert;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {DeviceLocalStatus::online, false, {"focus pc", "open pc"}},
+        {DeviceLocalStatus::hasConnectByOther, true, {"open pc forced"}},
+    };
+    for (const auto& c : cases) {
+        open(c.status, threeApps());
+        calls.clear();
+        reports.clear();
+        model->userSearchInput = "a";
+        auto* row = dynamic_cast<ApplictaionSearchCell*>(list().tableView()->viewAtRow(0));
+        ASSERT_NE(row, nullptr);
+        QTest::mousePress(row->background(), Qt::LeftButton);
+        QTest::mouseRelease(row->background(), Qt::LeftButton);
+        EXPECT_THAT(reports, ElementsAre("click_app_list_app state_string=searching type_bool=true state_bool=false"));
+        QMessageBox* alert = nullptr;
+        for (auto* widget : QApplication::allWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                alert = box;
+        ASSERT_EQ(alert != nullptr, c.alert);
+        if (alert) {
+            EXPECT_EQ(alert->text().toStdString(), Localizable::Home::Device::openApplication());
+            EXPECT_TRUE(calls.empty());
+            for (auto* button : alert->buttons())
+                if (button->text().toStdString() == Localizable::Home::Device::takeOverAndOpenApplication())
+                    button->click();
+        }
+        EXPECT_EQ(calls, c.calls);
+        page->removeFromCard();
+        testLoop().drain();
+    }
+}
+
+TEST_F(PageTest, TheMoreButtonOpensTheRowMenuAndItsClosingIsReported) {
+    open(DeviceLocalStatus::online, threeApps());
+    auto* row = dynamic_cast<ApplictaionSearchCell*>(list().tableView()->viewAtRow(0));
+    ASSERT_NE(row, nullptr);
+    reports.clear();
+    QTest::mouseClick(row->moreButton(), Qt::LeftButton);
+    EXPECT_THAT(reports, ElementsAre("click_app_list_settings state_string=default type_bool=true state_bool=false"));
+    EXPECT_EQ(model->currentMenuApplication, row->cellModel()->application);
+    auto* menu = list().menuView();
+    ASSERT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->data().toInt(), int(ApplicationListMenuAction::unpin));
+    EXPECT_EQ(row->moreButton()->buttonState(), Ruvane::MacButton::State::active);
+    // The menu sits under the button, centred on it.
+    const QPoint button = row->moreButton()->mapToGlobal(row->moreButton()->rect().center());
+    EXPECT_NEAR(menu->geometry().center().x(), button.x(), 60);
+    EXPECT_GT(menu->geometry().top(), button.y());
+
+    menu->hide();
+    EXPECT_THAT(reports, Contains("click_app_list_settings_cancel"));
+    EXPECT_EQ(row->moreButton()->buttonState(), Ruvane::MacButton::State::normal);
 }
 
 TEST_F(PageTest, ARowPastTheEndIsAnEmptyViewOfNoHeight) {
