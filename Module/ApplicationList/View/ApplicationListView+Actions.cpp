@@ -79,6 +79,9 @@ void ApplicationListView::clickSettings(const std::shared_ptr<ApplicationItemMod
 }
 
 void ApplicationListView::showItemMenu(Ruvane::MacButton* sender) {
+    // A menu still up is closed first, so that its own button, not this one, goes back to normal.
+    if (itemMenu_->isShow && menuView_->isVisible())
+        menuView_->hide();
     lastMoreButton_ = sender;
     if (!sender)
         return;
@@ -87,9 +90,6 @@ void ApplicationListView::showItemMenu(Ruvane::MacButton* sender) {
     const double menuHeight = double(menuView_->actions().size()) * ApplicationListViewPlacement::kMenuItemHeight;
     const double menuWidth = menuSize(*menuView_).width();
     const Ruvane::Point origin = ApplicationListViewPlacement::itemMenuOrigin(rect, {menuWidth, menuHeight});
-    itemMenu_->currentActionView = sender;
-    if (itemMenu_->isShow)
-        menuView_->hide();
     itemMenu_->currentActionView = sender;
     const QPoint topLeft(int(std::lround(origin.x)), int(std::lround(height() - origin.y)));
     menuView_->popup(mapToGlobal(topLeft));

@@ -131,6 +131,7 @@ void ApplicationListView::setupViews() {
     menuView_->listDelegate = this;
     itemMenu_ = new CommonMenuHandler(menuView_, true);
     itemMenu_->resetHandle = [this](QObject*) {
+        itemMenu_->isShow = false;
         if (lastMoreButton_)
             lastMoreButton_->setButtonState(Ruvane::MacButton::State::normal);
         StatisticsEvent::report("click_app_list_settings_cancel");

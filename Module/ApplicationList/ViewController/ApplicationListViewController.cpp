@@ -15,7 +15,12 @@
 ApplicationListViewController::ApplicationListViewController(std::shared_ptr<ApplicationListViewModel> model)
     : applicationListViewModel_(std::move(model)) {}
 
-ApplicationListViewController::~ApplicationListViewController() = default;
+ApplicationListViewController::~ApplicationListViewController() {
+    // A page that goes with its card (rather than through its close button) must not leave the card believing a
+    // list still lies over it.
+    if (overCard_)
+        HomeDeviceViewKit::shared().hasApplicationList = false;
+}
 
 const std::shared_ptr<ApplicationListViewModel>& ApplicationListViewController::applicationListViewModel() {
     if (!applicationListViewModel_)
@@ -97,16 +102,19 @@ bool ApplicationListViewController::listIsShown() {
 }
 
 void ApplicationListViewController::removeFromCard() {
+    overCard_ = false;
     HomeDeviceViewKit::shared().hasApplicationList = false;
     if (auto* card = view()->parentWidget())
         card->removeEventFilter(this);
     view()->hide();
     view()->setParent(nullptr);
-    DispatchQueue::main().async([keep = shared_from_this()] {});
+    if (auto keep = weak_from_this().lock())
+        DispatchQueue::main().async([keep] {});
     removeFromParentViewController();
 }
 
 void ApplicationListViewController::placeOver(QWidget* card) {
+    overCard_ = true;
     view()->setParent(card);
     view()->setGeometry(card->rect());
     card->installEventFilter(this);

@@ -42,4 +42,6 @@ private:
 
     std::shared_ptr<ApplicationListViewModel> applicationListViewModel_;
     ApplicationListView* applicationListView_ = nullptr;
+    // Placed over a card and not yet taken off.
+    bool overCard_ = false;
 };

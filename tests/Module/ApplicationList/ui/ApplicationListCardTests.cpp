@@ -103,4 +103,14 @@ TEST_F(CardTest, AllApplicationsLaysANewPageOverTheCardThatFollowsTheCardsDevice
     EXPECT_FALSE(HomeDeviceViewKit::shared().hasApplicationList);
 }
 
+TEST_F(CardTest, ACardThatGoesWithItsListOpenLeavesNoOverlayBehind) {
+    cardPage->handleUserClick(HomeDeviceUserAction::allGame);
+    ASSERT_TRUE(HomeDeviceViewKit::shared().hasApplicationList);
+    card->view()->hide();
+    cardPage->removeFromParentViewController();
+    cardPage.reset();
+    testLoop().drain();
+    EXPECT_FALSE(HomeDeviceViewKit::shared().hasApplicationList);
+}
+
 } // namespace
