@@ -7,6 +7,7 @@
 #include "Common/UI/BaseView.h"
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CommonTextFiled.h"
+#include "Common/UI/LayoutCallbackView.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/TransparentScroller.h"
 #include "Extension/AppFont.h"
@@ -105,10 +106,18 @@ void AddAppViewController::setupViews() {
     scrollContainerView_->setStyleSheet("QScrollArea { background: transparent; }");
     scrollContainerView_->viewport()->setAutoFillBackground(false);
     scrollContainerView_->setGeometry(0, kTopHeight, width, kSize.height() - kTopHeight - kBottomHeight);
-    tableView_ = new BaseView();
-    tableView_->setObjectName("addAppTable");
-    tableView_->setAutoFillBackground(false);
+    auto* table = new LayoutCallbackView();
+    table->setObjectName("addAppTable");
+    tableView_ = table;
+    std::weak_ptr<Ruvane::ViewController> weakPage = weak_from_this();
+    table->onLayout = [weakPage] {
+        if (auto self = std::dynamic_pointer_cast<AddAppViewController>(weakPage.lock()))
+            self->layoutRows();
+    };
+    scrollContainerView_->setWidgetResizable(true);
     scrollContainerView_->setWidget(tableView_);
+    // The scroll view paints the table it is given; this one shows the sheet through.
+    tableView_->setAutoFillBackground(false);
 
     topLine_ = new AutoHideShadowLine(root);
     topLine_->scrollView = scrollContainerView_;
@@ -207,13 +216,12 @@ QWidget* AddAppViewController::rowView(int row) const {
 
 void AddAppViewController::reloadTable() {
     const int count = addAppModel_->numberOfRows();
-    const int width = scrollContainerView_->viewport()->width();
     while (rows_.size() > size_t(count)) {
         if (QWidget* extra = rows_.back())
             extra->deleteLater();
         rows_.pop_back();
     }
-    int y = 0;
+    int height = kTableBottomInset;
     for (int row = 0; row < count; ++row) {
         if (size_t(row) == rows_.size()) {
             if (row == 0) {
@@ -228,13 +236,23 @@ void AddAppViewController::reloadTable() {
                 rows_.emplace_back(cell);
             }
         }
-        const int height = int(addAppModel_->heightOfRow(row));
-        rows_[size_t(row)]->setGeometry(0, y, width, height);
         rows_[size_t(row)]->show();
         reloadRow(row);
+        height += int(addAppModel_->heightOfRow(row));
+    }
+    // The scroll view keeps the table as wide as what it shows, narrower once its scroller comes in.
+    tableView_->setMinimumHeight(height);
+    layoutRows();
+}
+
+void AddAppViewController::layoutRows() {
+    int y = 0;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        const int height = int(addAppModel_->heightOfRow(int(row)));
+        if (rows_[row])
+            rows_[row]->setGeometry(0, y, tableView_->width(), height);
         y += height;
     }
-    tableView_->resize(width, y + kTableBottomInset);
 }
 
 void AddAppViewController::reloadRow(int row) {

@@ -58,6 +58,7 @@ private:
     void filter();
     void reloadTable();
     void reloadRow(int row);
+    void layoutRows();
     void pressRow(const AddAppTableViewCell& cell);
     void closePage();
 

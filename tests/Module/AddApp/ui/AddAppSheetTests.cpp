@@ -157,6 +157,17 @@ TEST_F(AddAppSheetTest, LoadsTheDevicesApplicationsWithThePinnedOnesGreyed) {
     EXPECT_EQ(cell(1)->y(), 50);
 }
 
+TEST_F(AddAppSheetTest, ALongListFitsBesideItsScroller) {
+    ApplicationItems apps;
+    for (int i = 0; i < 12; ++i)
+        apps.push_back(app(std::to_string(i)));
+    load(apps);
+    const int visible = page->scrollContainerView()->viewport()->width();
+    EXPECT_LT(visible, AddAppViewController::kSize.width());
+    EXPECT_EQ(cell(12)->width(), visible);
+    EXPECT_EQ(page->tableView()->height(), 50 + 12 * 64 + 8);
+}
+
 TEST_F(AddAppSheetTest, AFailedLoadLeavesTheHeaderAndShowsTheError) {
     lists.reject(APIError::make(1100, "refused")->toError());
     testLoop().drain();
