@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <unicode/locid.h>
 #include <unicode/ubrk.h>
+#include <unicode/unistr.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -86,4 +88,12 @@ bool includesChinese(std::string_view text) {
             return true;
     }
     return false;
+}
+
+std::string lowercased(std::string_view text) {
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .toLower(icu::Locale::getRoot())
+        .toUTF8String(result);
+    return result;
 }

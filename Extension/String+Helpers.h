@@ -20,3 +20,6 @@
 
 // Whether a scalar of the text lies strictly between U+4E00 and U+9FFF: a name that transliterates to syllables.
 [[nodiscard]] bool includesChinese(std::string_view text);
+
+// The text in lower case by the root locale's rules: no locale tailoring, accents kept.
+[[nodiscard]] std::string lowercased(std::string_view text);

@@ -4,10 +4,9 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/APIRequest.h"
+#include "Extension/String+Helpers.h"
 
 #include <algorithm>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 namespace {
 
@@ -19,14 +18,6 @@ bool sameApplication(const ApplicationItemModel& a, const ApplicationItemModel& 
 
 bool contains(const ApplicationItems& list, const ApplicationItemModel& app) {
     return std::any_of(list.begin(), list.end(), [&](const auto& item) { return sameApplication(*item, app); });
-}
-
-std::string lowercased(std::string_view text) {
-    std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(result);
-    return result;
 }
 
 Morvith::AnyValue number(size_t value) {

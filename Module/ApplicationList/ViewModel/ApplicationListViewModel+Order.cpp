@@ -45,15 +45,6 @@ private:
     std::unique_ptr<icu::Transliterator> transliterator_;
 };
 
-std::string lowercased(const std::string& text) {
-    icu::UnicodeString value =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    value.toLower(icu::Locale::getRoot());
-    std::string out;
-    value.toUTF8String(out);
-    return out;
-}
-
 // What the letter order compares; nothing for an item without a letter.
 std::optional<std::string> letterKey(const ApplicationItemModel& item) {
     if (!item.letter || item.letter->empty())
