@@ -339,6 +339,9 @@ done
 
 if [ ${#not_run[@]} -gt 0 ]; then
   summary=$(printf '%s; ' "${not_run[@]}")
+  echo "######## SANITIZER STEPS NOT RUN FOR TIME ########"
+  printf '  %s\n' "${not_run[@]}"
+  echo "##################################################"
   say "not run in this budget: ${summary%; }"
 fi
 if [ ${#findings[@]} -gt 0 ]; then

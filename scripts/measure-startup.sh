@@ -30,7 +30,8 @@ fi
 
 build/DevService/DevService --port 0 >"$run_dir/devservice.log" 2>&1 &
 service_pid=$!
-display=97
+# Other programs on a shared machine start their own X servers: each run picks its own range of displays.
+display=$((97 + $$ % 400))
 while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >"$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -56,9 +57,18 @@ time_to_window() {
   start=$(date +%s%N)
   "$@" >"$log" 2>&1 &
   pid=$!
-  until window_shown "$class"; do sleep 0.002; done
+  until window_shown "$class"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "$class ended before showing its window; its output:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    sleep 0.002
+  done
   end=$(date +%s%N)
   elapsed=$(((end - start) / 1000000))
+  # Shared libraries mapped by the time the window is up.
+  libraries=$(awk '$6 ~ /\.so/ {print $6}' "/proc/$pid/maps" 2>/dev/null | sort -u | wc -l)
 }
 
 median() {
@@ -79,10 +89,12 @@ for i in $(seq 1 "$runs"); do
   if $compare; then
     time_to_window BareWindow "$run_dir/bare-$i.log" "$bare"
     bare_times+=("$elapsed")
+    bare_libraries=$libraries
     stop "$pid"
   fi
   time_to_window Velkor "$run_dir/velkor-$i.log" build/Velkor
   times+=("$elapsed")
+  program_libraries=$libraries
   if [ "$i" -lt "$runs" ]; then
     stop "$pid"
   fi
@@ -90,10 +102,12 @@ done
 program_median=$(median "${times[@]}")
 echo "start-up to first window (ms): ${times[*]}"
 echo "median: $program_median ms over ${#times[@]} runs (nproc $(nproc))"
+echo "shared libraries mapped at the first window: $program_libraries"
 if $compare; then
   bare_median=$(median "${bare_times[@]}")
   echo "bare Qt window (ms): ${bare_times[*]}"
   echo "bare median: $bare_median ms"
+  echo "bare shared libraries mapped at its window: $bare_libraries"
   echo "ratio: $(awk -v a="$program_median" -v b="$bare_median" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
 fi
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -23,6 +24,24 @@ namespace {
 
 // Still pictures only; vector and container formats stay out.
 constexpr std::array<const char*, 5> kFormats = {"png", "jpeg", "jpg", "webp", "bmp"};
+
+// libpng takes a chunk's declared length at its word and allocates and clears that much (up to 2 GB) before it
+// finds the bytes missing, so a PNG is walked first: every chunk whose header is there must be there whole.
+bool pngChunksFit(const QByteArray& data) {
+    constexpr qsizetype kSignature = 8, kHeader = 8, kCrc = 4;
+    qsizetype at = kSignature;
+    while (data.size() - at >= kHeader) {
+        const auto* header = reinterpret_cast<const unsigned char*>(data.constData() + at);
+        const quint64 length =
+            quint64(header[0]) << 24 | quint64(header[1]) << 16 | quint64(header[2]) << 8 | header[3];
+        if (data.size() - at < kHeader + kCrc || length > quint64(data.size() - at - kHeader - kCrc))
+            return false;
+        if (std::memcmp(header + 4, "IEND", 4) == 0)
+            return true;
+        at += kHeader + qsizetype(length) + kCrc;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -65,7 +84,7 @@ std::optional<QImage> RemoteImageLoader::decode(const std::string& bytes) {
     bool allowed = false;
     for (const char* name : kFormats)
         allowed = allowed || format == name;
-    if (!allowed)
+    if (!allowed || (format == "png" && !pngChunksFit(data)))
         return std::nullopt;
     // The header's size, before a single pixel is allocated.
     const QSize size = reader.size();

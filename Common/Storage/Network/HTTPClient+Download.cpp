@@ -1,3 +1,4 @@
+#include "Common/Storage/Network/CurlModule.h"
 #include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/TrustStore.h"
@@ -6,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -49,11 +49,12 @@ struct HTTPClient::DownloadTransfer {
     ~DownloadTransfer() { release(); }
 
     void release() {
+        // A handle or list exists only once the library has been loaded.
         if (easy)
-            curl_easy_cleanup(easy);
+            CurlModule::library()->easyCleanup(easy);
         easy = nullptr;
         if (headerList)
-            curl_slist_free_all(headerList);
+            CurlModule::library()->slistFreeAll(headerList);
         headerList = nullptr;
         if (fd >= 0)
             ::close(fd);
@@ -77,7 +78,7 @@ struct HTTPClient::DownloadTransfer {
         auto* self = static_cast<DownloadTransfer*>(user);
         const size_t bytes = size * count;
         long status = 0;
-        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        CurlModule::library()->easyGetinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             // An error page is no package: nothing of it reaches the file.
             self->failure =
@@ -109,7 +110,7 @@ struct HTTPClient::DownloadTransfer {
             return 0;
         // An error page is no part of the download.
         long status = 0;
-        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        CurlModule::library()->easyGetinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status != 0 && (status < 200 || status > 299))
             return 0;
         // About a thousand reports over a whole download, and always the last one.
@@ -125,6 +126,8 @@ struct HTTPClient::DownloadTransfer {
 
 struct HTTPClient::Downloads {
     const Options& options;
+    // Null when libcurl cannot be loaded: every download fails at once.
+    const CurlModule::Functions* curl = CurlModule::library();
     CURLM* multi = nullptr;
     std::thread worker;
     std::atomic<uint64_t> nextId{1};
@@ -139,36 +142,46 @@ struct HTTPClient::Downloads {
     std::unordered_map<uint64_t, std::shared_ptr<DownloadTransfer>> running;
 
     explicit Downloads(const Options& o) : options(o) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        if (!curl)
+            return;
+        multi = curl->multiInit();
         worker = std::thread([this] { run(); });
     }
 
     ~Downloads() {
+        if (!curl)
+            return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        curl->multiWakeup(multi);
         if (worker.joinable())
             worker.join();
-        curl_multi_cleanup(multi);
+        curl->multiCleanup(multi);
     }
 
     void submit(std::shared_ptr<DownloadTransfer> transfer) {
+        if (!curl) {
+            transfer->fail(
+                HTTPClientError::make(HTTPClientError::failed, "the HTTP library (libcurl) could not be loaded"));
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             added.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi);
+        curl->multiWakeup(multi);
     }
 
     void command(uint64_t id, Command command) {
+        if (!curl)
+            return;
         {
             std::lock_guard lock(mutex);
             commands.emplace_back(id, command);
         }
-        curl_multi_wakeup(multi);
+        curl->multiWakeup(multi);
     }
 
     std::optional<Error> prepare(DownloadTransfer& t) {
@@ -181,31 +194,31 @@ struct HTTPClient::Downloads {
         t.fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (t.fd < 0)
             return HTTPClientError::make(HTTPClientError::cannotWriteFile, std::strerror(errno));
-        t.easy = curl_easy_init();
+        t.easy = curl->easyInit();
         if (!t.easy)
             return HTTPClientError::make(HTTPClientError::failed, "no transfer handle");
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easySetopt(e, CURLOPT_URL, t.request.url.c_str());
+        curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         trust->applyTo(e);
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        curl->easySetopt(e, CURLOPT_HTTPGET, 1L);
+        curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        curl->easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl->easySetopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        curl->easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
+        curl->easySetopt(e, CURLOPT_WRITEDATA, &t);
+        curl->easySetopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl->easySetopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
+        curl->easySetopt(e, CURLOPT_XFERINFODATA, &t);
         for (const auto& [name, value] : t.request.headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headerList = curl_slist_append(t.headerList, line.c_str());
+            t.headerList = curl->slistAppend(t.headerList, line.c_str());
         }
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        curl->easySetopt(e, CURLOPT_HTTPHEADER, t.headerList);
         return std::nullopt;
     }
 
@@ -215,12 +228,12 @@ struct HTTPClient::Downloads {
                 t.fail(*t.failure);
                 return;
             }
-            std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+            std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : curl->easyStrerror(code);
             t.fail(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
             return;
         }
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             t.fail(HTTPClientError::make(HTTPClientError::badServerResponse, "status " + std::to_string(status)));
             return;
@@ -243,7 +256,7 @@ struct HTTPClient::Downloads {
     }
 
     void remove(const std::shared_ptr<DownloadTransfer>& t) {
-        curl_multi_remove_handle(multi, t->easy);
+        curl->multiRemoveHandle(multi, t->easy);
         running.erase(t->id);
     }
 
@@ -254,10 +267,10 @@ struct HTTPClient::Downloads {
         auto transfer = found->second;
         switch (command) {
         case Command::suspend:
-            curl_easy_pause(transfer->easy, CURLPAUSE_RECV);
+            curl->easyPause(transfer->easy, CURLPAUSE_RECV);
             break;
         case Command::resume:
-            curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+            curl->easyPause(transfer->easy, CURLPAUSE_CONT);
             break;
         case Command::cancel:
             remove(transfer);
@@ -282,7 +295,7 @@ struct HTTPClient::Downloads {
                     transfer->fail(*failure);
                     continue;
                 }
-                curl_multi_add_handle(multi, transfer->easy);
+                curl->multiAddHandle(multi, transfer->easy);
                 running.emplace(transfer->id, transfer);
             }
             // A command may name a transfer submitted in the same round, so transfers are added first.
@@ -290,7 +303,7 @@ struct HTTPClient::Downloads {
                 apply(id, command);
             if (stop) {
                 for (auto& [id, transfer] : running) {
-                    curl_multi_remove_handle(multi, transfer->easy);
+                    curl->multiRemoveHandle(multi, transfer->easy);
                     transfer->fail(HTTPClientError::make(HTTPClientError::cancelled));
                 }
                 running.clear();
@@ -298,9 +311,9 @@ struct HTTPClient::Downloads {
             }
 
             int active = 0;
-            curl_multi_perform(multi, &active);
+            curl->multiPerform(multi, &active);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
                 if (message->msg != CURLMSG_DONE)
                     continue;
                 auto found = std::find_if(running.begin(), running.end(), [&](const auto& entry) {
@@ -313,7 +326,7 @@ struct HTTPClient::Downloads {
                 remove(transfer);
                 complete(*transfer, code);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };

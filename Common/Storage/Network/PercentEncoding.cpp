@@ -1,6 +1,6 @@
 #include "Common/Storage/Network/PercentEncoding.h"
 
-#include <curl/curl.h>
+#include "Common/Storage/Network/CurlModule.h"
 
 namespace PercentEncoding {
 
@@ -50,11 +50,12 @@ std::string encode(std::string_view input) {
     if (input.empty())
         return {};
     // libcurl keeps exactly the unreserved characters and writes upper-case digits.
-    char* escaped = curl_easy_escape(nullptr, input.data(), static_cast<int>(input.size()));
+    const auto* curl = CurlModule::library();
+    char* escaped = curl ? curl->easyEscape(nullptr, input.data(), static_cast<int>(input.size())) : nullptr;
     if (!escaped)
         return {};
     std::string out(escaped);
-    curl_free(escaped);
+    curl->free(escaped);
     return out;
 }
 

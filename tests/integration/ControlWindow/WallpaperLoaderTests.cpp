@@ -104,6 +104,52 @@ std::string pngClaiming(uint32_t width, uint32_t height) {
     return png;
 }
 
+std::string bigEndian(uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// The peak resident size of this process since the last reset, in kB.
+long peakResidentKB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST(RemoteImageDecode, APngChunkLongerThanItsBytesIsRefusedBeforeAnythingIsAllocated) {
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.setText("Comment", "kept");
+    const std::string png = encoded(picture, "PNG");
+    const size_t afterHeader = 8 + 25, beforeEnd = png.size() - 12;
+    // A text chunk declaring 1.6 GB with a few dozen bytes behind it.
+    const std::string lying = bigEndian(0x60000025) + "tEXtdate:modify" + std::string(1, '\0') + "2026-12-16";
+    const std::string end = png.substr(beforeEnd);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool taken;
+    } cases[] = {
+        {"with-text", png, true},
+        {"bytes-after-the-end", png + "trailing bytes", true},
+        {"lying-before-the-pixels", png.substr(0, afterHeader) + lying + png.substr(afterHeader), false},
+        {"lying-after-the-pixels", png.substr(0, beforeEnd) + lying + end, false},
+        {"lying-end", png.substr(0, beforeEnd) + bigEndian(0x7fffffff) + "IEND", false},
+    };
+    for (const auto& c : cases) {
+        // Resets the peak; where the system does not allow it, the peak stays as high as it was, which only hides.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = peakResidentKB();
+        const auto image = RemoteImageLoader::decode(c.bytes);
+        EXPECT_EQ(image.has_value(), c.taken) << c.name;
+        if (image) {
+            EXPECT_EQ(image->pixel(0, 0), QColor(Qt::red).rgb()) << c.name;
+        }
+        EXPECT_LT(peakResidentKB() - before, 64 * 1024) << c.name;
+    }
+}
+
 TEST_F(WallpaperTest, TheDeviceRecordNamesItsWallpaperAtTheServicesOwnAddress) {
     signIn();
     const auto list = expectValue<DataResponse<DevicesResponse>>(API::getDeviceList()).data;
