@@ -7,15 +7,9 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
 
 namespace {
 
@@ -272,55 +266,4 @@ TEST_F(HTTPClientTest, AStoreReadAheadIsNotReadAgainAndItsFailureIsLoggedOnceWhe
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(sharedDevService().hook().requests().empty());
     Log::shutdown();
-}
-
-// libcurl is loaded with the first request; when it cannot be, the program keeps running and every request and
-// download says why. The test runs itself again with a broken libcurl first on the library path.
-TEST_F(HTTPClientTest, WithoutLibcurlRequestsAndDownloadsFailWithAClearError) {
-    if (!std::getenv("VELKOR_TEST_BROKEN_LIBCURL")) {
-        ScratchFolder scratch;
-        ScratchFolder::write(scratch / "lib" / "libcurl.so.4", "not a library");
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string filter = "--gtest_filter=HTTPClientTest.WithoutLibcurl*";
-        const std::string output = (scratch / "output.txt").string();
-        std::vector<std::string> environment = {"LD_LIBRARY_PATH=" + (scratch / "lib").string(),
-                                                "VELKOR_TEST_BROKEN_LIBCURL=1"};
-        for (char** variable = environ; *variable; ++variable)
-            if (!std::string_view(*variable).starts_with("LD_LIBRARY_PATH="))
-                environment.emplace_back(*variable);
-        std::vector<char*> envp;
-        for (auto& variable : environment)
-            envp.push_back(variable.data());
-        envp.push_back(nullptr);
-        std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        pid_t child = 0;
-        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        const std::string log = ScratchFolder::read(output);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-        EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
-        return;
-    }
-
-    HTTPClient client(trusting());
-    for (int i = 0; i < 2; ++i) {
-        const auto result = run(client, get("/api/v1/device/list"));
-        ASSERT_EQ(errorCode(result), HTTPClientError::failed);
-        EXPECT_NE(std::get<1>(result).description().find("libcurl"), std::string::npos);
-    }
-    ScratchFolder scratch;
-    std::optional<HTTPClient::DownloadResult> downloaded;
-    client.download(get("/api/v1/device/list"), scratch / "file", nullptr,
-                    [&](const HTTPClient::DownloadResult& result) { downloaded = result; });
-    ASSERT_TRUE(testLoop().runUntil([&] { return downloaded.has_value(); }));
-    ASSERT_EQ(downloaded->index(), 1u);
-    EXPECT_NE(std::get<1>(*downloaded).description().find("libcurl"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(scratch / "file.part"));
-    EXPECT_TRUE(sharedDevService().hook().requests().empty());
 }

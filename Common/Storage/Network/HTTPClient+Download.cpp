@@ -1,4 +1,3 @@
-#include "Common/Storage/Network/CurlModule.h"
 #include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/TrustStore.h"
@@ -7,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -49,12 +49,11 @@ struct HTTPClient::DownloadTransfer {
     ~DownloadTransfer() { release(); }
 
     void release() {
-        // A handle or list exists only once the library has been loaded.
         if (easy)
-            CurlModule::library()->easyCleanup(easy);
+            curl_easy_cleanup(easy);
         easy = nullptr;
         if (headerList)
-            CurlModule::library()->slistFreeAll(headerList);
+            curl_slist_free_all(headerList);
         headerList = nullptr;
         if (fd >= 0)
             ::close(fd);
@@ -78,7 +77,7 @@ struct HTTPClient::DownloadTransfer {
         auto* self = static_cast<DownloadTransfer*>(user);
         const size_t bytes = size * count;
         long status = 0;
-        CurlModule::library()->easyGetinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             // An error page is no package: nothing of it reaches the file.
             self->failure =
@@ -110,7 +109,7 @@ struct HTTPClient::DownloadTransfer {
             return 0;
         // An error page is no part of the download.
         long status = 0;
-        CurlModule::library()->easyGetinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status != 0 && (status < 200 || status > 299))
             return 0;
         // About a thousand reports over a whole download, and always the last one.
@@ -126,8 +125,6 @@ struct HTTPClient::DownloadTransfer {
 
 struct HTTPClient::Downloads {
     const Options& options;
-    // Null when libcurl cannot be loaded: every download fails at once.
-    const CurlModule::Functions* curl = CurlModule::library();
     CURLM* multi = nullptr;
     std::thread worker;
     std::atomic<uint64_t> nextId{1};
@@ -142,46 +139,36 @@ struct HTTPClient::Downloads {
     std::unordered_map<uint64_t, std::shared_ptr<DownloadTransfer>> running;
 
     explicit Downloads(const Options& o) : options(o) {
-        if (!curl)
-            return;
-        multi = curl->multiInit();
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
         worker = std::thread([this] { run(); });
     }
 
     ~Downloads() {
-        if (!curl)
-            return;
         {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl->multiWakeup(multi);
+        curl_multi_wakeup(multi);
         if (worker.joinable())
             worker.join();
-        curl->multiCleanup(multi);
+        curl_multi_cleanup(multi);
     }
 
     void submit(std::shared_ptr<DownloadTransfer> transfer) {
-        if (!curl) {
-            transfer->fail(
-                HTTPClientError::make(HTTPClientError::failed, "the HTTP library (libcurl) could not be loaded"));
-            return;
-        }
         {
             std::lock_guard lock(mutex);
             added.push_back(std::move(transfer));
         }
-        curl->multiWakeup(multi);
+        curl_multi_wakeup(multi);
     }
 
     void command(uint64_t id, Command command) {
-        if (!curl)
-            return;
         {
             std::lock_guard lock(mutex);
             commands.emplace_back(id, command);
         }
-        curl->multiWakeup(multi);
+        curl_multi_wakeup(multi);
     }
 
     std::optional<Error> prepare(DownloadTransfer& t) {
@@ -194,31 +181,31 @@ struct HTTPClient::Downloads {
         t.fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (t.fd < 0)
             return HTTPClientError::make(HTTPClientError::cannotWriteFile, std::strerror(errno));
-        t.easy = curl->easyInit();
+        t.easy = curl_easy_init();
         if (!t.easy)
             return HTTPClientError::make(HTTPClientError::failed, "no transfer handle");
         CURL* e = t.easy;
-        curl->easySetopt(e, CURLOPT_URL, t.request.url.c_str());
-        curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "https");
-        curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         trust->applyTo(e);
-        curl->easySetopt(e, CURLOPT_HTTPGET, 1L);
-        curl->easySetopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-        curl->easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl->easySetopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-        curl->easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
-        curl->easySetopt(e, CURLOPT_WRITEDATA, &t);
-        curl->easySetopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl->easySetopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
-        curl->easySetopt(e, CURLOPT_XFERINFODATA, &t);
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
         for (const auto& [name, value] : t.request.headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headerList = curl->slistAppend(t.headerList, line.c_str());
+            t.headerList = curl_slist_append(t.headerList, line.c_str());
         }
-        curl->easySetopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
         return std::nullopt;
     }
 
@@ -228,12 +215,12 @@ struct HTTPClient::Downloads {
                 t.fail(*t.failure);
                 return;
             }
-            std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : curl->easyStrerror(code);
+            std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
             t.fail(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
             return;
         }
         long status = 0;
-        curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             t.fail(HTTPClientError::make(HTTPClientError::badServerResponse, "status " + std::to_string(status)));
             return;
@@ -256,7 +243,7 @@ struct HTTPClient::Downloads {
     }
 
     void remove(const std::shared_ptr<DownloadTransfer>& t) {
-        curl->multiRemoveHandle(multi, t->easy);
+        curl_multi_remove_handle(multi, t->easy);
         running.erase(t->id);
     }
 
@@ -267,10 +254,10 @@ struct HTTPClient::Downloads {
         auto transfer = found->second;
         switch (command) {
         case Command::suspend:
-            curl->easyPause(transfer->easy, CURLPAUSE_RECV);
+            curl_easy_pause(transfer->easy, CURLPAUSE_RECV);
             break;
         case Command::resume:
-            curl->easyPause(transfer->easy, CURLPAUSE_CONT);
+            curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
             break;
         case Command::cancel:
             remove(transfer);
@@ -295,7 +282,7 @@ struct HTTPClient::Downloads {
                     transfer->fail(*failure);
                     continue;
                 }
-                curl->multiAddHandle(multi, transfer->easy);
+                curl_multi_add_handle(multi, transfer->easy);
                 running.emplace(transfer->id, transfer);
             }
             // A command may name a transfer submitted in the same round, so transfers are added first.
@@ -303,7 +290,7 @@ struct HTTPClient::Downloads {
                 apply(id, command);
             if (stop) {
                 for (auto& [id, transfer] : running) {
-                    curl->multiRemoveHandle(multi, transfer->easy);
+                    curl_multi_remove_handle(multi, transfer->easy);
                     transfer->fail(HTTPClientError::make(HTTPClientError::cancelled));
                 }
                 running.clear();
@@ -311,9 +298,9 @@ struct HTTPClient::Downloads {
             }
 
             int active = 0;
-            curl->multiPerform(multi, &active);
+            curl_multi_perform(multi, &active);
             int left = 0;
-            while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
                 if (message->msg != CURLMSG_DONE)
                     continue;
                 auto found = std::find_if(running.begin(), running.end(), [&](const auto& entry) {
@@ -326,7 +313,7 @@ struct HTTPClient::Downloads {
                 remove(transfer);
                 complete(*transfer, code);
             }
-            curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };

@@ -1,14 +1,14 @@
 #include "Common/Storage/Network/HTTPClient.h"
 
-#include "Common/Storage/Network/CurlModule.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/TrustStore.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <condition_variable>
+#include <curl/curl.h>
 #include <mutex>
+#include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <thread>
@@ -16,6 +16,16 @@
 #include <vector>
 
 namespace {
+
+void globalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Long-lived clients' threads may still be in a handshake while the process exits: OpenSSL's exit-time
+        // clean-up would free what they use.
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
+}
 
 std::string trim(std::string_view text) {
     auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -53,12 +63,11 @@ struct HTTPClient::Transfer {
     ~Transfer() { release(); }
 
     void release() {
-        // A handle or list exists only once the library has been loaded.
         if (easy)
-            CurlModule::library()->easyCleanup(easy);
+            curl_easy_cleanup(easy);
         easy = nullptr;
         if (headerList)
-            CurlModule::library()->slistFreeAll(headerList);
+            curl_slist_free_all(headerList);
         headerList = nullptr;
     }
 
@@ -93,161 +102,104 @@ struct HTTPClient::Transfer {
         }
         return bytes;
     }
+
 };
 
 struct HTTPClient::Impl {
     Options options;
-    // Set by the worker once libcurl is loaded; until then the worker waits on `wake` for the first request.
-    const CurlModule::Functions* curl = nullptr;
     CURLM* multi = nullptr;
     CURLSH* share = nullptr;
     std::thread worker;
     std::atomic<uint64_t> nextId{1};
 
     std::mutex mutex;
-    std::condition_variable wake;
     std::vector<std::shared_ptr<Transfer>> added;
     std::vector<uint64_t> cancelled;
     bool stopping = false;
-    // libcurl could not be loaded: every request fails at once.
-    bool unavailable = false;
 
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
 
     explicit Impl(Options o) : options(std::move(o)) {
+        globalInit();
+        multi = curl_multi_init();
+        share = curl_share_init();
+        // One worker thread uses the share, so it needs no locking callbacks.
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         worker = std::thread([this] { run(); });
     }
 
-    static Error unavailableError() {
-        return HTTPClientError::make(HTTPClientError::failed, "the HTTP library (libcurl) could not be loaded");
-    }
-
     void stop() {
-        CURLM* wakeUp = nullptr;
         {
             std::lock_guard lock(mutex);
             stopping = true;
-            wakeUp = multi;
         }
-        wake.notify_all();
-        if (wakeUp)
-            curl->multiWakeup(wakeUp);
+        curl_multi_wakeup(multi);
         if (worker.joinable())
             worker.join();
-        if (multi)
-            curl->multiCleanup(multi);
-        if (share)
-            curl->shareCleanup(share);
+        curl_multi_cleanup(multi);
+        curl_share_cleanup(share);
     }
 
-    void submit(const std::shared_ptr<Transfer>& transfer) {
-        bool refused = false;
-        CURLM* wakeUp = nullptr;
+    void submit(std::shared_ptr<Transfer> transfer) {
         {
             std::lock_guard lock(mutex);
-            refused = unavailable;
-            if (!refused)
-                added.push_back(transfer);
-            wakeUp = multi;
+            added.push_back(std::move(transfer));
         }
-        if (refused)
-            transfer->finish(unavailableError());
-        else if (wakeUp)
-            curl->multiWakeup(wakeUp);
-        else
-            wake.notify_all();
+        curl_multi_wakeup(multi);
     }
 
     void cancel(uint64_t id) {
-        CURLM* wakeUp = nullptr;
         {
             std::lock_guard lock(mutex);
             cancelled.push_back(id);
-            wakeUp = multi;
         }
-        if (wakeUp)
-            curl->multiWakeup(wakeUp);
-    }
-
-    // Loads libcurl once the first request has come; false when it cannot be, with every waiting request failed.
-    bool load() {
-        {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !added.empty(); });
-            if (stopping) {
-                auto waiting = std::move(added);
-                lock.unlock();
-                for (auto& transfer : waiting)
-                    transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
-                return false;
-            }
-        }
-        const CurlModule::Functions* library = CurlModule::library();
-        if (!library) {
-            std::vector<std::shared_ptr<Transfer>> waiting;
-            {
-                std::lock_guard lock(mutex);
-                unavailable = true;
-                waiting.swap(added);
-            }
-            for (auto& transfer : waiting)
-                transfer->finish(unavailableError());
-            return false;
-        }
-        CURLM* newMulti = library->multiInit();
-        share = library->shareInit();
-        // One worker thread uses the share, so it needs no locking callbacks.
-        library->shareSetopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        library->shareSetopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        std::lock_guard lock(mutex);
-        curl = library;
-        multi = newMulti;
-        return true;
+        curl_multi_wakeup(multi);
     }
 
     bool prepare(Transfer& t) {
-        t.easy = curl->easyInit();
+        t.easy = curl_easy_init();
         if (!t.easy)
             return false;
         const TrustStore& checks = *t.trust;
         CURL* e = t.easy;
         const HTTPRequest& r = t.request;
-        curl->easySetopt(e, CURLOPT_URL, r.url.c_str());
-        curl->easySetopt(e, CURLOPT_PROTOCOLS_STR, "https");
-        curl->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl->easySetopt(e, CURLOPT_SHARE, share);
-        curl->easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl->easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_SHARE, share);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         checks.applyTo(e);
-        curl->easySetopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl->easySetopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-        curl->easySetopt(e, CURLOPT_WRITEDATA, &t);
-        curl->easySetopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-        curl->easySetopt(e, CURLOPT_HEADERDATA, &t);
-        curl->easySetopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
 
         const bool sendsBody = r.body.has_value() || r.method == HTTPMethod::post || r.method == HTTPMethod::put;
         if (r.method == HTTPMethod::get && !sendsBody) {
-            curl->easySetopt(e, CURLOPT_HTTPGET, 1L);
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         } else {
-            curl->easySetopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method)).c_str());
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method)).c_str());
         }
         if (sendsBody) {
             static const char kEmpty[] = "";
-            curl->easySetopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body ? r.body->size() : 0));
-            curl->easySetopt(e, CURLOPT_POSTFIELDS, r.body ? r.body->data() : kEmpty);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body ? r.body->size() : 0));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body ? r.body->data() : kEmpty);
         }
 
         for (const auto& [name, value] : r.headers) {
             // "Name;" is how libcurl sends a header whose value is empty.
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headerList = curl->slistAppend(t.headerList, line.c_str());
+            t.headerList = curl_slist_append(t.headerList, line.c_str());
         }
-        t.headerList = curl->slistAppend(t.headerList, "Expect:");
+        t.headerList = curl_slist_append(t.headerList, "Expect:");
         if (sendsBody && !hasHeader(r.headers, "Content-Type"))
-            t.headerList = curl->slistAppend(t.headerList, "Content-Type:");
-        curl->easySetopt(e, CURLOPT_HTTPHEADER, t.headerList);
+            t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
         return true;
     }
 
@@ -257,30 +209,28 @@ struct HTTPClient::Impl {
             return;
         auto transfer = found->second;
         running.erase(found);
-        curl->multiRemoveHandle(multi, easy);
+        curl_multi_remove_handle(multi, easy);
         if (code == CURLE_OK) {
             long status = 0;
-            curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             transfer->response.statusCode = int(status);
             transfer->finish(std::move(transfer->response));
         } else if (transfer->tooLarge) {
             transfer->finish(HTTPClientError::make(HTTPClientError::responseTooLarge));
         } else {
-            std::string_view detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl->easyStrerror(code);
+            std::string_view detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
             transfer->finish(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
         }
         transfer->release();
     }
 
     void drop(const std::shared_ptr<Transfer>& transfer) {
-        curl->multiRemoveHandle(multi, transfer->easy);
+        curl_multi_remove_handle(multi, transfer->easy);
         transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
         transfer->release();
     }
 
     void run() {
-        if (!load())
-            return;
         for (;;) {
             std::vector<std::shared_ptr<Transfer>> toAdd;
             std::vector<uint64_t> toCancel;
@@ -301,7 +251,7 @@ struct HTTPClient::Impl {
                     transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
                     continue;
                 }
-                curl->multiAddHandle(multi, transfer->easy);
+                curl_multi_add_handle(multi, transfer->easy);
                 running.emplace(transfer->easy, transfer);
             }
             for (uint64_t id : toCancel) {
@@ -321,13 +271,13 @@ struct HTTPClient::Impl {
             }
 
             int active = 0;
-            curl->multiPerform(multi, &active);
+            curl_multi_perform(multi, &active);
             int left = 0;
-            while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE)
                     complete(message->easy_handle, message->data.result);
             }
-            curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };
@@ -367,7 +317,7 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
     });
 
     const uint64_t id = transfer->id;
-    impl_->submit(transfer);
+    impl_->submit(std::move(transfer));
     return id;
 }
 

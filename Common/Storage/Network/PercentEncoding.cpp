@@ -1,6 +1,6 @@
 #include "Common/Storage/Network/PercentEncoding.h"
 
-#include "Common/Storage/Network/CurlModule.h"
+#include <curl/curl.h>
 
 namespace PercentEncoding {
 
@@ -50,12 +50,11 @@ std::string encode(std::string_view input) {
     if (input.empty())
         return {};
     // libcurl keeps exactly the unreserved characters and writes upper-case digits.
-    const auto* curl = CurlModule::library();
-    char* escaped = curl ? curl->easyEscape(nullptr, input.data(), static_cast<int>(input.size())) : nullptr;
+    char* escaped = curl_easy_escape(nullptr, input.data(), static_cast<int>(input.size()));
     if (!escaped)
         return {};
     std::string out(escaped);
-    curl->free(escaped);
+    curl_free(escaped);
     return out;
 }
 

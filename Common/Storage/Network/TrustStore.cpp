@@ -1,11 +1,11 @@
 #include "Common/Storage/Network/TrustStore.h"
 
 #include "Common/Log/Log.h"
-#include "Common/Storage/Network/CurlModule.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 
 #include <atomic>
 #include <cstdio>
+#include <curl/curl.h>
 #include <map>
 #include <mutex>
 #include <openssl/pem.h>
@@ -27,18 +27,16 @@ struct DefaultLocations {
 
 DefaultLocations defaultLocations() {
     DefaultLocations locations;
-    // Without libcurl no request is made; the store still reads the system's own locations.
-    const auto* curl = CurlModule::library();
-    CURL* easy = curl ? curl->easyInit() : nullptr;
+    CURL* easy = curl_easy_init();
     if (!easy)
         return locations;
     char* text = nullptr;
-    if (curl->easyGetinfo(easy, CURLINFO_CAINFO, &text) == CURLE_OK && text)
+    if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &text) == CURLE_OK && text)
         locations.file = text;
     text = nullptr;
-    if (curl->easyGetinfo(easy, CURLINFO_CAPATH, &text) == CURLE_OK && text)
+    if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &text) == CURLE_OK && text)
         locations.folder = text;
-    curl->easyCleanup(easy);
+    curl_easy_cleanup(easy);
     return locations;
 }
 
@@ -50,13 +48,11 @@ CURLcode useStore(CURL*, void* sslContext, void* trust) {
 } // namespace
 
 void TrustStore::applyTo(void* curlEasyHandle) const {
-    // Called for a handle, so the library is loaded.
-    const auto* curl = CurlModule::library();
     CURL* easy = curlEasyHandle;
-    curl->easySetopt(easy, CURLOPT_CAINFO, nullptr);
-    curl->easySetopt(easy, CURLOPT_CAPATH, nullptr);
-    curl->easySetopt(easy, CURLOPT_SSL_CTX_FUNCTION, &useStore);
-    curl->easySetopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(this));
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &useStore);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(this));
 }
 
 TrustStore::~TrustStore() {
