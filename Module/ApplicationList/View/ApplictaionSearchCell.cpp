@@ -89,8 +89,11 @@ void ApplictaionSearchCell::layoutSubviews() {
     const int nameLeft = kContentInset + kIconSide + kContentInset;
     const int nameRight = moreButton_->x() - kContentInset;
     appName_->setGeometry(nameLeft, appIcon_->y(), std::max(0, nameRight - nameLeft), kIconSide);
-    // Every layout pass asks for the icon again; the loader answers from its cache.
-    loadIcon();
+    // A layout pass asks again for an icon that has not arrived; one already shown is kept.
+    const auto& application = cellModel_ ? cellModel_->application : nullptr;
+    const auto address = application ? application->iconURL() : std::nullopt;
+    if (!address || *address != loadedIconAddress_)
+        loadIcon();
 }
 
 bool ApplictaionSearchCell::isPlaceholder() const {
@@ -116,6 +119,7 @@ void ApplictaionSearchCell::configure(const ApplictaionSearchCellModel& model) {
         moreButton_->hide();
         appIcon_->setImage(QPixmap());
         shownIconAddress_.clear();
+        loadedIconAddress_.clear();
         iconAssetName_.clear();
     } else {
         appName_->setLayerBackgroundColor(QColor(Qt::transparent));
@@ -136,6 +140,7 @@ void ApplictaionSearchCell::configure(const ApplictaionSearchCellModel& model) {
 
 void ApplictaionSearchCell::showAsset(const QString& name) {
     shownIconAddress_.clear();
+    loadedIconAddress_.clear();
     iconAssetName_ = name;
     appIcon_->setImage(assetImage(name));
 }
@@ -149,6 +154,8 @@ void ApplictaionSearchCell::loadIcon() {
         showAsset(kDefaultIcon);
         return;
     }
+    if (*address != shownIconAddress_)
+        loadedIconAddress_.clear();
     shownIconAddress_ = *address;
     QPointer<ApplictaionSearchCell> weak(this);
     RemoteImageLoader::shared().load(*address, [weak, requested = *address](std::optional<QImage> image) {
@@ -161,7 +168,8 @@ void ApplictaionSearchCell::loadIcon() {
             return;
         }
         weak->iconAssetName_.clear();
-        weak->appIcon_->setImage(QPixmap::fromImage(resizedToFit(*image, weak->appIcon_->size())));
+        weak->loadedIconAddress_ = requested;
+        weak->appIcon_->setImage(QPixmap::fromImage(resizedToFit(*image, QSizeF(kIconSide, kIconSide))));
     });
 }
 

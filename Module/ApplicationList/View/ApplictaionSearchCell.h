@@ -69,5 +69,7 @@ private:
     bool lastEventInside_ = false;
     bool hasLastEvent_ = false;
     std::string shownIconAddress_;
+    // The address whose picture the icon shows now.
+    std::string loadedIconAddress_;
     QString iconAssetName_;
 };

@@ -9,6 +9,8 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 
+#include <algorithm>
+
 using ButtonState = Ruvane::MacButtonState;
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kButtonTop = 242;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 28;
 constexpr int kSideMargin = 16;
+constexpr int kTextGap = 8;
 
 } // namespace
 
@@ -58,7 +61,9 @@ void ApplictaionSearchEmptyCell::layoutSubviews() {
     const int textWidth = std::min(topTirpsText_->sizeHint().width(), std::max(0, width() - 2 * kSideMargin));
     topTirpsText_->setGeometry((width() - textWidth) / 2, kTextTop, textWidth,
                                topTirpsText_->heightForWidth(textWidth));
-    goToDestopText_->setGeometry((width() - kButtonWidth) / 2, kButtonTop, kButtonWidth, kButtonHeight);
+    // A tip that wraps onto more lines pushes the button down rather than running under it.
+    const int buttonTop = std::max(kButtonTop, topTirpsText_->geometry().bottom() + 1 + kTextGap);
+    goToDestopText_->setGeometry((width() - kButtonWidth) / 2, buttonTop, kButtonWidth, kButtonHeight);
 }
 
 void ApplictaionSearchEmptyCell::goToDestop() {

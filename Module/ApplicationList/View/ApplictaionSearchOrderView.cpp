@@ -9,6 +9,8 @@
 #include "Ruvane/ImageView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 constexpr int kInset = 4;
 constexpr int kTitleLeft = 15;
 constexpr int kCheckRight = 16;
+constexpr double kCornerRadius = 6;
 
 CustomLabel* makeTitle(QWidget* parent, const std::string& text) {
     auto* title = new CustomLabel(parent);
@@ -63,9 +66,6 @@ ApplictaionSearchOrderView::ApplictaionSearchOrderView(QWidget* parent) : BaseVi
 
 void ApplictaionSearchOrderView::setupViews() {
     setWantsLayer(true);
-    setLayerBackgroundColor(Colors::B500.color());
-    // The pop-up's arrow side is flat; only the lower corners are rounded.
-    layer().cornerRadius = 6;
     setShadow(Ruvane::Shadow{Colors::color_application_list_order_shadow.color(), QPointF(0, -15), 8});
     setMouseTracking(true);
 
@@ -76,6 +76,17 @@ void ApplictaionSearchOrderView::setupViews() {
     letterTitile_ = makeTitle(letterBg_, Localizable::Application::letterOrder());
     letterCheckBox_ = makeCheck(letterBg_);
     resize(width(), kHeight);
+}
+
+void ApplictaionSearchOrderView::draw(QPainter& painter) {
+    // The side that meets the status row stays square; only the lower corners are rounded.
+    const QRectF bounds(rect());
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
+    shape.addRect(QRectF(bounds.left(), bounds.top(), bounds.width(), bounds.height() / 2));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape.simplified(), Colors::B500.color());
+    BaseView::draw(painter);
 }
 
 void ApplictaionSearchOrderView::layoutSubviews() {

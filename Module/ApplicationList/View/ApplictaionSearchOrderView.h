@@ -40,6 +40,7 @@ public:
     void layoutSubviews() override;
 
 protected:
+    void draw(QPainter& painter) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -63,6 +63,8 @@ void ApplictaionSearchTextField::setTextColor(const QColor& color) {
 
 void ApplictaionSearchTextField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    if (editing_)
+        return;
     editing_ = true;
     textDidBeginEditing();
     if (onFocusChange)
@@ -71,6 +73,10 @@ void ApplictaionSearchTextField::focusInEvent(QFocusEvent* event) {
 
 void ApplictaionSearchTextField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // Another window or the sort-order pop-up taking the keyboard for a while does not end the search edit.
+    const auto reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
     if (editing_)
         textDidEndEditing();
 }

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 using ButtonState = Ruvane::MacButtonState;
@@ -21,6 +22,7 @@ constexpr int kButtonTop = 100;
 constexpr int kButtonHeight = 28;
 constexpr int kButtonPadding = 28;
 constexpr int kSideMargin = 16;
+constexpr int kTextGap = 8;
 
 QColor withAlpha(QColor color, double alpha) {
     color.setAlphaF(float(alpha));
@@ -64,7 +66,9 @@ void ApplictaionSearchTirpsCell::layoutSubviews() {
     const int textWidth = std::min(topTirpsText_->sizeHint().width(), std::max(0, width() - 2 * kSideMargin));
     topTirpsText_->setGeometry((width() - textWidth) / 2, kTextTop, textWidth,
                                topTirpsText_->heightForWidth(textWidth));
-    goToDesktopText_->setGeometry((width() - buttonWidth_) / 2, kButtonTop, buttonWidth_, kButtonHeight);
+    // A tip that wraps onto more lines pushes the button down rather than running under it.
+    const int buttonTop = std::max(kButtonTop, topTirpsText_->geometry().bottom() + 1 + kTextGap);
+    goToDesktopText_->setGeometry((width() - buttonWidth_) / 2, buttonTop, buttonWidth_, kButtonHeight);
 }
 
 bool ApplictaionSearchTirpsCell::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/Alerts.h"
+#include "Module/ApplicationList/ViewController/ApplicationListViewController.h"
 #include "Module/ChooseDevice/ViewController/ChooseMainDeviceViewController.h"
 #include "Module/Home/View/MyConputer/EditMyComputerNameView.h"
 #include "Module/Home/ViewController/ComputerDetailsViewController.h"
@@ -79,8 +80,31 @@ void HomeDeviceViewController::showChooseDevice() {
 }
 
 void HomeDeviceViewController::showApplicationList() {
-    // The full list arrives with the application launcher; until then the press is only reported.
     StatisticsEvent::report("click_home_all_app", {{"state_string", stateWord()}});
+    if (auto earlier = applicationListViewController_.lock())
+        earlier->removeFromCard();
+    auto page =
+        std::make_shared<ApplicationListViewController>(ApplicationListViewModel::make(applicationListServices));
+    page->applicationListViewModel()->currentDeviceModel = model_->currentDeviceModel;
+    page->applicationListViewModel()->fetchApplicationList(false);
+    HomeDeviceViewKit::shared().hasApplicationList = true;
+    addChildViewController(page);
+    page->placeOver(view());
+    applicationListViewController_ = page;
+}
+
+void HomeDeviceViewController::updateApplicationListDevice() {
+    const auto page = applicationListViewController_.lock();
+    if (!page)
+        return;
+    auto& list = *page->applicationListViewModel();
+    const auto deviceId = [](const std::shared_ptr<HomeDeviceInfoViewModel>& info) {
+        return info && info->deviceInfo ? std::optional<std::string>(info->deviceInfo->deviceID) : std::nullopt;
+    };
+    const bool changed = deviceId(list.currentDeviceModel) != deviceId(model_->currentDeviceModel);
+    list.currentDeviceModel = model_->currentDeviceModel;
+    if (changed)
+        list.fetchApplicationList(false);
 }
 
 void HomeDeviceViewController::showDeviceDetail() {

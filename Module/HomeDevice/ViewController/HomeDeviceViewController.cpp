@@ -93,6 +93,7 @@ void HomeDeviceViewController::refreshDevice() {
     hideReloadLoading();
     if (model_->currentDeviceModel && homeDeviceView_)
         homeDeviceView_->update(model_->currentDeviceModel);
+    updateApplicationListDevice();
 }
 
 void HomeDeviceViewController::reloadApplications() {
@@ -204,6 +205,7 @@ void HomeDeviceViewController::didChooseDevice(const std::shared_ptr<DeviceModel
     model_->makeDeviceInfoViewModel(device);
     if (model_->currentDeviceModel && homeDeviceView_)
         homeDeviceView_->update(model_->currentDeviceModel);
+    updateApplicationListDevice();
     if (auto row = model_->applicationModel) {
         row->deviceInfo = device;
         row->updateApplications();

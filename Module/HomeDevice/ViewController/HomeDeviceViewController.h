@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/BaseViewController.h"
+#include "Module/ApplicationList/ViewModel/ApplicationListViewModel.h"
 #include "Module/ChooseDevice/Model/ChooseDeviceDelegate.h"
 #include "Module/Home/ViewController/HomeDevicePage.h"
 #include "Module/HomeDevice/ViewController/HomeDeviceViewControllerDelegate.h"
@@ -8,6 +9,7 @@
 
 #include <memory>
 
+class ApplicationListViewController;
 class CommonPopup;
 class CommonPopupInput;
 class HomeDeviceView;
@@ -22,6 +24,8 @@ public:
     ~HomeDeviceViewController() override;
 
     std::weak_ptr<HomeDeviceViewControllerDelegate> delegate;
+    // The service calls of the application list pages the card opens.
+    ApplicationListServices applicationListServices = ApplicationListViewModel::programServices();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -33,7 +37,8 @@ public:
 
     // As the tab controller hosts the page.
     void setDelegate(std::weak_ptr<HomeDeviceViewControllerDelegate> host) override { delegate = std::move(host); }
-    void reloadData(const std::shared_ptr<DeviceModel>& device, const DataResponse<DevicesResponse>& response) override {
+    void reloadData(const std::shared_ptr<DeviceModel>& device,
+                    const DataResponse<DevicesResponse>& response) override {
         reloadData(device, response.data);
     }
     void refreshFileTransferView() override;
@@ -60,6 +65,8 @@ private:
     void hideReloadLoading();
     void toast(const std::string& text, std::optional<HomeDeviceToastLevel> level);
     [[nodiscard]] std::string stateWord() const { return model_->stateWord(); }
+    // The open application list follows the card's device.
+    void updateApplicationListDevice();
     void showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input);
     static void closePopup(std::shared_ptr<CommonPopup>& slot);
 
@@ -71,4 +78,6 @@ private:
     std::shared_ptr<CommonPopup> detailPopup_;
     std::shared_ptr<CommonPopup> editPopup_;
     std::shared_ptr<CommonPopup> closePopup_;
+    // Held as a child controller while it lies over the card.
+    std::weak_ptr<ApplicationListViewController> applicationListViewController_;
 };

@@ -1,45 +1,148 @@
 #include "Module/ManageApp/ViewController/ManageAppViewController.h"
 
+#include "Common/Log/Log.h"
+#include "Common/Tools/MyToast.h"
+#include "Common/UI/AutoHideShadowLine.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/CommonMainButton.h"
+#include "Common/UI/MyLabel.h"
+#include "Common/UI/TransparentScroller.h"
 #include "Extension/AppFont.h"
+#include "Module/ManageApp/View/ManageAppTableView.h"
+#include "Platform/DispatchQueue.h"
+#include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QScrollArea>
+
+namespace {
+
+constexpr int kTopHeight = 62;
+constexpr int kBottomHeight = 60;
+
+} // namespace
 
 ManageAppViewController::ManageAppViewController(std::shared_ptr<DeviceModel> deviceModel,
-                                                 std::vector<std::shared_ptr<ApplicationItemModel>> apps)
-    : deviceModel_(std::move(deviceModel)), apps_(std::move(apps)) {}
+                                                 std::vector<std::shared_ptr<ApplicationItemModel>> apps,
+                                                 ManageAppViewModel::BatchPin send)
+    : manageAppModel_(std::make_shared<ManageAppViewModel>(std::move(deviceModel), std::move(apps), std::move(send))) {
+    fromPage = SpiltHomePageType::nowDevice;
+}
 
 void ManageAppViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
-    root->setLayerBackgroundColor(Qt::white);
-    auto* layout = new QVBoxLayout(root);
-    auto* title = new QLabel(root);
-    title->setTextFormat(Qt::PlainText);
-    title->setFont(appFont(16, QFont::DemiBold));
-    title->setText(QString::fromStdString(Localizable::NowDevice::Quick::manager()));
-    layout->addWidget(title);
-    auto* device = new QLabel(deviceModel_ ? QString::fromStdString(deviceModel_->alias) : QString(), root);
-    device->setTextFormat(Qt::PlainText);
-    layout->addWidget(device);
-    for (const auto& app : apps_) {
-        auto* name = new QLabel(QString::fromStdString(app ? app->name.value_or("") : ""), root);
-        name->setTextFormat(Qt::PlainText);
-        layout->addWidget(name);
-    }
-    layout->addStretch();
-    finish_ = new QPushButton(QString::fromStdString(Localizable::Device::App::Management::Append::finish()), root);
-    finish_->setObjectName("manageAppFinish");
-    layout->addWidget(finish_, 0, Qt::AlignRight);
-    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
-    QObject::connect(finish_, &QPushButton::clicked, root, [weak] {
-        if (auto self = std::dynamic_pointer_cast<ManageAppViewController>(weak.lock()))
-            self->closePage();
-    });
+    root->setLayerBackgroundColor(ColorAsset("B500").color());
+    setupViews(root);
     setView(root);
+}
+
+void ManageAppViewController::setupViews(BaseView* root) {
+    const int width = kSize.width();
+    const int height = kSize.height();
+    topView_ = new BaseView(root);
+    topView_->setGeometry(0, 0, width, kTopHeight);
+    topLineView_ = new BaseView(topView_);
+    topLineView_->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    topLineView_->setGeometry(0, kTopHeight - 1, width, 1);
+    topTitleLabel_ = new MyLabel(topView_);
+    topTitleLabel_->setTextFont(appFont(17, QFont::Medium));
+    topTitleLabel_->setTextColor(ColorAsset("Black_90").color());
+    topTitleLabel_->setStringValue(QString::fromStdString(Localizable::NowDevice::Quick::manager()));
+    const int titleHeight = topTitleLabel_->heightForWidth(width - 40);
+    topTitleLabel_->setGeometry(20, (kTopHeight - titleHeight) / 2, width - 40, titleHeight);
+
+    bottomActionView_ = new BaseView(root);
+    bottomActionView_->setGeometry(0, height - kBottomHeight, width, kBottomHeight);
+    auto* separator = new BaseView(bottomActionView_);
+    separator->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    separator->setGeometry(0, 0, width, 1);
+    finishButton_ =
+        CommonMainButton::make(bottomActionView_, CommonMainButtonType::main,
+                               QString::fromStdString(Localizable::Device::App::Management::Append::finish()));
+    finishButton_->setObjectName("manageAppFinish");
+    finishButton_->setGeometry(width - 20 - 72, (kBottomHeight - 22) / 2, 72, 22);
+    finishButton_->setEnabled(false);
+    cancelButton_ =
+        CommonMainButton::make(bottomActionView_, CommonMainButtonType::secondary,
+                               QString::fromStdString(Localizable::Device::App::Management::Append::cancel()));
+    cancelButton_->setObjectName("manageAppCancel");
+    cancelButton_->setGeometry(finishButton_->x() - 8 - 72, finishButton_->y(), 72, 22);
+
+    scrollContainerView_ = new QScrollArea(root);
+    scrollContainerView_->setObjectName("manageAppScroll");
+    scrollContainerView_->setFrameShape(QFrame::NoFrame);
+    scrollContainerView_->setAutoFillBackground(false);
+    scrollContainerView_->viewport()->setAutoFillBackground(false);
+    scrollContainerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollContainerView_->setVerticalScrollBar(new TransparentScroller(Qt::Vertical));
+    scrollContainerView_->setGeometry(0, kTopHeight, width, height - kTopHeight - kBottomHeight);
+    tableView_ = new ManageAppTableView();
+    tableView_->setScrollView(scrollContainerView_);
+    scrollContainerView_->setWidgetResizable(true);
+    scrollContainerView_->setWidget(tableView_);
+    // The scroll area turns its document's background on; the list has none.
+    tableView_->setAutoFillBackground(false);
+    tableView_->setModel(manageAppModel_);
+
+    topLine_ = new AutoHideShadowLine(root);
+    topLine_->setGeometry(0, 60, width, 2);
+    topLine_->scrollView = scrollContainerView_;
+    topLine_->observeBoundsChanges();
+    topLine_->raise();
+}
+
+void ManageAppViewController::viewDidLoad() {
+    SpiltHomeBaseViewController::viewDidLoad();
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    const auto page = [weak] { return std::dynamic_pointer_cast<ManageAppViewController>(weak.lock()); };
+    manageAppModel_->appAdjustFinishedCallback = [page] {
+        if (auto self = page())
+            self->updateFinishButton();
+    };
+    // The actions may close this sheet: they run once the click has been handled.
+    const auto later = [page](void (ManageAppViewController::*action)()) {
+        return [page, action] {
+            DispatchQueue::main().async([page, action] {
+                if (auto self = page())
+                    (self.get()->*action)();
+            });
+        };
+    };
+    QObject::connect(finishButton_, &QPushButton::clicked, view(), later(&ManageAppViewController::clickFinishButton));
+    QObject::connect(cancelButton_, &QPushButton::clicked, view(), later(&ManageAppViewController::clickCancelButton));
+}
+
+std::optional<std::string> ManageAppViewController::pageTitle() const {
+    Log::debug("埋点-newUIAppListEdit-应用管理页面展示");
+    return "newUI_app_list_edit";
+}
+
+void ManageAppViewController::updateFinishButton() {
+    if (finishButton_)
+        finishButton_->setEnabled(manageAppModel_->hasChanges());
+}
+
+void ManageAppViewController::clickFinishButton() {
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    const auto page = [weak] { return std::dynamic_pointer_cast<ManageAppViewController>(weak.lock()); };
+    manageAppModel_->updateIfAppManageChanged(
+        [page] {
+            auto self = page();
+            if (!self)
+                return;
+            if (self->hadUpdateAppCallBack)
+                self->hadUpdateAppCallBack();
+            self->closePage();
+        },
+        [page](const Error& error) {
+            if (auto self = page(); self && self->isViewLoaded())
+                self->myToast().showError(self->view(), error);
+        });
+}
+
+void ManageAppViewController::clickCancelButton() {
+    closePage();
 }
 
 void ManageAppViewController::closePage() {

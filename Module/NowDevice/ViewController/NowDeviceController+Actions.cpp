@@ -233,7 +233,9 @@ void NowDeviceController::presentSheet(const std::shared_ptr<SpiltHomeBaseViewCo
     if (!home)
         return;
     sheet->setSpiltHomeBaseVCDelegate(home);
-    const QSize size = tag == renameDeviceTag ? RenameDeviceViewController::kSize : AddAppViewController::kSize;
+    const QSize size = tag == renameDeviceTag ? RenameDeviceViewController::kSize
+                       : tag == manageAppTag  ? ManageAppViewController::kSize
+                                              : AddAppViewController::kSize;
     home->presentingController().present(sheet, std::make_shared<SpiltHomeSheetAnimator>(size));
 }
 
