@@ -179,8 +179,10 @@ TEST_F(ApplicationListUiTest, SearchSortPinASeventhFollowAPushAndLaunch) {
     EXPECT_TRUE(pinRequestBodies("d-1003").empty());
     auto tiles = list().replaceView()->cells();
     ASSERT_EQ(tiles.size(), 6u);
+    // The pop-up fades in on the dispatch clock.
+    testLoop().advance(1.0);
     XvfbApplication::settle(500);
-    screenshot(controller->window(), "launcher-replace-view.png");
+    screenshot(list().replaceView(), "launcher-replace-view.png");
     // The fourth tile is the fourth pinned in the list's order: 图片查看器.
     click(tiles[3]);
     ASSERT_TRUE(waitFor([&] { return tiles[3]->isSelect(); }));

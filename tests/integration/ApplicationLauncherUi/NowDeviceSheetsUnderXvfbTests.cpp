@@ -107,7 +107,7 @@ TEST_F(NowDeviceSheetsTest, TwoApplicationsTickedInTheAddSheetJoinTheQuickStartL
     EXPECT_EQ(*add->addAppModel().choosedApps[0]->dappId, "d-1003");
     EXPECT_TRUE(add->appendButton()->isEnabled());
     XvfbApplication::settle(300);
-    screenshot(controller->window(), "launcher-add-sheet.png");
+    screenshot(add->view()->window(), "launcher-add-sheet.png");
 
     click(add->appendButton());
     ASSERT_TRUE(waitFor([&] { return sheet<AddAppViewController>() == nullptr; }));
@@ -142,7 +142,7 @@ TEST_F(NowDeviceSheetsTest, TheManagerReordersByARealDragAndSavesTheNewOrder) {
         order.push_back(*app->dappId);
     EXPECT_THAT(order, testing::ElementsAre("d-1002", "d-1005", "d-1001", "d-1006", "d-1007", "d-1008"));
     XvfbApplication::settle(300);
-    screenshot(controller->window(), "launcher-manager-after-drag.png");
+    screenshot(manage->view()->window(), "launcher-manager-after-drag.png");
 
     click(manage->finishButton());
     ASSERT_TRUE(waitFor([&] { return sheet<ManageAppViewController>() == nullptr; }));
