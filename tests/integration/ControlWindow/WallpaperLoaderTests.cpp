@@ -235,12 +235,21 @@ TEST_F(WallpaperTest, TheIconsOfALongListStayInMemory) {
     RemoteImageLoader loader;
     loader.setClient(client);
     constexpr int kRows = 500;
+    // A screenful at a time, as rows come into sight: the small test server takes only a few connections at once.
+    constexpr int kScreenful = 25;
     for (int pass = 0; pass < 2; ++pass) {
-        int answered = 0;
-        for (int n = 0; n < kRows; ++n)
-            loader.load(host.address("/icons/" + std::to_string(n) + ".png"),
-                        [&](std::optional<QImage> icon) { answered += icon ? 1 : 0; });
-        ASSERT_TRUE(waitFor([&] { return answered == kRows; }, 60)) << answered;
+        for (int first = 0; first < kRows; first += kScreenful) {
+            int answered = 0;
+            int pictures = 0;
+            for (int n = first; n < first + kScreenful; ++n) {
+                loader.load(host.address("/icons/" + std::to_string(n) + ".png"), [&](std::optional<QImage> icon) {
+                    ++answered;
+                    pictures += icon ? 1 : 0;
+                });
+            }
+            ASSERT_TRUE(waitFor([&] { return answered == kScreenful; }, 60)) << first;
+            ASSERT_EQ(pictures, kScreenful) << first;
+        }
     }
     EXPECT_EQ(host.requests(), kRows);
     EXPECT_LE(loader.memoryCacheCost(), RemoteImageLoader::kMemoryCacheBytes);
