@@ -30,6 +30,8 @@ public:
     // Decoded bytes kept in memory: a list of several hundred icons and a few wallpapers. The latest picture is
     // kept even when it alone is larger.
     static constexpr qint64 kMemoryCacheBytes = qint64(256) * 1024 * 1024;
+    // Icons of up to 256 × 256 the budget holds at the least.
+    static constexpr size_t kCachedImages = size_t(kMemoryCacheBytes / (qint64(256) * 256 * 4));
     static constexpr double kTimeout = 30;
     // Files kept on disk; the least recently written go first.
     static constexpr size_t kDiskCachedFiles = 1024;
