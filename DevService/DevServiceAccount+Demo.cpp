@@ -2,7 +2,7 @@
 
 namespace {
 
-DevServiceApp app(std::string id, std::string name, std::string path, std::optional<int64_t> pinnedAt,
+DevServiceApp app(std::string id, std::string name, std::optional<std::string> path, std::optional<int64_t> pinnedAt,
                   std::optional<int64_t> launchedAt, int64_t type = 0) {
     DevServiceApp a;
     a.dappId = id;
@@ -38,11 +38,19 @@ DevServiceAccount DevServiceAccount::demo() {
     windows.versionName = "3.2.0";
     windows.supportWol = true;
     windows.details = details("Custom build", "Windows 11 Pro 23H2", "AMD Ryzen 7 7700X", "32 GB");
+    // Six pinned, the most a device takes; names in Chinese and with accents for the letter order; one the
+    // service names no program for.
     windows.apps = {
         app("d-1001", "Photo Editor", "C:\\Program Files\\PhotoEditor\\editor.exe", 1767000000, 1767200000),
         app("d-1002", "Code Studio", "C:\\Program Files\\CodeStudio\\studio.exe", 1767000100, 1767100000),
         app("d-1003", "Music Player", "C:\\Program Files\\Music\\player.exe", std::nullopt, 1766000000, 1),
         app("d-1004", "Terminal", "C:\\Windows\\System32\\cmd.exe", std::nullopt, std::nullopt),
+        app("d-1005", "图片查看器", "C:\\Program Files\\Viewer\\viewer.exe", 1767000200, 1766500000),
+        app("d-1006", "Éditeur de texte", "C:\\Program Files\\Editeur\\editeur.exe", 1767000300, 1767150000),
+        app("d-1007", "Zoë Notes", "C:\\Program Files\\Zoe\\notes.exe", 1767000400, std::nullopt),
+        app("d-1008", "网页浏览器", std::nullopt, 1767000500, 1766900000),
+        app("d-1009", "Übersetzer", "C:\\Program Files\\Uebersetzer\\translate.exe", std::nullopt, 1765000000),
+        app("d-1010", "视频剪辑 Pro", "C:\\Program Files\\VideoCut\\cut.exe", std::nullopt, 1767250000, 1),
     };
     windows.connectId = "482913706";
     windows.connectCode = "K7Q2M9X4";

@@ -37,7 +37,8 @@ struct DevServiceApp {
     std::string name;
     std::string iconUrl;
     std::string coverUrl;
-    std::string targetPath;
+    // Nothing: the service names no program to start.
+    std::optional<std::string> targetPath;
     int64_t appStatus = 0;
     std::optional<int64_t> pinedAt;
     std::optional<int64_t> lastLaunchedAt;

@@ -62,7 +62,8 @@ void writeApp(Writer& w, const DevServiceApp& app, std::string_view address) {
     write(w, "name", app.name);
     write(w, "icon_url", DevServiceWallpapers::ownAddress(app.iconUrl, address));
     write(w, "cover_url", DevServiceWallpapers::ownAddress(app.coverUrl, address));
-    write(w, "target_path", app.targetPath);
+    if (app.targetPath)
+        write(w, "target_path", *app.targetPath);
     write(w, "app_status", app.appStatus);
     if (app.pinedAt)
         write(w, "pined_at", *app.pinedAt);
@@ -186,7 +187,7 @@ DevServiceApp readApp(const rapidjson::Value& v) {
     app.name = string(v, "name").value_or("");
     app.iconUrl = string(v, "icon_url").value_or("");
     app.coverUrl = string(v, "cover_url").value_or("");
-    app.targetPath = string(v, "target_path").value_or("");
+    app.targetPath = string(v, "target_path");
     app.appStatus = integer(v, "app_status").value_or(0);
     app.pinedAt = integer(v, "pined_at");
     app.lastLaunchedAt = integer(v, "last_launched_at");

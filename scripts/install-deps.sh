@@ -35,6 +35,8 @@ packages=(
   dbus-daemon
   # this computer's output volume for the in-session menu; the tests run a private daemon with a null sink
   libpulse-dev pulseaudio
+  # Chinese application names drawn under Xvfb
+  fonts-wqy-microhei
 )
 
 missing=()

@@ -43,6 +43,10 @@ bool pngChunksFit(const QByteArray& data) {
     return true;
 }
 
+Error failure(RemoteImageLoader::ErrorCode code, const std::string& description) {
+    return Error(std::string(RemoteImageLoader::errorDomain), code, description);
+}
+
 } // namespace
 
 RemoteImageLoader& RemoteImageLoader::shared() {
@@ -65,10 +69,13 @@ fs::path RemoteImageLoader::diskCacheFile(const std::string& url) const {
     return diskFolder_ / Hash::sha256(url);
 }
 
-bool RemoteImageLoader::isSecureAddress(const std::string& url) {
+bool RemoteImageLoader::isFetchableAddress(const std::string& url) {
     const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-    return parsed.isValid() && parsed.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 &&
-           !parsed.host().isEmpty() && parsed.userInfo().isEmpty();
+    if (!parsed.isValid() || parsed.host().isEmpty() || !parsed.userInfo().isEmpty())
+        return false;
+    const QString scheme = parsed.scheme();
+    return scheme.compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QImage> RemoteImageLoader::decode(const std::string& bytes) {
@@ -99,17 +106,26 @@ std::optional<QImage> RemoteImageLoader::decode(const std::string& bytes) {
 void RemoteImageLoader::load(const std::string& url, Completion completion) {
     if (!completion)
         return;
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        if (it->first != url)
-            continue;
-        cache_.splice(cache_.begin(), cache_, it);
-        DispatchQueue::main().async([completion, image = it->second] { completion(image); });
+    load(url, OutcomeCompletion(
+                  [completion = std::move(completion)](const Outcome& outcome) { completion(outcome.image); }));
+}
+
+void RemoteImageLoader::load(const std::string& url, OutcomeCompletion completion) {
+    if (!completion)
+        return;
+    if (auto found = cacheIndex_.find(url); found != cacheIndex_.end()) {
+        cache_.splice(cache_.begin(), cache_, found->second);
+        DispatchQueue::main().async([completion, image = found->second->second] {
+            completion(Outcome{image, std::nullopt, true});
+        });
         return;
     }
-    if (!isSecureAddress(url) || (!client_ && diskFolder_.empty())) {
+    if (!isFetchableAddress(url) || (!client_ && diskFolder_.empty())) {
         if (!client_)
             Log::warning("Image loader: no HTTP client");
-        DispatchQueue::main().async([completion] { completion(std::nullopt); });
+        DispatchQueue::main().async([completion] {
+            completion(Outcome{std::nullopt, failure(unsupportedAddress, "not an address to fetch"), false});
+        });
         return;
     }
     auto& waiting = waiting_[url];
@@ -132,7 +148,7 @@ void RemoteImageLoader::load(const std::string& url, Completion completion) {
         }
         DispatchQueue::main().async([this, url, image = std::move(image)] {
             if (image)
-                finish(url, image);
+                finish(url, Outcome{image, std::nullopt, true});
             else
                 fetch(url);
         });
@@ -142,26 +158,37 @@ void RemoteImageLoader::load(const std::string& url, Completion completion) {
 void RemoteImageLoader::fetch(const std::string& url) {
     if (!client_) {
         Log::warning("Image loader: no HTTP client");
-        finish(url, std::nullopt);
+        finish(url, Outcome{std::nullopt, failure(unsupportedAddress, "no HTTP client"), false});
         return;
     }
     HTTPRequest request;
     request.url = url;
     request.headers["Accept"] = "image/*";
     request.timeout = kTimeout;
+    request.allowsPlainHTTP = true;
+    request.maxResponseBytes = kMaxBytes;
     client_->start(std::move(request), [this, url](const HTTPClient::Result& result) {
-        const auto* response = std::get_if<HTTPResponse>(&result);
-        if (!response || response->statusCode < 200 || response->statusCode > 299 ||
-            response->body.size() > kMaxBytes) {
-            finish(url, std::nullopt);
+        if (const auto* error = std::get_if<Error>(&result)) {
+            finish(url, Outcome{std::nullopt, *error, false});
+            return;
+        }
+        const auto& response = std::get<HTTPResponse>(result);
+        if (response.statusCode < 200 || response.statusCode > 299) {
+            finish(url,
+                   Outcome{std::nullopt, failure(badStatus, "answered " + std::to_string(response.statusCode)), true});
             return;
         }
         // Decoding a large picture takes a while; it happens off the main thread.
-        DispatchQueue::global().async([this, url, body = response->body, file = diskCacheFile(url)] {
+        DispatchQueue::global().async([this, url, body = response.body, file = diskCacheFile(url)] {
             auto image = decode(body);
             if (image && !file.empty())
                 store(file, body);
-            DispatchQueue::main().async([this, url, image = std::move(image)] { finish(url, image); });
+            DispatchQueue::main().async([this, url, image = std::move(image)] {
+                if (image)
+                    finish(url, Outcome{image, std::nullopt, true});
+                else
+                    finish(url, Outcome{std::nullopt, failure(notAPicture, "not a picture we take"), true});
+            });
         });
     });
 }
@@ -185,19 +212,33 @@ void RemoteImageLoader::store(const fs::path& file, const std::string& bytes) {
         fs::remove(files[i].second, error);
 }
 
-void RemoteImageLoader::finish(const std::string& url, std::optional<QImage> image) {
-    if (image) {
-        cache_.emplace_front(url, *image);
-        if (cache_.size() > kCachedImages)
-            cache_.pop_back();
-    } else {
-        Log::info("Image loader: nothing usable at " + url);
+void RemoteImageLoader::remember(const std::string& url, const QImage& image) {
+    if (auto found = cacheIndex_.find(url); found != cacheIndex_.end()) {
+        memoryCost_ -= found->second->second.sizeInBytes();
+        cache_.erase(found->second);
+        cacheIndex_.erase(found);
     }
+    cache_.emplace_front(url, image);
+    cacheIndex_[url] = cache_.begin();
+    memoryCost_ += image.sizeInBytes();
+    while (memoryCost_ > kMemoryCacheBytes && cache_.size() > 1) {
+        memoryCost_ -= cache_.back().second.sizeInBytes();
+        cacheIndex_.erase(cache_.back().first);
+        cache_.pop_back();
+    }
+}
+
+void RemoteImageLoader::finish(const std::string& url, const Outcome& outcome) {
+    if (outcome.image)
+        remember(url, *outcome.image);
+    else
+        Log::info("Image loader: nothing usable at " + url +
+                  (outcome.error ? ": " + outcome.error->description() : ""));
     auto found = waiting_.find(url);
     if (found == waiting_.end())
         return;
     auto completions = std::move(found->second);
     waiting_.erase(found);
     for (auto& completion : completions)
-        completion(image);
+        completion(outcome);
 }

@@ -35,6 +35,13 @@ void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
     case vexo_pb::Message::kRpcRequest:
         answerRpc(peer, message);
         break;
+    case vexo_pb::Message::kLaunchApp: {
+        std::lock_guard lock(mutex_);
+        launchedApps_.push_back(message.launch_app());
+    }
+        if (options_.inputLog)
+            options_.inputLog("launch_app");
+        break;
     case vexo_pb::Message::kCaptureConfig: {
         const auto& config = message.capture_config();
         applyCaptureSize(config.screen_id(), config.resolution_width(), config.resolution_height());

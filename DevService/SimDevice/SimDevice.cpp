@@ -103,6 +103,11 @@ std::vector<SimReceived> SimDevice::received() const {
     return received_;
 }
 
+std::vector<VexoPb_LaunchApp> SimDevice::launchedApps() const {
+    std::lock_guard lock(mutex_);
+    return launchedApps_;
+}
+
 std::pair<int32_t, int32_t> SimDevice::pictureSize() const {
     std::lock_guard lock(mutex_);
     for (const auto& screen : screens_) {

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] uint32_t roomState() const;
     [[nodiscard]] std::vector<uint32_t> connectedPeers() const;
     [[nodiscard]] std::vector<SimReceived> received() const;
+    // The application launches the device was asked for, in order.
+    [[nodiscard]] std::vector<VexoPb_LaunchApp> launchedApps() const;
     // The size of the picture the device sends now, from its current screen.
     [[nodiscard]] std::pair<int32_t, int32_t> pictureSize() const;
     [[nodiscard]] uint64_t framesSent() const;
@@ -149,6 +151,7 @@ private:
     uint32_t roomState_;
     std::map<uint32_t, Peer> peers_;
     std::vector<SimReceived> received_;
+    std::vector<VexoPb_LaunchApp> launchedApps_;
     std::vector<SimScreen> screens_;
     int32_t currentScreenId_;
     uint64_t framesSent_ = 0;

@@ -15,6 +15,7 @@
 #include "Common/Storage/Network/Response/UserInfoResponse.h"
 #include "Common/Storage/Network/Response/WebViewTicketResponse.h"
 #include "DevService/DevServiceRouting.h"
+#include "Extension/String+Helpers.h"
 #include "tests/integration/APITestSupport.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ TEST_F(APIEndpoints, ThisMacCannotControlItself) {
 TEST_F(APIEndpoints, Applications) {
     signIn();
     auto all = expectValue<Data<ApplicationListResponse>>(API::getDeviceAppList("dev-win-01")).data;
-    EXPECT_EQ(all.deviceAppList.size(), 4u);
+    EXPECT_EQ(all.deviceAppList.size(), 10u);
     auto pinned = [&] {
         std::vector<std::string> ids;
         for (const auto& app :
@@ -165,13 +166,15 @@ TEST_F(APIEndpoints, Applications) {
             ids.push_back(*app->dappId);
         return ids;
     };
-    EXPECT_EQ(pinned(), (std::vector<std::string>{"d-1001", "d-1002"}));
+    EXPECT_EQ(pinned(), (std::vector<std::string>{"d-1001", "d-1002", "d-1005", "d-1006", "d-1007", "d-1008"}));
 
-    auto pin = expectValue<Data<ApplicationPinResponse>>(API::onPinDeviceApp("dev-win-01", "d-1003")).data;
+    auto pin = expectValue<Data<ApplicationPinResponse>>(API::onPinDeviceApp("dev-win-01", "d-1003", "d-1005")).data;
     EXPECT_EQ(pin.dappId, "d-1003");
     EXPECT_TRUE(pin.pinedAt);
+    // The replaced application gives up its place.
+    EXPECT_EQ(pinned(), (std::vector<std::string>{"d-1001", "d-1002", "d-1003", "d-1006", "d-1007", "d-1008"}));
     (void)expectValue<Data<ApplicationPinResponse>>(API::unPinDeviceApp("dev-win-01", "d-1001", "d-1004"));
-    EXPECT_EQ(pinned(), (std::vector<std::string>{"d-1004", "d-1002", "d-1003"}));
+    EXPECT_EQ(pinned(), (std::vector<std::string>{"d-1004", "d-1002", "d-1003", "d-1006", "d-1007", "d-1008"}));
 
     auto batch = expectValue<Data<ApplicationListResponse>>(API::batchPinApp("dev-win-01", {"d-1003", "d-1001"})).data;
     ASSERT_EQ(batch.deviceAppList.size(), 2u);
@@ -183,6 +186,29 @@ TEST_F(APIEndpoints, Applications) {
     EXPECT_EQ(launched.appStatus, 1);
     EXPECT_EQ(kindOf(expectError<BaseResponse>(API::onPinDeviceApp("dev-win-01", "nope"))),
               APIErrorCase::objectNotExit);
+}
+
+// The demo desktop's applications cover what the launcher must handle: Chinese and accented names, six pinned,
+// one without a program path, pictures at the service's own address.
+TEST_F(APIEndpoints, TheDemoDesktopOffersAFullLauncher) {
+    signIn();
+    const auto apps =
+        expectValue<Data<ApplicationListResponse>>(API::getDeviceAppList("dev-win-01")).data.deviceAppList;
+    ASSERT_GE(apps.size(), 8u);
+    size_t pinnedCount = 0, chinese = 0, accented = 0, withoutPath = 0;
+    for (const auto& app : apps) {
+        pinnedCount += app->pinedAt ? 1 : 0;
+        chinese += includesChinese(app->name.value_or("")) ? 1 : 0;
+        accented += app->name && app->name->find_first_of("\xC3") != std::string::npos ? 1 : 0;
+        withoutPath += app->targetPath ? 0 : 1;
+        ASSERT_TRUE(app->iconURL() && app->coverURL()) << *app->dappId;
+        EXPECT_TRUE(app->iconURL()->starts_with(sharedDevService().address() + "/static/icons/")) << *app->dappId;
+        EXPECT_TRUE(app->coverURL()->starts_with(sharedDevService().address() + "/static/covers/")) << *app->dappId;
+    }
+    EXPECT_EQ(pinnedCount, 6u);
+    EXPECT_GE(chinese, 2u);
+    EXPECT_GE(accented, 2u);
+    EXPECT_EQ(withoutPath, 1u);
 }
 
 TEST_F(APIEndpoints, ConfigurationReleasesAndTools) {

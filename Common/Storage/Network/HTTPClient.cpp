@@ -102,7 +102,6 @@ struct HTTPClient::Transfer {
         }
         return bytes;
     }
-
 };
 
 struct HTTPClient::Impl {
@@ -166,7 +165,7 @@ struct HTTPClient::Impl {
         CURL* e = t.easy;
         const HTTPRequest& r = t.request;
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allowsPlainHTTP ? "http,https" : "https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_SHARE, share);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -299,7 +298,8 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
     transfer->id = impl_->nextId++;
     transfer->queue = queue.weak();
     transfer->completion = std::move(completion);
-    transfer->maxBytes = impl_->options.maxResponseBytes;
+    transfer->maxBytes =
+        std::min(impl_->options.maxResponseBytes, request.maxResponseBytes.value_or(impl_->options.maxResponseBytes));
     // Read by the caller, once per process: a worker still reading it while the process exits would crash.
     transfer->trust = TrustStore::forExtraCA(impl_->options.extraCAFile);
     const double timeout = request.timeout.value_or(impl_->options.defaultTimeout);

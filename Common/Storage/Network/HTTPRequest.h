@@ -16,4 +16,8 @@ struct HTTPRequest {
     std::optional<std::string> body;
     // Seconds; absent takes the client's default.
     std::optional<double> timeout;
+    // Plain http as well as https: only for fetches that carry nothing private, such as pictures.
+    bool allowsPlainHTTP = false;
+    // A body beyond this many bytes stops the transfer; absent takes the client's limit.
+    std::optional<size_t> maxResponseBytes;
 };

@@ -340,3 +340,31 @@ TEST_F(SimDeviceTest, ItsInputLogNamesTheKindsOfKeysAndButtonsButNeverWhichKey) 
     std::lock_guard lock(mutex);
     EXPECT_EQ(logged, (std::vector<std::string>{"kbd_press", "mouse_press", "kbd_release"}));
 }
+
+TEST_F(SimDeviceTest, KeepsTheApplicationLaunchesItIsAskedFor) {
+    start();
+    connect();
+    const auto launch = [](const char* id, const char* name, const char* path) {
+        VexoPb_Message message;
+        auto* app = message.mutable_launch_app();
+        app->set_dapp_id(id);
+        app->set_name(name);
+        app->set_target_path(path);
+        return message;
+    };
+    VexoPb_Message show;
+    show.mutable_show_app()->set_dapp_id("d-3");
+    sendToDevice(QuarnChannelControl, launch("d-1", "图片查看器", "C:\\viewer.exe"));
+    sendToDevice(QuarnChannelControl, show);
+    sendToDevice(QuarnChannelControl, launch("d-2", "Zoë Notes", ""));
+    ASSERT_TRUE(engine.waitFor([&] { return device->received().size() == 3; }));
+    device->sync();
+    const auto launched = device->launchedApps();
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_EQ(launched[0].dapp_id(), "d-1");
+    EXPECT_EQ(launched[0].name(), "图片查看器");
+    EXPECT_EQ(launched[0].target_path(), "C:\\viewer.exe");
+    EXPECT_EQ(launched[1].dapp_id(), "d-2");
+    EXPECT_TRUE(launched[1].target_path().empty());
+    EXPECT_TRUE(launched[1].args().empty());
+}

@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <thread>
 #include <zlib.h>
 
 namespace {
@@ -33,13 +36,13 @@ protected:
         APIIntegrationTest::TearDown();
     }
 
-    static bool waitFor(const std::function<bool()>& predicate) {
+    static bool waitFor(const std::function<bool()>& predicate, int seconds = 10) {
         return testLoop().runUntil(
             [&] {
                 QApplication::processEvents();
                 return predicate();
             },
-            std::chrono::seconds(10));
+            std::chrono::seconds(seconds));
     }
 
     std::optional<QImage> load(RemoteImageLoader& loader, const std::string& url) {
@@ -165,7 +168,7 @@ TEST_F(WallpaperTest, TheDeviceRecordNamesItsWallpaperAtTheServicesOwnAddress) {
     EXPECT_EQ(image->size(), QSize(1920, 1080));
 }
 
-TEST_F(WallpaperTest, OnlyAStillPictureOfBoundedSizeFetchedOverHttpsIsTaken) {
+TEST_F(WallpaperTest, OnlyAStillPictureOfBoundedSizeFetchedOverHttpIsTaken) {
     const std::string png = encoded(QImage(64, 32, QImage::Format_RGB32), "PNG");
     struct Case {
         const char* name;
@@ -194,14 +197,108 @@ TEST_F(WallpaperTest, OnlyAStillPictureOfBoundedSizeFetchedOverHttpsIsTaken) {
         const auto image = load(loader, address(path));
         EXPECT_EQ(image.has_value(), c.taken) << c.name;
     }
-    // Never fetched: not https, or no host.
-    const std::string plain = "http://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/pictures/png";
-    for (const std::string& url : {plain, std::string("file:///etc/hostname"), std::string("https:///pictures/png"),
-                                   std::string("not an address")}) {
+    // Never fetched: neither http nor https, no host, or a user named in the address.
+    const std::string port = std::to_string(sharedDevService().port());
+    for (const std::string& url :
+         {std::string("file:///etc/hostname"), std::string("https:///pictures/png"), std::string("not an address"),
+          "ftp://127.0.0.1:" + port + "/pictures/png", "https://user@127.0.0.1:" + port + "/pictures/png"}) {
         sharedDevService().hook().clearRequests();
         EXPECT_FALSE(load(loader, url)) << url;
         EXPECT_EQ(requestsTo("/pictures/png"), 0u) << url;
     }
+}
+
+// Plain loopback http, as a picture host may speak it, with a request count of its own.
+class PlainPictureHost {
+public:
+    PlainPictureHost() {
+        server_.Get(R"(/icons/(\d+)\.png)", [this](const httplib::Request& request, httplib::Response& response) {
+            ++requests_;
+            const int n = std::stoi(request.matches[1]);
+            QImage icon(64, 64, QImage::Format_RGB32);
+            icon.fill(QColor::fromHsv(n % 360, 200, 200));
+            response.set_content(encoded(icon, "PNG"), "image/png");
+        });
+        server_.Get("/large.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(RemoteImageLoader::kMaxBytes + 1, 'x'), "image/png");
+        });
+        // One request a connection: a kept-alive one would hold one of the server's few threads.
+        server_.set_keep_alive_max_count(1);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        // Bound and listening already: connections wait until the thread accepts them.
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~PlainPictureHost() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requests() const { return requests_; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<int> requests_{0};
+};
+
+TEST_F(WallpaperTest, EachLoadTellsWhetherItFinishedAndWhy) {
+    PlainPictureHost host;
+    serve("/pictures/gone", 404, "");
+    serve("/pictures/text", 200, "not a picture");
+    struct Case {
+        std::string url;
+        bool picture;
+        bool finished;
+        std::optional<int> loaderError;
+    } cases[] = {
+        {host.address("/icons/1.png"), true, true, std::nullopt},
+        {address("/static/icons/d-1001.jpg"), true, true, std::nullopt},
+        {address("/pictures/gone"), false, true, RemoteImageLoader::badStatus},
+        {address("/pictures/text"), false, true, RemoteImageLoader::notAPicture},
+        {"file:///etc/hostname", false, false, RemoteImageLoader::unsupportedAddress},
+        // The transfer stops at the limit: no answer came to its end.
+        {host.address("/large.png"), false, false, std::nullopt},
+    };
+    RemoteImageLoader loader;
+    loader.setClient(client);
+    for (const auto& c : cases) {
+        std::optional<RemoteImageLoader::Outcome> outcome;
+        loader.load(c.url, [&](const RemoteImageLoader::Outcome& answer) { outcome = answer; });
+        ASSERT_TRUE(waitFor([&] { return outcome.has_value(); })) << c.url;
+        EXPECT_EQ(outcome->image.has_value(), c.picture) << c.url;
+        EXPECT_EQ(outcome->error.has_value(), !c.picture) << c.url;
+        EXPECT_EQ(outcome->finished, c.finished) << c.url;
+        if (c.loaderError) {
+            ASSERT_TRUE(outcome->error) << c.url;
+            EXPECT_TRUE(outcome->error->is(RemoteImageLoader::errorDomain, *c.loaderError)) << c.url;
+        }
+    }
+}
+
+TEST_F(WallpaperTest, TheIconsOfALongListStayInMemory) {
+    PlainPictureHost host;
+    RemoteImageLoader loader;
+    loader.setClient(client);
+    constexpr int kRows = 500;
+    // A screenful at a time, as rows come into sight: the small test server takes only a few connections at once.
+    constexpr int kScreenful = 25;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int first = 0; first < kRows; first += kScreenful) {
+            int answered = 0;
+            int pictures = 0;
+            for (int n = first; n < first + kScreenful; ++n) {
+                loader.load(host.address("/icons/" + std::to_string(n) + ".png"), [&](std::optional<QImage> icon) {
+                    ++answered;
+                    pictures += icon ? 1 : 0;
+                });
+            }
+            ASSERT_TRUE(waitFor([&] { return answered == kScreenful; }, 60)) << first;
+            ASSERT_EQ(pictures, kScreenful) << first;
+        }
+    }
+    EXPECT_EQ(host.requests(), kRows);
+    EXPECT_LE(loader.memoryCacheCost(), RemoteImageLoader::kMemoryCacheBytes);
 }
 
 TEST_F(WallpaperTest, APictureIsFetchedOnceAndKeptForLaterLoads) {
@@ -230,7 +327,7 @@ TEST_F(WallpaperTest, APageShowsTheDevicesWallpaperBlurredAndTheDefaultForAnythi
     serve("/static/wallpapers/gone.jpg", 404, "");
     for (const std::string& url :
          {address("/static/wallpapers/gone.jpg"),
-          "http://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/static/wallpapers/studio.jpg"})
+          "ftp://127.0.0.1:" + std::to_string(sharedDevService().port()) + "/static/wallpapers/studio.jpg"})
         EXPECT_EQ(pageWallpaper(url), fallback) << url;
 }
 

@@ -232,12 +232,13 @@ TEST_F(TabbedHomeUnderXvfbTest, TheDevicePageFillsFromTheServiceAndAPressOnTheCa
     EXPECT_FALSE(panel().backGround()->wallpaperImage().isNull());
     ASSERT_TRUE(waitFor([&] {
         const auto titles = shortcutTitles();
-        return titles.size() == 4 && !titles[0].isEmpty();
+        return titles.size() == 6 && !titles[0].isEmpty();
     }));
-    EXPECT_THAT(shortcutTitles(),
-                testing::UnorderedElementsAre("Photo Editor", "Code Studio", "Music Player", "Terminal"));
+    // The first six of the device's ten, in the service's order.
+    EXPECT_THAT(shortcutTitles(), testing::UnorderedElementsAre("Photo Editor", "Code Studio", "Music Player",
+                                                                "Terminal", "图片查看器", "Éditeur de texte"));
     ASSERT_TRUE(waitFor([&] {
-        for (size_t i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < 6; ++i) {
             if (panel().application()->cell(i)->wallpaper()->shows() != HomeDeviceApplicationIcon::Shows::cover)
                 return false;
         }

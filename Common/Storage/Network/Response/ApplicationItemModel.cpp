@@ -31,3 +31,32 @@ bool ApplicationItemModel::hasSameContent(const ApplicationItemModel& other) con
     return dappId == other.dappId && appId == other.appId && name == other.name && appType == other.appType &&
            iconUrl == other.iconUrl && coverUrl == other.coverUrl && targetPath == other.targetPath;
 }
+
+void ApplicationItemModel::archive(json::Writer& writer) const {
+    writer.startObject();
+    std::apply([&](const auto&... fields) { (json::detail::encodeField(fields, *this, writer), ...); },
+               archiveFields());
+    writer.key("index");
+    writer.integer(index);
+    writer.key("isLocalData");
+    writer.boolean(isLocalData);
+    writer.endObject();
+}
+
+std::shared_ptr<ApplicationItemModel> ApplicationItemModel::unarchive(json::Node node) {
+    if (!node.isObject())
+        return nullptr;
+    auto item = std::make_shared<ApplicationItemModel>();
+    // Lenient members never fail; the decoder only collects what they would have reported.
+    json::Decoder ignored;
+    std::apply([&](const auto&... fields) { (json::detail::decodeField(fields, node, *item, ignored), ...); },
+               archiveFields());
+    if (auto stored = node.member("index")) {
+        std::int64_t value = 0;
+        if (json::Codec<std::int64_t>::decode(*stored, value, ignored))
+            item->index = value;
+    }
+    if (auto stored = node.member("isLocalData"))
+        item->isLocalData = stored->boolValue().value_or(false);
+    return item;
+}

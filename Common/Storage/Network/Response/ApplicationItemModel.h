@@ -41,6 +41,12 @@ public:
     // Same application as shown: state that changes on its own (running, pinned, launched) is ignored.
     [[nodiscard]] bool hasSameContent(const ApplicationItemModel& other) const;
 
+    // The stored form (the device page's cache): the service's members, the letter, the place and the placeholder
+    // mark, each read on its own; a value of the wrong kind reads as absent. The pressed state is never stored.
+    void archive(json::Writer& writer) const;
+    // Nothing when the node is not an object.
+    [[nodiscard]] static std::shared_ptr<ApplicationItemModel> unarchive(json::Node node);
+
     static constexpr auto jsonFields() {
         return std::tuple{json::field("dapp_id", &ApplicationItemModel::dappId),
                           json::field("app_id", &ApplicationItemModel::appId),
@@ -52,5 +58,19 @@ public:
                           json::field("app_status", &ApplicationItemModel::appStatus),
                           json::field("pined_at", &ApplicationItemModel::pinedAt),
                           json::field("last_launched_at", &ApplicationItemModel::lastLaunchedAt)};
+    }
+
+    static constexpr auto archiveFields() {
+        return std::tuple{json::lenient("dapp_id", &ApplicationItemModel::dappId),
+                          json::lenient("app_id", &ApplicationItemModel::appId),
+                          json::lenient("app_type", &ApplicationItemModel::appType),
+                          json::lenient("name", &ApplicationItemModel::name),
+                          json::lenient("icon_url", &ApplicationItemModel::iconUrl),
+                          json::lenient("cover_url", &ApplicationItemModel::coverUrl),
+                          json::lenient("target_path", &ApplicationItemModel::targetPath),
+                          json::lenient("app_status", &ApplicationItemModel::appStatus),
+                          json::lenient("pined_at", &ApplicationItemModel::pinedAt),
+                          json::lenient("last_launched_at", &ApplicationItemModel::lastLaunchedAt),
+                          json::lenient("letter", &ApplicationItemModel::letter)};
     }
 };

@@ -1,15 +1,42 @@
 #include "Common/Storage/Network/Response/ApplicationListResponse.h"
 
+namespace {
+
+constexpr std::string_view kListKey = "device_app_list";
+
+} // namespace
+
 std::optional<std::string> ApplicationListResponse::archive() const {
-    auto text = json::encode(*this);
-    if (!text)
+    json::Writer writer;
+    writer.startObject();
+    writer.key(kListKey);
+    writer.startArray();
+    for (const auto& item : deviceAppList) {
+        if (item)
+            item->archive(writer);
+    }
+    writer.endArray();
+    writer.endObject();
+    if (writer.failure())
         return std::nullopt;
-    return std::move(text).value();
+    return writer.take();
 }
 
+// Files written before the local members were stored hold the service's coding, which reads the same way.
 std::optional<ApplicationListResponse> ApplicationListResponse::unarchive(std::string_view text) {
-    auto decoded = json::decode<ApplicationListResponse>(text);
-    if (!decoded)
+    auto document = json::Document::parse(text);
+    if (!document || !document->root().isObject())
         return std::nullopt;
-    return std::move(decoded).value();
+    const auto list = document->root().member(kListKey);
+    if (!list || !list->isArray())
+        return std::nullopt;
+    ApplicationListResponse response;
+    response.deviceAppList.reserve(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto item = ApplicationItemModel::unarchive(list->element(i));
+        if (!item)
+            return std::nullopt;
+        response.deviceAppList.push_back(std::move(item));
+    }
+    return response;
 }
