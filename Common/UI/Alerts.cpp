@@ -75,3 +75,17 @@ void showErrorAlert(const std::optional<QString>& title, const std::optional<QSt
         showAlert(window, texts.title, texts.message, assetImage("icon_alert_warning"), {texts.button}, {});
     });
 }
+
+QMessageBox* showTakeOverAlert(QWidget* window, bool withApplication, std::function<void()> takeOver) {
+    namespace Device = Localizable::Home::Device;
+    const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+    return showAlert(
+        window, text(withApplication ? Device::openApplication() : Device::takeOverCurrentRemoteController()),
+        text(Device::InterruptConnectTips::control()), assetImage(QStringLiteral("icon_alert_warning")),
+        {text(withApplication ? Device::takeOverAndOpenApplication() : Device::confirmTakeOverRemoteController()),
+         text(Localizable::Alert::no())},
+        [takeOver = std::move(takeOver)](int button) {
+            if (button == 0 && takeOver)
+                takeOver();
+        });
+}

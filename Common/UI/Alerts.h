@@ -16,6 +16,10 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
                        const std::optional<QPixmap>& icon, const QStringList& buttons,
                        std::function<void(int index)> completion);
 
+// The question before taking a device over from the one controlling it, to open an application or its desktop;
+// its first button runs `takeOver`.
+QMessageBox* showTakeOverAlert(QWidget* window, bool withApplication, std::function<void()> takeOver);
+
 struct ErrorAlertTexts {
     QString title;
     QString message;

@@ -133,20 +133,11 @@ void ApplicationListView::showTakeOverAlert(const std::shared_ptr<ApplicationIte
     QWidget* window = QApplication::activeWindow();
     if (!window)
         return;
-    const bool withApp = application != nullptr;
     std::weak_ptr<ApplicationListViewModel> weakModel = viewModel;
-    (void)showAlert(window,
-                    text(withApp ? Localizable::Home::Device::openApplication()
-                                 : Localizable::Home::Device::takeOverCurrentRemoteController()),
-                    text(Localizable::Home::Device::InterruptConnectTips::control()),
-                    assetImage(QStringLiteral("icon_alert_warning")),
-                    {text(withApp ? Localizable::Home::Device::takeOverAndOpenApplication()
-                                  : Localizable::Home::Device::confirmTakeOverRemoteController()),
-                     text(Localizable::Alert::no())},
-                    [weakModel, application](int button) {
-                        if (auto model = weakModel.lock(); model && button == 0)
-                            model->openControlWindow(application, true);
-                    });
+    (void)::showTakeOverAlert(window, application != nullptr, [weakModel, application] {
+        if (auto model = weakModel.lock())
+            model->openControlWindow(application, true);
+    });
 }
 
 // Sort order.

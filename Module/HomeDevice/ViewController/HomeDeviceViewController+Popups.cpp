@@ -186,20 +186,11 @@ void HomeDeviceViewController::showTakeOverAlert(const std::shared_ptr<Applicati
     QWidget* window = alertWindow(view());
     if (!window)
         return;
-    const bool withApp = application != nullptr;
     QPointer<HomeDeviceViewController> weak(this);
-    (void)showAlert(window,
-                    text(withApp ? Localizable::Home::Device::openApplication()
-                                 : Localizable::Home::Device::takeOverCurrentRemoteController()),
-                    text(Localizable::Home::Device::InterruptConnectTips::control()),
-                    assetImage(QStringLiteral("icon_alert_warning")),
-                    {text(withApp ? Localizable::Home::Device::takeOverAndOpenApplication()
-                                  : Localizable::Home::Device::confirmTakeOverRemoteController()),
-                     text(Localizable::Alert::no())},
-                    [weak, application](int button) {
-                        if (weak && button == 0)
-                            weak->model_->startControl(application, true);
-                    });
+    (void)::showTakeOverAlert(window, application != nullptr, [weak, application] {
+        if (weak)
+            weak->model_->startControl(application, true);
+    });
 }
 
 void HomeDeviceViewController::showRestartAlert() {
