@@ -48,6 +48,7 @@
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
@@ -138,7 +139,6 @@ int main(int argc, char** argv) {
     DeviceInfo::setScreenMetrics(primaryScreenMetrics());
     PowerEvents::setShared(std::make_shared<LinuxPowerEvents>());
     ProgramServices::installFoundation(program);
-    QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
     LoginManager::installRefusedTokenSignOut();
 
     AppDelegateServices services = ProgramServices::make(program, [] { return AppDelegate::shared(); });
@@ -224,6 +224,13 @@ int main(int argc, char** argv) {
     delegate->applicationWillFinishLaunching();
     std::vector<std::string> arguments(argv, argv + argc);
     QTimer::singleShot(0, [delegate, arguments] { delegate->applicationDidFinishLaunching(arguments); });
+    // The first window waits for the launch's update check: what it needs from the desktop (the icon, the font
+    // database) is made meanwhile, still before any window is shown, rather than before the check is asked.
+    QTimer::singleShot(0, [delegate] {
+        QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
+        if (!delegate->startUp)
+            QFontDatabase::families();
+    });
     const int status = QApplication::exec();
 
     delegate->applicationWillTerminate();

@@ -33,7 +33,10 @@ service_pid=$!
 # Other programs on a shared machine start their own X servers: each run picks its own range of displays.
 display=$((97 + $$ % 400))
 while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >"$run_dir/xvfb.log" 2>&1 &
+# -noreset: by default the server resets whenever its last client leaves, which here happens between runs and
+# between the polls below, and each reset recompiles the keymap; a program connecting meanwhile waits for it. A
+# desktop session always has clients connected, so its server never does that.
+Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp -noreset >"$run_dir/xvfb.log" 2>&1 &
 xvfb_pid=$!
 trap 'kill "$service_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
 export DISPLAY=":$display"
