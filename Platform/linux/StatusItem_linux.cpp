@@ -4,6 +4,8 @@
 
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <utility>
 
 QtStatusItem::QtStatusItem(ImageLoader loader)
     : loader_(std::move(loader)), tray_(std::make_unique<QSystemTrayIcon>()) {
@@ -23,9 +25,21 @@ bool QtStatusItem::isAvailable() const {
 }
 
 void QtStatusItem::setImage(const std::string& assetName, bool isTemplate) {
-    QIcon icon = loader_ ? loader_(assetName) : QIcon();
+    // Drawing the image and asking the desktop for its tray wait for the next turn of the loop: at launch that turn
+    // comes while the first window waits for the update check, not before the check is asked.
+    const bool scheduled = pendingImage_.has_value();
+    pendingImage_ = PendingImage{assetName, isTemplate};
+    if (!scheduled)
+        QTimer::singleShot(0, tray_.get(), [this] { applyImage(); });
+}
+
+void QtStatusItem::applyImage() {
+    if (!pendingImage_)
+        return;
+    const PendingImage image = *std::exchange(pendingImage_, std::nullopt);
+    QIcon icon = loader_ ? loader_(image.assetName) : QIcon();
     // A template image is a mask the desktop colours to suit its panel.
-    icon.setIsMask(isTemplate);
+    icon.setIsMask(image.isTemplate);
     tray_->setIcon(icon);
     if (isAvailable())
         tray_->show();

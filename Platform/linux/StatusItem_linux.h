@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -27,8 +29,16 @@ public:
     std::function<void()> onActivated;
 
 private:
+    struct PendingImage {
+        std::string assetName;
+        bool isTemplate = false;
+    };
+
+    void applyImage();
+
     ImageLoader loader_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<QMenu> qmenu_;
     std::shared_ptr<Menu> menu_;
+    std::optional<PendingImage> pendingImage_;
 };
