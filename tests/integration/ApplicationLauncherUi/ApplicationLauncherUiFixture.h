@@ -1,246 +1,42 @@
 #pragma once
 
-// The application launcher end to end: the program's home windows on a private X server, pressed and typed into
-// with XTest, against DevService (the demo desktop's ten applications, six pinned), its signalling broker, the
-// engine stand-in and a simulated device that keeps the launches it is asked for. Screenshots go to
-// VELKOR_SCREENSHOT_DIR, else to the build folder.
+// The application launcher end to end, on the home windows' desktop under Xvfb: the demo desktop's ten applications,
+// six pinned, and a simulated device that keeps the launches it is asked for.
 
-#include "AppDelegate/AppDelegate.h"
-#include "AppDelegate/ControlDeviceProgramWiring.h"
-#include "AppDelegate/QtShellApplication.h"
-#include "Bridge/StreamerManager.h"
-#include "Common/ControllerRoom/ConnectErrorRecord.h"
-#include "Common/Storage/KeyValueStorageManager.h"
-#include "Common/Storage/Network/HTTPClient.h"
-#include "Common/Tools/RemoteImageLoader.h"
-#include "DevService/DevServiceSignaling.h"
-#include "DevService/SimDevice/SimDevice.h"
-#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
-#include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
-#include "Module/ControlDevice/ViewModel/ConnectManager.h"
-#include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
-#include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
-#include "Module/ControlDevice/Window/WindowRecordDefaults.h"
-#include "Module/HomeDevice/ViewModel/HomeDeviceViewKit.h"
-#include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
-#include "Module/Room/HomePushActions.h"
-#include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
-#include "Platform/DispatchQueue.h"
-#include "Platform/Paths.h"
-#include "Platform/Reachability.h"
-#include "Quarn/MetalView.h"
-#include "Quarn/quarn.h"
-#include "tests/Module/ControlDevice/SessionTestSupport.h"
-#include "tests/integration/APITestSupport.h"
-#include "tests/integration/ControlEvent/XvfbApplication.h"
-#include "tests/integration/SimDeviceFrames.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
 
-#include <QDir>
-#include <QTimer>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <algorithm>
-#include <cstdlib>
-#include <gmock/gmock.h>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-#ifndef VELKOR_BUILD_FOLDER
-#define VELKOR_BUILD_FOLDER "."
-#endif
-
-// One private X server for the whole binary.
-[[maybe_unused]] inline testing::Environment* const kLauncherDesktop =
-    testing::AddGlobalTestEnvironment(new XvfbApplication());
-
-// The demo account's first computer: the one both home windows show first.
-inline constexpr char kLauncherDevice[] = "dev-win-01";
-
-class ApplicationLauncherUiTest : public APIIntegrationTest {
-protected:
-    void SetUp() override {
-        if (!XvfbApplication::application)
-            GTEST_SKIP() << "no Xvfb";
-        APIIntegrationTest::SetUp();
-        // Caches (application lists, pictures) start empty in a folder of the test's own.
-        Paths::setRootForTesting(scratch.path());
-        signIn();
-        setNetworkUp(true);
-        Reachability::setProbe([] { return true; });
-        ConnectErrorRecord::shared().reset();
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
-        RemoteImageLoader::shared().setClient(
-            std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = sharedDevService().caFile().string()}));
-        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
-        ASSERT_NE(x11, nullptr);
-        WindowRecordDefaults records;
-        records.setData(WindowInitLocation(records).recordKey(kLauncherDevice), "");
-
-        SimDeviceOptions options;
-        options.deviceId = kLauncherDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(
-            device->join(DevServiceSignaling::deviceToken(kLauncherDevice), {DevServiceSignaling::address("")}));
-        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
-
-        shell = std::make_shared<QtShellApplication>();
-        delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
-        AppDelegate::setShared(delegate);
-        ControlDeviceProgramWiring::connect(delegate);
+// The device's pinned applications in the service's order, as the service holds them now.
+inline std::vector<std::string> pinnedOnService() {
+    auto apps = sharedDevService().hook().account().device(kHomeDevice)->apps;
+    std::stable_sort(apps.begin(), apps.end(), [](const auto& a, const auto& b) {
+        return a.pinedAt.value_or(INT64_MAX) < b.pinedAt.value_or(INT64_MAX);
+    });
+    std::vector<std::string> ids;
+    for (const auto& app : apps) {
+        if (app.pinedAt)
+            ids.push_back(app.dappId);
     }
+    return ids;
+}
 
-    // The windows of a test go first (closeWindows), then what every test shares.
-    void TearDown() override {
-        if (!XvfbApplication::application)
-            return;
-        if (delegate) {
-            const auto sessions = delegate->controlWindowController;
-            for (const auto& session : sessions) {
-                if (session)
-                    session->close();
-            }
-            (void)waitFor([&] { return delegate->controlWindowController.empty(); }, 20);
+// Unpins the applications on the service, as another client would.
+inline void unpinOnService(const std::vector<std::string>& ids) {
+    sharedDevService().hook().updateAccount([&](DevServiceAccount& account) {
+        for (auto& app : account.device(kHomeDevice)->apps) {
+            if (std::find(ids.begin(), ids.end(), app.dappId) != ids.end())
+                app.pinedAt.reset();
         }
-        closeWindows();
-        // Blurs and picture loads run on workers: none may still be drawing when the application goes.
-        DispatchQueue::global().barrierSync([] {});
-        XvfbApplication::settle();
-        if (device)
-            device->leave();
-        if (x11)
-            XCloseDisplay(x11);
-        HomeDeviceViewModel::programWindows() = {};
-        HomeDeviceViewKit::shared() = HomeDeviceViewKit();
-        AppDelegate::setShared(nullptr);
-        delegate.reset();
-        shell.reset();
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        RemoteImageLoader::shared().setClient(nullptr);
-        Reachability::setProbe(nullptr);
-        Paths::setRootForTesting({});
-        StreamerManager::share().setVerboseLogHandler(nullptr);
-        APIIntegrationTest::TearDown();
-    }
-    virtual void closeWindows() {}
+    });
+}
 
-    static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
-        return XvfbApplication::waitFor(predicate, seconds);
-    }
-
-    // The device's pinned applications in the service's order, as the service holds them now.
-    static std::vector<std::string> pinnedOnService() {
-        auto apps = sharedDevService().hook().account().device(kLauncherDevice)->apps;
-        std::stable_sort(apps.begin(), apps.end(), [](const auto& a, const auto& b) {
-            return a.pinedAt.value_or(INT64_MAX) < b.pinedAt.value_or(INT64_MAX);
-        });
-        std::vector<std::string> ids;
-        for (const auto& app : apps) {
-            if (app.pinedAt)
-                ids.push_back(app.dappId);
-        }
-        return ids;
-    }
-    // Unpins the applications on the service, as another client would.
-    static void unpinOnService(const std::vector<std::string>& ids) {
-        sharedDevService().hook().updateAccount([&](DevServiceAccount& account) {
-            for (auto& app : account.device(kLauncherDevice)->apps) {
-                if (std::find(ids.begin(), ids.end(), app.dappId) != ids.end())
-                    app.pinedAt.reset();
-            }
-        });
-    }
-    [[nodiscard]] static size_t requestsTo(const std::string& method, const std::string& path) {
-        const auto requests = sharedDevService().hook().requests();
-        return size_t(std::count_if(requests.begin(), requests.end(),
-                                    [&](const auto& r) { return r.method == method && r.path == path; }));
-    }
-
-    [[nodiscard]] ControlDeviceWindowController* session() const {
-        for (const auto& entry : delegate->controlWindowController) {
-            if (auto* shellEntry = dynamic_cast<ControlDeviceShellWindowController*>(entry.get()))
-                return shellEntry->controller();
-        }
-        return nullptr;
-    }
-    [[nodiscard]] static bool firstFrameShown(ControlDeviceWindowController* window) {
-        auto* metal = window->remoteFrameViewController().view()->findChild<MetalView*>();
-        return window->page() && !window->page()->isFirstDisplay && metal && metal->paintedFrames() > 0;
-    }
-
-    // ---- Real pointer and keys, through the X server.
-    void moveTo(QWidget* widget, QPoint point) { moveToGlobal(widget->mapToGlobal(point)); }
-    void moveToGlobal(QPoint global) {
-        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
-        XFlush(x11);
-        XvfbApplication::settle(100);
-    }
-    void pressAt(QWidget* widget, QPoint point) {
-        moveTo(widget, point);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-        XvfbApplication::settle(150);
-    }
-    void click(QWidget* widget) { pressAt(widget, widget->rect().center()); }
-    // Press, move in steps (past the drag threshold), release: global coordinates.
-    void drag(QPoint from, QPoint to) {
-        moveToGlobal(from);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XFlush(x11);
-        XvfbApplication::settle(100);
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            XTestFakeMotionEvent(x11, -1, at.x(), at.y(), CurrentTime);
-            XFlush(x11);
-            XvfbApplication::settle(60);
-        }
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-        XvfbApplication::settle(200);
-    }
-    // The same gesture sent step by step from timers: a drag the program runs in a loop of its own (QDrag) still
-    // gets the rest of it. Returns once the release went out.
-    void dragWithinLoop(QPoint from, QPoint to) {
-        constexpr int kSteps = 12;
-        int step = 0;
-        QTimer timer;
-        timer.setInterval(60);
-        QObject::connect(&timer, &QTimer::timeout, [this, &step, &timer, from, to] {
-            const int at = step++;
-            if (at == 0) {
-                XTestFakeMotionEvent(x11, -1, from.x(), from.y(), CurrentTime);
-            } else if (at == 1) {
-                XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-            } else if (at <= kSteps + 1) {
-                const QPoint point = from + (to - from) * (at - 1) / kSteps;
-                XTestFakeMotionEvent(x11, -1, point.x(), point.y(), CurrentTime);
-            } else if (at == kSteps + 2) {
-                // A last move at the target, so the drop lands where the drag last was.
-                XTestFakeMotionEvent(x11, -1, to.x(), to.y() + 1, CurrentTime);
-            } else {
-                XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-                timer.stop();
-            }
-            XFlush(x11);
-        });
-        timer.start();
-        ASSERT_TRUE(waitFor([&] { return !timer.isActive(); }));
-        XvfbApplication::settle(300);
-    }
-    void type(const std::string& text) { XvfbApplication::type(x11, text); }
-    void key(unsigned long symbol) { XvfbApplication::key(x11, symbol); }
-
-    static void screenshot(QWidget* window, const QString& name) {
-        const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
-        const QString where = folder ? QString::fromLocal8Bit(folder) : QStringLiteral(VELKOR_BUILD_FOLDER);
-        QDir().mkpath(where);
-        window->grab().save(where + "/" + name);
-    }
-
-    Display* x11 = nullptr;
-    std::shared_ptr<SimDevice> device;
-    std::shared_ptr<QtShellApplication> shell;
-    std::shared_ptr<AppDelegate> delegate;
-};
+// How many requests the service has had with this method and path.
+[[nodiscard]] inline size_t requestsTo(const std::string& method, const std::string& path) {
+    const auto requests = sharedDevService().hook().requests();
+    return size_t(std::count_if(requests.begin(), requests.end(),
+                                [&](const auto& r) { return r.method == method && r.path == path; }));
+}

@@ -32,44 +32,18 @@
 
 namespace {
 
-class ApplicationListUiTest : public ApplicationLauncherUiTest {
+class ApplicationListUiTest : public TabbedHomeUnderXvfbFixture {
 protected:
-    void closeWindows() override {
-        if (tab && tab->homeConnectViewModel())
-            tab->homeConnectViewModel()->closeAll();
-        UIAdaptorQt::setMainWindowSource(nullptr);
-        controller.reset();
-        stack.reset();
-        tab.reset();
-    }
-
     // The tabbed home window as the program assembles it, showing the demo desktop with its signalling up.
     void assemble() {
-        UIAdaptorQt::setMainWindowSource([this] {
-            UIAdaptorQt::MainWindow main;
-            main.exists = controller != nullptr;
-            main.isHomeWindowKind = true;
-            main.controller = controller.get();
-            return main;
-        });
-        tab = std::make_shared<HomeTabViewController>(
-            HomeTabViewController::programParts([] { return std::make_shared<HomeDeviceViewController>(); }));
-        stack = std::make_shared<NavigationControllerWithTitlebar>(tab);
-        auto* window = new HomeWindow();
-        window->setContentViewController(stack);
-        controller = std::make_unique<HomeWindowController>(window);
-        window->move(0, 0);
-        controller->showWindow();
+        showTabbedHome();
         ASSERT_TRUE(waitFor([&] { return controller->window()->isVisible(); }));
         ASSERT_TRUE(waitFor(
             [&] { return tab->homeConnectViewModel()->connectionState.value() == HomeConnectionState::normal; }));
         ASSERT_TRUE(waitFor([&] {
             const auto& shown = page().homeDeviceViewModel()->shownDevice();
-            return shown && shown->deviceID == kLauncherDevice;
+            return shown && shown->deviceID == kHomeDevice;
         }));
-    }
-    [[nodiscard]] HomeDeviceViewController& page() const {
-        return dynamic_cast<HomeDeviceViewController&>(*tab->homeDeviceViewController());
     }
     [[nodiscard]] std::shared_ptr<ApplicationListViewController> listPage() const {
         for (const auto& child : page().childViewControllers()) {
@@ -108,17 +82,13 @@ protected:
     }
     [[nodiscard]] std::vector<std::string> pinRequestBodies(const std::string& dappId) const {
         std::vector<std::string> bodies;
-        const std::string path = "/api/v1/app/" + dappId + "/of/device/" + kLauncherDevice + "/pin";
+        const std::string path = "/api/v1/app/" + dappId + "/of/device/" + kHomeDevice + "/pin";
         for (const auto& request : sharedDevService().hook().requests()) {
             if (request.method == "PUT" && request.path == path)
                 bodies.push_back(request.body);
         }
         return bodies;
     }
-
-    std::shared_ptr<HomeTabViewController> tab;
-    std::shared_ptr<NavigationControllerWithTitlebar> stack;
-    std::unique_ptr<HomeWindowController> controller;
 };
 
 TEST_F(ApplicationListUiTest, SearchSortPinASeventhFollowAPushAndLaunch) {
@@ -197,12 +167,12 @@ TEST_F(ApplicationListUiTest, SearchSortPinASeventhFollowAPushAndLaunch) {
 
     // A push from the service makes the list fetch again.
     sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
-        for (auto& app : account.device(kLauncherDevice)->apps) {
+        for (auto& app : account.device(kHomeDevice)->apps) {
             if (app.dappId == "d-1004")
                 app.name = "Terminal Preview";
         }
     });
-    ASSERT_TRUE(sharedDevService().hook().setDeviceStatus(kLauncherDevice, "CONNECTED"));
+    ASSERT_TRUE(sharedDevService().hook().setDeviceStatus(kHomeDevice, "CONNECTED"));
     ASSERT_TRUE(waitFor([&] {
         const auto names = rowNames();
         return std::find(names.begin(), names.end(), "Terminal Preview") != names.end();
@@ -219,7 +189,7 @@ TEST_F(ApplicationListUiTest, SearchSortPinASeventhFollowAPushAndLaunch) {
     pressAt(photo, QPoint(photo->width() / 3, photo->height() / 2));
     ASSERT_TRUE(waitFor([&] { return session() != nullptr; }));
     auto* window = session();
-    EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kLauncherDevice));
+    EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kHomeDevice));
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return !device->launchedApps().empty(); })));
     const auto launched = device->launchedApps();
     ASSERT_EQ(launched.size(), 1u);

@@ -1,6 +1,7 @@
 // The current-device page of the old home window: adding applications to its quick-start list through the
 // add-applications sheet, and reordering them in the manager by a real drag.
 
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/CommonMainButton.h"
 #include "Module/AddApp/ViewController/AddAppViewController.h"
 #include "Module/ManageApp/View/ManageAppTableView.h"
@@ -20,10 +21,10 @@
 
 namespace {
 
-class NowDeviceSheetsTest : public ApplicationLauncherUiTest {
+class NowDeviceSheetsTest : public HomeDesktopUnderXvfbTest {
 protected:
     void SetUp() override {
-        ApplicationLauncherUiTest::SetUp();
+        HomeDesktopUnderXvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // The first-use notice before the add sheet was confirmed earlier.
@@ -50,7 +51,7 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             auto page = nowPage();
             return page && page->desktopView() && page->desktopView()->deviceInfo() &&
-                   page->desktopView()->deviceInfo()->deviceID == kLauncherDevice;
+                   page->desktopView()->deviceInfo()->deviceID == kHomeDevice;
         }));
     }
     [[nodiscard]] std::shared_ptr<NowDeviceController> nowPage() const {

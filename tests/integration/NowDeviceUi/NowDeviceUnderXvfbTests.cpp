@@ -42,6 +42,7 @@
 #include "Resources/Localizable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
 #include "tests/integration/SimDeviceFrames.h"
 
@@ -53,27 +54,18 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 
-#ifndef VELKOR_BUILD_FOLDER
-#define VELKOR_BUILD_FOLDER "."
-#endif
-
 namespace {
 
-[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication());
-
-// The demo account's computer the home selects first, and its offline television that can be woken.
-constexpr char kDevice[] = "dev-win-01";
+// The demo account's television, offline and wakeable, and this computer.
 constexpr char kTV[] = "dev-tv-01";
 constexpr char kSelf[] = "dev-mac-self";
 
-class NowDeviceUnderXvfbTest : public APIIntegrationTest {
+class NowDeviceUnderXvfbTest : public HomeDesktopUnderXvfbTest {
 protected:
     void SetUp() override {
-        if (!XvfbApplication::application)
-            GTEST_SKIP() << "no Xvfb";
-        APIIntegrationTest::SetUp();
-        Paths::setRootForTesting(scratch.path());
-        signIn();
+        HomeDesktopUnderXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // This computer is online in the account, so the service has someone on the television's network to
         // hand the wake-up to.
         DeviceInfo::setDeviceID(kSelf);
@@ -86,48 +78,17 @@ protected:
             self.versionName = "1.0.0";
             account.devices.push_back(self);
         });
-        setNetworkUp(true);
-        // The system's answer on this machine is not the test's business: the network counts as up.
-        Reachability::setProbe([] { return true; });
-        ConnectErrorRecord::shared().reset();
-        HomePushActions::shared() = {};
         // The wake-up push is only recorded: no magic packet is sent from this test.
         HomePushActions::shared().sendMagicPacketToBroadcast = [this](const std::string& ip, const std::string&,
                                                                       const std::string& mac) {
             wakePushes.push_back(ip + " " + mac);
         };
-        SpiltHomeDeviceData::shared().clearData();
-        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
-        RemoteImageLoader::shared().setClient(
-            std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = sharedDevService().caFile().string()}));
-        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
-        ASSERT_NE(x11, nullptr);
-        WindowRecordDefaults records;
-        records.setData(WindowInitLocation(records).recordKey(kDevice), "");
-
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
-        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
-
-        shell = std::make_shared<QtShellApplication>();
-        delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
-        AppDelegate::setShared(delegate);
-        ControlDeviceProgramWiring::connect(delegate);
     }
     void TearDown() override {
-        if (!XvfbApplication::application)
-            return;
-        if (delegate) {
-            const auto sessions = delegate->controlWindowController;
-            for (const auto& session : sessions) {
-                if (session)
-                    session->close();
-            }
-            (void)waitFor([&] { return delegate->controlWindowController.empty(); }, 20);
-        }
+        HomeDesktopUnderXvfbTest::TearDown();
+        DeviceInfo::setDeviceID(std::nullopt);
+    }
+    void closeWindows() override {
         if (controller) {
             if (auto page = nowPage())
                 page->clearPopups();
@@ -135,29 +96,8 @@ protected:
                 controller->contentVC()->homeConnectViewModel()->closeAll();
         }
         controller.reset();
-        DispatchQueue::global().barrierSync([] {});
-        XvfbApplication::settle();
-        if (device)
-            device->leave();
-        if (x11)
-            XCloseDisplay(x11);
-        HomeDeviceViewModel::programWindows() = {};
-        AppDelegate::setShared(nullptr);
-        delegate.reset();
-        shell.reset();
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        DeviceInfo::setDeviceID(std::nullopt);
-        RemoteImageLoader::shared().setClient(nullptr);
-        Reachability::setProbe(nullptr);
-        Paths::setRootForTesting({});
-        StreamerManager::share().setVerboseLogHandler(nullptr);
-        APIIntegrationTest::TearDown();
     }
 
-    static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
-        return XvfbApplication::waitFor(predicate, seconds);
-    }
 
     // The program's old home window; it fetches the account's devices and selects the first computer.
     void assemble() {
@@ -187,36 +127,6 @@ protected:
                 return entry;
         return nullptr;
     }
-    [[nodiscard]] ControlDeviceWindowController* session() const {
-        for (const auto& entry : delegate->controlWindowController) {
-            if (auto* shellEntry = dynamic_cast<ControlDeviceShellWindowController*>(entry.get()))
-                return shellEntry->controller();
-        }
-        return nullptr;
-    }
-    [[nodiscard]] static bool firstFrameShown(ControlDeviceWindowController* window) {
-        auto* metal = window->remoteFrameViewController().view()->findChild<MetalView*>();
-        return window->page() && !window->page()->isFirstDisplay && metal && metal->paintedFrames() > 0;
-    }
-    void moveTo(QWidget* widget, QPoint point) {
-        const QPoint global = widget->mapToGlobal(point);
-        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
-        XFlush(x11);
-        XvfbApplication::settle(100);
-    }
-    // A real press and release at a point of the widget, through the X server.
-    void pressAt(QWidget* widget, QPoint point) {
-        moveTo(widget, point);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-    }
-    static void screenshot(QWidget* window, const QString& name) {
-        const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
-        const QString where = folder ? QString::fromLocal8Bit(folder) : QStringLiteral(VELKOR_BUILD_FOLDER);
-        QDir().mkpath(where);
-        window->grab().save(where + "/" + name);
-    }
     // Selects a device of the fetched list the way the sidebar does, and waits for the page to show it.
     void select(const std::string& id) {
         ASSERT_TRUE(waitFor([&] { return listed(id) != nullptr; }));
@@ -236,17 +146,13 @@ protected:
         return nullptr;
     }
 
-    Display* x11 = nullptr;
-    std::shared_ptr<SimDevice> device;
-    std::shared_ptr<QtShellApplication> shell;
-    std::shared_ptr<AppDelegate> delegate;
     std::unique_ptr<SplitHomeWindowController> controller;
     std::vector<std::string> wakePushes;
 };
 
 TEST_F(NowDeviceUnderXvfbTest, AClickOnTheOnlineComputersCardOpensItsDesktop) {
     assemble();
-    select(kDevice);
+    select(kHomeDevice);
     auto page = nowPage();
     auto* card = page->desktopView();
     EXPECT_EQ(card->deviceInfo()->alias, "Studio PC");
@@ -260,14 +166,14 @@ TEST_F(NowDeviceUnderXvfbTest, AClickOnTheOnlineComputersCardOpensItsDesktop) {
     pressAt(hover, QPoint(hover->width() / 2, hover->height() / 3));
     ASSERT_TRUE(waitFor([&] { return session() != nullptr; }));
     auto* window = session();
-    EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kDevice));
+    EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kHomeDevice));
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
     EXPECT_EQ(delegate->controlWindowController.size(), 1u);
 }
 
 TEST_F(NowDeviceUnderXvfbTest, TheMoreCellOfTheHoveredCardOpensTheOnlineComputersMenu) {
     assemble();
-    select(kDevice);
+    select(kHomeDevice);
     auto page = nowPage();
     auto* card = page->desktopView();
     auto* hover = card->hoverView();
@@ -295,7 +201,7 @@ TEST_F(NowDeviceUnderXvfbTest, TheMoreCellOfTheHoveredCardOpensTheOnlineComputer
 
 TEST_F(NowDeviceUnderXvfbTest, TheWakeButtonOfTheOfflineTelevisionSendsTheWakeUpAndCountsDown) {
     assemble();
-    select(kDevice);
+    select(kHomeDevice);
     // The television is chosen with a click on its row in the sidebar.
     ASSERT_TRUE(waitFor([&] { return sidebarRow("Living Room TV") != nullptr; }));
     auto* row = sidebarRow("Living Room TV");

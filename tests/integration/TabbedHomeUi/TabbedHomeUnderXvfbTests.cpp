@@ -43,6 +43,7 @@
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
 #include "tests/integration/SimDeviceFrames.h"
@@ -53,128 +54,12 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 
-#ifndef VELKOR_BUILD_FOLDER
-#define VELKOR_BUILD_FOLDER "."
-#endif
-
 namespace {
 
-[[maybe_unused]] testing::Environment* const kDesktop = testing::AddGlobalTestEnvironment(new XvfbApplication());
-
-// The demo account's first computer, the one the home shows by default.
-constexpr char kDevice[] = "dev-win-01";
-
-class TabbedHomeUnderXvfbTest : public APIIntegrationTest {
+class TabbedHomeUnderXvfbTest : public TabbedHomeUnderXvfbFixture {
 protected:
-    void SetUp() override {
-        if (!XvfbApplication::application)
-            GTEST_SKIP() << "no Xvfb";
-        APIIntegrationTest::SetUp();
-        // Caches (the device's application list, pictures) start empty in a folder of the test's own.
-        Paths::setRootForTesting(scratch.path());
-        signIn();
-        setNetworkUp(true);
-        // The system's answer on this machine is not the test's business: the network counts as up.
-        Reachability::setProbe([] { return true; });
-        ConnectErrorRecord::shared().reset();
-        HomePushActions::shared() = {};
-        SpiltHomeDeviceData::shared().clearData();
-        StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
-        RemoteImageLoader::shared().setClient(
-            std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = sharedDevService().caFile().string()}));
-        x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
-        ASSERT_NE(x11, nullptr);
-        WindowRecordDefaults records;
-        records.setData(WindowInitLocation(records).recordKey(kDevice), "");
-
-        SimDeviceOptions options;
-        options.deviceId = kDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
-        device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kDevice), {DevServiceSignaling::address("")}));
-        ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
-
-        // The program's delegate with its control windows, as the program wires them.
-        shell = std::make_shared<QtShellApplication>();
-        delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
-        AppDelegate::setShared(delegate);
-        ControlDeviceProgramWiring::connect(delegate);
-    }
-    void TearDown() override {
-        if (!XvfbApplication::application)
-            return;
-        if (delegate) {
-            const auto sessions = delegate->controlWindowController;
-            for (const auto& session : sessions) {
-                if (session)
-                    session->close();
-            }
-            (void)waitFor([&] { return delegate->controlWindowController.empty(); }, 20);
-        }
-        if (tab && tab->homeConnectViewModel())
-            tab->homeConnectViewModel()->closeAll();
-        UIAdaptorQt::setMainWindowSource(nullptr);
-        controller.reset();
-        stack.reset();
-        tab.reset();
-        // Blurs and picture loads run on workers: none may still be drawing when the application goes.
-        DispatchQueue::global().barrierSync([] {});
-        XvfbApplication::settle();
-        if (device)
-            device->leave();
-        if (x11)
-            XCloseDisplay(x11);
-        HomeDeviceViewModel::programWindows() = {};
-        HomeDeviceViewKit::shared() = HomeDeviceViewKit();
-        AppDelegate::setShared(nullptr);
-        delegate.reset();
-        shell.reset();
-        SpiltHomeDeviceData::shared().clearData();
-        RemoteImageLoader::shared().setClient(nullptr);
-        Reachability::setProbe(nullptr);
-        Paths::setRootForTesting({});
-        StreamerManager::share().setVerboseLogHandler(nullptr);
-        APIIntegrationTest::TearDown();
-    }
-
-    static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
-        return XvfbApplication::waitFor(predicate, seconds);
-    }
-
-    // Window, page stack, tab page and the device page from its factory, with the program's own parts. The window
-    // is the program's main window, so its title area has the home window's height.
-    void assemble() {
-        UIAdaptorQt::setMainWindowSource([this] {
-            UIAdaptorQt::MainWindow main;
-            main.exists = controller != nullptr;
-            main.isHomeWindowKind = true;
-            main.controller = controller.get();
-            return main;
-        });
-        tab = std::make_shared<HomeTabViewController>(
-            HomeTabViewController::programParts([] { return std::make_shared<HomeDeviceViewController>(); }));
-        stack = std::make_shared<NavigationControllerWithTitlebar>(tab);
-        auto* window = new HomeWindow();
-        window->setContentViewController(stack);
-        controller = std::make_unique<HomeWindowController>(window);
-        window->move(0, 0);
-        controller->showWindow();
-    }
-    [[nodiscard]] HomeDeviceViewController& page() const {
-        return dynamic_cast<HomeDeviceViewController&>(*tab->homeDeviceViewController());
-    }
+    void assemble() { showTabbedHome(); }
     [[nodiscard]] HomeDeviceView& panel() const { return *page().homeDeviceView(); }
-    [[nodiscard]] ControlDeviceWindowController* session() const {
-        for (const auto& entry : delegate->controlWindowController) {
-            if (auto* shellEntry = dynamic_cast<ControlDeviceShellWindowController*>(entry.get()))
-                return shellEntry->controller();
-        }
-        return nullptr;
-    }
-    [[nodiscard]] static bool firstFrameShown(ControlDeviceWindowController* window) {
-        auto* metal = window->remoteFrameViewController().view()->findChild<MetalView*>();
-        return window->page() && !window->page()->isFirstDisplay && metal && metal->paintedFrames() > 0;
-    }
     [[nodiscard]] std::vector<QString> shortcutTitles() const {
         std::vector<QString> titles;
         auto* grid = panel().application();
@@ -182,30 +67,6 @@ protected:
             titles.push_back(grid->cell(i) ? grid->cell(i)->titleText() : QString());
         return titles;
     }
-    // A real press and release at a point of the widget, through the X server.
-    void pressAt(QWidget* widget, QPoint point) {
-        const QPoint global = widget->mapToGlobal(point);
-        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
-        XFlush(x11);
-        XvfbApplication::settle(100);
-        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
-        XFlush(x11);
-    }
-    static void screenshot(QWidget* window, const QString& name) {
-        const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR");
-        const QString where = folder ? QString::fromLocal8Bit(folder) : QStringLiteral(VELKOR_BUILD_FOLDER);
-        QDir().mkpath(where);
-        window->grab().save(where + "/" + name);
-    }
-
-    Display* x11 = nullptr;
-    std::shared_ptr<SimDevice> device;
-    std::shared_ptr<QtShellApplication> shell;
-    std::shared_ptr<AppDelegate> delegate;
-    std::shared_ptr<HomeTabViewController> tab;
-    std::shared_ptr<NavigationControllerWithTitlebar> stack;
-    std::unique_ptr<HomeWindowController> controller;
 };
 
 TEST_F(TabbedHomeUnderXvfbTest, TheDevicePageFillsFromTheServiceAndAPressOnTheCardReachesTheDesktop) {
@@ -223,7 +84,7 @@ TEST_F(TabbedHomeUnderXvfbTest, TheDevicePageFillsFromTheServiceAndAPressOnTheCa
     EXPECT_EQ(tab->currentController(), tab->homeDeviceViewController().get());
     ASSERT_TRUE(waitFor([&] {
         const auto& shown = page().homeDeviceViewModel()->shownDevice();
-        return shown && shown->deviceID == kDevice;
+        return shown && shown->deviceID == kHomeDevice;
     }));
     auto& card = *panel().wallpaper();
     EXPECT_EQ(panel().deviceInfo()->nameText(), "Studio PC");
@@ -256,7 +117,7 @@ TEST_F(TabbedHomeUnderXvfbTest, TheDevicePageFillsFromTheServiceAndAPressOnTheCa
     testLoop().advance(HomeDeviceWallpaperView::kPressDelay);
     ASSERT_TRUE(waitFor([&] { return session() != nullptr; }));
     auto* window = session();
-    EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kDevice));
+    EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kHomeDevice));
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
     EXPECT_EQ(delegate->controlWindowController.size(), 1u);
 }
