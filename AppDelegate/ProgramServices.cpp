@@ -11,6 +11,7 @@
 #include "Common/Common/StatisticsEvent/PageEventSentManager.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Common/Tracker/TrackerLog+Events.h"
+#include "Common/ControllerRoom/RoomAnalytics.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/API.h"
@@ -54,6 +55,8 @@
 #include "Quillet/FeedbackApi.h"
 #include "Quillet/FeedbackRequestModels.h"
 #include "Quillet/Quillet.h"
+#include "Resources/LanguageTable.h"
+#include "Resources/LocalizedTable.h"
 
 #include <mutex>
 #include <set>
@@ -224,6 +227,8 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
         });
     LanguageHelper::shared().setSelectedLanguageWriter(
         [](std::string_view language) { UserManager::shared().selectedLanguage.set(std::string(language)); });
+    installLanguageLookup();
+    installAnalyticsSinks();
     OnlineParameterManager::shared().setConfiguresFetch([](const std::vector<std::string>& names) {
         std::vector<ConfigType> types;
         for (const auto& name : names) {
@@ -232,6 +237,22 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
         }
         return dataOf<ConfiguresResponse>(API::configures(types));
     });
+}
+
+void ProgramServices::installAnalyticsSinks() {
+    RoomAnalytics::setSink([](const RoomAnalyticsEvent& event) {
+        std::vector<StatisticsParam> params;
+        for (const auto& [key, value] : event.params)
+            params.push_back({StatisticParamKey(key), Morvith::AnyValue(value)});
+        std::optional<std::map<std::string, std::string>> extra;
+        if (!event.errorExtra.empty())
+            extra.emplace(event.errorExtra.begin(), event.errorExtra.end());
+        DataEvent(event.eventId, params, event.error ? StatisticsEvent::errorInfo(event.error, extra) : std::nullopt);
+    });
+}
+
+void ProgramServices::installLanguageLookup() {
+    LocalizedTable::setLanguageLookup(LanguageTable::lookupInMainBundle);
 }
 
 AppDelegateServices ProgramServices::make(const std::filesystem::path& programPath,
@@ -274,7 +295,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     a.report = [](const std::string& id, const ShellEventParams& params) {
         StatisticsEvent::report(id, statisticsParams(params));
     };
-    a.refreshReportLimits = [] { PageEventSentManager::shared().loadStoredConfig(); };
+    a.refreshReportLimits = [] { PageEventSentManager::shared().refreshConfig(); };
     a.push = [](const std::string& name, const ShellEventMap& params) {
         Pindle::PindleEvent::create(name, pindleMap(params))->push();
     };

@@ -23,6 +23,10 @@ public:
     // Points the request layer at the signed-in user record, and the foundation's shared services (connectivity,
     // launch at login, language record, online parameters) at their platform back-ends and the service.
     static void installFoundation(const std::filesystem::path& programPath);
+    // Part of installFoundation(): the rooms' and home connections' events go to the event entry, and localized
+    // texts are looked up in the chosen language's folder first.
+    static void installAnalyticsSinks();
+    static void installLanguageLookup();
 
     // The program's one HTTP client (one multi handle, one connection pool, one TLS session cache), and handing
     // it to the service API, the analytics library, the upload library and the feedback library; the event

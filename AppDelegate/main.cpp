@@ -2,6 +2,7 @@
 #include "AppDelegate/AppSettingProgramWiring.h"
 #include "AppDelegate/ControlDeviceProgramWiring.h"
 #include "AppDelegate/FileTransferProgramWiring.h"
+#include "AppDelegate/InterfaceProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     Preferences::setStandardFactory(FilePreferences::standardStore);
     Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
     FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
+    InterfaceProgramWiring::install(application);
 
     // A second start hands the request to the running program, as a click on its icon would.
     SingleInstance instance("Velkor");

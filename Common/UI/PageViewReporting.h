@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-// Where pages hand their page-view events. The analytics entry of the shell installs itself here; until it does,
-// events go nowhere.
+// Where pages hand their page-view events. The program points it at the report-limit entry when it starts; until
+// then events go nowhere.
 namespace PageViewReporting {
 
 using Params = std::vector<std::pair<std::string, std::string>>;

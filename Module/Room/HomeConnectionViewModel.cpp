@@ -93,7 +93,7 @@ void HomeConnectionViewModel::startConnect() {
         const Error& error = std::get<1>(result);
         Log::error("信令-创建房间请求失败:" + error.description());
         RoomAnalytics::send(
-            {"connect_signaling_fail", {{"customMessage", "create room fail (get token fail) "}}, error});
+            {"connect_signaling_fail", {}, error, {{"customMessage", "create room fail (get token fail) "}}});
         const APIError* service = APIError::from(error);
         self->errorCode_ = service ? service->serviceCode() : -1;
         Log::verbose("信令-记录-生成错误码-" + std::to_string(*self->errorCode_));
@@ -252,7 +252,7 @@ void HomeConnectionViewModel::streamerConnectionControlledRoomState(streamer::Co
         std::optional<Error> error;
         if (auto engineError = StreamerError::make(errorCode))
             error = engineError->toError();
-        RoomAnalytics::send({"connect_signaling_fail", {{"streamerError", "connect my room error"}}, error});
+        RoomAnalytics::send({"connect_signaling_fail", {}, error, {{"streamerError", "connect my room error"}}});
         shouldReconnect_ = true;
         setState(HomeConnectionState::error);
         errorCode_ = errorCode;

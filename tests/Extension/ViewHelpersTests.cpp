@@ -85,4 +85,56 @@ TEST(TextFieldShortcuts, EscapeEndsEditingAndTheEditingKeysWork) {
     EXPECT_FALSE(field->hasFocus());
 }
 
+// A field that ends its own edits on Escape (a rename that restores the old name).
+class OwnEscape final : public QObject {
+public:
+    using QObject::QObject;
+    int escapes = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ++escapes;
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST(TextFieldShortcuts, EveryFieldOfTheApplicationTakesThemAndAFieldsOwnEscapeComesFirst) {
+    installTextFieldShortcutsEverywhere(*qApp);
+    installTextFieldShortcutsEverywhere(*qApp);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plain = new QLineEdit(QStringLiteral("device name"));
+    auto* renaming = new QLineEdit(QStringLiteral("report.txt"));
+    auto* readOnly = new QLineEdit(QStringLiteral("fixed"));
+    readOnly->setReadOnly(true);
+    auto* own = new OwnEscape(renaming);
+    renaming->installEventFilter(own);
+    for (auto* field : {plain, renaming, readOnly})
+        layout->addWidget(field);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+
+    const auto press = [](QLineEdit* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        field->setFocus();
+        EXPECT_TRUE(field->hasFocus());
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(field, &event);
+    };
+    plain->deselect();
+    press(plain, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(plain->selectedText(), QStringLiteral("device name"));
+    press(plain, Qt::Key_Escape);
+    EXPECT_FALSE(plain->hasFocus());
+
+    press(renaming, Qt::Key_Escape);
+    EXPECT_EQ(own->escapes, 1);
+    EXPECT_TRUE(renaming->hasFocus()) << "the field's own Escape decided";
+
+    readOnly->deselect();
+    press(readOnly, Qt::Key_Escape);
+    EXPECT_TRUE(readOnly->hasFocus()) << "a field that cannot be edited keeps the default handling";
+}
+
 } // namespace

@@ -64,7 +64,7 @@ void SpiltHomeConnectionViewModel::startConnect() {
             const Error& error = std::get<Error>(result);
             Log::error("信令-创建房间-失败了-" + error.description());
             RoomAnalytics::send(
-                {"connect_signaling_fail", {{"customMessage", "create room fail (get token fail) "}}, error});
+                {"connect_signaling_fail", {}, error, {{"customMessage", "create room fail (get token fail) "}}});
             const APIError* service = APIError::from(error);
             self->errorCode = std::optional<int64_t>(service ? service->serviceCode() : -1);
             self->shouldReconnect_ = true;
@@ -221,7 +221,7 @@ void SpiltHomeConnectionViewModel::streamerConnectError(int32_t code) {
     std::optional<Error> error;
     if (auto engineError = StreamerError::make(code))
         error = engineError->toError();
-    RoomAnalytics::send({"connect_signaling_fail", {{"streamerError", "connect my room error"}}, error});
+    RoomAnalytics::send({"connect_signaling_fail", {}, error, {{"streamerError", "connect my room error"}}});
     shouldReconnect_ = true;
     setState(SpiltHomeConnectionState::error);
     errorCode = std::optional<int64_t>(code);

@@ -86,7 +86,8 @@ TEST_F(HomeConnectionTest, AServiceThatKeepsFailingIsAskedThreeTimesFourSecondsA
     EXPECT_EQ(model->errorCode(), 1120);
     EXPECT_TRUE(model->shouldReconnect());
     EXPECT_EQ(events.back().eventId, "connect_signaling_fail");
-    EXPECT_EQ(events.back().params.at(0).second, "create room fail (get token fail) ");
+    EXPECT_TRUE(events.back().params.empty());
+    EXPECT_EQ(events.back().errorExtra.at(0).second, "create room fail (get token fail) ");
 }
 
 TEST_F(HomeConnectionTest, NoRoomWithinFifteenSecondsStartsTheCountDown) {
@@ -135,7 +136,7 @@ TEST_F(HomeConnectionTest, ALostRoomIsBookedAndCountedDownAtTheNextTick) {
     EXPECT_EQ(model->connectionState.value(), State::error);
     EXPECT_EQ(model->errorCode(), 2004);
     EXPECT_EQ(events.back().error->code(), 2004);
-    EXPECT_EQ(events.back().params.at(0),
+    EXPECT_EQ(events.back().errorExtra.at(0),
               (std::pair<std::string, std::string>{"streamerError", "connect my room error"}));
     testLoop().advance(1);
     EXPECT_EQ(owner->notices, 1);

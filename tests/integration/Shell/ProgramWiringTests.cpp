@@ -1,0 +1,276 @@
+// The hooks the program sets for its libraries, assembled through ProgramServices and the wiring functions main()
+// calls, against DevService: what they switch on must reach the service or the screen.
+
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/InterfaceProgramWiring.h"
+#include "AppDelegate/ProgramServices.h"
+#include "AppDelegate/SplitHomeProgramWiring.h"
+#include "Bridge/StreamerManager.h"
+#include "Common/Common/LanguageHelper.h"
+#include "Common/Common/StatisticsEvent/PageEventSentManager.h"
+#include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+#include "Common/ControllerRoom/ControllerConnectRoom.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/UserManager.h"
+#include "DevService/AnalyticsEndpoints.h"
+#include "DevService/DevServiceSignaling.h"
+#include "Module/Login/SignInRootPage.h"
+#include "Module/Room/HomePushActions.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Module/UIStyleSheet/StartWindowController.h"
+#include "MorvithSDK/Morvith.h"
+#include "Platform/Bundle.h"
+#include "Platform/Keychain.h"
+#include "Platform/Paths.h"
+#include "Platform/fake/FakeKeyValueStore.h"
+#include "Platform/fake/FakeKeychain.h"
+#include "Resources/Localizable.h"
+#include "Resources/LocalizedTable.h"
+#include "Ruvane/MacNavigationController.h"
+#include "tests/AppDelegate/ShellFakes.h"
+#include "tests/integration/APITestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using Limits = std::map<std::string, std::int64_t>;
+
+// A room delegate that only listens.
+class Listener final : public StreamerDelegate, public ControllerConnectRoomDelegate {};
+
+class ProgramWiring : public APIIntegrationTest {
+protected:
+    void SetUp() override {
+        APIIntegrationTest::SetUp();
+        Paths::setRootForTesting(scratch.path());
+        Keychain::setShared(keychain);
+        UserManager::resetSharedForTesting();
+        KeyValueStorageManager::resetSharedForTesting();
+        KeyValueStore::setOpener(stores.opener());
+        PageEventSentManager::resetSharedForTesting();
+        HomePushActions::shared() = {};
+        SpiltHomeDeviceData::shared().clearData();
+        signIn();
+        StatisticsEvent::setReportObserver([this](std::string_view id, const std::vector<StatisticsParam>& params) {
+            std::string line(id);
+            for (const auto& param : params) {
+                if (const auto* text = param.value.text())
+                    line += " " + param.key.rawValue + "=" + *text;
+            }
+            reports.push_back(line);
+        });
+    }
+    void TearDown() override {
+        StatisticsEvent::setReportObserver(nullptr);
+        delegate.reset();
+        testLoop().drain();
+        SpiltHomeDeviceData::shared().clearData();
+        PageEventSentManager::resetSharedForTesting();
+        KeyValueStore::setOpener(nullptr);
+        Keychain::setShared(nullptr);
+        UserManager::resetSharedForTesting();
+        KeyValueStorageManager::resetSharedForTesting();
+        Paths::setRootForTesting({});
+        APIIntegrationTest::TearDown();
+    }
+
+    // The program's services with the parts that need the whole process (engine, crash reporter, key-value root)
+    // left out; `keep` names the analytics entries kept as the program made them, the others are dropped.
+    void makeDelegate(const std::function<void(ShellAnalytics&, const ShellAnalytics&)>& keep) {
+        services = ProgramServices::make(scratch / "install/Velkor", [this] { return delegate; });
+        services.engine = {};
+        services.crashReporter.reset();
+        services.setupFeedback = nullptr;
+        services.initializeKeyValueStoreRoot = nullptr;
+        services.persistBeforeExit = nullptr;
+        services.programDataFolder = scratch / "data";
+        const ShellAnalytics program = services.analytics;
+        services.analytics = {};
+        keep(services.analytics, program);
+        delegate = std::make_shared<AppDelegate>(app, services);
+    }
+
+    size_t requestsTo(const std::string& path) const {
+        size_t count = 0;
+        for (const auto& request : sharedDevService().hook().requests())
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+    // Every event the event service received, as the JSON text of its batch entry.
+    std::string receivedEvents() const {
+        std::string all;
+        for (const auto& body :
+             DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kBatchPath))
+            all += body + "\n";
+        return all;
+    }
+    // Sends what the event library holds and waits (real time) for the event to arrive.
+    bool eventArrived(const std::string& name) {
+        Morvith::flush();
+        return testLoop().runUntil(
+            [&] { return receivedEvents().find("\"event\":\"" + name + "\"") != std::string::npos; },
+            std::chrono::seconds(20));
+    }
+
+    std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
+    FakeKeyValueStores stores;
+    std::shared_ptr<FakeShellApplication> app = std::make_shared<FakeShellApplication>();
+    AppDelegateServices services;
+    std::shared_ptr<AppDelegate> delegate;
+    std::vector<std::string> reports;
+};
+
+TEST_F(ProgramWiring, TheLaunchFetchesTheReportLimitsAndAppliesThem) {
+    sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+        account.appViewscreenLimit = {{"newUI_home", 2}};
+        account.eventReportLimit = {{"paste_files", 0}};
+    });
+    makeDelegate([](ShellAnalytics& kept, const ShellAnalytics& program) {
+        kept.refreshReportLimits = program.refreshReportLimits;
+    });
+
+    delegate->reportLaunchEvents();
+    ASSERT_TRUE(testLoop().runUntil([] {
+        return PageEventSentManager::shared().currentPageConfig() == Limits{{"newUI_home", 2}};
+    }));
+    EXPECT_EQ(PageEventSentManager::shared().currentReportConfig(), (Limits{{"paste_files", 0}}));
+    EXPECT_EQ(requestsTo("/api/v1/tool/configures"), 1u);
+
+    // The service's limits now decide: "home" lost its default allowance, the new page has two a day, and the
+    // event one.
+    EXPECT_FALSE(StatisticsEvent::canSendEvent("$AppViewScreen", {{StatisticParamKey("$title"), std::string("home")}}));
+    for (bool expected : {true, true, false})
+        EXPECT_EQ(
+            StatisticsEvent::canSendEvent("$AppViewScreen", {{StatisticParamKey("$title"), std::string("newUI_home")}}),
+            expected);
+    EXPECT_TRUE(StatisticsEvent::canSendEvent("paste_files", {}));
+    EXPECT_FALSE(StatisticsEvent::canSendEvent("paste_files", {}));
+}
+
+TEST_F(ProgramWiring, TheHomeConnectionsAndTheRoomLoginReportToTheEventService) {
+    ASSERT_NE(DevServiceSignaling::broker(), nullptr);
+    ProgramServices::installAnalyticsSinks();
+    makeDelegate([](ShellAnalytics& kept, const ShellAnalytics& program) {
+        kept.setupEventLibrary = program.setupEventLibrary;
+    });
+    delegate->setupEventReporter();
+
+    // The home window's own room comes up.
+    auto home = SpiltHomeConnectionViewModel::make();
+    ASSERT_TRUE(testLoop().runUntil([&] { return home->state() == SpiltHomeConnectionState::normal; },
+                                    std::chrono::seconds(10)));
+    home->closeAll();
+    home.reset();
+    ASSERT_TRUE(eventArrived("connect_signaling_success"));
+    EXPECT_THAT(receivedEvents(), testing::HasSubstr(R"({"event":"connect_signaling","extra":{})"));
+
+    // The service refuses the next room, with details the extra text joins.
+    sharedDevService().hook().addFault(
+        {DevServiceFault::Kind::reply, "/api/v1/room/create", 0, 200,
+         R"({"code":5001,"msg":"no room","data":{"detail":[{"loc":["body"],"msg":"full","type":"quota"}]}})", 1});
+    auto refused = SpiltHomeConnectionViewModel::make();
+    ASSERT_TRUE(testLoop().runUntil([&] { return refused->state() == SpiltHomeConnectionState::error; },
+                                    std::chrono::seconds(10)));
+    refused->closeAll();
+    ASSERT_TRUE(eventArrived("connect_signaling_fail"));
+    const std::string failed = receivedEvents().substr(receivedEvents().find(R"("event":"connect_signaling_fail")"));
+    EXPECT_THAT(failed, testing::HasSubstr(R"("code":5001)"));
+    EXPECT_THAT(failed, testing::HasSubstr(R"("msg":"no room")"));
+    EXPECT_THAT(failed, testing::HasSubstr(R"("customMessage":"create room fail (get token fail) ")"));
+    EXPECT_THAT(failed, testing::HasSubstr(R"("msg0":"full")"));
+
+    // A room of one of the account's devices logs in; one of a device the account does not have does not.
+    auto listener = std::make_shared<Listener>();
+    auto room = ControllerConnectRoom::make("dev-win-01", ControllerConnectRoomType::control, std::nullopt);
+    auto login = room->loginRoom(false, listener);
+    ASSERT_TRUE(testLoop().runUntil([&] { return !login.isPending(); }, std::chrono::seconds(10)));
+    auto stranger = ControllerConnectRoom::make("dev-nobody", ControllerConnectRoomType::control, std::nullopt);
+    auto refusedLogin = stranger->loginRoom(false, listener);
+    ASSERT_TRUE(testLoop().runUntil([&] { return !refusedLogin.isPending(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(login.value());
+    ASSERT_TRUE(refusedLogin.error());
+    ASSERT_TRUE(eventArrived("connect_self_device_success"));
+    ASSERT_TRUE(eventArrived("connect_self_device_fail"));
+    EXPECT_THAT(receivedEvents(),
+                testing::HasSubstr(R"({"event":"connect_self_device_success","extra":{"device_id":"dev-win-01"})"));
+    EXPECT_THAT(receivedEvents(),
+                testing::HasSubstr(R"({"event":"connect_self_device_fail","extra":{"device_id":"dev-nobody"})"));
+    room->exitRoom("test over");
+    stranger->exitRoom("test over");
+}
+
+TEST_F(ProgramWiring, OpeningTheHomeWindowReportsItsPageViews) {
+    InterfaceProgramWiring::install(*qApp);
+    PageEventSentManager::shared().saveConfig({{"newUI_home", -1}});
+    AppDelegateServices wired;
+    SplitHomeProgramWiring::installServices(wired);
+    auto home = wired.makeHomeWindowController();
+    home->showWindow();
+
+    ASSERT_TRUE(testLoop().runUntil(
+        [&] { return std::ranges::count(reports, std::string("$AppViewScreen $title=newUI_home")) > 0; },
+        std::chrono::seconds(10)))
+        << testing::PrintToString(reports);
+    // The report passed the limits and was counted, under its page and as a page view.
+    const auto pages = stores.store(PageEventSentManager::kPageStoreID);
+    EXPECT_GE(pages->int32Value("Number_newUI_home").value_or(0), 1);
+    home->close();
+}
+
+TEST_F(ProgramWiring, AChosenLanguagesFolderGivesItsTexts) {
+    // A resource folder like the installed one, with a language folder that translates one text.
+    const auto resources = scratch / "resources";
+    ScratchFolder::write(resources / "zh-Hans.lproj/Localizable.strings",
+                         "/* One text of the sign-in page. */\n"
+                         "\"VelkorLoginView.Google.Button.title\" = \"使用 Google 继续\";\n");
+    const auto previous = Bundle::main();
+    auto bundle = std::make_shared<Bundle>(BundleInfo{previous->bundleIdentifier(), previous->versionName(),
+                                                      previous->versionCode(), previous->productLine(), resources});
+    Bundle::setMain(bundle);
+    ProgramServices::installLanguageLookup();
+    makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+
+    services.languageHelper->setLanguage(LanguageType::simplifiedChinese);
+    auto page = makeSignInRootPage(ProductLineType::velkor);
+    QWidget* view = page->view();
+    QStringList shown;
+    for (auto* button : view->findChildren<QAbstractButton*>())
+        shown << button->text();
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("使用 Google 继续"))) << shown.join("|").toStdString();
+    // Texts the language does not have stay English.
+    EXPECT_EQ(Localizable::Alert::yes(), *LocalizedTable::builtInText("Alert.yes"));
+
+    services.languageHelper->setLanguage(LanguageType::english);
+    EXPECT_EQ(Localizable::VelkorLoginView::Google::Button::title(), "Continue with Google");
+    Bundle::setMain(previous);
+    LocalizedTable::setLanguageLookup({});
+}
+
+TEST_F(ProgramWiring, EscapeLeavesATextFieldOfTheStartWindow) {
+    InterfaceProgramWiring::install(*qApp);
+    // The start window as main() builds it, here for the product line that signs in with a phone number.
+    auto stack = std::make_shared<Ruvane::MacNavigationController>(makeSignInRootPage(ProductLineType::national));
+    auto* window = new StartWindowController(stack);
+    window->showWindow();
+    QLineEdit* field = nullptr;
+    for (auto* candidate : window->window()->findChildren<QLineEdit*>()) {
+        if (candidate->isVisible() && !candidate->isReadOnly())
+            field = candidate;
+    }
+    ASSERT_NE(field, nullptr);
+    QApplication::setActiveWindow(field->window());
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(field->hasFocus());
+    delete window;
+}
+
+} // namespace
