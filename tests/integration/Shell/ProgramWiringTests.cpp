@@ -16,8 +16,11 @@
 #include "DevService/DevServiceSignaling.h"
 #include "Module/Login/SignInRootPage.h"
 #include "Module/Room/HomePushActions.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
+#include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "MorvithSDK/Morvith.h"
 #include "Platform/Bundle.h"
@@ -220,6 +223,17 @@ TEST_F(ProgramWiring, OpeningTheHomeWindowReportsItsPageViews) {
     // The report passed the limits and was counted, under its page and as a page view.
     const auto pages = stores.store(PageEventSentManager::kPageStoreID);
     EXPECT_GE(pages->int32Value("Number_newUI_home").value_or(0), 1);
+
+    // The sidebar's other pages report theirs as they appear.
+    auto* shell = dynamic_cast<SplitHomeShellWindowController*>(home.get());
+    ASSERT_TRUE(shell && shell->home());
+    shell->home()->contentVC()->showPage({SwitchDeviceItemRootType::allDevice, nullptr});
+    shell->home()->contentVC()->showPage({SwitchDeviceItemRootType::assistance, nullptr});
+    EXPECT_TRUE(testLoop().runUntil([&] {
+        return std::ranges::count(reports, std::string("$AppViewScreen $title=newUI_device_list")) > 0 &&
+               std::ranges::count(reports, std::string("$AppViewScreen $title=newUI_assistance")) > 0;
+    })) << testing::PrintToString(reports);
+    shell->closeHomeConnection();
     home->close();
 }
 
