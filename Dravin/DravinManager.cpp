@@ -125,16 +125,22 @@ std::shared_ptr<DravinTask> DravinManager::upload(Uploadable uploadable, DravinD
 
 bool DravinManager::retry(DravinRequest& request) {
     const auto& payload = request.uploadable();
-    if (!payload)
+    if (!payload || request.isCancelRequested())
         return false;
     std::shared_ptr<DravinURLTask> next;
     queue_->sync([&] { next = session_->uploadTask(*payload); });
-    if (auto previous = request.task())
-        sessionDelegate_->setRequest(*previous, nullptr);
-    request.setTask(next);
-    ++request.retryCount;
-    // Registered before it is sent, so its reply can never arrive unrouted.
+    // Registered before it can be sent or cancelled, so none of its reports can arrive unrouted.
     sessionDelegate_->setRequest(*next, request.shared_from_this());
+    auto previous = request.task();
+    if (!request.adoptRetryTask(next)) {
+        // The owner cancelled meanwhile: the new task never goes out.
+        sessionDelegate_->setRequest(*next, nullptr);
+        next->cancel();
+        return false;
+    }
+    if (previous)
+        sessionDelegate_->setRequest(*previous, nullptr);
+    ++request.retryCount;
     next->resume();
     return true;
 }

@@ -65,7 +65,7 @@ public:
                                                          DravinDelegateRef delegate);
     [[nodiscard]] std::shared_ptr<DravinTask> upload(Uploadable uploadable, DravinDelegateRef delegate);
 
-    // Sends the request's payload again on a new URL task; false when it has none.
+    // Sends the request's payload again on a new URL task; false when it has none or its owner cancelled it.
     bool retry(DravinRequest& request);
 
 private:

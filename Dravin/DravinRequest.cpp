@@ -24,6 +24,20 @@ void DravinRequest::setTask(std::shared_ptr<DravinURLTask> task) {
     reset();
 }
 
+bool DravinRequest::adoptRetryTask(std::shared_ptr<DravinURLTask> task) {
+    std::lock_guard lock(taskLock_);
+    if (cancelRequested_)
+        return false;
+    task_ = std::move(task);
+    reset();
+    return true;
+}
+
+bool DravinRequest::isCancelRequested() const {
+    std::lock_guard lock(taskLock_);
+    return cancelRequested_;
+}
+
 std::optional<DravinURLRequest> DravinRequest::request() const {
     auto current = task();
     if (!current)
@@ -66,7 +80,13 @@ void DravinRequest::suspend() {
 }
 
 void DravinRequest::cancel() {
-    auto current = task();
+    std::shared_ptr<DravinURLTask> current;
+    {
+        // Under the same lock a retry adopts its task: a cancel either sees the new task or stops the retry.
+        std::lock_guard lock(taskLock_);
+        cancelRequested_ = true;
+        current = task_;
+    }
     if (!current)
         return;
     current->cancel();

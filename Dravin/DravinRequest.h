@@ -33,6 +33,9 @@ public:
     [[nodiscard]] std::shared_ptr<DravinURLTask> task() const;
     // Also resets the progress.
     void setTask(std::shared_ptr<DravinURLTask> task);
+    // A retry's new URL task; refused (false) once the owner has cancelled, which is final for the request.
+    [[nodiscard]] bool adoptRetryTask(std::shared_ptr<DravinURLTask> task);
+    [[nodiscard]] bool isCancelRequested() const;
     [[nodiscard]] const std::optional<Uploadable>& uploadable() const { return uploadable_; }
     [[nodiscard]] const std::string& id() const { return id_; }
 
@@ -71,6 +74,7 @@ private:
     std::weak_ptr<DravinURLSession> session_;
     mutable std::mutex taskLock_;
     std::shared_ptr<DravinURLTask> task_;
+    bool cancelRequested_ = false;
     const std::optional<Uploadable> uploadable_;
     const std::string id_;
 };

@@ -60,9 +60,12 @@ void DravinSessionDelegate::didComplete(DravinURLSession& session, const std::sh
                     auto self = weakSelf.lock();
                     if (!self)
                         return;
-                    if (auto manager = self->sessionManager.lock(); manager && manager->retry(*registered)) {
-                        if (auto next = registered->task())
-                            self->setRequest(*next, registered);
+                    if (auto manager = self->sessionManager.lock(); manager && manager->retry(*registered))
+                        return;
+                    // Cancelled while the retry waited: the owner asked for the end, so nothing more is sent and
+                    // nothing is reported for the attempt it gave up.
+                    if (registered->isCancelRequested()) {
+                        self->setRequest(*task, nullptr);
                         return;
                     }
                     self->complete(*sessionRef, task, error);

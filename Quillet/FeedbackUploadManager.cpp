@@ -279,12 +279,12 @@ bool FeedbackUploadManager::anyRunning() const {
                        [](const auto& task) { return task->status == Dravin::DravinTaskStatus::running; });
 }
 
-int FeedbackUploadManager::indexOf(const Dravin::DravinTask& task) const {
+std::optional<int> FeedbackUploadManager::indexOf(const Dravin::DravinTask& task) const {
     for (size_t i = 0; i < fileTasks.size(); ++i) {
         if (fileTasks[i].get() == &task)
             return static_cast<int>(i);
     }
-    return 0;
+    return std::nullopt;
 }
 
 void FeedbackUploadManager::didUploadSuccess(Dravin::DravinTask& task, const Dravin::DravinTaskResponseBody&,
@@ -315,15 +315,18 @@ void FeedbackUploadManager::didFailedWithError(Dravin::DravinTask& task, const D
 }
 
 void FeedbackUploadManager::handleSuccess(const std::shared_ptr<Dravin::DravinTask>& task) {
+    // A late report of a batch that a newer one replaced belongs to nobody: its file is not the page's.
+    const auto index = indexOf(*task);
+    if (!index)
+        return;
     if (isUploadingMedia) {
-        const int index = indexOf(*task);
         const bool finished = !anyRunning();
         const auto* media = std::any_cast<std::shared_ptr<FeedbackUploadMedia>>(&task->userData);
         if (!media)
             return;
         (*media)->responseBody = task->responseBody;
         if (mediaDidUploadHandler)
-            mediaDidUploadHandler({*media}, index, finished);
+            mediaDidUploadHandler({*media}, *index, finished);
         if (finished)
             fileTasks.clear();
         return;
@@ -362,16 +365,17 @@ void FeedbackUploadManager::reportBatch() {
 
 void FeedbackUploadManager::handleFailure(const std::shared_ptr<Dravin::DravinTask>& task,
                                           const Dravin::DravinTaskError& error) {
-    if (isUploadingMedia) {
-        const int index = indexOf(*task);
+    // A report of an earlier batch only tells about the stored tokens.
+    const auto index = indexOf(*task);
+    if (index && isUploadingMedia) {
         const bool finished = !anyRunning();
         const auto* media = std::any_cast<std::shared_ptr<FeedbackUploadMedia>>(&task->userData);
         if (mediaUploadErrorHandler)
-            mediaUploadErrorHandler(error.asError(), index, finished,
+            mediaUploadErrorHandler(error.asError(), *index, finished,
                                     media && *media ? (*media)->mediaType : FeedbackUploadMedia::MediaType::image);
         if (finished)
             fileTasks.clear();
-    } else if (!anyRunning()) {
+    } else if (index && !anyRunning()) {
         const bool anyStored = std::any_of(fileTasks.begin(), fileTasks.end(), [](const auto& t) {
             return t->status == Dravin::DravinTaskStatus::completed;
         });

@@ -89,7 +89,8 @@ private:
     void handleFailure(const std::shared_ptr<Dravin::DravinTask>& task, const Dravin::DravinTaskError& error);
     void reportBatch();
     [[nodiscard]] bool anyRunning() const;
-    [[nodiscard]] int indexOf(const Dravin::DravinTask& task) const;
+    // The task's place in the current batch; none for a task of an earlier batch.
+    [[nodiscard]] std::optional<int> indexOf(const Dravin::DravinTask& task) const;
     [[nodiscard]] std::shared_ptr<Dravin::DravinManager> dravin() const;
 
     std::shared_ptr<Dravin::DravinManager> dravin_;

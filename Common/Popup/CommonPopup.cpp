@@ -5,6 +5,7 @@
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/UI/BaseView.h"
 #include "Common/UI/BaseViewController.h"
+#include "Platform/DispatchQueue.h"
 
 #include <QWidget>
 
@@ -78,8 +79,21 @@ void CommonPopup::dismiss() {
             modalPanel_->removeFromWindow();
         modalPanel_->close();
     }
-    if (dismissFinishCallBack)
-        dismissFinishCallBack();
+    // A copy runs: the owner may replace or drop the callback from inside it.
+    if (auto finished = dismissFinishCallBack)
+        finished();
+}
+
+std::function<void()> CommonPopup::releaseWhenDismissed(const std::shared_ptr<CommonPopup>& popup,
+                                                        std::function<std::shared_ptr<CommonPopup>*()> field) {
+    std::weak_ptr<CommonPopup> shown = popup;
+    return [shown, field = std::move(field)] {
+        DispatchQueue::main().async([shown, field] {
+            auto* slot = field();
+            if (slot && *slot && *slot == shown.lock())
+                slot->reset();
+        });
+    };
 }
 
 void CommonPopup::contentDidAppear() {

@@ -42,6 +42,14 @@ public:
     // Closes the pop-up that holds a view, without a reference to the pop-up.
     static void closeEnclosing(QWidget* view);
 
+    // A dismissFinishCallBack for owners that keep the pop-up in a field: the callback runs inside the pop-up's own
+    // dismissal, so the field is let go on the next turn of the main queue, and only while it still holds this
+    // pop-up (the owner may have shown a new one meanwhile). `field` answers the owner's field, or null once the
+    // owner has gone.
+    [[nodiscard]] static std::function<void()>
+    releaseWhenDismissed(const std::shared_ptr<CommonPopup>& popup,
+                         std::function<std::shared_ptr<CommonPopup>*()> field);
+
 private:
     QPointer<QWidget> containerWindow_;
     QPointer<CommonPopupPanel> modalPanel_;

@@ -260,25 +260,38 @@ bool CustomOutlineScrollView::isLeafSection(OutlineIndexPath path) const {
 }
 
 void CustomOutlineScrollView::select(OutlineIndexPath path, bool notify) {
+    // A delegate may reload the list, or close it, from any report: the walk runs over the views as they were,
+    // skips those a reload has deleted and stops when the list is gone.
     QPointer<CustomOutlineScrollView> self(this);
+    std::vector<QPointer<CustomOutlineBaseCellView>> cells;
+    cells.reserve(rowCells_.size());
+    for (const auto& [key, cell] : rowCells_)
+        cells.push_back(cell);
+    const std::vector<QPointer<CustomOutlineSectionView>> sections = sectionViews_;
     auto tell = [&](auto&& call) {
-        if (notify && self && delegate)
-            call(*delegate);
+        if (notify && self && self->delegate)
+            call(*self->delegate);
     };
+
     if (path.row != -1) {
-        for (auto& [key, cell] : rowCells_) {
+        for (const auto& cell : cells) {
+            if (!self)
+                return;
             if (!cell)
                 continue;
-            if (cell->indexPath == path) {
+            const OutlineIndexPath at = cell->indexPath;
+            if (at == path) {
                 if (!cell->isSelected())
                     cell->setSelected(true);
-                tell([&](auto& d) { d.didSelectCellViewOf(*this, cell->indexPath); });
+                tell([&](auto& d) { d.didSelectCellViewOf(*this, at); });
             } else if (cell->isSelected()) {
                 cell->setSelected(false);
-                tell([&](auto& d) { d.unSelectCellViewOf(*this, cell->indexPath); });
+                tell([&](auto& d) { d.unSelectCellViewOf(*this, at); });
             }
         }
-        for (auto& view : sectionViews_) {
+        for (const auto& view : sections) {
+            if (!self)
+                return;
             if (view && view->isSelected()) {
                 view->setSelected(false);
                 tell([&](auto& d) { d.unSelectSectinViewOf(*this, view->indexPath.section); });
@@ -287,24 +300,30 @@ void CustomOutlineScrollView::select(OutlineIndexPath path, bool notify) {
         return;
     }
     const bool leaf = isLeafSection(path);
-    for (auto& view : sectionViews_) {
+    for (const auto& view : sections) {
+        if (!self)
+            return;
         if (!view)
             continue;
+        const int64_t section = view->indexPath.section;
         if (view->indexPath == path) {
             if (leaf && !view->isSelected())
                 view->setSelected(true);
-            tell([&](auto& d) { d.didSelectSectinViewOf(*this, view->indexPath.section); });
+            tell([&](auto& d) { d.didSelectSectinViewOf(*this, section); });
         } else if (leaf && view->isSelected()) {
             view->setSelected(false);
-            tell([&](auto& d) { d.unSelectSectinViewOf(*this, view->indexPath.section); });
+            tell([&](auto& d) { d.unSelectSectinViewOf(*this, section); });
         }
     }
     if (!leaf)
         return;
-    for (auto& [key, cell] : rowCells_) {
+    for (const auto& cell : cells) {
+        if (!self)
+            return;
         if (cell && cell->isSelected()) {
             cell->setSelected(false);
-            tell([&](auto& d) { d.unSelectCellViewOf(*this, cell->indexPath); });
+            const OutlineIndexPath at = cell->indexPath;
+            tell([&](auto& d) { d.unSelectCellViewOf(*this, at); });
         }
     }
 }

@@ -66,6 +66,10 @@ void HomeConnectionViewModel::startConnect() {
     }
     shouldReconnect_ = false;
     finshFirstCreating_ = false;
+    // A start after a lost or refused room replaces it: the old one goes before the new one is asked for.
+    if (connectionHandle_ != 0 && !isDestroyed(connectionHandle_))
+        disconnectStreamer();
+    const uint64_t generation = ++startGeneration_;
     RoomAnalytics::send({"connect_signaling", {}, std::nullopt});
     setState(HomeConnectionState::connecting);
     startRecord();
@@ -74,9 +78,9 @@ void HomeConnectionViewModel::startConnect() {
     std::weak_ptr<HomeConnectionViewModel> weak = weak_from_this();
     retryPromise<JoinRoomResponse>(3, 4, nullptr, [] {
         return RoomServiceRequest::send(API::createRoom());
-    }).observe([weak](const Promise<JoinRoomResponse>::Result& result) {
+    }).observe([weak, generation](const Promise<JoinRoomResponse>::Result& result) {
         auto self = weak.lock();
-        if (!self)
+        if (!self || generation != self->startGeneration_)
             return;
         if (result.index() == 0) {
             const JoinRoomResponse& response = std::get<0>(result);
@@ -199,16 +203,22 @@ void HomeConnectionViewModel::windowAutoReconnect() {
 
 void HomeConnectionViewModel::closeAll() {
     Log::info("信令-记录-停止所有了");
+    // A room the service is still being asked for is never made.
+    ++startGeneration_;
     stopRecordTimer();
     stopReconnectTimer();
     refreshErrorTips();
     disconnectStreamer();
 }
 
+bool HomeConnectionViewModel::isDestroyed(uint64_t handle) const {
+    const auto status = connectionHandleDestroyStatus_.find(handle);
+    return status != connectionHandleDestroyStatus_.end() && status->second;
+}
+
 void HomeConnectionViewModel::disconnectStreamer() {
     Log::info("信令-销毁Streamer的房间-" + std::to_string(connectionHandle_));
-    auto status = connectionHandleDestroyStatus_.find(connectionHandle_);
-    if (status != connectionHandleDestroyStatus_.end() && status->second) {
+    if (isDestroyed(connectionHandle_)) {
         Log::info("信令-销毁Streamer的房间-已经销毁过了");
         return;
     }
@@ -218,8 +228,11 @@ void HomeConnectionViewModel::disconnectStreamer() {
 }
 
 void HomeConnectionViewModel::streamerConnectionControlledRoomState(streamer::ConnectionControlledRoomState state,
-                                                                    int32_t errorCode, uint64_t) {
+                                                                    int32_t errorCode, uint64_t handle) {
     using State = streamer::ConnectionControlledRoomState;
+    // Reports still queued for a room this model has let go of would otherwise book its end on the new room.
+    if (handle != connectionHandle_ || isDestroyed(handle))
+        return;
     switch (state) {
     case State::creating:
         setState(HomeConnectionState::connecting);

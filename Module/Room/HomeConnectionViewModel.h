@@ -39,6 +39,7 @@ public:
     // Destroys the engine room of connectionHandle, once per handle.
     void disconnectStreamer();
 
+    // Reports of a room other than the current one, or of one already destroyed, change nothing.
     void streamerConnectionControlledRoomState(streamer::ConnectionControlledRoomState state, int32_t errorCode,
                                                uint64_t handle) override;
     void streamerPush(const std::string& text) override;
@@ -72,6 +73,7 @@ private:
     void recordTick();
     void reconnectTick();
     void handlePush(const std::string& text);
+    [[nodiscard]] bool isDestroyed(uint64_t handle) const;
 
     std::weak_ptr<HomeConnectionDelegate> delegate_;
     StreamerManager& streamer_;
@@ -84,6 +86,8 @@ private:
     int64_t connectRecordCount_ = 0;
     bool shouldReconnect_ = true;
     bool finshFirstCreating_ = false;
+    // Counts the starts and closes: the service's answer to any but the latest start is dropped.
+    uint64_t startGeneration_ = 0;
     double streamerConnectSuccessTime_ = 0;
     // The state as last assigned; the Observable delivers it to observers later.
     HomeConnectionState state_ = HomeConnectionState::connecting;

@@ -160,6 +160,45 @@ TEST_F(DravinTaskTest, CancelledTaskIsNeverRetried) {
     EXPECT_EQ(posted.size(), 1u);
 }
 
+TEST_F(DravinTaskTest, CancelWhileARetryWaitsEndsTheUploadThere) {
+    auto task = startUpload();
+    transport->fail(0, Error("net", 7, "refused"));
+    testLoop().drain();
+    testLoop().advance(0.5);
+    task->cancel();
+    EXPECT_EQ(task->status, DravinTaskStatus::cancelled);
+    testLoop().advance(0.5);
+    // The retry comes due on a worker queue and lets the request go without sending it again.
+    EXPECT_TRUE(testLoop().runUntil([&] { return manager->sessionDelegate()->registeredCount() == 0; }));
+    testLoop().advance(5);
+    testLoop().drain();
+    EXPECT_EQ(transport->count(), 1u);
+    EXPECT_EQ(task->retryCount, 0u);
+    EXPECT_EQ(task->status, DravinTaskStatus::cancelled);
+    EXPECT_EQ(delegate->events, std::vector<std::string>{"shouldRetry 0"});
+    // Nor does a retry asked for by hand go out for it.
+    EXPECT_FALSE(manager->retry(*task));
+    testLoop().drain();
+    EXPECT_EQ(transport->count(), 1u);
+}
+
+TEST_F(DravinTaskTest, CancelOfARetriedUploadStopsTheNewAttempt) {
+    auto task = startUpload();
+    transport->fail(0, Error("net", 7, "refused"));
+    testLoop().drain();
+    testLoop().advance(1);
+    waitForAttempts(2);
+    EXPECT_TRUE(testLoop().runUntil([&] { return task->retryCount == 1u; }));
+    task->cancel();
+    testLoop().drain();
+    testLoop().advance(5);
+    testLoop().drain();
+    EXPECT_EQ(transport->count(), 2u);
+    EXPECT_EQ(task->status, DravinTaskStatus::cancelled);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"shouldRetry 0", "cancel"}));
+    EXPECT_EQ(manager->sessionDelegate()->registeredCount(), 0u);
+}
+
 TEST_F(DravinTaskTest, DelegateThatRefusesRetryGetsTheFailureAtOnce) {
     delegate->retryAnswer = false;
     auto task = startUpload();

@@ -243,6 +243,53 @@ TEST_F(UploadManagerTest, PickedVideoOverTheLimitIsRefused) {
     EXPECT_TRUE(cancelled);
 }
 
+TEST_F(UploadManagerTest, ANewPickHandsThePageOnlyItsOwnFile) {
+    PickingWindow window;
+    std::vector<std::string> handed;
+    std::vector<std::string> failed;
+    const auto pick = [&](const std::string& name) {
+        window.answer = std::vector<std::filesystem::path>{file(name, "pixels")};
+        manager->chooseMedia(
+            {"png"}, false, manager->token, window,
+            [&](const std::vector<std::shared_ptr<FeedbackUploadMedia>>& media, int index, bool last) {
+                handed.push_back(media.front()->localName + " " + media.front()->responseBody->url + " " +
+                                 std::to_string(index) + (last ? " last" : ""));
+            },
+            [] {},
+            [&](const Error& e, int, bool, FeedbackUploadMedia::MediaType) { failed.push_back(e.description()); });
+        settle();
+    };
+    // The first picture's upload fails and waits to be retried; the user picks another one meanwhile.
+    pick("first.png");
+    ASSERT_EQ(transport->count(), 1u);
+    transport->fail(0, Error("net", 7, "refused"));
+    settle();
+    pick("second.png");
+    ASSERT_EQ(transport->count(), 2u);
+    testLoop().advance(1);
+    EXPECT_TRUE(testLoop().runUntil([&] { return dravin->sessionDelegate()->registeredCount() == 1; }));
+    testLoop().advance(5);
+    settle();
+    EXPECT_EQ(transport->count(), 2u);
+    transport->reply(1, 200, storedReply(2));
+    settle();
+    EXPECT_EQ(handed, std::vector<std::string>{"second.png https://files.example/2 0 last"});
+    EXPECT_TRUE(failed.empty());
+
+    // A report that still comes for a task of an earlier batch reaches nobody.
+    pick("third.png");
+    auto stale = dravin->uploadData({'x'}, "https://files.example/up/", "t", std::nullopt, nullptr);
+    stale->userData =
+        std::make_shared<FeedbackUploadMedia>(folder.path() / "old.png", FeedbackUploadMedia::MediaType::image);
+    stale->responseBody = *Dravin::DravinTaskResponseBody::decode(storedReply(7));
+    manager->didUploadSuccess(*stale, *stale->responseBody, {});
+    manager->didFailedWithError(*stale, Dravin::DravinTaskError::unknown(std::nullopt, 500));
+    settle();
+    EXPECT_EQ(handed.size(), 1u);
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(manager->fileTasks.size(), 1u);
+}
+
 TEST(GzipTest, CompressesToTheGzipFormat) {
     const std::string text(10000, 'z');
     auto packed = FeedbackUploadManager::gzipped(text);

@@ -241,13 +241,10 @@ bool ApplicationListView::showPopup(std::shared_ptr<CommonPopup>& slot,
     if (!top || !top->macNavigationController())
         return false;
     slot = std::make_shared<CommonPopup>(input);
-    std::weak_ptr<CommonPopup> shown = slot;
     QPointer<ApplicationListView> weak(this);
     auto* field = &slot;
-    slot->dismissFinishCallBack = [weak, shown, field] {
-        if (weak && *field == shown.lock())
-            field->reset();
-    };
+    slot->dismissFinishCallBack = CommonPopup::releaseWhenDismissed(
+        slot, [weak, field]() -> std::shared_ptr<CommonPopup>* { return weak ? field : nullptr; });
     slot->show(*top->macNavigationController());
     return true;
 }

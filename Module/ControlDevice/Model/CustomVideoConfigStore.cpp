@@ -5,8 +5,22 @@
 #include "Common/Tools/JsonCodable.h"
 #include "Common/Tools/JsonNode.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
+
+namespace {
+
+// A stored size component as pixels; none when it is not a finite number that fits (the file is outside input).
+std::optional<int32_t> pixelCount(double value) {
+    if (!std::isfinite(value) || value < double(std::numeric_limits<int32_t>::min()) ||
+        value > double(std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+} // namespace
 
 std::map<std::string, CustomVideoConfig> CustomVideoConfigStore::all() {
     auto& setting = KeyValueStorageManager::shared().customVideoConfig;
@@ -65,9 +79,13 @@ SavedVideoSettings CustomVideoConfigStore::savedVideoSettings(const CustomVideoC
         settings.color = VideoColor::normal;
         break;
     }
-    if (config.resolution)
-        settings.resolution =
-            PixelSize{static_cast<int32_t>(config.resolution->width), static_cast<int32_t>(config.resolution->height)};
+    // A size that cannot be pixels counts as no saved choice: the controlled side decides.
+    if (config.resolution) {
+        const auto width = pixelCount(config.resolution->width);
+        const auto height = pixelCount(config.resolution->height);
+        if (width && height)
+            settings.resolution = PixelSize{*width, *height};
+    }
     settings.customBitrateOn = config.startCustomBitrate.value_or(false);
     if (config.customBitrateValue && *config.customBitrateValue >= INT32_MIN && *config.customBitrateValue <= INT32_MAX)
         settings.customBitrateMbps = static_cast<int>(*config.customBitrateValue);

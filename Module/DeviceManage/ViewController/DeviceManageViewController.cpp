@@ -95,10 +95,11 @@ bool DeviceManageViewController::showEditPopup(const std::string& name, std::fun
     editPopup_ = std::make_shared<CommonPopup>(input);
     std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     const auto page = [weak] { return std::dynamic_pointer_cast<DeviceManageViewController>(weak.lock()); };
-    editPopup_->dismissFinishCallBack = [page] {
-        if (auto self = page())
-            self->editPopup_.reset();
-    };
+    editPopup_->dismissFinishCallBack =
+        CommonPopup::releaseWhenDismissed(editPopup_, [page]() -> std::shared_ptr<CommonPopup>* {
+            auto self = page();
+            return self ? &self->editPopup_ : nullptr;
+        });
     QPointer<EditMyComputerNameView> field(editView);
     editView->confirm = [field, confirm] {
         if (field && confirm)

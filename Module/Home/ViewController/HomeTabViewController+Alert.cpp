@@ -46,10 +46,11 @@ void HomeTabViewController::showHomeAlert(const VersionPopUpInfo& info) {
         if (auto self = weak.lock())
             self->closeHomeAlert();
     };
-    homeAlertPopup_->dismissFinishCallBack = [weak] {
-        if (auto self = weak.lock())
-            self->homeAlertPopup_.reset();
-    };
+    homeAlertPopup_->dismissFinishCallBack =
+        CommonPopup::releaseWhenDismissed(homeAlertPopup_, [weak]() -> std::shared_ptr<CommonPopup>* {
+            auto self = weak.lock();
+            return self ? &self->homeAlertPopup_ : nullptr;
+        });
     homeAlertPopup_->show(*this);
     HomeBussinessViewModel::storeShownVersion();
 }

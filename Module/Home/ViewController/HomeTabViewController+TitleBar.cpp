@@ -92,10 +92,11 @@ void HomeTabViewController::showPopupPage(PopupField field, const std::shared_pt
     auto popup = std::make_shared<CommonPopup>(input);
     this->*field = popup;
     const auto weak = weakTab(*this);
-    popup->dismissFinishCallBack = [weak, field] {
-        if (auto self = weak.lock())
-            (*self).*field = nullptr;
-    };
+    popup->dismissFinishCallBack =
+        CommonPopup::releaseWhenDismissed(popup, [weak, field]() -> std::shared_ptr<CommonPopup>* {
+            auto self = weak.lock();
+            return self ? &((*self).*field) : nullptr;
+        });
     popup->show(*stack);
     if (event)
         StatisticsEvent::report(event);

@@ -43,13 +43,10 @@ void HomeDeviceViewController::showPopup(std::shared_ptr<CommonPopup>& slot, std
         return;
     input->background = homeDeviceColor("color-device-manage-popup-bg");
     slot = std::make_shared<CommonPopup>(std::move(input));
-    std::weak_ptr<CommonPopup> shown = slot;
     QPointer<HomeDeviceViewController> weak(this);
     auto* field = &slot;
-    slot->dismissFinishCallBack = [weak, shown, field] {
-        if (weak && *field == shown.lock())
-            field->reset();
-    };
+    slot->dismissFinishCallBack = CommonPopup::releaseWhenDismissed(
+        slot, [weak, field]() -> std::shared_ptr<CommonPopup>* { return weak ? field : nullptr; });
     slot->show(*top->macNavigationController());
 }
 

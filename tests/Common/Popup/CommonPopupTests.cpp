@@ -265,6 +265,61 @@ TEST_F(CommonPopupPage, CloseEnclosingClosesThePopupHoldingAView) {
     CommonPopup::closeEnclosing(page->view());
 }
 
+TEST_F(CommonPopupPage, AnOwnersFieldIsLetGoAfterTheDismissalAndOnlyWhileItHoldsThePopup) {
+    struct Owner {
+        std::shared_ptr<CommonPopup> popup;
+    };
+    auto owner = std::make_shared<Owner>();
+    std::weak_ptr<Owner> weakOwner = owner;
+    const auto field = [weakOwner]() -> std::shared_ptr<CommonPopup>* {
+        auto self = weakOwner.lock();
+        return self ? &self->popup : nullptr;
+    };
+    const auto showOne = [&] {
+        auto input = std::make_shared<CommonPopupInput>();
+        input->customView = new QWidget;
+        owner->popup = std::make_shared<CommonPopup>(input);
+        owner->popup->dismissFinishCallBack = CommonPopup::releaseWhenDismissed(owner->popup, field);
+        owner->popup->show(*page);
+        testLoop().advance(0.3);
+        return owner->popup;
+    };
+    // Whether the pop-up was still alive when its owner's callback had returned.
+    const auto watch = [](const std::shared_ptr<CommonPopup>& popup, std::vector<bool>& alive) {
+        std::weak_ptr<CommonPopup> weak = popup;
+        auto ownerCallBack = popup->dismissFinishCallBack;
+        popup->dismissFinishCallBack = [weak, ownerCallBack, &alive] {
+            auto* seen = &alive;
+            auto kept = weak;
+            auto run = ownerCallBack;
+            run();
+            seen->push_back(!kept.expired());
+        };
+    };
+
+    std::vector<bool> alive;
+    std::weak_ptr<CommonPopup> first = showOne();
+    watch(first.lock(), alive);
+    owner->popup->hide();
+    testLoop().advance(0.2);
+    EXPECT_EQ(alive, std::vector<bool>{true});
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(owner->popup, nullptr);
+
+    // A pop-up shown while the previous one was still closing stays with its owner.
+    auto closing = showOne();
+    closing->hide();
+    auto next = showOne();
+    testLoop().advance(0.2);
+    EXPECT_EQ(owner->popup, next);
+
+    // An owner gone before the dismissal ends is not reached.
+    next->hide();
+    owner.reset();
+    testLoop().advance(0.2);
+    EXPECT_EQ(next.use_count(), 1);
+}
+
 TEST(CommonPopup, OverAViewOutsideAWindowThePanelSitsAtTheScreenOrigin) {
     auto page = std::make_shared<BaseViewController>();
     page->view()->resize(300, 200);

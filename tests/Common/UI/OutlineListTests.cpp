@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ struct Pages final : CustomOutlineScrollViewDataSource, CustomOutlineScrollViewD
     std::optional<double> headerHeight;
     QWidget* header = nullptr;
     std::optional<bool> shouldSelect;
+    // Run after every report, as a page that reloads or closes the list from one would.
+    std::function<void()> afterTold;
 
     std::optional<int64_t> numOfSection(CustomOutlineScrollView&) override { return int64_t(rows.size()); }
     std::optional<int64_t> rowOf(CustomOutlineScrollView&, int64_t s) override { return rows[size_t(s)]; }
@@ -50,15 +54,23 @@ struct Pages final : CustomOutlineScrollViewDataSource, CustomOutlineScrollViewD
     std::optional<bool> shouldBeSelectedOf(CustomOutlineScrollView&, int64_t) override { return shouldSelect; }
     void didSelectSectinViewOf(CustomOutlineScrollView&, int64_t s) override {
         told.push_back("select s" + std::to_string(s));
+        if (afterTold)
+            afterTold();
     }
     void unSelectSectinViewOf(CustomOutlineScrollView&, int64_t s) override {
         told.push_back("unselect s" + std::to_string(s));
+        if (afterTold)
+            afterTold();
     }
     void didSelectCellViewOf(CustomOutlineScrollView&, Path p) override {
         told.push_back("select " + std::to_string(p.section) + "," + std::to_string(p.row));
+        if (afterTold)
+            afterTold();
     }
     void unSelectCellViewOf(CustomOutlineScrollView&, Path p) override {
         told.push_back("unselect " + std::to_string(p.section) + "," + std::to_string(p.row));
+        if (afterTold)
+            afterTold();
     }
 };
 
@@ -175,6 +187,52 @@ TEST_F(List, ASectionWithRowsIsNeverSelectedButIsReported) {
     EXPECT_TRUE(section(1)->isSelected());
     EXPECT_FALSE(cell(2, 1)->isSelected());
     EXPECT_EQ(pages.told, (std::vector<std::string>{"select s1", "unselect 2,1"}));
+}
+
+TEST_F(List, ADelegateMayReloadTheListFromAnyReport) {
+    // Each case: what is selected first, what is selected then; the page reloads the list at every report.
+    struct Case {
+        Path before;
+        Path target;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {{0, 0}, {2, 1}, {"unselect 0,0", "select 2,1"}},
+        {{0, 1}, {0, 0}, {"select 0,0", "unselect 0,1"}},
+        {{2, 2}, {1, -1}, {"select s1", "unselect 2,2"}},
+        {{1, -1}, {0, 1}, {"select 0,1", "unselect s1"}},
+    };
+    for (const auto& c : cases) {
+        pages.afterTold = nullptr;
+        list.reloadData();
+        list.select(c.before, false);
+        pages.told.clear();
+        pages.afterTold = [this] { list.reloadData(); };
+        list.select(c.target, true);
+        EXPECT_EQ(pages.told, c.told) << c.target.section << "," << c.target.row;
+        // The views a reload let go of are gone once the loop turns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    pages.afterTold = nullptr;
+}
+
+TEST_F(List, ADelegateMayCloseTheListFromAReport) {
+    auto* closing = new CustomOutlineScrollView;
+    closing->dataSource = &pages;
+    closing->delegate = &pages;
+    closing->reloadData();
+    closing->select({1, -1}, false);
+    QPointer<CustomOutlineScrollView> alive(closing);
+    pages.afterTold = [&closing] {
+        delete closing;
+        closing = nullptr;
+    };
+    pages.told.clear();
+    alive->select({2, 0}, true);
+    EXPECT_FALSE(alive);
+    // Nothing more is walked or told once the list is gone: not even the section it would unselect.
+    EXPECT_EQ(pages.told, std::vector<std::string>{"select 2,0"});
+    pages.afterTold = nullptr;
 }
 
 TEST_F(List, ASelectedCellKeepsItsColourAndHoverCanBeTurnedOff) {

@@ -169,6 +169,95 @@ TEST_F(HomeConnectionTest, EachRoomIsDestroyedOnce) {
     EXPECT_EQ(engine().count("destroyRoom"), 1u);
 }
 
+TEST_F(HomeConnectionTest, AStartAfterALostRoomLeavesOneLiveRoom) {
+    struct Case {
+        const char* name;
+        uint32_t failure;
+        void (HomeConnectionViewModel::*start)();
+    };
+    const Case cases[] = {
+        {"lost, the user reconnects", 0, &HomeConnectionViewModel::reconnect},
+        {"kicked out, the window reconnects", 3, &HomeConnectionViewModel::windowAutoReconnect},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine().reset();
+        auto model = start();
+        created(model);
+        const auto first = static_cast<uint32_t>(model->connectionHandle());
+        engine().controlledRoomState(first, c.failure, 2004);
+        testLoop().drain();
+        ASSERT_EQ(model->connectionState.value(), State::error);
+
+        // The old room reports once more while the new start begins.
+        engine().controlledRoomState(first, 2, 0);
+        ((*model).*c.start)();
+        testLoop().drain();
+        EXPECT_EQ(model->connectionState.value(), State::connecting);
+        ASSERT_EQ(engine().calls("destroyRoom").size(), 1u);
+        EXPECT_EQ(engine().calls("destroyRoom")[0].handle, first);
+
+        created(model);
+        const auto second = static_cast<uint32_t>(model->connectionHandle());
+        EXPECT_NE(second, first);
+        EXPECT_EQ(model->connectionState.value(), State::normal);
+        EXPECT_EQ(engine().count("createRoom") - engine().count("destroyRoom"), 1u);
+
+        // Late reports of the old room change nothing on the new one.
+        model->streamerConnectionControlledRoomState(streamer::ConnectionControlledRoomState::lost, 2004, first);
+        model->streamerConnectionControlledRoomState(streamer::ConnectionControlledRoomState::creating, 0, first);
+        engine().controlledRoomState(first, 3, 2005);
+        testLoop().drain();
+        EXPECT_EQ(model->connectionState.value(), State::normal);
+        EXPECT_FALSE(model->isRecording());
+        testLoop().advance(20);
+        EXPECT_EQ(model->connectionState.value(), State::normal);
+        EXPECT_EQ(owner->notices, 0);
+
+        model->closeAll();
+        model->closeAll();
+        ASSERT_EQ(engine().calls("destroyRoom").size(), 2u);
+        EXPECT_EQ(engine().calls("destroyRoom")[1].handle, second);
+        EXPECT_EQ(model->connectionHandleDestroyStatus(), (std::map<uint64_t, bool>{{first, true}, {second, true}}));
+    }
+}
+
+TEST_F(HomeConnectionTest, CloseAllWhileARoomIsAskedForMakesNone) {
+    auto model = start();
+    model->closeAll();
+    service.answer(0, FakeRoomService::room("home-token"));
+    testLoop().drain();
+    testLoop().advance(60);
+    EXPECT_EQ(engine().count("createRoom"), 0u);
+    EXPECT_EQ(model->connectionHandle(), 0u);
+    EXPECT_EQ(service.requests.size(), 1u);
+    EXPECT_FALSE(model->isRecording());
+    EXPECT_FALSE(model->isCountingDown());
+
+    // A failure answered after the close is not booked either.
+    auto failing = start();
+    failing->closeAll();
+    service.fail(1, FakeRoomService::serviceError(2003));
+    testLoop().advance(4);
+    service.fail(2, FakeRoomService::serviceError(2003));
+    testLoop().advance(4);
+    service.fail(3, FakeRoomService::serviceError(2003));
+    testLoop().drain();
+    EXPECT_EQ(failing->connectionState.value(), State::connecting);
+    EXPECT_EQ(failing->errorCode(), -1);
+
+    // A reconnect while an earlier start is still asking keeps only the room of the latest answer.
+    auto twice = start();
+    const size_t before = service.requests.size();
+    twice->reconnect();
+    ASSERT_EQ(service.requests.size(), before + 1);
+    service.answer(before, FakeRoomService::room("late-token"));
+    service.answer(before - 1, FakeRoomService::room("stale-token"));
+    testLoop().drain();
+    ASSERT_EQ(engine().count("createRoom"), 1u);
+    EXPECT_EQ(engine().calls("createRoom")[0].token, "late-token");
+}
+
 TEST_F(HomeConnectionTest, PushesReachTheirActionsAndTheOwner) {
     std::vector<std::string> actions;
     auto& push = HomePushActions::shared();

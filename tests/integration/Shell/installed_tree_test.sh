@@ -30,9 +30,25 @@ if ldd "$root/prefix/bin/Velkor" | grep -E -q 'WebEngine|libSDL2|libpulse|libtif
   echo "the program loads at start a library that only a module needs"
   exit 1
 fi
-desktop-file-validate "$root/prefix/share/applications/com.zentro.Velkor.desktop"
-grep -q "^Exec=$root/prefix/bin/Velkor\$" "$root/prefix/share/applications/com.zentro.Velkor.desktop" ||
-  grep -q '^Exec=.*/bin/Velkor$' "$root/prefix/share/applications/com.zentro.Velkor.desktop"
+# The desktop entry runs the program of the prefix the tree was installed to, whatever the build was configured
+# with.
+entry="$root/prefix/share/applications/com.zentro.Velkor.desktop"
+desktop-file-validate "$entry"
+[ "$(grep '^Exec=' "$entry")" = "Exec=$root/prefix/bin/Velkor" ] ||
+  { echo "wrong Exec: $(grep '^Exec=' "$entry")"; exit 1; }
+[ "$(grep '^TryExec=' "$entry")" = "TryExec=$root/prefix/bin/Velkor" ] ||
+  { echo "wrong TryExec: $(grep '^TryExec=' "$entry")"; exit 1; }
+# Staged for a prefix that needs quoting: the entry lands under DESTDIR and names the prefix itself, quoted and
+# escaped as the desktop entry format asks. Only the rules of the program's folder run.
+odd_prefix="/opt/Velkor \$HOME's 100%"
+DESTDIR="$root/stage" cmake -DCMAKE_INSTALL_PREFIX="$odd_prefix" -P "$build/AppDelegate/cmake_install.cmake" \
+  >>"$root/install.log"
+staged="$root/stage$odd_prefix/share/applications/com.zentro.Velkor.desktop"
+desktop-file-validate "$staged"
+[ "$(grep '^Exec=' "$staged")" = 'Exec="/opt/Velkor \\$HOME'"'"'s 100%%/bin/Velkor"' ] ||
+  { echo "wrong staged Exec: $(grep '^Exec=' "$staged")"; exit 1; }
+[ "$(grep '^TryExec=' "$staged")" = "TryExec=$odd_prefix/bin/Velkor" ] ||
+  { echo "wrong staged TryExec: $(grep '^TryExec=' "$staged")"; exit 1; }
 
 "$build/DevService/DevService" --port 0 >"$root/devservice.log" 2>&1 &
 service_pid=$!

@@ -1,6 +1,8 @@
 // The list page over a card, against a scripted service and a record of the program's windows: what the page and
 // its panel show and send for the user's searches, order choices, row menus, replace choices and desktop clicks.
 
+#include "Common/Popup/CommonPopup.h"
+#include "Common/Popup/CommonPopupPanel.h"
 #include "Common/UI/CustomLabel.h"
 #include "Module/ApplicationList/View/ApplicationListMoreMenuView.h"
 #include "Module/ApplicationList/View/ApplicationListViewTable.h"
@@ -141,6 +143,28 @@ TEST_F(PageTest, ASearchEqualToTheStoredOneRebuildsNothing) {
     EXPECT_EQ(reloads, afterClear);
     EXPECT_TRUE(model->applictaionCellModelList.empty());
     EXPECT_EQ(status(), Localizable::Application::lastOpenTime() + " [order]");
+}
+
+TEST_F(PageTest, TheOrderPopupIsLetGoOnlyAfterItsDismissal) {
+    open(DeviceLocalStatus::online, threeApps());
+    list().clickOrderButton();
+    testLoop().advance(1);
+    ASSERT_TRUE(list().orderViewPopup());
+    std::weak_ptr<CommonPopup> shown = list().orderViewPopup();
+    bool aliveAfterCallBack = false;
+    auto ownerCallBack = list().orderViewPopup()->dismissFinishCallBack;
+    list().orderViewPopup()->dismissFinishCallBack = [shown, ownerCallBack, seen = &aliveAfterCallBack] {
+        auto kept = shown;
+        auto run = ownerCallBack;
+        auto* flag = seen;
+        run();
+        *flag = !kept.expired();
+    };
+    list().didSelectOrderType(ApplicationListOrderType::lastOpenTime);
+    testLoop().advance(1);
+    EXPECT_TRUE(aliveAfterCallBack);
+    EXPECT_TRUE(shown.expired());
+    EXPECT_FALSE(list().orderViewPopup());
 }
 
 TEST_F(PageTest, AnOrderChoiceReportsClosesThePopupAndResortsOnlyWhenNew) {

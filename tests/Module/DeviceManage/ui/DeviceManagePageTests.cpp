@@ -165,6 +165,43 @@ TEST_F(DeviceManagePageTest, RenamingThroughThePopupByTypingAndReturn) {
     EXPECT_EQ(world.calls.back(), "list");
 }
 
+TEST_F(DeviceManagePageTest, TheEditPopupIsLetGoAfterItsDismissalAndANewOneIsKept) {
+    answerList();
+    const auto accept = [](const std::string&) { return true; };
+    ASSERT_TRUE(page->showEditPopup("one", accept, {}));
+    testLoop().advance(1);
+    std::weak_ptr<CommonPopup> first = page->editPopup();
+    bool aliveAfterCallBack = false;
+    auto ownerCallBack = page->editPopup()->dismissFinishCallBack;
+    page->editPopup()->dismissFinishCallBack = [first, ownerCallBack, seen = &aliveAfterCallBack] {
+        auto kept = first;
+        auto run = ownerCallBack;
+        auto* flag = seen;
+        run();
+        *flag = !kept.expired();
+    };
+    page->closeEditPopup();
+    testLoop().advance(1);
+    EXPECT_TRUE(aliveAfterCallBack);
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(page->editPopup(), nullptr);
+
+    // A rename begun while the previous pop-up is still closing keeps its own pop-up.
+    ASSERT_TRUE(page->showEditPopup("two", accept, {}));
+    testLoop().advance(1);
+    const auto closing = page->editPopup();
+    page->closeEditPopup();
+    ASSERT_TRUE(page->showEditPopup("three", accept, {}));
+    const auto shown = page->editPopup();
+    testLoop().advance(1);
+    EXPECT_EQ(page->editPopup(), shown);
+    ASSERT_NE(page->editView(), nullptr);
+    EXPECT_EQ(page->editView()->textInput()->text(), "three");
+    page->closeEditPopup();
+    testLoop().advance(1);
+    EXPECT_EQ(page->editPopup(), nullptr);
+}
+
 TEST_F(DeviceManagePageTest, RemovalAsksAndConfirmUnbinds) {
     answerList();
     press(row("free"));

@@ -351,6 +351,32 @@ TEST_F(HomeAlertTest, CancelReportsAndClosesCloseOnlyCloses) {
     }
 }
 
+TEST_F(HomeAlertTest, TheClosedAlertIsLetGoOnlyAfterItsDismissal) {
+    offerAlert();
+    KeyValueStorageManager::shared().lastVersionAlertVersion.set(std::nullopt);
+    assemble();
+    ASSERT_NE(alertView(), nullptr);
+    std::weak_ptr<CommonPopup> shown = tab->homeAlertPopup();
+    bool aliveAfterCallBack = false;
+    auto ownerCallBack = tab->homeAlertPopup()->dismissFinishCallBack;
+    tab->homeAlertPopup()->dismissFinishCallBack = [shown, ownerCallBack, seen = &aliveAfterCallBack] {
+        auto kept = shown;
+        auto run = ownerCallBack;
+        auto* flag = seen;
+        run();
+        *flag = !kept.expired();
+    };
+    alertView()->clickCloseButton();
+    settle();
+    EXPECT_TRUE(aliveAfterCallBack);
+    EXPECT_TRUE(shown.expired());
+    EXPECT_EQ(tab->homeAlertPopup(), nullptr);
+    window.reset();
+    stack.reset();
+    tab.reset();
+    testLoop().drain();
+}
+
 TEST(NewFeatureAlert, NoOrAnEmptyActionTitleLeavesOneCentredButton) {
     for (const std::optional<std::string>& title : {std::optional<std::string>(), std::optional<std::string>("")}) {
         NewFeatureUpdateAlartView alert;

@@ -229,6 +229,9 @@ TEST_F(HomeTitleBarActionsTest, PopUpsOpenAtTheirSizesWithTheirEvents) {
         else
             EXPECT_THAT(reported, IsEmpty());
         popup->dismiss();
+        // Let go of on the next turn, not from inside the pop-up's own dismissal.
+        EXPECT_NE(((*tab).*c.field)(), nullptr);
+        testLoop().drain();
         EXPECT_EQ(((*tab).*c.field)(), nullptr);
     }
 }
