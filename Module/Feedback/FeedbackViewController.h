@@ -8,6 +8,9 @@
 #include <string>
 
 class QWidget;
+namespace Quillet {
+class FeedbackWebViewController;
+}
 
 // The feedback window's page: the feedback portal at `path`, told which devices and which log collection its
 // feedback belongs to.
@@ -16,6 +19,7 @@ public:
     static constexpr int kWidth = 716;
     static constexpr int kHeight = 540;
     static constexpr int kPortalHeight = 508;
+    static constexpr double kErrorRaise = 40;
 
     FeedbackViewController() = default;
 
@@ -32,6 +36,7 @@ public:
 
 private:
     void buildPortal();
+    void configureErrorView(Quillet::FeedbackWebViewController& portal);
 
     Quillet::FeedbackPath path_ = Quillet::FeedbackPath::home();
     std::string logCollectId_;
