@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,8 @@ TEST_F(FeedbackWindowTest, ARefusedTokenShowsTheErrorViewAndItsRetryLoadsThePort
     EXPECT_LT(image->mapTo(portal, QPoint(0, 0)).y(), title->mapTo(portal, QPoint(0, 0)).y());
     EXPECT_LT(title->mapTo(portal, QPoint(0, 0)).y(), retry->mapTo(portal, QPoint(0, 0)).y());
     EXPECT_FALSE(portal->webPageRequest());
+    std::filesystem::create_directories(VELKOR_SCREENSHOT_FOLDER);
+    portal->window()->grab().save(QStringLiteral(VELKOR_SCREENSHOT_FOLDER "/feedback_error_view.png"));
 
     // The service answers again: the retry asks for a new token and loads the portal.
     hook.clearFaults();
