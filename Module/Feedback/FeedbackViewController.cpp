@@ -69,8 +69,6 @@ void FeedbackViewController::configureErrorView(Quillet::FeedbackWebViewControll
             target->reloadWebview();
     });
     error.setRetryButton(retry);
-    // A little above the middle, where the eye looks first.
-    error.setCenterOffset(QPointF(0, -kErrorRaise));
 }
 
 void FeedbackViewController::closePopup() {

@@ -19,7 +19,6 @@ public:
     static constexpr int kWidth = 716;
     static constexpr int kHeight = 540;
     static constexpr int kPortalHeight = 508;
-    static constexpr double kErrorRaise = 40;
 
     FeedbackViewController() = default;
 
