@@ -17,6 +17,7 @@
 #include "updater/AppInfo.h"
 #include "updater/Common/OrderedTransport.h"
 #include "updater/UpdaterViewController.h"
+#include "updater/Window/LightAppearance.h"
 #include "updater/Window/UpdaterWindowController.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     auto client = std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = Environment::extraCAFile()});
 
     AppDelegateServices services;
+    services.selectLightAppearance = selectLightAppearance;
     services.setUpLogging = [] {
         LogSetup setup;
         setup.systemLog = std::make_shared<LinuxSystemLog>();

@@ -20,20 +20,25 @@ ToastUI::ToastUI(QWidget* parent) : Ruvane::View(parent) {
 
     stackView_ = new Ruvane::View(this);
     stackView_->setWantsLayer(true);
-    icon_ = new Ruvane::ImageView(assetImage("icon_search_normal"));
-    label_ = new MyLabel;
+    // Both start inside the stack, hidden: whatever level the toast takes, it owns them.
+    icon_ = new Ruvane::ImageView(assetImage("icon_search_normal"), stackView_);
+    icon_->hide();
+    label_ = new MyLabel(stackView_);
+    label_->hide();
     label_->setTextFont(appFont(16, QFont::Medium));
     label_->setTextColor(Colors::color_toast_text.color());
 }
 
 void ToastUI::setup(ToastLevel level) {
     level_ = level;
-    if (level != ToastLevel::noIcon) {
-        icon_->setParent(stackView_);
+    if (level == ToastLevel::noIcon) {
+        // A text-only toast has no image view at all.
+        delete icon_;
+        icon_ = nullptr;
+    } else if (icon_) {
         icon_->setImage(assetImage(toastIconName(level)));
         icon_->show();
     }
-    label_->setParent(stackView_);
     label_->show();
     updateGeometry();
     resize(sizeHint());
@@ -61,7 +66,7 @@ ToastUI::Layout ToastUI::layoutFor(std::optional<Ruvane::Size> iconSize, double 
 
 ToastUI::Layout ToastUI::currentLayout() const {
     std::optional<Ruvane::Size> iconSize;
-    if (level_ && *level_ != ToastLevel::noIcon) {
+    if (icon_ && level_ && *level_ != ToastLevel::noIcon) {
         const QSize hint = icon_->sizeHint();
         iconSize = Ruvane::Size{double(hint.width()), double(hint.height())};
     }
@@ -77,7 +82,7 @@ QSize ToastUI::sizeHint() const {
 void ToastUI::layoutSubviews() {
     stackView_->setGeometry(rect());
     const Layout layout = currentLayout();
-    if (layout.icon)
+    if (layout.icon && icon_)
         icon_->setGeometry(Ruvane::toPixels(Ruvane::toQt(*layout.icon)));
     label_->setGeometry(Ruvane::toPixels(Ruvane::toQt(layout.label)));
 }

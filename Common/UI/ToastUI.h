@@ -26,6 +26,7 @@ public:
     explicit ToastUI(QWidget* parent = nullptr);
 
     [[nodiscard]] Ruvane::View* stackView() const { return stackView_; }
+    // None once a text-only toast is set up.
     [[nodiscard]] Ruvane::ImageView* icon() const { return icon_; }
     [[nodiscard]] MyLabel* label() const { return label_; }
     [[nodiscard]] std::optional<ToastLevel> level() const { return level_; }
@@ -48,7 +49,7 @@ public:
 
 private:
     Ruvane::View* stackView_;
-    Ruvane::ImageView* icon_;
+    Ruvane::ImageView* icon_; // owned by stackView_
     MyLabel* label_;
     std::optional<ToastLevel> level_;
     double maximumWidth_ = std::numeric_limits<double>::max();

@@ -4,10 +4,16 @@
 #include "Common/Common/ProgramContext.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/UI/CommonMainButton.h"
 #include "Module/Feedback/FeedbackExtraInfo.h"
+#include "Quillet/Classes/WebView/FeedbackEmptyView.h"
 #include "Quillet/Classes/WebView/FeedbackWebViewController.h"
 #include "Quillet/Quillet.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/ViewController.h"
+
+#include <QLabel>
+#include <QPointer>
 
 void FeedbackViewController::loadView() {
     BaseViewController::loadView();
@@ -43,10 +49,26 @@ void FeedbackViewController::buildPortal() {
 
     if (portal_)
         portal_->deleteLater();
-    portal_ = Quillet::makeFeedbackViewController(path_, Qt::white, Qt::white, Quillet::FeedbackPageTheme::light,
-                                                  std::nullopt, QRect(0, 0, kWidth, kPortalHeight), view());
-    if (portal_)
-        portal_->show();
+    auto* portal = Quillet::makeFeedbackViewController(path_, Qt::white, Qt::white, Quillet::FeedbackPageTheme::light,
+                                                       std::nullopt, QRect(0, 0, kWidth, kPortalHeight), view());
+    configureErrorView(*portal);
+    portal_ = portal;
+    portal_->show();
+}
+
+void FeedbackViewController::configureErrorView(Quillet::FeedbackWebViewController& portal) {
+    auto& error = portal.errorEmptyView();
+    error.reloadButtonTitle()->setText(QString::fromStdString(Localizable::Common::Error::Alert::message()));
+    // The error area retries on a click anywhere; the button says so and does the same.
+    auto* retry = CommonMainButton::make(nullptr, CommonMainButtonType::main,
+                                         QString::fromStdString(Localizable::Updater::retry()));
+    retry->setObjectName(QStringLiteral("feedbackRetryButton"));
+    QPointer<Quillet::FeedbackWebViewController> target(&portal);
+    QObject::connect(retry, &QAbstractButton::clicked, &portal, [target] {
+        if (target)
+            target->reloadWebview();
+    });
+    error.setRetryButton(retry);
 }
 
 void FeedbackViewController::closePopup() {

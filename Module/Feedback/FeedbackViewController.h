@@ -8,6 +8,9 @@
 #include <string>
 
 class QWidget;
+namespace Quillet {
+class FeedbackWebViewController;
+}
 
 // The feedback window's page: the feedback portal at `path`, told which devices and which log collection its
 // feedback belongs to.
@@ -32,6 +35,7 @@ public:
 
 private:
     void buildPortal();
+    void configureErrorView(Quillet::FeedbackWebViewController& portal);
 
     Quillet::FeedbackPath path_ = Quillet::FeedbackPath::home();
     std::string logCollectId_;

@@ -7,9 +7,11 @@
 #include "updater/UpdaterViewController.h"
 #include "updater/View/DownloadingBar.h"
 #include "updater/View/UpdaterView.h"
+#include "updater/Window/LightAppearance.h"
 #include "updater/Window/UpdaterWindow.h"
 #include "updater/Window/UpdaterWindowController.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTextEdit>
 
@@ -101,6 +103,33 @@ TEST_F(UpdaterViewTest, TheWindowIsFixedWithOnlyTheCloseButtonInTheTitleStrip) {
     EXPECT_FALSE(buttons->miniaturizeButton()->isVisibleTo(buttons));
     EXPECT_FALSE(buttons->zoomButton()->isVisibleTo(buttons));
     EXPECT_EQ(content->moveWindowView()->height(), 48);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpdaterAppearance, ADarkDesktopStillGetsTheLightLook) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(30, 30, 30));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    QWidget shown;
+    ASSERT_LT(shown.palette().color(QPalette::Window).lightness(), 128);
+
+    selectLightAppearance();
+    QWidget made;
+    QCoreApplication::processEvents();
+    for (const QWidget* widget : {&shown, &made}) {
+        const bool early = widget == &shown;
+        EXPECT_GE(widget->palette().color(QPalette::Window).lightness(), 128) << early;
+        EXPECT_GE(widget->palette().color(QPalette::Base).lightness(), 128) << early;
+        EXPECT_LT(widget->palette().color(QPalette::WindowText).lightness(), 128) << early;
+    }
+    QApplication::setPalette(before);
 }
 
 } // namespace

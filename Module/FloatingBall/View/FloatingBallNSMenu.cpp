@@ -58,8 +58,9 @@ std::optional<FloatingBallMenuInput> FloatingBallNSMenu::input(const QAction* it
     return value;
 }
 
-QMenu* FloatingBallNSMenu::newSubmenu() {
-    auto* submenu = new QMenu(this);
+QMenu* FloatingBallNSMenu::newSubmenu(QMenu* owner) {
+    // Owned by the menu that shows its item, so a rebuild that drops that menu drops it too.
+    auto* submenu = new QMenu(owner);
     submenu->setMinimumWidth(kMinimumWidth);
     return submenu;
 }
@@ -127,7 +128,8 @@ void FloatingBallNSMenu::refreshDetailMenus(DetailGroup group, bool rebuild) {
                 old->deleteLater();
             }
             // An item whose list is none ends with an empty submenu.
-            QMenu* submenu = newSubmenu();
+            auto* owner = qobject_cast<QMenu*>(item->parent());
+            QMenu* submenu = newSubmenu(owner ? owner : this);
             item->setMenu(submenu);
             if (rows)
                 for (const auto& row : *rows)

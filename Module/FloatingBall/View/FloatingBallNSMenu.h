@@ -48,7 +48,7 @@ public:
 private:
     void addRootItems();
     void itemTriggered(QAction* item);
-    [[nodiscard]] QMenu* newSubmenu();
+    [[nodiscard]] QMenu* newSubmenu(QMenu* owner);
     void configureCustomView(QWidgetAction* item, const FloatingBallMenuItem& row, QMenu* owner);
 
     FloatingBallMenuViewModel viewModel_;

@@ -12,6 +12,8 @@
 #include "Platform/NotificationCenter.h"
 
 #include <QMessageBox>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -26,6 +28,7 @@ constexpr int kCardHeight = int(NowDeviceDesktopView::kHeight);
 constexpr int kAppListMinimumHeight = 100;
 constexpr int kMenuX = 416;
 constexpr int kControllingBarHeight = 56;
+constexpr int kListAnimationMilliseconds = 300;
 
 std::string describe(const void* page) {
     std::ostringstream text;
@@ -113,7 +116,7 @@ void NowDeviceController::setupUI() {
     controllingListView_ = new ControllingListView(contentView_);
     controllingListView_->delegate = weakAs<NowDeviceCellDelegate>();
     controllingListView_->hide();
-    wolFailView_ = new WakeOnLanFailView(contentView_);
+    wolFailView_ = NowDeviceTableCell::make<WakeOnLanFailView>(contentView_);
     wolFailView_->delegate = weakAs<NowDeviceCellDelegate>();
     wolFailView_->hide();
     layoutContent();
@@ -189,8 +192,9 @@ void NowDeviceController::currentDeviceDidUpdate() {
         return;
     // The menu's items depend on the connected state: a change closes it.
     if (fresh->status.wrappedValue != shown->status.wrappedValue) {
+        // A copy: closing the menu erases the registry's entry.
         if (const auto* entry = popup(moreMenuTag); entry && entry->kind == SpiltHomePopupRegistry::Kind::menu)
-            dismissPopupItem(*entry);
+            dismissPopupItem(SpiltHomePopupRegistry::Entry(*entry));
     }
     viewModel_->reloadDevice(fresh);
 }
@@ -225,7 +229,9 @@ void NowDeviceController::receivePopupEvent(const SpiltHomeEvent& event) {
 }
 
 void NowDeviceController::clearPopups() {
-    for (const auto& entry : currentPopup().entries())
+    // Closing a menu drops its entry from the registry at once: walk a copy.
+    const auto entries = currentPopup().entries();
+    for (const auto& entry : entries)
         dismissPopupItem(entry);
     SpiltHomeBaseViewController::clearPopups();
 }
@@ -255,43 +261,90 @@ void NowDeviceController::refreshTopZone() {
     layoutContent();
 }
 
-void NowDeviceController::updateControllingListHeight(bool /*animated*/) {
+void NowDeviceController::updateControllingListHeight(bool animated) {
     if (std::find(preDisplayPartViews_.begin(), preDisplayPartViews_.end(), controllingListView_) ==
         preDisplayPartViews_.end())
         return;
-    layoutContent();
+    if (!animated) {
+        layoutContent();
+        return;
+    }
+    // A new expand or collapse starts from wherever the running one has got to.
+    if (listAnimation_)
+        listAnimation_->stop();
+    const ContentFrames frames = contentFrames();
+    auto* group = new QParallelAnimationGroup(contentView_);
+    for (const auto& [part, frame] : frames.parts) {
+        if (part->geometry() == frame)
+            continue;
+        auto* move = new QPropertyAnimation(part, "geometry", group);
+        move->setDuration(kListAnimationMilliseconds);
+        move->setStartValue(part->geometry());
+        move->setEndValue(frame);
+        group->addAnimation(move);
+    }
+    // Room for the taller of the two states while the parts move.
+    contentView_->resize(frames.contentSize.width(), std::max(frames.contentSize.height(), contentView_->height()));
+    listAnimation_ = group;
+    const auto weakPage = weakAs<NowDeviceController>();
+    QObject::connect(group, &QAbstractAnimation::finished, contentView_, [weakPage, group] {
+        auto self = weakPage.lock();
+        if (self && self->listAnimation_ == group)
+            self->applyFrames(self->contentFrames());
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void NowDeviceController::layoutContent() {
-    if (!scrollView_)
-        return;
-    const QSize page = view()->size();
-    scrollView_->setGeometry(0, 0, page.width(), page.height());
+NowDeviceController::ContentFrames NowDeviceController::contentFrames() const {
+    ContentFrames frames;
     const int width = scrollView_->viewport()->width();
     int y = kTopMargin;
-    QWidget* previous = nullptr;
+    QRect previous;
+    bool first = true;
     for (auto* part : preDisplayPartViews_) {
         int height = part->sizeHint().height();
-        int top = previous ? previous->geometry().bottom() + 1 + kGap : kTopMargin;
+        int top = first ? kTopMargin : previous.bottom() + 1 + kGap;
         if (part == controllingListView_) {
-            top = previous ? previous->geometry().bottom() + 1 : kTopMargin;
+            top = first ? kTopMargin : previous.bottom() + 1;
             height = controllingMiniView_->isExpand() ? int(controllingListView_->contentHeight()) : 0;
         } else if (part == wolFailView_) {
             height = int(WakeOnLanFailView::kHeight);
         } else if (part == controllingMiniView_) {
             height = kControllingBarHeight;
         }
-        part->setGeometry(0, top, width, height);
-        previous = part;
+        previous = QRect(0, top, width, height);
+        first = false;
+        frames.parts.emplace_back(part, previous);
     }
-    if (previous)
-        y = previous->geometry().top() + previous->geometry().height() + kGap;
-    desktopView_->setGeometry(0, y, width, kCardHeight);
+    if (!frames.parts.empty())
+        y = previous.top() + previous.height() + kGap;
+    frames.parts.emplace_back(desktopView_, QRect(0, y, width, kCardHeight));
     y += kCardHeight + kTopMargin;
     const int appsHeight = std::max(kAppListMinimumHeight, appListView_->sizeHint().height());
     const int contentHeight = std::max(y + appsHeight, scrollView_->viewport()->height());
-    appListView_->setGeometry(0, y, width, contentHeight - y);
-    contentView_->resize(width, contentHeight);
+    frames.parts.emplace_back(appListView_, QRect(0, y, width, contentHeight - y));
+    frames.contentSize = QSize(width, contentHeight);
+    return frames;
+}
+
+void NowDeviceController::applyFrames(const ContentFrames& frames) {
+    for (const auto& [part, frame] : frames.parts)
+        part->setGeometry(frame);
+    contentView_->resize(frames.contentSize);
+}
+
+void NowDeviceController::layoutContent() {
+    if (!scrollView_)
+        return;
+    // A layout pass puts everything where it belongs at once.
+    if (listAnimation_) {
+        auto* running = listAnimation_.data();
+        listAnimation_.clear();
+        running->stop();
+    }
+    const QSize page = view()->size();
+    scrollView_->setGeometry(0, 0, page.width(), page.height());
+    applyFrames(contentFrames());
 }
 
 void NowDeviceController::showMoreMenu(QWidget* card) {

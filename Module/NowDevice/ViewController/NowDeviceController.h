@@ -11,9 +11,13 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeBaseViewController.h"
 #include "Platform/NotificationToken.h"
 
+#include <QAbstractAnimation>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class NowDeviceMoreMenu;
@@ -101,8 +105,16 @@ public:
     [[nodiscard]] AppListView* appListView() const { return appListView_; }
     [[nodiscard]] NowDeviceMoreMenu* currentMoreMenu() const;
     [[nodiscard]] const std::vector<QWidget*>& preDisplayPartViews() const { return preDisplayPartViews_; }
+    // The expand or collapse of the controllers list while it runs.
+    [[nodiscard]] QAbstractAnimation* controllingListAnimation() const { return listAnimation_; }
 
 private:
+    struct ContentFrames {
+        std::vector<std::pair<QWidget*, QRect>> parts;
+        QSize contentSize;
+    };
+    [[nodiscard]] ContentFrames contentFrames() const;
+    void applyFrames(const ContentFrames& frames);
     void setupUI();
     void bindViewModel();
     void currentDeviceDidUpdate();
@@ -117,6 +129,7 @@ private:
     std::shared_ptr<NowDeviceViewModel> viewModel_;
     std::vector<QWidget*> preDisplayPartViews_;
     QPointer<NowDeviceMoreMenu> currentMoreMenu_;
+    QPointer<QAbstractAnimation> listAnimation_;
     QScrollArea* scrollView_ = nullptr;
     QWidget* contentView_ = nullptr;
     DesktopView* desktopView_ = nullptr;

@@ -47,8 +47,8 @@ bool FeedbackWebPage::javaScriptConfirm(const QUrl&, const QString&) {
     return false;
 }
 
-void FeedbackWebPage::loadFinished(bool ok) {
-    controller_.pageLoadFinished(ok);
+void FeedbackWebPage::navigationEnded(const WebViewNavigationResult& result) {
+    controller_.navigationEnded(result);
 }
 
 void FeedbackWebPage::renderProcessTerminated() {

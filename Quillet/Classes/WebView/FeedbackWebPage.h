@@ -19,7 +19,9 @@ public:
                                             const QString& defaultValue) override;
     void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
-    void loadFinished(bool ok) override;
+    // The page's loads are judged by navigationEnded, which knows the answer's status.
+    void loadFinished(bool) override {}
+    void navigationEnded(const WebViewNavigationResult& result) override;
     void renderProcessTerminated() override;
     bool acceptUntrustedCertificate(const QList<QByteArray>& chain) override;
 

@@ -9,13 +9,31 @@
 #include "Quillet/Quillet.h"
 
 #include <QDateTime>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <cmath>
+#include <string_view>
 
 namespace Quillet {
 
 namespace {
+
+constexpr std::string_view kNavigationErrorDomain = "Quillet.WebView";
+
+// The error area: a click anywhere on it is the retry gesture.
+class TapControl final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (clicked)
+            clicked();
+    }
+};
 
 std::string hostOf(const std::optional<std::string>& url) {
     if (!url)
@@ -28,12 +46,16 @@ std::string hostOf(const std::optional<std::string>& url) {
 
 FeedbackWebViewController::FeedbackWebViewController(QWidget* parent) : QWidget(parent) {
     bridge_ = std::make_shared<FeedbackScriptBridge>(*this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    errorView_ = new FeedbackNetWorkErrorView(this);
-    errorView_->hide();
-    errorView_->onRetry = [this] { reloadWebview(); };
-    layout->addWidget(errorView_);
+    auto* tap = new TapControl(this);
+    tap->setAttribute(Qt::WA_TranslucentBackground);
+    tap->hide();
+    QPointer<FeedbackWebViewController> self(this);
+    tap->clicked = [self] {
+        if (self && self->retryOnClick_)
+            self->reloadWebview();
+    };
+    emptyTapControl_ = tap;
+    errorView_ = new FeedbackNetWorkErrorView(emptyTapControl_);
 }
 
 FeedbackWebViewController::~FeedbackWebViewController() {
@@ -58,12 +80,54 @@ void FeedbackWebViewController::evaluateScript(const std::string& script) {
 }
 
 void FeedbackWebViewController::makeWebViewOpaque() {
-    if (webView_)
-        webView_->widget()->show();
+    webViewOpaque_ = true;
+    updateWebViewShown();
 }
 
 bool FeedbackWebViewController::isShowingError() const {
-    return errorView_->isVisible();
+    return !emptyTapControl_->isHidden();
+}
+
+bool FeedbackWebViewController::isShowingPage() const {
+    return webView_ && !webView_->widget()->isHidden();
+}
+
+FeedbackEmptyView& FeedbackWebViewController::errorEmptyView() {
+    return *errorView_;
+}
+
+void FeedbackWebViewController::updateWebViewShown() {
+    if (webView_)
+        webView_->widget()->setVisible(webViewOpaque_ && !refusedAnswerShown_);
+}
+
+void FeedbackWebViewController::showErrorView() {
+    emptyTapControl_->show();
+    emptyTapControl_->raise();
+    layoutViews();
+}
+
+void FeedbackWebViewController::hideErrorView() {
+    emptyTapControl_->hide();
+}
+
+void FeedbackWebViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void FeedbackWebViewController::layoutViews() {
+    if (webView_)
+        webView_->widget()->setGeometry(rect());
+    emptyTapControl_->setGeometry(rect());
+    // As wide as the area, as high as its content, centred on the area's centre moved by the view's offset.
+    QWidget* view = errorView_;
+    view->resize(width(), view->height());
+    const int height = view->sizeHint().height();
+    const QPointF offset = errorView_->centerOffset();
+    const QPointF centre = QRectF(rect()).center() + offset;
+    view->setGeometry(int(std::lround(centre.x() - width() / 2.0)), int(std::lround(centre.y() - height / 2.0)),
+                      width(), height);
 }
 
 QColor FeedbackWebViewController::backgroundColor() const {
@@ -88,6 +152,8 @@ void FeedbackWebViewController::showEvent(QShowEvent* event) {
     if (viewLoaded_)
         return;
     viewLoaded_ = true;
+    retryOnClick_ = errorView_->isFullScreenEnable();
+    layoutViews();
     reloadWebview();
 }
 
@@ -123,7 +189,7 @@ void FeedbackWebViewController::reloadWebview() {
         if (result.index() == 0) {
             loadPage();
         } else {
-            errorView_->show();
+            showErrorView();
             if (auto delegate = Quillet::shared()->delegate.lock())
                 delegate->didFinishFirstLoad(*this, std::nullopt);
         }
@@ -147,9 +213,12 @@ bool FeedbackWebViewController::makeWebView() {
                              QStringLiteral("document.documentElement.style.webkitTouchCallout='none';"),
                              WebViewScript::InjectionPoint::documentReady, false});
     webView_->setBackgroundColor(Qt::transparent);
-    layout()->addWidget(webView_->widget());
-    if (delayShowWebView)
-        webView_->widget()->hide();
+    webViewOpaque_ = !delayShowWebView;
+    refusedAnswerShown_ = false;
+    updateWebViewShown();
+    // Under the error area, which shows over it when it must.
+    webView_->widget()->lower();
+    layoutViews();
     return true;
 }
 
@@ -160,16 +229,19 @@ void FeedbackWebViewController::reloadAfterRendererEnded() {
 
 void FeedbackWebViewController::loadPage() {
     if (!makeWebView()) {
-        errorView_->show();
+        showErrorView();
         firstLoadEnded(std::nullopt);
         return;
     }
     const auto& token = Quillet::shared()->tokenInfo;
-    if (!token)
+    const auto address = token ? FeedbackPortalRequest::pageAddress(*token, feedbackPath_) : std::nullopt;
+    // Nothing to load would leave an empty window: offer the retry, which asks for a token again.
+    if (!address) {
+        showErrorView();
+        if (auto delegate = Quillet::shared()->delegate.lock())
+            delegate->didFinishFirstLoad(*this, std::nullopt);
         return;
-    auto address = FeedbackPortalRequest::pageAddress(*token, feedbackPath_);
-    if (!address)
-        return;
+    }
 
     const auto cookies = pageCookies();
     const QUrl origin(QString::fromStdString(token->webDomain));
@@ -195,10 +267,12 @@ bool FeedbackWebViewController::decideNavigation(const QUrl& url, bool) {
     const std::string text = url.toString().toStdString();
     if (!url.path().isEmpty())
         reportLog_ = FeedbackClientLog(std::nullopt, {"", url.path().toStdString(), std::nullopt, std::nullopt});
-    errorView_->hide();
+    hideErrorView();
     // Only web pages load here; a local file or any other scheme is refused.
-    if (!FeedbackPortalRequest::isWebAddress(text))
+    if (!FeedbackPortalRequest::isWebAddress(text)) {
+        refusedURL_ = url;
         return false;
+    }
     if (hostOf(text) == hostOf(webPageRequest_))
         return true;
     auto delegate = Quillet::shared()->delegate.lock();
@@ -225,7 +299,10 @@ bool FeedbackWebViewController::decideNavigation(const QUrl& url, bool) {
         }
     });
     decision->synchronous = false;
-    return decision->allow.value_or(false);
+    const bool allowed = decision->allow.value_or(false);
+    if (!allowed)
+        refusedURL_ = url;
+    return allowed;
 }
 
 void FeedbackWebViewController::receiveScriptMessage(const std::string& origin, const std::string& name,
@@ -246,27 +323,68 @@ void FeedbackWebViewController::firstLoadEnded(std::optional<std::string> url) {
         delegate->didFinishFirstLoad(*this, url);
 }
 
-void FeedbackWebViewController::pageLoadFinished(bool ok) {
+std::optional<FeedbackWebViewController::LoadFailure>
+FeedbackWebViewController::loadFailure(const WebViewNavigationResult& result) {
+    using Outcome = WebViewNavigationResult::Outcome;
+    using Kind = WebViewNavigationResult::ErrorKind;
+    const auto refused = [](int code, const std::string& text) {
+        return LoadFailure{Error(std::string(kNavigationErrorDomain), code, text), false, true};
+    };
+    if (result.outcome == Outcome::succeeded) {
+        if (result.httpStatus == 200)
+            return std::nullopt;
+        if (result.httpStatus)
+            return refused(*result.httpStatus,
+                           "The page answered with HTTP status " + std::to_string(*result.httpStatus));
+        return refused(0, "The page is not an answer of a web server");
+    }
+    if (result.errorKind == Kind::httpStatus)
+        return refused(result.errorCode, "The page answered with HTTP status " + std::to_string(result.errorCode));
+    std::string text = result.errorText.toStdString();
+    if (text.empty())
+        text = result.outcome == Outcome::stopped ? "The page load was stopped" : "The page could not be loaded";
+    // An error page of the engine stands where the page never arrived; otherwise the page had begun to show.
+    const bool committed = result.outcome == Outcome::failed && !result.isErrorPage;
+    return LoadFailure{Error(std::string(kNavigationErrorDomain), result.errorCode, text), committed, false};
+}
+
+void FeedbackWebViewController::navigationEnded(const WebViewNavigationResult& result) {
+    // A navigation this portal refused itself ends without reaching anything.
+    if (refusedURL_ && *refusedURL_ == result.url && result.outcome != WebViewNavigationResult::Outcome::succeeded) {
+        refusedURL_.reset();
+        return;
+    }
+    const auto failure = loadFailure(result);
+    // A refused answer is not shown; the next page that is accepted shows again.
+    refusedAnswerShown_ = failure && failure->refusedAnswer;
+    updateWebViewShown();
+    if (failure)
+        pageLoadFailed(*failure);
+    else
+        pageLoadSucceeded();
+}
+
+void FeedbackWebViewController::pageLoadSucceeded() {
     if (reportLog_) {
         auto log = *reportLog_;
         reportLog_.reset();
-        if (ok) {
-            const auto now = nowMilliseconds();
-            log.data.deltaTime = now - log.time;
-            sendClientLog(FeedbackClientLog(FeedbackClientLogEvent::pageShowTime, log.data));
-        } else {
-            log.data.errorMsg = "The page could not be loaded";
-            sendClientLog(FeedbackClientLog(FeedbackClientLogEvent::pageLoadError, log.data));
-        }
+        log.data.deltaTime = nowMilliseconds() - log.time;
+        sendClientLog(FeedbackClientLog(FeedbackClientLogEvent::pageShowTime, log.data));
     }
-    if (ok) {
-        firstLoadEnded(webPageRequest_);
-        return;
+    firstLoadEnded(webPageRequest_);
+}
+
+void FeedbackWebViewController::pageLoadFailed(const LoadFailure& failure) {
+    // Only a failure after the page had begun reports the load; the log stays for the next try otherwise.
+    if (failure.committed && reportLog_) {
+        auto log = *reportLog_;
+        reportLog_.reset();
+        log.data.errorMsg = failure.error.description();
+        sendClientLog(FeedbackClientLog(FeedbackClientLogEvent::pageLoadError, log.data));
     }
     firstLoadEnded(std::nullopt);
     if (auto delegate = Quillet::shared()->delegate.lock())
-        delegate->didReceive(*this, {FeedbackEvent::PageLoadResult{
-                                        feedbackPath_, BaseError::make("The page could not be loaded"), std::nullopt}});
+        delegate->didReceive(*this, {FeedbackEvent::PageLoadResult{feedbackPath_, failure.error, std::nullopt}});
 }
 
 void FeedbackWebViewController::sendClientLog(FeedbackClientLog log) {

@@ -16,6 +16,7 @@
 
 namespace Quillet {
 
+class FeedbackEmptyView;
 class FeedbackNetWorkErrorView;
 class FeedbackScriptBridge;
 class FeedbackWebPage;
@@ -57,23 +58,46 @@ public:
     [[nodiscard]] bool didLoadedAtFirst() const { return didLoadedAtFirst_; }
     [[nodiscard]] bool isShowingError() const;
     [[nodiscard]] QColor backgroundColor() const;
+    // The error view and the area around it that carries the retry click; the host may give the view a title and
+    // a retry button of its own before the portal shows.
+    [[nodiscard]] FeedbackEmptyView& errorEmptyView();
+    [[nodiscard]] QWidget* emptyTapControl() const { return emptyTapControl_; }
+    // Whether the page in the web view is shown: not while an answer other than HTTP 200 is in it.
+    [[nodiscard]] bool isShowingPage() const;
+
+    // How a load of the web view ended, for the portal: a failure before the page was in place (provisional),
+    // one after (committed), with the error the host is told. An answer other than HTTP 200, or none at all, is
+    // refused and counts as a provisional failure.
+    struct LoadFailure {
+        Error error;
+        bool committed = false;
+        bool refusedAnswer = false;
+    };
+    [[nodiscard]] static std::optional<LoadFailure> loadFailure(const WebViewNavigationResult& result);
 
     // Called by the page.
     bool decideNavigation(const QUrl& url, bool isMainFrame);
     void receiveScriptMessage(const std::string& origin, const std::string& name,
                               const std::optional<std::string>& body);
-    void pageLoadFinished(bool ok);
+    void navigationEnded(const WebViewNavigationResult& result);
     void reloadAfterRendererEnded();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void loadPage();
     [[nodiscard]] bool makeWebView();
     void sendClientLog(FeedbackClientLog log);
     void firstLoadEnded(std::optional<std::string> url);
+    void showErrorView();
+    void hideErrorView();
+    void layoutViews();
+    void updateWebViewShown();
+    void pageLoadSucceeded();
+    void pageLoadFailed(const LoadFailure& failure);
 
     FeedbackPath feedbackPath_;
     std::shared_ptr<FeedbackWindow> panelWindow_;
@@ -82,11 +106,19 @@ private:
     std::unique_ptr<FeedbackWebPage> page_;
     std::unique_ptr<WebViewHost> webView_;
     FeedbackNetWorkErrorView* errorView_ = nullptr;
+    QWidget* emptyTapControl_ = nullptr;
     std::optional<std::string> webPageRequest_;
     std::optional<FeedbackClientLog> reportLog_;
     std::optional<QUrl> allowedURL_;
+    // The last address a navigation was refused for: the engine may still report its end.
+    std::optional<QUrl> refusedURL_;
     bool didLoadedAtFirst_ = false;
     bool viewLoaded_ = false;
+    // Read when the view loads: a click on the error area retries.
+    bool retryOnClick_ = true;
+    // A page made transparent waits for the page's own word; a refused answer is never shown.
+    bool webViewOpaque_ = true;
+    bool refusedAnswerShown_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

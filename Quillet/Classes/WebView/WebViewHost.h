@@ -29,6 +29,24 @@ namespace Quillet {
 //     decides on certificates the system does not trust.
 // Windows the page asks to open are never opened. Every call and every callback happens on the main thread.
 
+// How a main-frame load ended, as far as the engine tells.
+struct WebViewNavigationResult {
+    enum class Outcome { succeeded, failed, stopped };
+    // Where a failure comes from: the network before any answer, the answer's HTTP status, or elsewhere.
+    enum class ErrorKind { none, network, certificate, httpStatus, other };
+    QUrl url;
+    Outcome outcome = Outcome::succeeded;
+    // The engine put its own error page in place of the page.
+    bool isErrorPage = false;
+    ErrorKind errorKind = ErrorKind::none;
+    // The engine's error code, or the HTTP status when the kind is httpStatus.
+    int errorCode = 0;
+    QString errorText;
+    // The answer's HTTP status when the engine reports it (also for a successful load); none for a page that is
+    // not an HTTP answer or never got one.
+    std::optional<int> httpStatus;
+};
+
 // The page's side: called from inside the engine's own callbacks, so each answer is given at once (a decision that
 // comes later loads the address itself).
 class WebViewClient {
@@ -49,6 +67,8 @@ public:
     // Progress of the main frame's loads, for owners that show it; each load that starts also ends.
     virtual void loadStarted(const QUrl& url) { (void)url; }
     virtual void loadEnded(const QUrl& url, bool ok) { (void)url, (void)ok; }
+    // The same end with what the engine knows of it, for owners that tell failures apart.
+    virtual void navigationEnded(const WebViewNavigationResult& result) { (void)result; }
     virtual void loadProgress(int percent) { (void)percent; }
     virtual void titleChanged(const QString& title) { (void)title; }
     virtual void urlChanged(const QUrl& url) { (void)url; }

@@ -165,8 +165,36 @@ TEST(ToastUI, LevelsPlaceTheIconAndTheTextByTheirInsets) {
     toast.setup(ToastLevel::haveIconWithWarn);
     EXPECT_EQ(toast.icon()->parentWidget(), toast.stackView());
     ToastUI bare;
+    bare.label()->setStringValue("plain");
     bare.setup(ToastLevel::noIcon);
-    EXPECT_EQ(bare.icon()->parentWidget(), nullptr);
+    EXPECT_EQ(bare.icon(), nullptr);
+    for (auto* child : bare.findChildren<QWidget*>())
+        EXPECT_EQ(dynamic_cast<Ruvane::ImageView*>(child), nullptr);
+    EXPECT_EQ(bare.label()->parentWidget(), bare.stackView());
+}
+
+TEST(ToastUI, EveryToastOwnsItsIconAndTextWhateverItsLevel) {
+    // Each part reports its end; a toast must take all of them with it.
+    for (const auto level : {ToastLevel::noIcon, ToastLevel::haveIconWithCorrect, ToastLevel::haveIconWithError}) {
+        int destroyed = 0;
+        {
+            ToastUI toast;
+            QObject::connect(toast.label(), &QObject::destroyed, [&] { ++destroyed; });
+            if (toast.icon())
+                QObject::connect(toast.icon(), &QObject::destroyed, [&] { ++destroyed; });
+            toast.label()->setStringValue("notice");
+            toast.setup(level);
+        }
+        EXPECT_EQ(destroyed, 2) << int(level);
+    }
+    // A toast never set up owns them too.
+    int destroyed = 0;
+    {
+        ToastUI unused;
+        QObject::connect(unused.label(), &QObject::destroyed, [&] { ++destroyed; });
+        QObject::connect(unused.icon(), &QObject::destroyed, [&] { ++destroyed; });
+    }
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST(LoadingBox, ShowingOnAnotherViewMovesTheOneBox) {

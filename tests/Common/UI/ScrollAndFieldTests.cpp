@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,8 +142,74 @@ TEST(CommonTextFiled, TypingShadesTheFieldUntilEditingEnds) {
     EXPECT_EQ(field->textColor(), Colors::N200.color());
 }
 
+TEST(CommonTextFiled, ReturnEndsAPassAndTheNextOneShadesAndReportsAgain) {
+    QWidget window;
+    auto* field = new CommonTextFiled(&window);
+    window.show();
+    std::vector<bool> seen;
+    field->onFocusChange = [&](bool f) { seen.push_back(f); };
+    const QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    // Each step: what happens, then the background and the closure calls so far.
+    struct Step {
+        std::function<void()> act;
+        QColor background;
+        std::vector<bool> seen;
+    };
+    const std::vector<Step> steps = {
+        {[&] { focus(field, true); }, Colors::N600.color(), {true}},
+        {[&] { type(field, "a"); }, Colors::N400.color(), {true}},
+        {[&] { QApplication::sendEvent(field, const_cast<QKeyEvent*>(&enter)); },
+         Colors::N600.color(),
+         {true, false, true}},
+        // Still in the field: typing shades it again, leaving reports the end.
+        {[&] { type(field, "b"); }, Colors::N400.color(), {true, false, true}},
+        {[&] { focus(field, false); }, Colors::N600.color(), {true, false, true, false}},
+        // Return then leaving without typing: the end of each pass is reported once.
+        {[&] { focus(field, true); }, Colors::N600.color(), {true, false, true, false, true}},
+        {[&] { QApplication::sendEvent(field, const_cast<QKeyEvent*>(&enter)); },
+         Colors::N600.color(),
+         {true, false, true, false, true, false, true}},
+        {[&] { focus(field, false); }, Colors::N600.color(), {true, false, true, false, true, false, true, false}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        EXPECT_EQ(field->backgroundColor(), steps[i].background) << i;
+        EXPECT_EQ(seen, steps[i].seen) << i;
+    }
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_EQ(field->textColor(), Colors::N200.color());
+}
+
+TEST(CommonTextFiled, TheInsertionPointIsDrawnInThePrimaryColourAndBlinks) {
+    QWidget window;
+    auto* field = new CommonTextFiled(&window);
+    field->resize(160, 30);
+    window.show();
+    EXPECT_EQ(field->insertionPointColor(), Colors::color_primary_normal.color());
+    EXPECT_FALSE(field->isInsertionPointShown());
+    focus(field, true);
+    type(field, "w");
+    ASSERT_TRUE(field->isInsertionPointShown());
+    const QRect at = field->insertionPointRect();
+    const QPoint middle(at.x(), at.center().y());
+    EXPECT_EQ(field->grab().toImage().pixelColor(middle), Colors::color_primary_normal.color());
+    // Half the flash time later it is off, then on again; leaving the field hides it.
+    const double half = QGuiApplication::styleHints()->cursorFlashTime() / 2000.0;
+    if (half > 0) {
+        testLoop().advance(half);
+        EXPECT_FALSE(field->isInsertionPointShown());
+        EXPECT_NE(field->grab().toImage().pixelColor(middle), Colors::color_primary_normal.color());
+        testLoop().advance(half);
+        EXPECT_TRUE(field->isInsertionPointShown());
+    }
+    focus(field, false);
+    EXPECT_FALSE(field->isInsertionPointShown());
+    EXPECT_NE(field->grab().toImage().pixelColor(middle), Colors::color_primary_normal.color());
+}
+
 TEST(CommonSearchTextFiled, OnlyReportsFocus) {
     CommonSearchTextFiled field;
+    EXPECT_EQ(field.insertionPointColor(), Colors::color_primary_normal.color());
     const QPalette before = field.palette();
     std::vector<bool> seen;
     field.onFocusChange = [&](bool f) { seen.push_back(f); };

@@ -93,6 +93,35 @@ TEST_F(FloatingBallMenuTest, ARebuildGivesEveryGroupItsSubmenu) {
     EXPECT_TRUE(item(A::displaySetting)->menu()->actions().isEmpty());
 }
 
+TEST_F(FloatingBallMenuTest, OpeningTheMenuFiftyTimesKeepsItsMenusAndItemsConstant) {
+    menu->viewModel().resolutionScreen = ConnectResolution::Screen{{{1440, 900}, 0, 24, true}, 2, 60};
+    const auto open = [&] {
+        menu->refreshMenu();
+        menu->popup(QPoint(0, 0));
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    open();
+    const auto menus = menu->findChildren<QMenu*>().size();
+    const auto items = menu->findChildren<QAction*>().size();
+    const auto views = menu->findChildren<QWidget*>().size();
+    ASSERT_GT(menus, 0);
+    for (int i = 0; i < 50; ++i)
+        open();
+    EXPECT_EQ(menu->findChildren<QMenu*>().size(), menus);
+    EXPECT_EQ(menu->findChildren<QAction*>().size(), items);
+    EXPECT_EQ(menu->findChildren<QWidget*>().size(), views);
+    // The nested lists belong to the submenu that shows their row.
+    const std::pair<A, A> nested[] = {{A::otherResolution, A::displaySetting},
+                                      {A::keyboard, A::deviceSetting},
+                                      {A::customBitrateSetting, A::transitionSetting}};
+    for (const auto& [inner, outer] : nested) {
+        QAction* row = item(inner);
+        ASSERT_TRUE(row && row->menu()) << int(inner);
+        EXPECT_EQ(row->menu()->parent(), item(outer)->menu()) << int(inner);
+    }
+}
+
 TEST_F(FloatingBallMenuTest, PlainRowsReportToTheDelegateAndTheFullScreenRowToTheWindow) {
     menu->viewModel().isInFullScreenSel = "toggleFullScreen:";
     menu->refreshMenu();

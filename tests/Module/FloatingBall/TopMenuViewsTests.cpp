@@ -1,5 +1,7 @@
 // The top-menu variant's speed bar and choice menus: values from the track, the saved choice on showing, clicks.
 
+#include "Extension/AppFont.h"
+#include "Module/FloatingBall/View/FloatingBallMenuControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuView.h"
@@ -14,6 +16,7 @@
 #include "tests/Module/FloatingBall/FloatingBallSettingsFixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <gmock/gmock.h>
@@ -49,6 +52,44 @@ TEST_F(TopMenuViewsTest, TheSpeedBarTakesValuesOnTheTrackAndSavesOnRelease) {
     EXPECT_EQ(KeyValueStorageManager::shared().gameModeMouseSpeed.get().at(kDevice), 6);
     EXPECT_EQ(bar.valueText(), "6");
     EXPECT_NEAR(bar.fillWidth(), 170.0 * 5 / 9, 1);
+}
+
+TEST_F(TopMenuViewsTest, TheMenuSpeedBarBehavesAsTheTopMenuBarInTheMenusColours) {
+    FloatingBallMenuControlBar bar(1, 10, 5, 170);
+    bar.deviceIdentify = [] { return std::optional<std::string>(kDevice); };
+    KeyValueStorageManager::shared().gameModeMouseSpeed.modify([](auto& values) { values[kDevice] = 3; });
+    bar.show();
+    // The saved speed is shown; a press moves the value, the release saves it.
+    EXPECT_EQ(bar.nowValue(), 3);
+    EXPECT_EQ(bar.valueText(), "3");
+    const double left = bar.track()->x();
+    mouse(&bar, QEvent::MouseButtonPress, left + 170);
+    mouse(&bar, QEvent::MouseMove, left + 200);
+    EXPECT_EQ(bar.nowValue(), 10);
+    EXPECT_EQ(KeyValueStorageManager::shared().gameModeMouseSpeed.get().at(kDevice), 3);
+    mouse(&bar, QEvent::MouseButtonRelease, left - 50);
+    EXPECT_EQ(KeyValueStorageManager::shared().gameModeMouseSpeed.get().at(kDevice), 10);
+    EXPECT_NEAR(bar.fillWidth(), 170, 1);
+
+    // Its own colours and corners, the value centred in a small font.
+    struct Part {
+        QWidget* view;
+        const char* colour;
+        double radius;
+    };
+    const Part parts[] = {{bar.track(), "color-floating-ball-menu-slider-bg", 2},
+                          {bar.fill(), "color-floating-ball-menu-slider-process", 3}};
+    for (const auto& part : parts) {
+        const auto& layer = static_cast<BaseView*>(part.view)->layer();
+        EXPECT_EQ(layer.backgroundColor, ColorAsset(part.colour).color()) << part.colour;
+        EXPECT_EQ(layer.cornerRadius, part.radius) << part.colour;
+    }
+    EXPECT_EQ(bar.valueLabel()->palette().color(QPalette::WindowText),
+              ColorAsset("color-floating-ball-menu-slider-text").color());
+    EXPECT_EQ(bar.valueLabel()->font().pointSizeF(), appFont(10, QFont::Normal).pointSizeF());
+    EXPECT_EQ(bar.valueLabel()->alignment(), Qt::AlignCenter);
+    // The knob sits on the fill's end.
+    EXPECT_EQ(bar.knob()->geometry().center().x(), bar.track()->x() + bar.fill()->width() - 1);
 }
 
 class RecordingTopMenuDelegate final : public ControlTopMenuDelegate {

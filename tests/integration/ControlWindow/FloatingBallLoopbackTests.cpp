@@ -8,6 +8,8 @@
 #include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 #include "tests/integration/ControlWindow/ControlWindowLoopbackFixture.h"
 
+#include <QCoreApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidgetAction>
@@ -116,6 +118,25 @@ TEST_F(FloatingBallLoopbackTest, AFrameLimitChosenInTheOpenMenuReachesTheDevice)
     ASSERT_TRUE(waitFor([&] { return !page->isMenuVisible(); }));
     EXPECT_FALSE(page->titleBar()->fixedFloatingBall()->showMenu);
     EXPECT_FALSE(page->titleBar()->fixedFloatingBall()->backgroundColor());
+}
+
+TEST_F(FloatingBallLoopbackTest, OpeningTheMenuFiftyTimesKeepsTheNumberOfMenusConstant) {
+    openWith(levels(6));
+    auto& menu = page->floatingBallNSMenu();
+    const auto openAndClose = [&] {
+        page->userClickFixFloatingBall();
+        EXPECT_TRUE(waitFor([&] { return page->isMenuVisible(); }));
+        menu.close();
+        EXPECT_TRUE(waitFor([&] { return !page->isMenuVisible(); }));
+        // Items dropped by a rebuild go at the loop's next turn.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    openAndClose();
+    const auto menus = menu.findChildren<QMenu*>().size();
+    ASSERT_GT(menus, 0);
+    for (int i = 0; i < 50; ++i)
+        openAndClose();
+    EXPECT_EQ(menu.findChildren<QMenu*>().size(), menus);
 }
 
 TEST_F(FloatingBallLoopbackTest, OlderDevicesAreRefusedBeforeAnythingIsSent) {

@@ -119,6 +119,43 @@ TEST_F(FeedbackPortalIntegrationTest, LoadsTheMainPageWithItsCookies) {
     EXPECT_FALSE(loaded->failure);
 }
 
+TEST_F(FeedbackPortalIntegrationTest, AnAnswerOtherThan200IsNotShownAndFailsTheFirstLoad) {
+    for (const int status : {404, 500}) {
+        host->firstLoads.clear();
+        host->events.clear();
+        sharedDevService().hook().addFault(
+            {DevServiceFault::Kind::reply, "/portal/main", 0, status, "<html><body>not here</body></html>"});
+        portal.reset(makeFeedbackViewController(FeedbackPath::home(), Qt::white, Qt::white,
+                                                FeedbackPageTheme::autoTheme, std::nullopt, QRect(0, 0, 716, 508)));
+        portal->show();
+        ASSERT_TRUE(pumpUntil([&] { return !host->firstLoads.empty() && !host->events.empty(); })) << status;
+        EXPECT_EQ(host->firstLoads, (std::vector<std::optional<std::string>>{std::nullopt})) << status;
+        EXPECT_FALSE(portal->isShowingPage()) << status;
+        const auto* loaded = std::get_if<FeedbackEvent::PageLoadResult>(&host->events.front().value);
+        ASSERT_NE(loaded, nullptr) << status;
+        ASSERT_TRUE(loaded->failure) << status;
+        EXPECT_EQ(loaded->failure->code(), status);
+        EXPECT_NE(loaded->failure->description().find(std::to_string(status)), std::string::npos);
+        sharedDevService().hook().clearFaults();
+    }
+}
+
+TEST_F(FeedbackPortalIntegrationTest, AnUnreachablePortalFailsWithTheEnginesErrorAndShowsNoErrorView) {
+    // A portal address where nothing listens.
+    host->token = DevServiceFeedback::makeFeedbackToken("https://127.0.0.1:9");
+    portal.reset(makeFeedbackViewController(FeedbackPath::home(), Qt::white, Qt::white, FeedbackPageTheme::autoTheme,
+                                            std::nullopt, QRect(0, 0, 716, 508)));
+    portal->show();
+    ASSERT_TRUE(pumpUntil([&] { return !host->firstLoads.empty() && !host->events.empty(); }));
+    EXPECT_EQ(host->firstLoads, (std::vector<std::optional<std::string>>{std::nullopt}));
+    const auto* loaded = std::get_if<FeedbackEvent::PageLoadResult>(&host->events.front().value);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->failure);
+    // The navigation's own error, not one fixed text.
+    EXPECT_NE(loaded->failure->description().find("ERR_"), std::string::npos) << loaded->failure->description();
+    EXPECT_FALSE(portal->isShowingError());
+}
+
 TEST_F(FeedbackPortalIntegrationTest, TokenIsFetchedAnewForThePage) {
     openPortal();
     const int before = host->tokenRequests;

@@ -9,20 +9,34 @@
 #include <QMouseEvent>
 #include <cmath>
 
+ControlBar::Look ControlBar::topMenuLook() {
+    return {appFont(12, QFont::Medium),
+            ColorAsset("N100").color(),
+            ColorAsset("color-bg-6").color(),
+            3,
+            ColorAsset("color-primary-normal").color(),
+            3,
+            ColorAsset("N000").color(),
+            5};
+}
+
 ControlBar::ControlBar(int valueMin, int valueMax, int defaultValue, double length, QWidget* parent)
+    : ControlBar(valueMin, valueMax, defaultValue, length, topMenuLook(), parent) {}
+
+ControlBar::ControlBar(int valueMin, int valueMax, int defaultValue, double length, const Look& look, QWidget* parent)
     : BaseView(parent), valueMin_(valueMin), valueMax_(valueMax), defaultValue_(defaultValue), length_(length),
       valueLabel_(new QLabel(this)), barView_(new BaseView(this)), readyView_(new BaseView(barView_)),
       circleView_(new BaseView(this)) {
-    valueLabel_->setFont(appFont(12, QFont::Medium));
+    valueLabel_->setFont(look.valueFont);
     QPalette palette = valueLabel_->palette();
-    palette.setColor(QPalette::WindowText, ColorAsset("N100").color());
+    palette.setColor(QPalette::WindowText, look.valueColor);
     valueLabel_->setPalette(palette);
-    barView_->setLayerBackgroundColor(ColorAsset("color-bg-6").color());
-    barView_->setCornerRadius(3);
-    readyView_->setLayerBackgroundColor(ColorAsset("color-primary-normal").color());
-    readyView_->setCornerRadius(3);
-    circleView_->setLayerBackgroundColor(ColorAsset("N000").color());
-    circleView_->setCornerRadius(5);
+    barView_->setLayerBackgroundColor(look.track);
+    barView_->setCornerRadius(look.trackRadius);
+    readyView_->setLayerBackgroundColor(look.fill);
+    readyView_->setCornerRadius(look.fillRadius);
+    circleView_->setLayerBackgroundColor(look.knob);
+    circleView_->setCornerRadius(look.knobRadius);
     barView_->setGeometry(5, 6, int(length_), 6);
     setFill(0);
     valueLabel_->setGeometry(5 + int(length_) + 10, 0, 40, 18);

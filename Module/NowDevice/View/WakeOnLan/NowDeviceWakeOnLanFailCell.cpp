@@ -64,9 +64,8 @@ std::string NowDeviceWakeOnLanFailCell::customerServiceAddress() {
     return BuildSettings::kCustomerServiceURL;
 }
 
-NowDeviceWakeOnLanFailCell::NowDeviceWakeOnLanFailCell(QWidget* parent) : CustomOutlineCellView(parent) {
+NowDeviceWakeOnLanFailCell::NowDeviceWakeOnLanFailCell(QWidget* parent) : NowDeviceTableCell(parent) {
     isHoverEnable = false;
-    setupViews();
 }
 
 void NowDeviceWakeOnLanFailCell::setupViews() {
@@ -99,8 +98,10 @@ void NowDeviceWakeOnLanFailCell::setupViews() {
 }
 
 void NowDeviceWakeOnLanFailCell::resizeEvent(QResizeEvent* event) {
-    CustomOutlineCellView::resizeEvent(event);
-    layoutContainer();
+    NowDeviceTableCell::resizeEvent(event);
+    // Resized by its parent before its views exist.
+    if (containerView_)
+        layoutContainer();
 }
 
 void NowDeviceWakeOnLanFailCell::layoutContainer() {

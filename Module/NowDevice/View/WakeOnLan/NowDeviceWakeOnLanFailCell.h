@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/UI/CustomOutlineBaseCellView.h"
 #include "Common/UI/NSLabelClickableLinks.h"
+#include "Module/NowDevice/View/NowDeviceTableCell.h"
 
 #include <memory>
 #include <string>
@@ -15,14 +15,10 @@ class View;
 } // namespace Ruvane
 
 // The notice that a wake-up did not bring the device online: a title, a help text with links to the setup guide
-// and to support, and a close button that asks the page to drop the notice.
-class NowDeviceWakeOnLanFailCell final : public CustomOutlineCellView, public NSLabelClickableLinksDelegate {
+// and to support, and a close button that asks the page to drop the notice. Made through NowDeviceTableCell::make.
+class NowDeviceWakeOnLanFailCell final : public NowDeviceTableCell, public NSLabelClickableLinksDelegate {
 public:
     static constexpr double kHeight = 102;
-
-    explicit NowDeviceWakeOnLanFailCell(QWidget* parent = nullptr);
-
-    std::weak_ptr<NowDeviceCellDelegate> delegate;
 
     // The close button's action.
     void closeSelf();
@@ -39,9 +35,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void setupViews() override;
 
 private:
-    void setupViews();
+    friend class NowDeviceTableCell;
+    explicit NowDeviceWakeOnLanFailCell(QWidget* parent = nullptr);
     void layoutContainer();
 
     Ruvane::View* containerView_ = nullptr;

@@ -17,6 +17,55 @@
 
 namespace Quillet {
 
+namespace {
+
+WebViewNavigationResult navigationResult(const QWebEngineLoadingInfo& info) {
+    using Result = WebViewNavigationResult;
+    Result result;
+    result.url = info.url();
+    result.isErrorPage = info.isErrorPage();
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        result.outcome = Result::Outcome::succeeded;
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        result.outcome = Result::Outcome::failed;
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        result.outcome = Result::Outcome::stopped;
+        break;
+    }
+    result.errorCode = info.errorCode();
+    result.errorText = info.errorString();
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::NoErrorDomain:
+        result.errorKind = Result::ErrorKind::none;
+        break;
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        // The engine reports the answer's status in this domain, for a good answer as well as a bad one.
+        result.httpStatus = info.errorCode();
+        result.errorKind =
+            result.outcome == Result::Outcome::succeeded ? Result::ErrorKind::none : Result::ErrorKind::httpStatus;
+        break;
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+    case QWebEngineLoadingInfo::HttpErrorDomain:
+    case QWebEngineLoadingInfo::FtpErrorDomain:
+        result.errorKind = Result::ErrorKind::network;
+        break;
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        result.errorKind = Result::ErrorKind::certificate;
+        break;
+    case QWebEngineLoadingInfo::InternalErrorDomain:
+        result.errorKind = Result::ErrorKind::other;
+        break;
+    }
+    return result;
+}
+
+} // namespace
+
 WebEngineViewHost::WebEngineViewHost(WebViewClient& client, QWidget* parent) {
     // A profile without a storage name keeps everything in memory, and only for this view.
     profile_ = new QWebEngineProfile();
@@ -46,14 +95,17 @@ WebEngineViewHost::WebEngineViewHost(WebViewClient& client, QWidget* parent) {
             break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
             client.loadEnded(info.url(), true);
+            client.navigationEnded(navigationResult(info));
             break;
         case QWebEngineLoadingInfo::LoadFailedStatus:
         case QWebEngineLoadingInfo::LoadStoppedStatus:
             client.loadEnded(info.url(), false);
+            client.navigationEnded(navigationResult(info));
             break;
         }
     });
-    QObject::connect(page_, &QWebEnginePage::loadProgress, page_, [&client](int percent) { client.loadProgress(percent); });
+    QObject::connect(page_, &QWebEnginePage::loadProgress, page_,
+                     [&client](int percent) { client.loadProgress(percent); });
     QObject::connect(page_, &QWebEnginePage::titleChanged, page_,
                      [&client](const QString& title) { client.titleChanged(title); });
     QObject::connect(page_, &QWebEnginePage::urlChanged, page_, [&client](const QUrl& url) { client.urlChanged(url); });

@@ -115,7 +115,8 @@ private:
 class FailCellTest : public NowDeviceViewsTest {};
 
 TEST_F(FailCellTest, TheNoticeNamesTheFailureAndItsCloseButtonAsksThePage) {
-    NowDeviceWakeOnLanFailCell cell;
+    const std::unique_ptr<NowDeviceWakeOnLanFailCell> made(NowDeviceTableCell::make<NowDeviceWakeOnLanFailCell>());
+    auto& cell = *made;
     cell.resize(680, int(NowDeviceWakeOnLanFailCell::kHeight));
     cell.show();
     EXPECT_EQ(cell.titleLabel()->stringValue().toStdString(), Localizable::NowDevice::WakeOnLan::disable());
@@ -129,7 +130,8 @@ TEST_F(FailCellTest, TheNoticeNamesTheFailureAndItsCloseButtonAsksThePage) {
 }
 
 TEST_F(FailCellTest, EachLinkMarksItsFirstOccurrenceAndOpensItsAddress) {
-    NowDeviceWakeOnLanFailCell cell;
+    const std::unique_ptr<NowDeviceWakeOnLanFailCell> made(NowDeviceTableCell::make<NowDeviceWakeOnLanFailCell>());
+    auto& cell = *made;
     const QString full = cell.describeLabel()->stringValue();
     const QString guide = QString::fromStdString(Localizable::NowDevice::WakeOnLan::tutorial());
     const QString support = QString::fromStdString(Localizable::NowDevice::WakeOnLan::Contact::Customer::service());

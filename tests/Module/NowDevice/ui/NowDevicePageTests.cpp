@@ -16,11 +16,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QParallelAnimationGroup>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace {
 
@@ -144,6 +149,11 @@ protected:
         testLoop().drain();
     }
     [[nodiscard]] int cardTop() const { return page->desktopView()->geometry().top(); }
+    // Runs an animation to its end state at once.
+    static void finish(QAbstractAnimation* animation) {
+        animation->setCurrentTime(animation->totalDuration());
+        EXPECT_EQ(animation->state(), QAbstractAnimation::Stopped);
+    }
 
     QWidget window;
     std::shared_ptr<FakeHome> home = std::make_shared<FakeHome>();
@@ -237,15 +247,64 @@ TEST_F(NowDevicePageTest, TheCardSitsUnderTheControllersAndMovesUpWhenTheyLeave)
     const int barBottom = page->controllingMiniView()->geometry().bottom() + 1;
     EXPECT_EQ(page->controllingListView()->height(), 0);
     EXPECT_EQ(cardTop(), barBottom + 16);
+    const int listHeight = int(page->controllingListView()->contentHeight());
+    ASSERT_GT(listHeight, 0);
     clickBar();
-    EXPECT_EQ(page->controllingListView()->height(), int(page->controllingListView()->contentHeight()));
-    EXPECT_EQ(cardTop(), barBottom + int(page->controllingListView()->contentHeight()) + 16);
+    // The list opens in one 0.3 s group that moves the list, the card and the applications together.
+    auto* opening = qobject_cast<QParallelAnimationGroup*>(page->controllingListAnimation());
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(opening->duration(), 300);
+    std::map<QObject*, QRect> ends;
+    for (int i = 0; i < opening->animationCount(); ++i) {
+        auto* move = qobject_cast<QPropertyAnimation*>(opening->animationAt(i));
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->propertyName(), "geometry");
+        ends[move->targetObject()] = move->endValue().toRect();
+    }
+    EXPECT_EQ(ends.at(page->controllingListView()).height(), listHeight);
+    EXPECT_EQ(ends.at(page->desktopView()).top(), barBottom + listHeight + 16);
+    EXPECT_EQ(ends.at(page->appListView()).top(), barBottom + listHeight + 16 + 292 + 30);
+    EXPECT_LT(cardTop(), barBottom + listHeight + 16);
+    finish(opening);
+    EXPECT_EQ(page->controllingListView()->height(), listHeight);
+    EXPECT_EQ(cardTop(), barBottom + listHeight + 16);
+
+    // Collapsing half-way back, then a layout pass: everything snaps to the collapsed places.
     clickBar();
+    auto* closing = page->controllingListAnimation();
+    ASSERT_NE(closing, nullptr);
+    closing->setCurrentTime(150);
+    EXPECT_GT(cardTop(), barBottom + 16);
+    EXPECT_LT(cardTop(), barBottom + listHeight + 16);
+    page->view()->resize(680, 679);
+    EXPECT_EQ(page->controllingListAnimation(), nullptr);
+    EXPECT_EQ(page->controllingListView()->height(), 0);
+    EXPECT_EQ(cardTop(), barBottom + 16);
     EXPECT_THAT(reports, ElementsAre("click_newUI_home_controlled"));
 
     show(device(DeviceLocalStatus::online));
     EXPECT_THAT(page->preDisplayPartViews(), IsEmpty());
     EXPECT_EQ(cardTop(), 30);
+}
+
+TEST_F(NowDevicePageTest, ClearingThePopupsClosesEveryOneEvenWhenClosingDropsEntries) {
+    show(device(DeviceLocalStatus::online));
+    page->desktopView()->clickMoreButtonCallBack(*page->desktopView());
+    QPointer<QMenu> more = page->currentMoreMenu();
+    ASSERT_TRUE(more && more->isVisible());
+    // Entries after the More menu: closing it erases its own entry while the list is being walked.
+    QMenu other;
+    other.popup(QPoint(10, 10));
+    page->currentPopup().append({SpiltHomePopupRegistry::Kind::menu, 9, QPointer<QMenu>(&other)});
+    QMenu last;
+    last.popup(QPoint(20, 20));
+    page->currentPopup().append({SpiltHomePopupRegistry::Kind::menu, 10, QPointer<QMenu>(&last)});
+    page->clearPopups();
+    EXPECT_TRUE(!more || !more->isVisible());
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_FALSE(last.isVisible());
+    EXPECT_THAT(page->currentPopup().entries(), IsEmpty());
 }
 
 TEST_F(NowDevicePageTest, ASheetClosingWithReturnLeavesThePagesPopups) {

@@ -1,0 +1,5 @@
+#include "Module/NowDevice/View/NowDeviceTableCell.h"
+
+NowDeviceTableCell::NowDeviceTableCell(QWidget* parent) : CustomOutlineCellView(parent) {}
+
+void NowDeviceTableCell::setupViews() {}
