@@ -150,9 +150,9 @@ bool FileTransferAnswers::belongsToDownload(const Request& request, std::optiona
 
 std::optional<std::string> FileTransferAnswers::checkDownloadAsk(const VexoPb_FileTransferAsk& ask,
                                                                  std::size_t fileCount, uint64_t freeSpace) {
-    const int32_t index = ask.id().file_index();
-    // Positions count from 1; 0 and -1 name no file and must not reach a list lookup.
-    if (index < 1 || static_cast<std::size_t>(index) > fileCount) {
+    const int32_t index = ask.has_id() ? ask.id().file_index() : 0;
+    // Positions count from 1; -1 stands for the whole task, and any other index below 1 asks for the first file.
+    if (index == -1 || fileCount == 0 || (index > 0 && static_cast<std::size_t>(index) > fileCount)) {
         return std::string(kAskIndexNotFound);
     }
     if (ask.file_size() >= freeSpace) {

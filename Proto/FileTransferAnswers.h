@@ -55,8 +55,8 @@ public:
     static constexpr const char* kAskIndexNotFound = "ask fileIndex not find";
     static constexpr const char* kDiskSpaceNotAvailable = "disk space not available";
     // The failure text for an ask of the device during a download, or nothing when the file can come: the index
-    // must name one of the `fileCount` files of the send response (1...fileCount), and the file must be smaller
-    // than the free space.
+    // must name one of the `fileCount` files of the send response (1...fileCount; 0 and negative values other than
+    // -1 name the first), and the file must be smaller than the free space.
     [[nodiscard]] static std::optional<std::string> checkDownloadAsk(const VexoPb_FileTransferAsk& ask,
                                                                      std::size_t fileCount, uint64_t freeSpace);
 

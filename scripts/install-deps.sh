@@ -37,6 +37,8 @@ packages=(
   libpulse-dev pulseaudio
   # Chinese application names drawn under Xvfb
   fonts-wqy-microhei
+  # the desktop's file-type icons (a MIME icon theme) of the file-transfer window
+  adwaita-icon-theme
 )
 
 missing=()

@@ -152,6 +152,24 @@ void SimFileSystem::setWithholds(Request::WhichCase request, bool withholds) {
         withheld_.erase(request);
 }
 
+void SimFileSystem::holdAnswers(std::function<bool(const Request&)> rule) {
+    std::lock_guard lock(mutex_);
+    holdRule_ = std::move(rule);
+}
+
+void SimFileSystem::releaseHeld() {
+    std::vector<HeldAnswer> held;
+    {
+        std::lock_guard lock(mutex_);
+        holdRule_ = nullptr;
+        held.swap(held_);
+    }
+    after_(0, [this, held = std::move(held)] {
+        for (const auto& answer : held)
+            this->answer(answer.peer, answer.request, answer.response);
+    });
+}
+
 void SimFileSystem::setDownloadCompleteError(std::optional<vexo_pb::FileTransferError> error) {
     std::lock_guard lock(mutex_);
     downloadCompleteError_ = error;
@@ -251,8 +269,16 @@ void SimFileSystem::answerRequest(uint32_t peer, const VexoPb_Message& message) 
     default:
         return;
     }
-    if (response && !withholds(request.which_case()))
-        answer(peer, message, std::move(*response));
+    if (!response || withholds(request.which_case()))
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        if (holdRule_ && holdRule_(request)) {
+            held_.push_back({peer, message, std::move(*response)});
+            return;
+        }
+    }
+    answer(peer, message, std::move(*response));
 }
 
 void SimFileSystem::answer(uint32_t peer, const VexoPb_Message& request, VexoPb_FileTransferFtpResponse response) {

@@ -57,6 +57,11 @@ public:
     void setFailure(Request::WhichCase request, std::optional<vexo_pb::FileTransferError> error);
     // Requests of this member are not answered.
     void setWithholds(Request::WhichCase request, bool withholds);
+    // The answers of the requests the rule picks wait, in order of arrival, until releaseHeld(). The rule runs on
+    // the device's queue for every request until then.
+    void holdAnswers(std::function<bool(const Request&)> rule);
+    // Drops the rule and sends the answers it held back.
+    void releaseHeld();
     // The per-file completes of downloads carry this error (nothing: FT_SUCCEEDED).
     void setDownloadCompleteError(std::optional<vexo_pb::FileTransferError> error);
     // A run stops moving data after this many bytes (blocks pushed for a download, confirmed for an upload) and
@@ -112,6 +117,13 @@ private:
     mutable std::mutex mutex_; // hooks and records
     std::map<Request::WhichCase, vexo_pb::FileTransferError> failures_;
     std::set<Request::WhichCase> withheld_;
+    struct HeldAnswer {
+        uint32_t peer;
+        VexoPb_Message request;
+        VexoPb_FileTransferFtpResponse response;
+    };
+    std::function<bool(const Request&)> holdRule_;
+    std::vector<HeldAnswer> held_;
     std::optional<vexo_pb::FileTransferError> downloadCompleteError_;
     std::optional<uint64_t> pausePoint_;
     std::vector<Request> received_;

@@ -267,9 +267,10 @@ TEST(FileTransferAnswers, DownloadAsksNameAListedFileThatFits) {
         ask.set_file_size(size);
         return ask;
     };
-    EXPECT_FALSE(A::checkDownloadAsk(askFor(1, 10), 2, 100).has_value());
-    EXPECT_FALSE(A::checkDownloadAsk(askFor(2, 10), 2, 100).has_value());
-    for (int32_t index : {-1, 0, 3}) {
+    for (int32_t index : {1, 2, 0, -5})
+        EXPECT_FALSE(A::checkDownloadAsk(askFor(index, 10), 2, 100).has_value()) << index;
+    EXPECT_FALSE(A::checkDownloadAsk(VexoPb_FileTransferAsk(), 2, 100).has_value()) << "an ask without an id";
+    for (int32_t index : {-1, 3}) {
         EXPECT_EQ(A::checkDownloadAsk(askFor(index, 10), 2, 100), "ask fileIndex not find") << index;
     }
     EXPECT_EQ(A::checkDownloadAsk(askFor(1, 10), 0, 100), "ask fileIndex not find");

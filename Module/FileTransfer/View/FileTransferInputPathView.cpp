@@ -4,6 +4,7 @@
 #include "Module/FileTransfer/View/CustomCursorTextField.h"
 #include "Module/FileTransfer/View/FileTransferIconImage.h"
 #include "Module/FileTransfer/View/FileTransferLocationView.h"
+#include "Module/FileTransfer/View/FileTransferPlainText.h"
 #include "Module/FileTransfer/View/FileTransferShortcutMenu.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Resources/AssetImage.h"
@@ -199,7 +200,7 @@ void FileTransferInputPathView::presentMenu() {
         }
         }
         if (row.toolTip && last)
-            last->setToolTip(QString::fromStdString(*row.toolTip));
+            last->setToolTip(fileTransferPlainToolTip(QString::fromStdString(*row.toolTip)));
     }
     menu->popup(mapToGlobal(QPoint(0, height() + 10)));
 }

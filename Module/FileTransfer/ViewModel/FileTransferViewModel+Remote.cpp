@@ -46,28 +46,49 @@ void FileTransferViewModel::updateRemoteFileDataSource(std::vector<FileTransferM
     remoteFileDataSource = std::move(rows);
 }
 
-void FileTransferViewModel::listRemoteRows(std::function<void()> success, std::function<void(const Error&)> failure) {
+void FileTransferViewModel::listRemoteRows(std::function<void()> success, std::function<void(const Error&)> failure,
+                                           std::function<void()> settled) {
     // Rows, current path and upload target stay in step: only the latest listing may land.
     const uint64_t listing = ++remoteListing_;
+    RemoteListingSteps steps{currentRemotePath_, {}, {}, {}};
+    if (remoteListingSteps_) {
+        auto& overtaken = *remoteListingSteps_;
+        if (overtaken.path == currentRemotePath_) {
+            steps.successes = std::move(overtaken.successes);
+            steps.failures = std::move(overtaken.failures);
+        }
+        steps.settled = std::move(overtaken.settled);
+    }
+    if (success)
+        steps.successes.push_back(std::move(success));
+    if (failure)
+        steps.failures.push_back(std::move(failure));
+    if (settled)
+        steps.settled.push_back(std::move(settled));
+    remoteListingSteps_ = std::move(steps);
     std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
     refreshRemote(currentRemotePath_)
-        .observe([weak, listing, success, failure](const Promise<std::vector<FileTransferModel>>::Result& result) {
+        .observe([weak, listing](const Promise<std::vector<FileTransferModel>>::Result& result) {
             auto self = weak.lock();
-            if (!self || listing != self->remoteListing_)
+            if (!self || listing != self->remoteListing_ || !self->remoteListingSteps_)
                 return;
+            // Taken first: a step may start the next listing.
+            const RemoteListingSteps steps = std::move(*self->remoteListingSteps_);
+            self->remoteListingSteps_.reset();
             if (result.index() == 1) {
-                Log::error("文件传输-远端列表失败-" + self->currentRemotePath_ + "-" +
-                           std::get<1>(result).description());
-                if (failure)
+                Log::error("文件传输-远端列表失败-" + steps.path + "-" + std::get<1>(result).description());
+                for (const auto& failure : steps.failures)
                     failure(std::get<1>(result));
-                return;
+            } else {
+                Log::info("文件传输-远端列表成功-" + steps.path);
+                self->updateRemoteFileDataSource(std::get<0>(result));
+                if (auto view = self->controller())
+                    view->reloadTable(FileTransferListType::remote);
+                for (const auto& success : steps.successes)
+                    success();
             }
-            Log::info("文件传输-远端列表成功-" + self->currentRemotePath_);
-            self->updateRemoteFileDataSource(std::get<0>(result));
-            if (auto view = self->controller())
-                view->reloadTable(FileTransferListType::remote);
-            if (success)
-                success();
+            for (const auto& step : steps.settled)
+                step();
         });
 }
 
@@ -106,11 +127,13 @@ void FileTransferViewModel::initRemoteTable(const std::string& path) {
             view->hideRemoteLoading();
         }
     };
-    listRemoteRows(finish, [weak, finish](const Error&) {
-        if (auto self = weak.lock())
-            self->getRemoteTable(kRemoteRoot);
-        finish();
-    });
+    listRemoteRows(
+        nullptr,
+        [weak](const Error&) {
+            if (auto self = weak.lock())
+                self->getRemoteTable(kRemoteRoot);
+        },
+        finish);
 }
 
 void FileTransferViewModel::refreshRemoteTable(std::function<void()> sucHandler, std::function<void()> errHandler) {

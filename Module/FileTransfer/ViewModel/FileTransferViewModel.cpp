@@ -35,13 +35,13 @@ FileTransferViewModel::~FileTransferViewModel() = default;
 
 FileTransferManager& FileTransferViewModel::remoteManager() {
     if (!remoteManager_)
-        remoteManager_ = FileTransferManager::make(FileTransferType::download, weak_from_this());
+        remoteManager_ = FileTransferManager::make(FileTransferType::download, weak_from_this(), kMaxTransferCount);
     return *remoteManager_;
 }
 
 FileTransferManager& FileTransferViewModel::localManager() {
     if (!localManager_)
-        localManager_ = FileTransferManager::make(FileTransferType::upload, weak_from_this());
+        localManager_ = FileTransferManager::make(FileTransferType::upload, weak_from_this(), kMaxTransferCount);
     return *localManager_;
 }
 

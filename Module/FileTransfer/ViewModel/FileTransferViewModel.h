@@ -35,6 +35,8 @@ public:
 
     static constexpr const char* kLocalRoot = "/";
     static constexpr const char* kRemoteRoot = ":/";
+    // Tasks each direction of a window runs at once.
+    static constexpr int64_t kMaxTransferCount = 3;
 
     [[nodiscard]] static std::shared_ptr<FileTransferViewModel> make(std::weak_ptr<FileTransferWindowSeam> controller);
     ~FileTransferViewModel() override;
@@ -225,12 +227,23 @@ private:
     [[nodiscard]] std::optional<std::string> peerVersion() const;
     // Resolves the next conflict question of a list, one at a time.
     void askConflicts(std::shared_ptr<struct ConflictRound> round);
-    // Lists the current remote path for the table; an answer overtaken by a later listing is dropped.
-    void listRemoteRows(std::function<void()> success, std::function<void(const Error&)> failure);
+    // Lists the current remote path for the table; `settled` runs after either outcome. Only the latest listing's
+    // answer lands: a listing it overtook hands over its steps, those of the outcome only when it was of the same
+    // path, so none is lost and none acts on a folder the user has left.
+    void listRemoteRows(std::function<void()> success, std::function<void(const Error&)> failure,
+                        std::function<void()> settled = nullptr);
 
     std::shared_ptr<FileTransferManager> remoteManager_;
     std::shared_ptr<FileTransferManager> localManager_;
     std::optional<std::string> currentLocalPath_;
     std::string currentRemotePath_ = kRemoteRoot;
     uint64_t remoteListing_ = 0;
+    // What waits for the remote listing in flight.
+    struct RemoteListingSteps {
+        std::string path;
+        std::vector<std::function<void()>> successes;
+        std::vector<std::function<void(const Error&)>> failures;
+        std::vector<std::function<void()>> settled;
+    };
+    std::optional<RemoteListingSteps> remoteListingSteps_;
 };

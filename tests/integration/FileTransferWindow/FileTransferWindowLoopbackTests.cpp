@@ -7,6 +7,7 @@
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Storage/FileTransferStoreManager+Models.h"
 #include "Common/Storage/FileTransferStoreManager.h"
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "DevService/SimDevice/SimFileSystem.h"
@@ -25,6 +26,8 @@
 #include "tests/integration/APITestSupport.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <deque>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -73,6 +76,9 @@ public:
     std::map<FileTransferListType, std::vector<std::size_t>> selection;
     std::vector<std::string> questions;
     std::vector<std::string> toasts;
+    std::vector<std::string> conflictTitles;
+    // 0 override, 1 keep both, 2 skip.
+    int conflictButton = 1;
     int remoteLoadings = 0;
     int localReloads = 0;
     int remoteReloads = 0;
@@ -138,9 +144,10 @@ public:
     void showClearAllAlert(std::function<void()> completion) override { completion(); }
     void showDeleteFailAlert() override {}
     void showOpenFailAlert() override {}
-    void showFileConflictAlert(const std::string&, const std::string&, bool, const std::vector<std::string>&,
+    void showFileConflictAlert(const std::string& title, const std::string&, bool, const std::vector<std::string>&,
                                std::function<void(int, bool)> completion) override {
-        completion(1, true);
+        conflictTitles.push_back(title);
+        completion(conflictButton, true);
     }
     void showToast(const std::string& text) override { toasts.push_back(text); }
     void reloadTable(FileTransferListType pane) override {
@@ -209,6 +216,7 @@ protected:
         if (device)
             device->leave();
         KeyValueStore::setOpener(nullptr);
+        KeyValueStorageManager::shared().fileTransRemotePath.set({});
         StreamerManager::share().setVerboseLogHandler(nullptr);
         APIIntegrationTest::TearDown();
     }
@@ -221,6 +229,14 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Gives the loopback time to deliver whatever is on its way, moving the clock as waitAdvancing does.
+    static void settle(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            testLoop().advance(0.002);
+            (void)testLoop().runUntil([] { return false; }, std::chrono::milliseconds(2));
+        }
     }
 
     void startDevice(FeatureLevels levels = SimDeviceOptions{}.featureLevels) {
@@ -236,6 +252,12 @@ protected:
 
     // Opens a window on the device and waits for its first listing of the remote pane.
     Window& open() {
+        Window& window = openWithoutListing();
+        EXPECT_TRUE(waitAdvancing([&] { return window.view->remoteLoadings > 0; }));
+        return window;
+    }
+    // Opens a window on the device and waits for its connection only.
+    Window& openWithoutListing() {
         Window& window = windows.emplace_back();
         window.model = FileTransferViewModel::make(window.view);
         window.model->store = &store;
@@ -251,8 +273,24 @@ protected:
         window.connection->startConnection(false);
         EXPECT_TRUE(
             waitAdvancing([&] { return window.connection->controlStreamerModel().pbRpcManager().isReady(); }, 0.1));
-        EXPECT_TRUE(waitAdvancing([&] { return window.view->remoteLoadings > 0; }));
         return window;
+    }
+
+    // How many requests of this member the device has had.
+    std::size_t received(SimFileSystem::Request::WhichCase which) const {
+        std::size_t count = 0;
+        for (const auto& request : device->fileSystem().receivedRequests())
+            count += request.which_case() == which;
+        return count;
+    }
+
+    static std::vector<std::size_t> rowsNamed(const std::vector<FileTransferModel>& rows,
+                                              const std::vector<std::string>& names) {
+        std::vector<std::size_t> found;
+        for (const auto& name : names)
+            if (auto at = rowNamed(rows, name))
+                found.push_back(*at);
+        return found;
     }
 
     static std::optional<std::size_t> rowNamed(const std::vector<FileTransferModel>& rows, const std::string& name) {
@@ -404,4 +442,131 @@ TEST_F(FileTransferWindowLoopbackTest, ClosingOnAPeerThatCannotResumeCancelsTheT
     const auto records = store.getModels<FileTransferStatusListModel>(std::nullopt, kDevice);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].status.state, State::progress);
+}
+
+TEST_F(FileTransferWindowLoopbackTest, EachDirectionOfTheWindowRunsThreeTasksAtOnce) {
+    using Which = SimFileSystem::Request::WhichCase;
+    startDevice();
+    Window& window = open();
+    auto& model = *window.model;
+    const fs::path local = scratch.path() / "local";
+    const std::vector<std::string> ups{"u0.bin", "u1.bin", "u2.bin", "u3.bin"};
+    const std::vector<std::string> downs{"d0.bin", "d1.bin", "d2.bin", "d3.bin"};
+    for (unsigned i = 0; i < 4; ++i) {
+        write(local / ups[i], randomBytes(300000, 10 + i));
+        write(device->fileSystem().defaultFolder() / downs[i], randomBytes(300000, 20 + i));
+    }
+    model.loadLocalFileListInDirectory(local.string(), false);
+    showRemote(window, "C:\\Default");
+    // Each run stops at its first exchange with the device until the count has been taken.
+    device->fileSystem().holdAnswers([](const SimFileSystem::Request& request) {
+        return request.which_case() == Which::kFileAsk || request.which_case() == Which::kSendRequest;
+    });
+
+    window.view->selection[FileTransferListType::remote] = rowsNamed(model.remoteFileDataSource, downs);
+    model.tapRemoteSentButton();
+    window.view->selection[FileTransferListType::local] = rowsNamed(model.localFileDataSource, ups);
+    model.tapLocalSentButton();
+    ASSERT_EQ(model.statusFileDataSource.size(), 8u);
+    ASSERT_TRUE(waitAdvancing([&] { return received(Which::kFileAsk) >= 3 && received(Which::kSendRequest) >= 3; }));
+    settle(200);
+    EXPECT_EQ(received(Which::kFileAsk), 3u) << "uploads asking at once";
+    EXPECT_EQ(received(Which::kSendRequest), 3u) << "downloads asking at once";
+    EXPECT_EQ(model.localManager().queueManager().operations().size(), 3u);
+    EXPECT_EQ(model.remoteManager().queueManager().operations().size(), 3u);
+    EXPECT_EQ(model.localManager().queueManager().waitingTaskIds().size(), 1u);
+    EXPECT_EQ(model.remoteManager().queueManager().waitingTaskIds().size(), 1u);
+
+    device->fileSystem().releaseHeld();
+    ASSERT_TRUE(waitAdvancing([&] {
+        return std::all_of(model.statusFileDataSource.begin(), model.statusFileDataSource.end(), [](const auto& row) {
+            return row.status.state == State::sendSuccess || row.status.state == State::acceptSuccess ||
+                   row.status.state == State::failed;
+        });
+    }));
+    for (const auto& row : model.statusFileDataSource)
+        EXPECT_NE(row.status.state, State::failed) << row.name.value_or("");
+    const auto here = contents(local);
+    const auto there = contents(device->fileSystem().defaultFolder());
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(here.at(downs[i]), there.at(downs[i]));
+        EXPECT_EQ(there.at(ups[i]), here.at(ups[i]));
+    }
+}
+
+TEST_F(FileTransferWindowLoopbackTest, AnUploadGoesIntoTheFolderItWasMadeInWhenTheUserMovesOnBeforeTheAnswer) {
+    using Which = SimFileSystem::Request::WhichCase;
+    startDevice();
+    const fs::path first = device->fileSystem().defaultFolder() / "First";
+    fs::create_directories(device->fileSystem().defaultFolder() / "Second");
+    write(first / "x.txt", "old");
+    Window& window = open();
+    auto& model = *window.model;
+    const fs::path local = scratch.path() / "local";
+    const std::string bytes = randomBytes(5000, 7);
+    write(local / "x.txt", bytes);
+    model.loadLocalFileListInDirectory(local.string(), false);
+    showRemote(window, "C:\\Default\\First");
+    std::atomic<bool> heldOne = false;
+    device->fileSystem().holdAnswers([&heldOne](const SimFileSystem::Request& request) {
+        return request.which_case() == Which::kFileExist && !heldOne.exchange(true);
+    });
+
+    window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "x.txt")};
+    model.tapLocalSentButton();
+    ASSERT_TRUE(waitAdvancing([&] { return heldOne.load(); }));
+    showRemote(window, "C:\\Default\\Second");
+    window.view->conflictButton = 0;
+    device->fileSystem().releaseHeld();
+    ASSERT_TRUE(waitAdvancing([&] {
+        const auto state = model.statusFileDataSource.at(0).status.state;
+        return state == State::sendSuccess || state == State::failed;
+    }));
+    EXPECT_EQ(model.statusFileDataSource[0].status.state, State::sendSuccess);
+    ASSERT_EQ(window.view->conflictTitles.size(), 1u);
+    EXPECT_THAT(window.view->conflictTitles[0], testing::HasSubstr("x.txt"));
+    EXPECT_EQ(contents(first), (std::map<std::string, std::string>{{"x.txt", bytes}}));
+    EXPECT_TRUE(contents(device->fileSystem().defaultFolder() / "Second").empty());
+    EXPECT_EQ(model.statusFileDataSource[0].acceptPath, "C:\\Default\\First");
+    for (const auto& request : device->fileSystem().receivedRequests()) {
+        if (request.has_file_exist()) {
+            EXPECT_EQ(request.file_exist().path(), "C:\\Default\\First");
+        }
+        if (request.has_receive_request()) {
+            EXPECT_EQ(request.receive_request().path(), "C:\\Default\\First");
+        }
+    }
+}
+
+TEST_F(FileTransferWindowLoopbackTest, AFirstListingOvertakenByAnUploadsRefreshStillTakesTheOverlayAway) {
+    using Which = SimFileSystem::Request::WhichCase;
+    startDevice();
+    KeyValueStorageManager::shared().fileTransRemotePath.set({{kDevice, "C:\\Default"}});
+    std::atomic<bool> heldOne = false;
+    device->fileSystem().holdAnswers([&heldOne](const SimFileSystem::Request& request) {
+        return request.which_case() == Which::kReadDir && request.read_dir().path() == "C:\\Default" &&
+               !heldOne.exchange(true);
+    });
+    Window& window = openWithoutListing();
+    auto& model = *window.model;
+    ASSERT_TRUE(waitAdvancing([&] { return heldOne.load(); }));
+    EXPECT_EQ(model.currentRemotePath(), "C:\\Default");
+
+    const fs::path local = scratch.path() / "local";
+    write(local / "up.bin", randomBytes(3000, 8));
+    model.loadLocalFileListInDirectory(local.string(), false);
+    window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "up.bin")};
+    model.tapLocalSentButton();
+    // The finished upload lists the folder again, and that listing answers first.
+    ASSERT_TRUE(waitAdvancing([&] { return rowNamed(model.remoteFileDataSource, "up.bin").has_value(); }));
+    EXPECT_EQ(model.statusFileDataSource.at(0).status.state, State::sendSuccess);
+    EXPECT_EQ(window.view->remoteLoadings, 1) << "the overlay is taken away with the newer listing";
+
+    const auto reloads = window.view->remoteReloads;
+    device->fileSystem().releaseHeld();
+    settle(100);
+    EXPECT_EQ(window.view->remoteLoadings, 1);
+    EXPECT_EQ(window.view->remoteReloads, reloads) << "the older answer does not land";
+    EXPECT_TRUE(rowNamed(model.remoteFileDataSource, "up.bin").has_value());
+    EXPECT_EQ(model.currentRemotePath(), "C:\\Default");
 }

@@ -147,9 +147,12 @@ void FileTransferDownloadOperation::configDownloadInfo(const std::vector<VexoPb_
             return;
         }
         folderName = relative->string();
-        if (conflictStrategy == FileTransferFileConflictHandle::override)
-            (void)FileTransferFileUntil::removeFilePath(localDocumentsPath_ / *relative);
-        else if (conflictStrategy == FileTransferFileConflictHandle::reserve)
+        if (conflictStrategy == FileTransferFileConflictHandle::override) {
+            // Walked like every other step: a link on the way is refused below, never followed to remove.
+            if (const int removed = FileTransferFileUntil::removeConfined(root.get(), *relative);
+                removed != 0 && removed != -ENOENT)
+                Log::info("文件传输log - 下载 覆盖目录未删除 " + folderName + " " + std::to_string(removed));
+        } else if (conflictStrategy == FileTransferFileConflictHandle::reserve)
             folderName = (relative->parent_path() /
                           FileTransferFileUntil::uniqueFileName(localDocumentsPath_ / relative->parent_path(),
                                                                 relative->filename().string()))
@@ -391,9 +394,13 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
     switch (conflictStrategy) {
     case FileTransferFileConflictHandle::skip:
         return;
-    case FileTransferFileConflictHandle::override:
-        moved = ::renameat(folder, currentTempName_.c_str(), folder, finalName.c_str()) == 0;
+    case FileTransferFileConflictHandle::override: {
+        // A rename replaces a file, not a folder: whatever holds the name goes first.
+        const int removed = FileTransferFileUntil::removeItemAt(folder, finalName);
+        moved = (removed == 0 || removed == -ENOENT) &&
+                ::renameat(folder, currentTempName_.c_str(), folder, finalName.c_str()) == 0;
         break;
+    }
     default:
         if (existsAt(folder, finalName))
             finalName = FileTransferFileUntil::uniqueFileName(currentFolderPath_, finalName);

@@ -1,8 +1,11 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -118,4 +121,45 @@ int FileTransferFileUntil::createConfinedFolders(int folder, const fs::path& rel
         return parent.error();
     auto last = stepInto(parent.get(), relative.filename().string(), true);
     return last.error();
+}
+
+int FileTransferFileUntil::removeItemAt(int folder, const std::string& name) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return -errno;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(folder, name.c_str(), 0) == 0 ? 0 : -errno;
+    // A folder is emptied through its own descriptor, so a link inside it is removed, never followed.
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -errno;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        const int error = errno;
+        ::close(fd);
+        return -error;
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    int result = errno != 0 ? -errno : 0;
+    for (const auto& inner : names) {
+        if (result != 0)
+            break;
+        result = removeItemAt(::dirfd(listing), inner);
+    }
+    ::closedir(listing);
+    if (result != 0)
+        return result;
+    return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : -errno;
+}
+
+int FileTransferFileUntil::removeConfined(int folder, const fs::path& relative) {
+    auto parent = openConfinedParent(folder, relative, false);
+    if (!parent.valid())
+        return parent.error();
+    return removeItemAt(parent.get(), relative.filename().string());
 }

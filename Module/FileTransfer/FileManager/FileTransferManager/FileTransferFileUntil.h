@@ -79,6 +79,12 @@ public:
     [[nodiscard]] static std::string uniqueFileNameAt(int folder, const std::string& name);
     // Makes every folder of `relative`; 0 or -errno (-EEXIST when a component is a file or a link).
     [[nodiscard]] static int createConfinedFolders(int folder, const std::filesystem::path& relative);
+    // Removes the item named `name` in the open folder, a folder with its contents; a link is removed itself and
+    // never followed. 0 or -errno (-ENOENT when there is nothing).
+    [[nodiscard]] static int removeItemAt(int folder, const std::string& name);
+    // removeItemAt for the last component of `relative`, its folders walked without following links (-EEXIST
+    // when one of them is a file or a link).
+    [[nodiscard]] static int removeConfined(int folder, const std::filesystem::path& relative);
 
 private:
     // The name, else its numbered variants, until `taken` says one and its ".downloading" twin are free.

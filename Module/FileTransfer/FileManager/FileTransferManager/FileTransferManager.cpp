@@ -6,6 +6,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Proto/FileTransferAnswers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -104,7 +105,12 @@ Promise<bool> FileTransferManager::requestRemoveFile(const std::string& path) {
 }
 
 Promise<std::vector<std::string>> FileTransferManager::requestFileExist(const std::vector<std::string>& names) {
-    return send(FileTransferRequests::fileExist(uploadTargetPath, names)).map([](const VexoPb_RpcResponse& answer) {
+    return requestFileExist(uploadTargetPath, names);
+}
+
+Promise<std::vector<std::string>> FileTransferManager::requestFileExist(const std::string& path,
+                                                                        const std::vector<std::string>& names) {
+    return send(FileTransferRequests::fileExist(path, names)).map([](const VexoPb_RpcResponse& answer) {
         if (!succeeded(answer, Which::kFileExistResponse))
             return std::vector<std::string>{};
         return FileTransferAnswers::conflictingNames(answer.file_transfer_ftp_response().file_exist_response());
@@ -128,11 +134,13 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
         if (files.empty())
             return;
         std::vector<FileTransferGrouInfo> conflicting;
-        for (const auto& task : files) {
+        for (auto& task : files) {
+            // Like an upload's target: the folder on show when the task was made, whatever the user opens next.
+            if (!task.localDocumentsPath)
+                task.localDocumentsPath = localDocumentsPath();
             const std::string decoded = FileTransferFileUntil::decodePercentEncoding(task.url);
-            const auto folder = task.localDocumentsPath ? FileTransferFileUntil::filePath(*task.localDocumentsPath)
-                                                              .value_or(fs::path(*task.localDocumentsPath))
-                                                        : fs::path(localDocumentsPath());
+            const auto folder =
+                FileTransferFileUntil::filePath(*task.localDocumentsPath).value_or(fs::path(*task.localDocumentsPath));
             std::error_code error;
             if (fs::exists(fs::symlink_status(folder / lastComponent(decoded), error)))
                 conflicting.push_back(task);
@@ -140,34 +148,51 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
         askAndQueue(std::move(files), std::move(conflicting));
         return;
     }
-    std::vector<std::string> names;
-    for (const auto& task : files)
-        names.push_back(lastComponent(task.url));
+    // The target is the folder on show when the task was made: the user may open another one while the peer
+    // answers the name check or the conflict question is open.
+    std::vector<std::string> targets;
+    for (auto& task : files) {
+        if (!task.uploadTargetPath)
+            task.uploadTargetPath = uploadTargetPath;
+        if (std::find(targets.begin(), targets.end(), *task.uploadTargetPath) == targets.end())
+            targets.push_back(*task.uploadTargetPath);
+    }
+    std::vector<Promise<std::vector<std::string>>> checks;
+    for (const auto& target : targets) {
+        std::vector<std::string> names;
+        for (const auto& task : files)
+            if (*task.uploadTargetPath == target)
+                names.push_back(lastComponent(task.url));
+        checks.push_back(requestFileExist(target, names));
+    }
     std::weak_ptr<FileTransferManager> weak = weak_from_this();
-    requestFileExist(names).observe(
-        [weak, files = std::move(files)](const Promise<std::vector<std::string>>::Result& result) mutable {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            if (result.index() == 1) {
-                Log::info("文件传输log - 上传文件获取目录列表失败：" + std::get<1>(result).description());
-                for (const auto& task : files) {
-                    const int64_t index = task.transferIndex;
-                    std::weak_ptr<FileTransferDelegate> delegate = self->delegate_;
-                    DispatchQueue::main().async([delegate, index] {
-                        if (auto target = delegate.lock())
-                            target->transferFailed(index, Error("file_err", -2202), FileTransferResultInfo{});
-                    });
-                }
-                return;
+    when(checks).observe([weak, targets, files = std::move(files)](
+                             const Promise<std::vector<std::vector<std::string>>>::Result& result) mutable {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (result.index() == 1) {
+            Log::info("文件传输log - 上传文件获取目录列表失败：" + std::get<1>(result).description());
+            for (const auto& task : files) {
+                const int64_t index = task.transferIndex;
+                std::weak_ptr<FileTransferDelegate> delegate = self->delegate_;
+                DispatchQueue::main().async([delegate, index] {
+                    if (auto target = delegate.lock())
+                        target->transferFailed(index, Error("file_err", -2202), FileTransferResultInfo{});
+                });
             }
-            const auto& existing = std::get<0>(result);
-            std::vector<FileTransferGrouInfo> conflicting;
-            for (const auto& task : files)
-                if (std::find(existing.begin(), existing.end(), lastComponent(task.url)) != existing.end())
-                    conflicting.push_back(task);
-            self->askAndQueue(std::move(files), std::move(conflicting));
-        });
+            return;
+        }
+        const auto& existing = std::get<0>(result);
+        std::vector<FileTransferGrouInfo> conflicting;
+        for (const auto& task : files) {
+            const auto at = size_t(std::find(targets.begin(), targets.end(), *task.uploadTargetPath) - targets.begin());
+            const auto& names = existing[at];
+            if (std::find(names.begin(), names.end(), lastComponent(task.url)) != names.end())
+                conflicting.push_back(task);
+        }
+        self->askAndQueue(std::move(files), std::move(conflicting));
+    });
 }
 
 void FileTransferManager::askAndQueue(std::vector<FileTransferGrouInfo> tasks,
@@ -206,8 +231,6 @@ void FileTransferManager::queue(std::vector<FileTransferGrouInfo> tasks,
             task.conflictStrategy = chosen != choices.end() ? chosen->second : FileTransferFileConflictHandle::none;
         if (!task.localDocumentsPath)
             task.localDocumentsPath = localDocumentsPath();
-        if (!task.uploadTargetPath)
-            task.uploadTargetPath = uploadTargetPath;
         std::weak_ptr<FileTransferTaskQueueManager> queue = queueManager_;
         DispatchQueue::main().async([queue, task] {
             if (auto manager = queue.lock())

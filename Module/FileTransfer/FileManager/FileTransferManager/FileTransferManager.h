@@ -30,7 +30,10 @@ public:
     [[nodiscard]] Promise<std::string> requestCreateDirectory(const std::string& path);
     [[nodiscard]] Promise<bool> requestRemoveDirectory(const std::string& path);
     [[nodiscard]] Promise<bool> requestRemoveFile(const std::string& path);
+    // Which of the names exist in the upload target folder; in `path` for the second form.
     [[nodiscard]] Promise<std::vector<std::string>> requestFileExist(const std::vector<std::string>& names);
+    [[nodiscard]] Promise<std::vector<std::string>> requestFileExist(const std::string& path,
+                                                                     const std::vector<std::string>& names);
     void deleteRemoteTempFile(const std::string& uniqueID);
 
     [[nodiscard]] FileTransferTaskQueueManager& queueManager() { return *queueManager_; }

@@ -5,6 +5,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Proto/FileTransferRequests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -173,7 +174,8 @@ void FileTransferOperation::reportFailure(const Error& error) {
 void FileTransferOperation::updateProgress() {
     if (totalBytes == 0)
         return;
-    const uint64_t base = groupInfo_.transferedBytes < transferredBytes ? groupInfo_.transferedBytes : 0;
+    // Bytes the task had when it started are not moved by this run, also while nothing new has come yet.
+    const uint64_t base = std::min(groupInfo_.transferedBytes, transferredBytes);
     const double elapsed = Clock::current().wallTime() - transferStartTime;
     // No elapsed time gives no speed rather than an infinite one.
     float speed = elapsed > 0 ? static_cast<float>(double(transferredBytes - base) / elapsed) : 0.0f;

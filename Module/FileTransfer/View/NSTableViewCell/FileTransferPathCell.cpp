@@ -1,6 +1,7 @@
 #include "Module/FileTransfer/View/NSTableViewCell/FileTransferPathCell.h"
 
 #include "Extension/QtHexColor.h"
+#include "Module/FileTransfer/View/FileTransferPlainText.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/View.h"
 
@@ -70,7 +71,7 @@ void FileTransferPathCell::configure(const FileTransferStatusListModel& model, b
     const QString path = QString::fromStdString((isSend ? model.sendPath : model.acceptPath).value_or(""));
     urlLabel()->setText(path);
     urlLabel()->setCursorPosition(0);
-    urlLabel()->setToolTip(path);
+    urlLabel()->setToolTip(fileTransferPlainToolTip(path));
     const bool remote = showsRemoteTag(model.transferType, isSend);
     tabContentView()->setLayerBackgroundColor(remote ? remoteTabColor : localTabColor);
     tabLabel()->setText(localized(remote ? "FileTrans.remoteTab" : "FileTrans.local"));

@@ -1,5 +1,6 @@
 #include "Module/FileTransfer/View/NSTableViewCell/FileTransferTableNameCell.h"
 
+#include "Module/FileTransfer/View/FileTransferPlainText.h"
 #include "Module/FileTransfer/View/FileTransferTableSorting.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
@@ -54,7 +55,7 @@ void FileTransferTableNameCell::configure(const std::optional<QPixmap>& icon, co
     iconImageView_->setImage(icon.value_or(QPixmap()));
     titleLabel()->setText(name);
     titleLabel()->setCursorPosition(0);
-    titleLabel()->setToolTip(name);
+    titleLabel()->setToolTip(fileTransferPlainToolTip(name));
     checkBoxView()->setImage(assetImage(selected ? "icon_checkbox_selected" : "icon_checkbox_normal"),
                              Ruvane::MacButton::State::normal, Ruvane::ImagePosition::imageOnly);
     checkBoxView()->setButtonState(Ruvane::MacButton::State::normal);

@@ -30,6 +30,11 @@ public:
     std::vector<Sent> sent;
     std::vector<VexoPb_RpcResponse> responses;
     std::vector<Failure> failures;
+    struct Progress {
+        uint64_t transferred;
+        float speed;
+    };
+    std::vector<Progress> progress;
     std::vector<int64_t> completed;
     std::vector<std::pair<int64_t, bool>> paused;
     std::vector<std::pair<int64_t, bool>> waitingPaused;
@@ -89,7 +94,9 @@ public:
                                     const std::optional<std::string>&, FileTransferGroupFileStatus status) override {
         details.emplace_back(file.fileInfo.rel_path(), status);
     }
-    void transferProgress(int64_t, uint64_t, float, float, double) override {}
+    void transferProgress(int64_t, uint64_t transferred, float, float speed, double) override {
+        progress.push_back({transferred, speed});
+    }
     void transferCompleted(int64_t index, const std::string&, const FileTransferResultInfo&) override {
         completed.push_back(index);
     }

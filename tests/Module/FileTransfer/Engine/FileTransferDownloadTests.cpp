@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -221,6 +222,95 @@ TEST_F(FileTransferDownloadTest, AsksThatDoNotFitAreRefusedWithAFailureCode) {
         EXPECT_EQ(window->failures[0].domain, c.domain);
         EXPECT_EQ(window->failures[0].code, c.code);
     }
+}
+
+TEST_F(FileTransferDownloadTest, AnAskTakesTheFileItsIndexNamesAndIndicesBelowOneTakeTheFirst) {
+    struct Case {
+        int32_t index;
+        std::optional<std::string> received;
+    };
+    const Case cases[] = {
+        {0, "a"}, {-5, "a"}, {1, "a"}, {3, "c"}, {-1, std::nullopt}, {4, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        fs::remove_all(downloads());
+        fs::create_directories(downloads());
+        start("", {fileInfo("a", 1), fileInfo("b", 1), fileInfo("c", 1)});
+        ask(c.index, 1);
+        ASSERT_NE(lastConfirm(), nullptr) << c.index;
+        if (!c.received) {
+            EXPECT_NE(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED) << c.index;
+            EXPECT_EQ(lastConfirm()->resume_point(), 0u) << c.index;
+            ASSERT_EQ(window->failures.size(), 1u) << c.index;
+            EXPECT_EQ(window->failures[0].domain, "ask fileIndex not find") << c.index;
+            continue;
+        }
+        EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED) << c.index;
+        EXPECT_EQ(lastConfirm()->id().file_index(), c.index) << "the ask's id is echoed";
+        block(c.index, 0, "x");
+        complete(c.index);
+        EXPECT_TRUE(window->failures.empty()) << c.index;
+        EXPECT_EQ(listing(downloads()), std::vector<std::string>{*c.received}) << c.index;
+        operation->cancelTransfer(true);
+        testLoop().drain();
+    }
+}
+
+TEST_F(FileTransferDownloadTest, OverrideRemovesAFolderOnlyInsideTheDownloadFolderAndNeverThroughALink) {
+    fs::create_directories(outside() / "b");
+    ScratchFolder::write(outside() / "b" / "keep.txt", "keep");
+    fs::create_directory_symlink(outside(), downloads() / "a");
+    start("a\\b", {fileInfo("new.txt", 1)}, FileTransferFileConflictHandle::override);
+    ASSERT_EQ(window->failures.size(), 1u);
+    EXPECT_EQ(window->failures[0].domain, "create Directory fail");
+    EXPECT_EQ(window->failures[0].code, -2202);
+    EXPECT_EQ(read(outside() / "b" / "keep.txt"), "keep");
+    EXPECT_TRUE(fs::is_symlink(downloads() / "a"));
+    EXPECT_TRUE(operation->isFinished());
+    // The peer hears once that this run is over.
+    EXPECT_EQ(window->of(Which::kComplete).size(), 1u);
+}
+
+TEST_F(FileTransferDownloadTest, OverrideReplacesAnExistingFolderOfTheSameName) {
+    // A folder task over a folder: the old contents go, a link inside is removed and not followed.
+    ScratchFolder::write(downloads() / "Photos" / "old.jpg", "old");
+    ScratchFolder::write(outside() / "keep.txt", "keep");
+    fs::create_directory_symlink(outside(), downloads() / "Photos" / "elsewhere");
+    start("Photos", {fileInfo("a.jpg", 1)}, FileTransferFileConflictHandle::override);
+    ask(1, 1);
+    block(1, 0, "x");
+    complete(1);
+    complete(-1);
+    EXPECT_TRUE(window->failures.empty());
+    EXPECT_EQ(listing(downloads()), (std::vector<std::string>{"Photos", "Photos/a.jpg"}));
+    EXPECT_EQ(read(outside() / "keep.txt"), "keep");
+
+    // A file over a folder that holds its name.
+    window = std::make_shared<FakeTransferWindow>();
+    ScratchFolder::write(downloads() / "report.pdf" / "inner.txt", "inner");
+    start("", {fileInfo("report.pdf", 3)}, FileTransferFileConflictHandle::override);
+    ask(1, 3);
+    block(1, 0, "pdf");
+    complete(1);
+    EXPECT_TRUE(window->failures.empty());
+    EXPECT_TRUE(fs::is_regular_file(downloads() / "report.pdf"));
+    EXPECT_EQ(read(downloads() / "report.pdf"), "pdf");
+}
+
+TEST_F(FileTransferDownloadTest, NoSpaceEndsTheRunOnceWhateverTheDeviceSendsAfter) {
+    start("", {fileInfo("huge", std::numeric_limits<uint64_t>::max() - 1), fileInfo("b", 1)});
+    ask(1, std::numeric_limits<uint64_t>::max() - 1);
+    block(1, 0, "x");
+    ask(2, 1);
+    block(2, 0, "y");
+    ASSERT_EQ(window->failures.size(), 1u);
+    EXPECT_EQ(window->failures[0].domain, "disk space not available");
+    EXPECT_EQ(window->failures[0].code, -2201);
+    const auto completes = window->of(Which::kComplete);
+    ASSERT_EQ(completes.size(), 1u);
+    EXPECT_EQ(completes[0]->request.complete().error(), vexo_pb::FT_OUT_OF_DISK_SPACE);
+    EXPECT_TRUE(listing(downloads()).empty());
 }
 
 TEST_F(FileTransferDownloadTest, ABlockWithoutAnAcceptedAskOrOverTheCapFailsUnconfirmed) {

@@ -155,6 +155,55 @@ TEST_F(FileTransferUploadTest, BlocksStartAtTheResumePointAndAnEmptyRestIsOneEmp
     }
 }
 
+TEST_F(FileTransferUploadTest, ASpeedCountsOnlyTheBytesThisRunMoved) {
+    struct Case {
+        size_t size;
+        // What earlier runs moved, and where the device says the file continues.
+        uint64_t had;
+        uint64_t resume;
+        float speed;
+    };
+    // Two seconds pass before the first confirm.
+    const Case cases[] = {
+        {1000, 1000, 1000, 0},            // resumed with nothing left: an empty block
+        {450000, 204800, 204800, 102400}, // resumed in the middle
+        {450000, 0, 0, 102400},           // a first run
+        {300000, 100000, 100000, 100000}, // resumed with less than a block left
+    };
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        window->flags = levels(1, 1);
+        const uint64_t resume = c.resume;
+        window->autoAnswer = [resume](const auto& request) {
+            return request.which_case() == Which::kFileBlock ? std::nullopt : acceptingDevice(request, resume);
+        };
+        const auto item = write("s" + std::to_string(c.size) + "-" + std::to_string(c.had), pattern(c.size));
+        FileTransferGrouInfo info;
+        info.transferIndex = 42;
+        info.url = FileTransferFileUntil::fileURL(item);
+        info.uuidString = "unique-42";
+        info.transferedBytes = c.had;
+        info.totalBytes = c.size;
+        if (c.had > 0) {
+            FileTransferOperationFileInfo stored;
+            stored.url = info.url;
+            info.fileInfos = std::vector{stored};
+        }
+        auto operation = std::make_shared<FileTransferUploadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        ASSERT_FALSE(blocks().empty()) << c.size << "/" << c.had;
+        testLoop().advance(2.0);
+        window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
+        testLoop().drain();
+        ASSERT_FALSE(window->progress.empty());
+        EXPECT_FLOAT_EQ(window->progress.front().speed, c.speed) << c.size << "/" << c.had;
+        operation->cancelTransfer(true);
+        testLoop().drain();
+    }
+}
+
 TEST_F(FileTransferUploadTest, ACompressingPeerGetsTheListAsZlibData) {
     window->flags = levels(2, 1);
     window->compress = true;

@@ -2,14 +2,22 @@
 
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/CustomLabel.h"
+#include "Module/FileTransfer/View/CustomCursorTextField.h"
+#include "Module/FileTransfer/View/FileTransferCustomTableView.h"
+#include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferSilentUpgrade/FileTransferSilentUpgradeLoading.h"
+#include "Module/FileTransfer/View/FileTransferStatusList.h"
+#include "Module/FileTransfer/View/FileTransferStatusTableModel.h"
 #include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
 #include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferPathCell.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferStatusNameCell.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferTableNameCell.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindow.h"
@@ -21,12 +29,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextDocument>
 #include <gmock/gmock.h>
 #include <memory>
 
 namespace {
 
 constexpr char kDevice[] = "dev-ft-7";
+
+// What a tooltip shows: Qt renders it as markup whenever it looks like some.
+QString shownToolTip(const QString& tip) {
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
 
 class FileTransferWindowTest : public ::testing::Test {
 protected:
@@ -263,6 +281,55 @@ TEST_F(FileTransferWindowTest, PathChangesSetTheBarsButtonsAndOnlyDrivesAndFolde
         view().remoteTableView->clickDirCellBlock(row);
         EXPECT_EQ(model().currentRemotePath() == row.path, c.opens) << c.type.value_or(-1);
     }
+}
+
+TEST_F(FileTransferWindowTest, NamesAndPathsFromThePeerShowAsWrittenInRowsTooltipsAndThePathField) {
+    open();
+    const QString name = R"(<b>x</b><img src="file:///etc/hostname">)";
+    const QString folder = "C:\\Work\\" + name;
+    FileTransferModel row;
+    row.transferType = FileTransferListType::remote;
+    row.name = name.toStdString();
+    row.path = folder.toStdString();
+    row.remoteType = vexo_pb::FT_Dir;
+    model().setCurrentRemotePath(folder.toStdString());
+    model().remoteFileDataSource = {row};
+    view().remoteTableView->sortAndReload();
+    FileTransferStatusListModel task;
+    task.index = 1;
+    task.name = name.toStdString();
+    task.transferType = FileTransferListType::remote;
+    task.sendPath = folder.toStdString();
+    task.acceptPath = "/tmp";
+    task.status.state = FileTransferStatusModel::Case::wait;
+    model().statusFileDataSource = {task};
+    view().transferStatusTable->refreshList();
+    QApplication::processEvents();
+
+    auto* nameCell =
+        dynamic_cast<FileTransferTableNameCell*>(view().remoteTableView->tableView()->viewAtColumn(0, 0, false));
+    ASSERT_TRUE(nameCell);
+    EXPECT_EQ(nameCell->titleLabel()->text(), name);
+    EXPECT_EQ(shownToolTip(nameCell->titleLabel()->toolTip()), name);
+    EXPECT_EQ(view().remoteTableNavigationView->fileInputPathView()->filePathTextField()->text(), folder);
+
+    auto* taskName = dynamic_cast<FileTransferStatusNameCell*>(
+        view().transferStatusTable->viewFor(0, FileTransferStatusTableModel::Column::fileName));
+    ASSERT_TRUE(taskName);
+    EXPECT_EQ(taskName->titleLabel()->text(), name);
+    auto* source = dynamic_cast<FileTransferPathCell*>(
+        view().transferStatusTable->viewFor(0, FileTransferStatusTableModel::Column::sendPath));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->urlLabel()->text(), folder);
+    EXPECT_EQ(shownToolTip(source->urlLabel()->toolTip()), folder);
+
+    // Text without markup stays a plain tooltip.
+    row.name = "a < b.txt";
+    model().remoteFileDataSource = {row};
+    view().remoteTableView->sortAndReload();
+    nameCell = dynamic_cast<FileTransferTableNameCell*>(view().remoteTableView->tableView()->viewAtColumn(0, 0, false));
+    ASSERT_TRUE(nameCell);
+    EXPECT_EQ(nameCell->titleLabel()->toolTip(), "a < b.txt");
 }
 
 } // namespace
