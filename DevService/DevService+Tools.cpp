@@ -1,5 +1,6 @@
 #include "DevService/DevServiceRouting.h"
 #include "DevService/FeedbackEndpoints.h"
+#include "DevService/WallpaperEndpoints.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ void writeLimits(Writer& w, const std::map<std::string, int64_t>& limits) {
 }
 
 // False for a configuration name the service does not know.
-bool writeConfiguration(Writer& w, const DevServiceAccount& account, const std::string& name) {
+bool writeConfiguration(Writer& w, const DevServiceAccount& account, const std::string& name,
+                        std::string_view address) {
     if (name == "mac_filetransfer_prd") {
         w.StartObject();
         write(w, "enable", account.fileTransferEnabled);
@@ -26,7 +28,7 @@ bool writeConfiguration(Writer& w, const DevServiceAccount& account, const std::
             write(w, "description", p.description);
             write(w, "btn_text", p.btnText);
             write(w, "intro_link", p.introLink);
-            write(w, "img_url", p.imgUrl);
+            write(w, "img_url", DevServiceWallpapers::ownAddress(p.imgUrl, address));
             w.EndObject();
         }
         w.EndObject();
@@ -56,7 +58,7 @@ DevServiceReply configure(DevServiceContext& c) {
     return ok([&](Writer& w) {
         w.StartObject();
         w.Key(name.c_str(), rapidjson::SizeType(name.size()));
-        writeConfiguration(w, c.account, name);
+        writeConfiguration(w, c.account, name, c.address);
         w.EndObject();
     });
 }
@@ -71,7 +73,7 @@ DevServiceReply configures(DevServiceContext& c) {
             if (!isConfiguration(name))
                 continue;
             w.Key(name.c_str(), rapidjson::SizeType(name.size()));
-            writeConfiguration(w, c.account, name);
+            writeConfiguration(w, c.account, name, c.address);
         }
         w.EndObject();
     });
@@ -115,7 +117,7 @@ DevServiceReply popups(DevServiceContext& c) {
         w.Key("popups");
         w.StartArray();
         for (const auto& popup : c.account.popups)
-            writePopup(w, popup);
+            writePopup(w, popup, c.address);
         w.EndArray();
         w.EndObject();
     });
@@ -163,10 +165,12 @@ void addToolRoutes(std::vector<DevServiceRoute>& routes) {
     routes.push_back({"GET", "/api/v1/release/fetch/version/info", false, versionInfo});
     routes.push_back({"GET", "/api/v1/release/fetch/popups/info", false, popups});
     routes.push_back({"POST", "/api/v1/release/trigger/{}/update", true, triggerUpdate});
-    routes.push_back({"GET", "/api/v1/tool/feedback_3rd/configure", false,
-                      [](DevServiceContext& c) { return uploadToken(c, DevServiceFeedback::makeFeedbackToken(c.address), "/upload/feedback"); }});
-    routes.push_back({"GET", "/api/v1/tool/dv/token/of/log/archive", true,
-                      [](DevServiceContext& c) { return uploadToken(c, DevServiceFeedback::makeUploadToken(), "/upload/log"); }});
+    routes.push_back({"GET", "/api/v1/tool/feedback_3rd/configure", false, [](DevServiceContext& c) {
+                          return uploadToken(c, DevServiceFeedback::makeFeedbackToken(c.address), "/upload/feedback");
+                      }});
+    routes.push_back({"GET", "/api/v1/tool/dv/token/of/log/archive", true, [](DevServiceContext& c) {
+                          return uploadToken(c, DevServiceFeedback::makeUploadToken(), "/upload/log");
+                      }});
     routes.push_back({"GET", "/api/v1/tool/keymapping/list", false, keyMappings});
     // The event library posts its batches here; the endpoint table lists it as a GET.
     routes.push_back({"GET", "/api/v1/event/report/batch", false, accepted});

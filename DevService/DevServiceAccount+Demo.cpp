@@ -102,7 +102,11 @@ DevServiceAccount DevServiceAccount::demo() {
                       {"share-02", "Bob's Laptop", "DISCONNECTED", "dev-bob-01"}};
     account.unread = {{"system", 2}, {"activity", 1}, {"no_read_num", 3}};
     account.popups = {{true, "Faster file transfer", "Send whole folders in one go.", "Learn more",
-                       "https://127.0.0.1/whatsnew/files", "https://127.0.0.1/static/whatsnew/files.png"}};
+                       "https://127.0.0.1/whatsnew/files", "https://127.0.0.1/static/whatsnew/files.jpg"},
+                      {true, "Wake your computers", "Turn on a sleeping computer from another one on its network.", "",
+                       "", "https://127.0.0.1/static/whatsnew/wake.jpg"},
+                      {true, "Pinned applications", "Keep the applications you use most on the device card.",
+                       "Learn more", "https://127.0.0.1/whatsnew/apps", "https://127.0.0.1/static/whatsnew/apps.jpg"}};
     account.eventReportLimit = {{"click_device", 200}, {"click_app", -1}};
     account.appViewscreenLimit = {{"home", 50}, {"login", 5}, {"device_list", 20}};
     return account;

@@ -123,14 +123,14 @@ void writeShare(Writer& w, const DevServiceShare& s, bool full) {
     w.EndObject();
 }
 
-void writePopup(Writer& w, const DevServicePopup& p) {
+void writePopup(Writer& w, const DevServicePopup& p, std::string_view address) {
     w.StartObject();
     write(w, "enable", p.enable);
     write(w, "title", p.title);
     write(w, "description", p.description);
     write(w, "btn_text", p.btnText);
     write(w, "intro_link", p.introLink);
-    write(w, "img_url", p.imgUrl);
+    write(w, "img_url", DevServiceWallpapers::ownAddress(p.imgUrl, address));
     w.EndObject();
 }
 

@@ -32,7 +32,8 @@ void writeApp(Writer& w, const DevServiceApp& app, std::string_view address = {}
 // With the service's address, the wallpaper is named at that address.
 void writeDevice(Writer& w, const DevServiceDevice& device, bool full, std::string_view address = {});
 void writeShare(Writer& w, const DevServiceShare& share, bool full);
-void writePopup(Writer& w, const DevServicePopup& popup);
+// With the service's address, the picture is named at that address.
+void writePopup(Writer& w, const DevServicePopup& popup, std::string_view address = {});
 
 // Lenient readers for the state file and request bodies: a member of another type reads as absent.
 std::optional<std::string> string(const rapidjson::Value& object, const char* key);

@@ -23,7 +23,10 @@ struct Kind {
     int width;
     int height;
 };
-constexpr Kind kKinds[] = {{kPathPrefix, kWidth, kHeight}, {kIconPathPrefix, 300, 300}, {kCoverPathPrefix, 424, 200}};
+constexpr Kind kKinds[] = {{kPathPrefix, kWidth, kHeight},
+                           {kIconPathPrefix, 300, 300},
+                           {kCoverPathPrefix, 424, 200},
+                           {kWhatsNewPathPrefix, 1316, 600}};
 
 bool validName(std::string_view name) {
     if (name.empty() || name.size() > 64)

@@ -19,10 +19,12 @@ set(VELKOR_CUSTOMER_SERVICE_URL "https://127.0.0.1:18443/help/support" CACHE STR
 set(VELKOR_CODE_HELP_URL "https://127.0.0.1:18443/help/device-code" CACHE STRING "Help page on where a device's code is found")
 set(VELKOR_USER_AGREEMENT_URL "https://127.0.0.1:18443/license/user-agreement.html" CACHE STRING "User agreement shown from the about box")
 set(VELKOR_PRIVACY_URL "https://127.0.0.1:18443/license/privacy-policy.html" CACHE STRING "Privacy policy shown from the about box")
-set(VELKOR_OVERSEA_TERMS_URL "https://127.0.0.1:18443/license/terms-of-service.html" CACHE STRING "Terms of service of the overseas product line")
-set(VELKOR_OVERSEA_PRIVACY_URL "https://127.0.0.1:18443/license/privacy.html" CACHE STRING "Privacy policy of the overseas product line")
+set(VELKOR_OVERSEA_DOCUMENT_HOST "https://127.0.0.1:18443" CACHE STRING "Document host of the overseas product line (https, no path)")
+# The overseas edition's terms and privacy pages have fixed paths on that host.
+set(VELKOR_OVERSEA_TERMS_URL "${VELKOR_OVERSEA_DOCUMENT_HOST}/d/g/dorvane/c/intl_ts")
+set(VELKOR_OVERSEA_PRIVACY_URL "${VELKOR_OVERSEA_DOCUMENT_HOST}/d/g/dorvane/c/intl_pp")
 
-foreach(url VELKOR_SERVICE_BASE_URL VELKOR_SERVICE_IPV4_URL)
+foreach(url VELKOR_SERVICE_BASE_URL VELKOR_SERVICE_IPV4_URL VELKOR_OVERSEA_DOCUMENT_HOST)
   if(NOT ${url} MATCHES "^https://[^/]+$")
     message(FATAL_ERROR "${url} must be an https address without a path")
   endif()

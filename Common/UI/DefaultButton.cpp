@@ -131,14 +131,14 @@ BrenvikOverseaCodeLoginButton::BrenvikOverseaCodeLoginButton(QWidget* parent)
 
 MainButton::MainButton(QWidget* parent) : Ruvane::MacButton(parent) {
     apply(*this, {8, 18, QFont::DemiBold, &Colors::color_primary_normal, &Colors::color_primary_hover,
-                  &Colors::color_primary_active, &Colors::color_custom_button1_normal, &Colors::B000, nullptr, nullptr,
+                  &Colors::color_primary_active, &Colors::color_custom_button1_normal, &Colors::White, nullptr, nullptr,
                   nullptr, true});
 }
 
 ConnectButton::ConnectButton(QWidget* parent) : Ruvane::MacButton(parent) {
     apply(*this, {8, 14, QFont::DemiBold, &Colors::color_custom_button1_normal, &Colors::color_primary_hover,
                   &Colors::color_primary_active, &Colors::color_custom_button1_normal, &Colors::color_primary_normal,
-                  &Colors::B000, &Colors::B000, &Colors::N300, true});
+                  &Colors::White, &Colors::White, &Colors::N300, true});
 }
 
 SecondaryButton::SecondaryButton(QWidget* parent) : Ruvane::MacButton(parent) {

@@ -1,8 +1,8 @@
 #include "Module/AboutApp/AboutAppView.h"
 
-#include "Common/Storage/Network/Environment.h"
-
+#include "BuildSettings.h"
 #include "Common/Common/AppInfo.h"
+#include "Common/Storage/Network/Environment.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
 #include "Platform/Bundle.h"
@@ -51,11 +51,24 @@ QString webSiteDomain() {
 } // namespace
 
 QString AboutAppView::userAgreementLabelLink() {
+    // The overseas edition keeps its documents on a host of its own.
+    if (AppInfo::isOversea())
+        return QString::fromUtf8(BuildSettings::kOverseaTermsURL);
     return webSite().toString() + "/license/user-agreement.html";
 }
 
 QString AboutAppView::privacyPolicyLabelLink() {
+    if (AppInfo::isOversea())
+        return QString::fromUtf8(BuildSettings::kOverseaPrivacyURL);
     return webSite().toString() + "/license/privacy-policy.html";
+}
+
+int AboutAppView::linkFontSize() {
+    return AppInfo::isOversea() ? 14 : 13;
+}
+
+int AboutAppView::versionGap() {
+    return AppInfo::isOversea() ? 10 : 32;
 }
 
 void AboutAppView::setupViews() {
@@ -63,10 +76,11 @@ void AboutAppView::setupViews() {
     column->setContentsMargins(0, 17, 0, 38);
     column->setSpacing(0);
 
+    const bool oversea = AppInfo::isOversea();
     logoImageView_ = new QLabel(this);
-    logoImageView_->setPixmap(assetImage("icon_login_logo"));
+    logoImageView_->setPixmap(assetImage(oversea ? "icon_about_logo_oversea" : "icon_login_logo"));
     column->addWidget(logoImageView_, 0, Qt::AlignHCenter);
-    column->addSpacing(32);
+    column->addSpacing(versionGap());
 
     versionLabel_ = new MyLabel(this);
     versionLabel_->setTextFont(appFont(13, QFont::Medium));
@@ -79,6 +93,9 @@ void AboutAppView::setupViews() {
     const QString domain = webSiteDomain();
     officialWebsite_ = makeLinkLabel(domain, domain);
     officialWebsite_->setFixedHeight(20);
+    // The overseas edition names no web site; the line keeps its place.
+    if (oversea)
+        officialWebsite_->setAttributedStringValue(Ruvane::AttributedString());
     column->addWidget(officialWebsite_, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
@@ -103,11 +120,11 @@ NSLabelClickableLinks* AboutAppView::makeLinkLabel(const QString& text, const QS
     label->hoverLinkAttributed = linkLook("Brand_Brand1_80", true);
     label->clickLinkAttributed = linkLook("Brand_Brand2", true);
     Ruvane::TextAttributes attributes = linkLook("Brand_Brand1", false);
-    attributes.font = appFont(13, QFont::Medium);
+    attributes.font = appFont(linkFontSize(), QFont::Medium);
     attributes.link = Ruvane::Link{text, link};
     label->setAttributedStringValue(Ruvane::AttributedString(text, attributes));
     label->setClickableDelegate(this);
-    const QFontMetricsF metrics(appFont(13, QFont::Medium));
+    const QFontMetricsF metrics(appFont(linkFontSize(), QFont::Medium));
     label->setFixedWidth(int(metrics.horizontalAdvance(text)) + 8);
     return label;
 }

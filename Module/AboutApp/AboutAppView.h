@@ -26,8 +26,13 @@ public:
     [[nodiscard]] NSLabelClickableLinks* privacyPolicyLabel() const { return privacyPolicyLabel_; }
     [[nodiscard]] NSLabelClickableLinks* thirdCopyrightLabel() const { return thirdCopyrightLabel_; }
 
+    [[nodiscard]] QLabel* logoImageView() const { return logoImageView_; }
+
+    // Per product line: the agreement and policy pages, the links' font size and the gap above the version.
     [[nodiscard]] static QString userAgreementLabelLink();
     [[nodiscard]] static QString privacyPolicyLabelLink();
+    [[nodiscard]] static int linkFontSize();
+    [[nodiscard]] static int versionGap();
 
     // The reaction to a clicked link, told by the link's name: the kit passes URLs only for web addresses.
     void linkClicked(const QString& name, const std::optional<QUrl>& url);

@@ -29,13 +29,13 @@ TEST(ColorAsset, EveryNamedColourLoadsOnceAndKeepsItsObject) {
 }
 
 TEST(ColorAsset, ValuesComeFromTheCatalogue) {
-    EXPECT_EQ(Colors::Brand_Brand1.color(), QColor(0x3A, 0x7B, 0xFC));
+    EXPECT_EQ(Colors::Brand_Brand1.color(), QColor(0x1F, 0x5F, 0xD6));
     EXPECT_EQ(Colors::Brand_Brand1.name(), "Brand_Brand1");
     // Derived colours take the opacity of their own line on top of the colour they name.
-    EXPECT_EQ(Colors::Brand_Brand1_80.color(), QColor(0x3A, 0x7B, 0xFC, 204));
+    EXPECT_EQ(Colors::Brand_Brand1_80.color(), QColor(0x1F, 0x5F, 0xD6, 204));
     EXPECT_EQ(Colors::Black_10.color(), QColor(0, 0, 0, 26));
     EXPECT_EQ(Colors::color_main_button_bg_normal.color(), Colors::Brand_Brand1.color());
-    EXPECT_EQ(Colors::color_main_button_bg_disable.color(), QColor(0x3A, 0x7B, 0xFC, 102));
+    EXPECT_EQ(Colors::color_main_button_bg_disable.color(), QColor(0x1F, 0x5F, 0xD6, 102));
     EXPECT_EQ(Colors::color_main_button_title_normal.color(), QColor(Qt::white));
 }
 

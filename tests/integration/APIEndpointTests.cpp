@@ -235,7 +235,10 @@ TEST_F(APIEndpoints, ConfigurationReleasesAndTools) {
     EXPECT_EQ(*update.member("version_code")->integer(), 200);
 
     auto popups = expectValue<Data<JsonValue>>(API::popInfos("1.0.0")).data;
-    EXPECT_EQ(popups.member("popups")->array()->size(), 1u);
+    ASSERT_EQ(popups.member("popups")->array()->size(), 3u);
+    // Each page's picture is named at this service, which serves it.
+    for (const auto& popup : *popups.member("popups")->array())
+        EXPECT_TRUE(popup.member("img_url")->string()->starts_with(sharedDevService().address() + "/static/whatsnew/"));
     EXPECT_EQ(sharedDevService().hook().requests().back().query, "source_version=1.0.0");
     (void)expectValue<Data<JsonValue>>(API::popInfos());
     EXPECT_EQ(sharedDevService().hook().requests().back().query, "");

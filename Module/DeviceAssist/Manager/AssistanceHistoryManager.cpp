@@ -79,23 +79,24 @@ void AssistanceHistoryManager::removeDeviceCodeFromKeychain(const std::string& d
 }
 
 AssistanceHistoryManager::DeviceCodes AssistanceHistoryManager::loadDeviceCodes() {
-    return readDeviceCodes().valueOr({});
+    auto stored = readDeviceCodes();
+    return stored.readable && stored.codes ? std::move(*stored.codes) : DeviceCodes();
 }
 
-Result<AssistanceHistoryManager::DeviceCodes> AssistanceHistoryManager::readDeviceCodes() {
+AssistanceHistoryManager::StoredCodes AssistanceHistoryManager::readDeviceCodes() {
     auto keychain = Keychain::shared();
     if (!keychain)
-        return keychainError("No keychain is available");
+        return {false, keychainError("No keychain is available")};
     auto found = keychain->lookup(AppInfo::bundleIdentifier(), kDeviceCodesAccount);
     switch (found.status) {
     case KeychainLookup::Status::noItem:
-        return DeviceCodes();
+        return {true, DeviceCodes()};
     case KeychainLookup::Status::failed:
-        return keychainError("The keychain item could not be read");
+        return {false, keychainError("The keychain item could not be read")};
     case KeychainLookup::Status::found:
         break;
     }
-    return json::decode<DeviceCodes>(found.value);
+    return {true, json::decode<DeviceCodes>(found.value)};
 }
 
 std::optional<Error> AssistanceHistoryManager::storeDeviceCodes(const DeviceCodes& codes) {
@@ -110,13 +111,15 @@ std::optional<Error> AssistanceHistoryManager::storeDeviceCodes(const DeviceCode
 
 void AssistanceHistoryManager::changeDeviceCodes(const std::string& failureLine,
                                                  const std::function<void(DeviceCodes&)>& change) {
-    // A map that could not be read is left as it is: writing over it would drop every code it holds.
-    auto codes = readDeviceCodes();
-    if (!codes) {
-        Log::error(failureLine + codes.error().description());
+    auto stored = readDeviceCodes();
+    // A keyring that did not answer (locked, busy) may still hold good codes: it is left for a later save. A map
+    // that was read but does not decode holds nothing anyone can use, and the next save replaces it.
+    if (!stored.readable) {
+        Log::error(failureLine + stored.codes.error().description());
         return;
     }
-    change(*codes);
-    if (auto error = storeDeviceCodes(*codes))
+    DeviceCodes codes = stored.codes ? std::move(*stored.codes) : DeviceCodes();
+    change(codes);
+    if (auto error = storeDeviceCodes(codes))
         Log::error(failureLine + error->description());
 }

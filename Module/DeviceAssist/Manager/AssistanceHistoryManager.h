@@ -34,9 +34,14 @@ public:
     [[nodiscard]] static std::optional<Error> storeDeviceCodes(const DeviceCodes& codes);
 
 private:
-    // The stored map, empty when no item exists; an error when the item could not be read or decoded, so that
-    // callers leave it alone rather than overwrite codes they never saw.
-    [[nodiscard]] static Result<DeviceCodes> readDeviceCodes();
+    // What reading the item gave. `readable` false: the keyring did not answer, and the item is kept as it is.
+    // Readable with an error: the item is there but does not decode.
+    struct StoredCodes {
+        bool readable = false;
+        Result<DeviceCodes> codes = DeviceCodes();
+    };
+    // The stored map, empty when no item exists.
+    [[nodiscard]] static StoredCodes readDeviceCodes();
     // Reads, changes and writes the map back; a failure at any step is logged after failureLine.
     static void changeDeviceCodes(const std::string& failureLine, const std::function<void(DeviceCodes&)>& change);
 };

@@ -1,8 +1,10 @@
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
 
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+#include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
+#include "Extension/ImageHelpers.h"
 #include "Module/Home/View/CustomPageControl.h"
 #include "Module/Home/View/VersionUpdateMessagePageView.h"
 #include "Resources/AssetImage.h"
@@ -10,6 +12,7 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -106,7 +109,8 @@ void VersionUpdateMessageAlertView::setInfos(const std::vector<VersionUpdateMess
         auto* page = new VersionUpdateMessagePageView(content);
         page->setGeometry(i * kWidth, 0, kWidth, kHeight);
         const auto& info = paging_.infos()[size_t(i)];
-        // Pictures come with the image loader; until then the picture area stays empty.
+        if (const auto address = paging_.pictureAddress(i))
+            loadPicture(page, *address);
         page->titleLabel().setStringValue(QString::fromStdString(info.title.value_or("")));
         page->descLabel().setStringValue(QString::fromStdString(info.description.value_or("")));
         pages_.push_back(page);
@@ -115,6 +119,21 @@ void VersionUpdateMessageAlertView::setInfos(const std::vector<VersionUpdateMess
     content->setAutoFillBackground(false);
     layoutSubviews();
     scrollToPage(0);
+}
+
+void VersionUpdateMessageAlertView::loadPicture(VersionUpdateMessagePageView* page, const std::string& address) {
+    // A sheet closed before its pictures came drops them.
+    QPointer<VersionUpdateMessagePageView> target(page);
+    RemoteImageLoader::shared().load(address, [target](const RemoteImageLoader::Outcome& outcome) {
+        if (!target || !outcome.finished || outcome.error)
+            return;
+        if (!outcome.image) {
+            target->imageView().clear();
+            return;
+        }
+        const QSizeF area(kWidth, VersionUpdateMessagePaging::kPictureHeight);
+        target->imageView().setPixmap(QPixmap::fromImage(resizedToFit(*outcome.image, area)));
+    });
 }
 
 int VersionUpdateMessageAlertView::scrollOffset() const {

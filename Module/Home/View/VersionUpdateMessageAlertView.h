@@ -48,6 +48,7 @@ protected:
 
 private:
     void placeButtons();
+    void loadPicture(VersionUpdateMessagePageView* page, const std::string& address);
 
     VersionUpdateMessagePaging paging_;
     QScrollArea* mainView_;

@@ -68,7 +68,7 @@ HomeDeviceInfoView::HomeDeviceInfoView(QWidget* parent) : BaseView(parent) {
 
     statusView_ = new Ruvane::View(this);
     statusView_->setCornerRadius(14);
-    statusView_->setLayerBackgroundColor(homeDeviceColor("B000"));
+    statusView_->setLayerBackgroundColor(homeDeviceColor("White"));
     statusView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     statusPoint_ = new Ruvane::View(statusView_);
     statusPoint_->setCornerRadius(5);

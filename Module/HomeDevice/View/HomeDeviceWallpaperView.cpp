@@ -50,7 +50,9 @@ HomeDeviceWallpaperView::HomeDeviceWallpaperView(QWidget* parent) : BaseView(par
     deviceOnlineView_->hide();
     deviceOnlineTitle_ = new CustomLabel(deviceOnlineView_);
     deviceOnlineTitle_->setTextFont(appFont(13));
-    deviceOnlineTitle_->setTextColor(homeDeviceColor("color-common-text"));
+    // The badge has no fill: its text sits on the wallpaper, light and shadowed like the connect title.
+    deviceOnlineTitle_->setTextColor(homeDeviceColor("White"));
+    deviceOnlineTitle_->setShadow(Ruvane::Shadow{homeDeviceColor("B000", 0.5), QPointF(0, 1), 1});
     deviceOnlineTitle_->setStringValue(text(Localizable::Home::Device::enterTheDesktop()));
     deviceOnlineArrow_ =
         new Ruvane::ImageView(assetImage(QStringLiteral("home_device_online_arrow")), deviceOnlineView_);

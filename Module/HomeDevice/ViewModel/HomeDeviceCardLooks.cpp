@@ -102,16 +102,16 @@ std::optional<WallpaperLook> wallpaperLook(const DeviceModel* device, const Text
 std::optional<ChipLook> chipLook(const DeviceModel* device) {
     switch (cardStatus(device)) {
     case DeviceLocalStatus::online:
-        return ChipLook{"B000", "color-choose-device-online", Localizable::Choose::Device::online()};
+        return ChipLook{"White", "color-choose-device-online", Localizable::Choose::Device::online()};
     case DeviceLocalStatus::offline:
         return ChipLook{"color-choose-device-offline-bg", "color-choose-device-offline",
                         Localizable::Choose::Device::offline()};
     case DeviceLocalStatus::beConnect:
         return std::nullopt;
     case DeviceLocalStatus::hasConnectByLocal:
-        return ChipLook{"B000", "color-choose-device-online", Localizable::Choose::Device::connect()};
+        return ChipLook{"White", "color-choose-device-online", Localizable::Choose::Device::connect()};
     case DeviceLocalStatus::hasConnectByOther:
-        return ChipLook{"B000", "color-choose-device-employ", Localizable::Choose::Device::beOccupied()};
+        return ChipLook{"White", "color-choose-device-employ", Localizable::Choose::Device::beOccupied()};
     }
     return std::nullopt;
 }

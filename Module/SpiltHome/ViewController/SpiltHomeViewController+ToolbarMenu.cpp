@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "Common/Common/ProgramContext.h"
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/UI/CommonPopoverHandle.h"
@@ -11,8 +12,10 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/Clock.h"
+#include "Platform/Workspace.h"
 #include "Ruvane/Popover.h"
 
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -42,7 +45,7 @@ void SpiltHomeViewController::toolBarMenuAction(SpiltHomeToolBarMenuAction actio
         showSingleWindow("FeedbackWindowController");
         break;
     case SpiltHomeToolBarMenuAction::customerService:
-        // No customer-service address is configured for this product line.
+        openCustomerService();
         break;
     case SpiltHomeToolBarMenuAction::addDeviceGuide: {
         int64_t count = 1;
@@ -70,6 +73,18 @@ void SpiltHomeViewController::toolBarMenuAction(SpiltHomeToolBarMenuAction actio
     case SpiltHomeToolBarMenuAction::logoutSuccess:
         break;
     }
+}
+
+void SpiltHomeViewController::openCustomerService() {
+    const QUrl url(QString::fromStdString(BuildSettings::kCustomerServiceURL), QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty())
+        return;
+    auto program = ProgramContext::current();
+    auto workspace = program ? program->workspace() : nullptr;
+    if (!workspace)
+        return;
+    workspace->openURL(url.toString().toStdString());
+    StatisticsEvent::report("click_mine_cs");
 }
 
 void SpiltHomeViewController::showSingleWindow(const std::string& windowControllerType) {

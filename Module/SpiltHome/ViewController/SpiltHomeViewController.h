@@ -86,6 +86,8 @@ public:
     // The menus' actions (SpiltHomeViewController+ToolbarMenu).
     void toolBarMenuAction(SpiltHomeToolBarMenuAction action) override;
     void showSingleWindow(const std::string& windowControllerType);
+    // The customer-service page in the default browser.
+    void openCustomerService();
     void showAppSettingWindow() override;
     // The feedback window at a page of the portal: an open one moves there, a new one opens there.
     void openFeedback(const Quillet::FeedbackPath& path);

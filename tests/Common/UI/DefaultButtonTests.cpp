@@ -59,14 +59,15 @@ TEST(OverseaButtons, UseTheirOwnDisabledColours) {
 TEST(MainButton, EveryEnabledStateUsesTheNormalTitleColourAndDisabledLeavesDimmingToTheCell) {
     MainButton button;
     button.setTitle("Continue", S::normal);
+    // White on the brand colour: the base ink "B000" is for light surfaces.
     for (auto state : {S::normal, S::normal | S::hover, S::normal | S::active}) {
         button.setButtonState(state);
-        EXPECT_EQ(shownTitleColour(button), Colors::B000.color());
+        EXPECT_EQ(shownTitleColour(button), Colors::White.color());
     }
     button.setButtonState(S::normal | S::hover);
     EXPECT_THAT(shownBackground(button), LooksLike(Colors::color_primary_hover.color()));
     button.setEnabled(false);
-    EXPECT_EQ(shownTitleColour(button), Colors::B000.color());
+    EXPECT_EQ(shownTitleColour(button), Colors::White.color());
     EXPECT_FALSE(button.cell().isEnableCustomDisableTitle);
     EXPECT_THAT(shownBackground(button), LooksLike(Colors::color_custom_button1_normal.color()));
 }
@@ -81,7 +82,7 @@ TEST(SecondaryAndConnectButtons, HaveTheirOwnDisabledTitles) {
     ConnectButton connect;
     connect.setTitle("Connect", S::normal);
     connect.insertState(S::hover);
-    EXPECT_EQ(shownTitleColour(connect), Colors::B000.color());
+    EXPECT_EQ(shownTitleColour(connect), Colors::White.color());
     connect.removeState(S::hover);
     EXPECT_EQ(shownTitleColour(connect), Colors::color_primary_normal.color());
 }

@@ -87,33 +87,51 @@ TEST_F(AssistanceHistoryManagerTest, TheCodeMapIsOneJsonObjectOfTexts) {
     EXPECT_THAT(History::loadDeviceCodes(), ElementsAre(Pair("555555555", "QQQQ1111")));
 }
 
-// A locked keyring or a damaged item must not cost every stored code: the item stays as it was.
-TEST_F(AssistanceHistoryManagerTest, AnUnreadableOrMalformedMapIsNeverOverwritten) {
+// A keyring that does not answer may still hold good codes: the item stays as it was, and both changes are logged.
+TEST_F(AssistanceHistoryManagerTest, ATransientReadFailureKeepsTheStoredMap) {
+    LogCapture log;
+    const std::string stored = R"({"111111111":"AAAA1111"})";
+    putCodeItem(stored);
+    keychain->failReads = true;
+    EXPECT_THAT(History::loadDeviceCodes(), IsEmpty());
+    History::addHistory("123456789", "ABCD1234", "u1");
+    History::removeHistory("111111111", "u1");
+    keychain->failReads = false;
+
+    EXPECT_EQ(codeItem(), stored);
+    EXPECT_EQ(log.matching("AssistanceHistoryManager: 保存验证码失败: ").size(), 1u);
+    EXPECT_EQ(log.matching("AssistanceHistoryManager: 删除验证码失败: ").size(), 1u);
+    EXPECT_THAT(History::historyList("u1"), ElementsAre("123456789")) << "the list is written regardless";
+    EXPECT_THAT(History::loadDeviceCodes(), ElementsAre(Pair("111111111", "AAAA1111")));
+}
+
+// A map that was read but does not decode reads as empty, and the next save replaces it with the new code alone.
+TEST_F(AssistanceHistoryManagerTest, ACorruptMapIsReplacedByTheNextSave) {
     struct Case {
         const char* name;
-        bool failReads;
         std::string stored;
     };
     const Case cases[] = {
-        {"read fails", true, R"({"111111111":"AAAA1111"})"},
-        {"not JSON", false, "{not json"},
-        {"not texts", false, R"({"111111111":5})"},
+        {"not JSON", "{not json"},
+        {"not texts", R"({"111111111":5})"},
+        {"not an object", R"(["111111111","AAAA1111"])"},
+        {"empty", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
         putCodeItem(c.stored);
-        keychain->failReads = c.failReads;
         EXPECT_THAT(History::loadDeviceCodes(), IsEmpty());
         History::addHistory("123456789", "ABCD1234", "u1");
-        History::removeHistory("111111111", "u1");
-        keychain->failReads = false;
 
-        EXPECT_EQ(codeItem(), c.stored);
-        EXPECT_EQ(log.matching("AssistanceHistoryManager: 保存验证码失败: ").size(), 1u);
-        EXPECT_EQ(log.matching("AssistanceHistoryManager: 删除验证码失败: ").size(), 1u);
-        EXPECT_THAT(History::historyList("u1"), ElementsAre("123456789")) << "the list is written regardless";
+        EXPECT_EQ(codeItem(), R"({"123456789":"ABCD1234"})");
+        EXPECT_THAT(History::loadDeviceCodes(), ElementsAre(Pair("123456789", "ABCD1234")));
+        EXPECT_TRUE(log.matching("AssistanceHistoryManager: 保存验证码失败: ").empty());
+
+        // A removal rewrites a corrupt map the same way.
+        putCodeItem(c.stored);
         History::removeHistory("123456789", "u1");
+        EXPECT_EQ(codeItem(), "{}");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Module/Login/National/View/RegionSelect/RegionSearchTextField.h"
 #include "Module/Login/National/View/RegionSelect/RegionSearchTextFieldCell.h"
 #include "Module/Login/National/View/RegionSelect/RegionSelectCollectionViewCell.h"
+#include "Module/Login/National/ViewModel/RegionSelectViewModel.h"
 #include "Module/Login/SignInRootPage.h"
 #include "Module/Login/Velkor/Controller/VelkorLoginViewController.h"
 #include "Resources/ColorAssets.h"
@@ -13,6 +14,8 @@
 #include "tests/Module/Login/LoginTestFixture.h"
 #include "tests/Module/Login/SignInPageSupport.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gmock/gmock.h>
 
 using namespace signin;
@@ -95,6 +98,61 @@ TEST_F(RegionPickerPage, SearchingNarrowsAndHighlightsAndAnEmptySearchBringsBoth
     search("");
     EXPECT_EQ(picker->headerTexts().size(), 2u);
     EXPECT_EQ(codes().size(), 4u);
+}
+
+// Scrolling keeps the header of the topmost section at the top of the list; the next header pushes it up as it
+// arrives, and takes its place once it reaches the top.
+TEST_F(RegionPickerPage, TheTopmostSectionsHeaderStaysPinnedWhileItsRowsScroll) {
+    std::string regions = "[";
+    for (int i = 0; i < 30; ++i) {
+        const std::string code = std::to_string(200 + i);
+        regions += std::string(i ? "," : "") + R"({"code":")" + code + R"(","name_cn":"R)" + code +
+                   R"(","name_en":"Region )" + code + R"(","first_pinyin":"R","is_hot":)" +
+                   (i < 12 ? "true" : "false") + "}";
+    }
+    regions += "]";
+    const auto file = scratch.path() / "long-ctcode.txt";
+    ScratchFolder::write(file, regions);
+    auto longPicker = std::make_shared<RegionSelectViewController>(file);
+    stack->pushViewController(longPicker, false);
+    QApplication::processEvents();
+    const auto titles = longPicker->headerTexts();
+    ASSERT_EQ(titles.size(), 2u);
+    auto* bar = longPicker->collectionViewContainer()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_FALSE(longPicker->pinnedHeader()->isVisible()) << "at the top the first header is in its place";
+
+    const int header = int(RegionSelectViewModel::kHeaderHeight);
+    const int row = int(RegionSelectViewModel::kRowHeight);
+    // The second header sits below the first header and the twelve hot rows.
+    const int secondHeader = header + 12 * row;
+    struct Case {
+        int offset;
+        QString title;
+        int top;
+    };
+    const Case cases[] = {
+        {row * 3, titles[0], 0},
+        {secondHeader - header + 10, titles[0], -10},
+        {secondHeader, titles[1], 0},
+        {secondHeader + row * 5, titles[1], 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offset);
+        bar->setValue(c.offset);
+        QApplication::processEvents();
+        ASSERT_TRUE(longPicker->pinnedHeader()->isVisible());
+        EXPECT_EQ(longPicker->pinnedHeaderText(), c.title);
+        EXPECT_EQ(longPicker->pinnedHeader()->y(), c.top);
+        EXPECT_EQ(longPicker->pinnedHeader()->width(), longPicker->collectionViewContainer()->viewport()->width());
+    }
+    bar->setValue(0);
+    EXPECT_FALSE(longPicker->pinnedHeader()->isVisible());
+    // A search shows no sections, so nothing is pinned.
+    longPicker->searchTextField()->setText("Region");
+    longPicker->controlTextDidChange();
+    bar->setValue(bar->maximum());
+    EXPECT_FALSE(longPicker->pinnedHeader()->isVisible());
 }
 
 TEST_F(RegionPickerPage, ARowSetsTheRegionAndClosesThePickerAndBackLeavesItAlone) {

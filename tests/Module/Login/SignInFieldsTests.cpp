@@ -1,9 +1,11 @@
 #include "Common/Storage/Network/APIError.h"
+#include "Extension/ViewBorder.h"
 #include "Module/Login/BrenvikOversea/View/Login/EmailInputFormatter.h"
 #include "Module/Login/National/Controller/CodeInputViewController.h"
 #include "Module/Login/National/View/CodeInput/CodeInputView.h"
 #include "Module/Login/National/View/Login/PhoneNumberFormatter.h"
 #include "Module/Login/National/ViewModel/CodeInputViewModel.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/Login/LoginTestFixture.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <cmath>
 #include <gmock/gmock.h>
 #include <memory>
 
@@ -130,6 +133,66 @@ TEST_F(CodeRow, ReturnGoesToTheCallbackOnlyWhenThereIsOne) {
     row->insertNewlineCallBack = [&] { ++newlines; };
     press(row->codeInputs()[0], Qt::Key_Return, "\r");
     EXPECT_EQ(newlines, 1);
+}
+
+// Every box, empty or filled, before and after editing and after a deletion, keeps one 2-point bottom line in
+// "B000" at 10 % and draws its digit in "B000", readable on the page's light ground.
+TEST_F(CodeRow, BoxesKeepOneBottomLineAndADarkDigitWhateverHappened) {
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette ground = page.palette();
+    ground.setColor(QPalette::Window, Colors::B500.color());
+    page.setPalette(ground);
+    page.resize(360, 60);
+    row->setParent(&page);
+    row->move(10, 10);
+    row->show();
+    page.show();
+    QApplication::setActiveWindow(&page);
+
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QApplication::processEvents();
+        const QImage shot = page.grab().toImage();
+        for (auto* box : row->codeInputs()) {
+            const auto frames = borderFrames(*box);
+            ASSERT_EQ(frames.size(), 1u);
+            EXPECT_EQ(frames[0], (GeometryRect{0, 38, 40, 2}));
+            EXPECT_EQ(box->palette().color(QPalette::Text), Colors::B000.color());
+            EXPECT_EQ(box->palette().color(QPalette::Highlight), Colors::color_login_input_point_color.color());
+            const QPoint origin = box->mapTo(&page, QPoint(0, 0));
+            // The line is "B000" at 10 % over the page.
+            QColor line = Colors::B000.color();
+            const QColor under = Colors::B500.color();
+            const auto mix = [](int a, int b) { return int(std::lround(a * 0.1 + b * 0.9)); };
+            const QColor drawn = shot.pixelColor(origin + QPoint(20, 39));
+            EXPECT_NEAR(drawn.red(), mix(line.red(), under.red()), 2);
+            EXPECT_NEAR(drawn.green(), mix(line.green(), under.green()), 2);
+            EXPECT_NEAR(drawn.blue(), mix(line.blue(), under.blue()), 2);
+            EXPECT_EQ(shot.pixelColor(origin + QPoint(20, 36)), under) << "the line is 2 points high";
+            // A digit shows in a dark colour; an empty box shows only the page.
+            int darkest = 255;
+            for (int y = 4; y < 34; ++y)
+                for (int x = 4; x < 36; ++x)
+                    darkest = std::min(darkest, qGray(shot.pixel(origin + QPoint(x, y))));
+            // The focused empty box shows its caret.
+            if (box->text().isEmpty() && !box->hasFocus()) {
+                EXPECT_GT(darkest, 200);
+            } else if (!box->text().isEmpty()) {
+                EXPECT_LT(darkest, 90);
+            }
+        }
+    };
+    check("at creation");
+    typeDigit(0, '8');
+    typeDigit(1, '3');
+    check("while typing");
+    row->codeInputs()[1]->clearFocus();
+    check("after editing ended");
+    EXPECT_TRUE(press(row->codeInputs()[1], Qt::Key_Backspace));
+    check("after a deletion");
+    // The fixture owns the row.
+    row->setParent(nullptr);
 }
 
 TEST_F(CodeRow, AClickOnALaterBoxSendsTheCaretBackToTheFirstEmptyOne) {

@@ -11,6 +11,7 @@
 #include "Module/Home/View/MyConputer/EditMyComputerNameView.h"
 #include "Module/Home/View/MyConputer/HomeMyComputerViewController.h"
 #include "Module/Home/View/MyConputer/LocalComputerCellView.h"
+#include "Module/Home/View/MyConputer/MobileQRCodeView.h"
 #include "Module/Home/View/MyConputer/MyComputerCollectionViewCell.h"
 #include "Module/Home/ViewController/HomeTabViewController.h"
 #include "Module/Home/ViewController/NavigationControllerWithTitlebar.h"
@@ -19,6 +20,7 @@
 #include "Module/Home/Window/HomeWindow.h"
 #include "Module/Room/HomeConnectionViewModel.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <cstdlib>
@@ -210,6 +213,25 @@ TEST_F(MyComputerUnderXvfbTest, ConnectJoinsTheDevicesRoomAfterItsDelay) {
     ASSERT_GT(joins.size(), before);
     for (const auto& request : joins)
         EXPECT_EQ(request.body, R"({"force_join":false})");
+}
+
+// The page the program builds brings the mobile application's code up in a pop-up, and its close button takes it
+// away again.
+TEST_F(MyComputerUnderXvfbTest, TheDownloadButtonShowsTheMobileCodeAndItsCloseButtonDismissesIt) {
+    ASSERT_TRUE(waitFor([&] { return page->downLoadButton() && page->downLoadButton()->isVisible(); }));
+    settle(200);
+    click(page->downLoadButton());
+    ASSERT_TRUE(waitFor([&] { return page->shownPopup() && page->shownPopup()->customView; }));
+    auto* code = dynamic_cast<MobileQRCodeView*>(page->shownPopup()->customView.data());
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(waitFor([&] { return code->isVisible() && code->qRCodeImageView().isVisible(); }));
+    EXPECT_FALSE(code->qRCodeImageView().image().isNull());
+    settle(200);
+    screenshot("my-computers-mobile-download.png");
+
+    QPointer<MobileQRCodeView> shown(code);
+    click(&code->closeButton());
+    ASSERT_TRUE(waitFor([&] { return !shown || !shown->isVisible(); }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Common/UI/NoScrollerScrollView.h"
 #include "Extension/AppFont.h"
 #include "Module/Home/View/MyConputer/LocalComputerCellView.h"
+#include "Module/Home/View/MyConputer/MobileQRCodeView.h"
 #include "Module/Home/View/MyConputer/MyComputerCollectionViewCell.h"
 #include "Module/Home/View/TitleMenuView/TitleBarView.h"
 #include "Module/Home/ViewController/ComputerDetailsViewController.h"
@@ -54,6 +55,7 @@ HomeMyComputerViewController::Parts HomeMyComputerViewController::programParts()
     parts.makeDetails = [](const std::string& deviceId) -> std::shared_ptr<Ruvane::ViewController> {
         return std::make_shared<ComputerDetailsViewController>(deviceId);
     };
+    parts.makeMobileQRCodeView = []() -> QWidget* { return new MobileQRCodeView(); };
     return parts;
 }
 

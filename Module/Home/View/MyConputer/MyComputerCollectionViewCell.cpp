@@ -81,7 +81,7 @@ void MyComputerCollectionViewCell::setupViews() {
     connectButton_->setTitle(text(Localizable::HomeView::ComputerCard::connect()), State::normal);
     connectButton_->setTitle(text(Localizable::HomeView::ComputerCard::offLine()), State::disable);
     connectButton_->setBackgroundColor(Colors::color_primary_normal.color(), State::selected);
-    connectButton_->setTitleColor(Colors::B000.color(), State::selected);
+    connectButton_->setTitleColor(Colors::White.color(), State::selected);
     connectButton_->setSelected(false);
     connectButton_->resize(104, 44);
     connectButton_->addTarget(this, [this](Ruvane::MacButton&) { clickConnectButton(); });

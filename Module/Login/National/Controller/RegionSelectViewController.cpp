@@ -16,18 +16,23 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
+constexpr char kHeaderLabelName[] = "RegionSelectSectionHeaderView";
+constexpr char kPinnedLabelName[] = "RegionSelectPinnedSectionHeaderView";
+
 // A section's title over its rows, on the page's colour.
-BaseView* sectionHeader(const std::string& title, int height) {
+BaseView* sectionHeader(const std::string& title, int height, const char* labelName = kHeaderLabelName) {
     auto* header = new BaseView;
     header->setWantsLayer(true);
     header->setLayerBackgroundColor(Colors::B500.color());
     header->setFixedHeight(height);
     auto* label = new CustomLabel(header);
-    label->setObjectName(QStringLiteral("RegionSelectSectionHeaderView"));
+    label->setObjectName(QString::fromLatin1(labelName));
     label->setTextFont(appFont(12));
     label->setTextColor(Colors::color_region_select_search_holder_text.color());
     label->setStringValue(QString::fromStdString(title));
@@ -96,6 +101,14 @@ void RegionSelectViewController::viewDidLoad() {
     collectionViewContainer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     collectionViewContainer_->setStyleSheet(
         QStringLiteral("QScrollArea { background: %1; }").arg(Colors::color_bg_0.color().name(QColor::HexArgb)));
+    // The header of the section being scrolled stays at the top of the list, over the rows.
+    pinnedHeader_ = sectionHeader(std::string(), int(RegionSelectViewModel::kHeaderHeight), kPinnedLabelName);
+    pinnedHeader_->setParent(collectionViewContainer_->viewport());
+    pinnedLabel_ =
+        dynamic_cast<CustomLabel*>(pinnedHeader_->findChild<QWidget*>(QString::fromLatin1(kPinnedLabelName)));
+    pinnedHeader_->hide();
+    QObject::connect(collectionViewContainer_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this] { updatePinnedHeader(); });
 
     backButton_ = new Ruvane::MacButton(root);
     using State = Ruvane::MacButton::State;
@@ -118,6 +131,7 @@ void RegionSelectViewController::viewWillLayout() {
     const int listTop = searchTextField_->geometry().bottom() + 1 + 10;
     collectionViewContainer_->setGeometry(0, listTop, w, view()->height() - listTop);
     backButton_->setGeometry(32, 64, 24, 24);
+    updatePinnedHeader();
 }
 
 void RegionSelectViewController::controlTextDidChange() {
@@ -128,6 +142,7 @@ void RegionSelectViewController::controlTextDidChange() {
 void RegionSelectViewController::reloadData() {
     RegionSelectViewModel& model = viewModel();
     rows_.clear();
+    sections_.clear();
     collectionView_ = new QWidget;
     collectionView_->setObjectName(QStringLiteral("RegionSelectCollectionView"));
     auto* layout = new QVBoxLayout(collectionView_);
@@ -135,8 +150,11 @@ void RegionSelectViewController::reloadData() {
     layout->setSpacing(0);
     QPointer<RegionSelectViewController> self(this);
     for (int section = 0; section < model.numberOfSections(); ++section) {
-        if (const auto title = model.headerText(section))
-            layout->addWidget(sectionHeader(*title, int(model.headerHeight())));
+        if (const auto title = model.headerText(section)) {
+            auto* header = sectionHeader(*title, int(model.headerHeight()));
+            layout->addWidget(header);
+            sections_.push_back({header, QString::fromStdString(*title)});
+        }
         for (int index = 0; index < model.numberOfItems(section); ++index) {
             const RegionSelectViewModel::Row row = model.row(section, index);
             auto* cell = new RegionSelectCollectionViewCell;
@@ -153,13 +171,49 @@ void RegionSelectViewController::reloadData() {
     layout->addStretch();
     // The old list goes with the replaced widget.
     collectionViewContainer_->setWidget(collectionView_);
+    layout->activate();
+    updatePinnedHeader();
+}
+
+void RegionSelectViewController::updatePinnedHeader() {
+    if (!pinnedHeader_ || !pinnedLabel_ || !collectionViewContainer_)
+        return;
+    const int offset = collectionViewContainer_->verticalScrollBar()->value();
+    const int height = int(RegionSelectViewModel::kHeaderHeight);
+    // The section whose header is at or above the top of the visible list.
+    const Section* current = nullptr;
+    const Section* next = nullptr;
+    for (const auto& section : sections_) {
+        if (section.header->y() <= offset) {
+            current = &section;
+        } else {
+            next = &section;
+            break;
+        }
+    }
+    if (!current || offset <= 0) {
+        pinnedHeader_->hide();
+        return;
+    }
+    // The next section's header pushes the pinned one up as it arrives.
+    int top = 0;
+    if (next)
+        top = std::min(0, next->header->y() - offset - height);
+    pinnedLabel_->setStringValue(current->title);
+    pinnedHeader_->setGeometry(0, top, collectionViewContainer_->viewport()->width(), height);
+    pinnedHeader_->show();
+    pinnedHeader_->raise();
+}
+
+QString RegionSelectViewController::pinnedHeaderText() const {
+    return pinnedLabel_ ? pinnedLabel_->stringValue() : QString();
 }
 
 std::vector<QString> RegionSelectViewController::headerTexts() const {
     std::vector<QString> texts;
     if (!collectionView_)
         return texts;
-    for (auto* label : collectionView_->findChildren<CustomLabel*>(QStringLiteral("RegionSelectSectionHeaderView")))
+    for (auto* label : collectionView_->findChildren<CustomLabel*>(QString::fromLatin1(kHeaderLabelName)))
         texts.push_back(label->stringValue());
     return texts;
 }

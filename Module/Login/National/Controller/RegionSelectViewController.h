@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class CustomLabel;
 class RegionSearchTextField;
 class RegionSelectCollectionViewCell;
 class RegionSelectViewModel;
@@ -33,6 +34,11 @@ public:
     [[nodiscard]] const std::vector<RegionSelectCollectionViewCell*>& rows() const { return rows_; }
     // The section headers shown, in list order.
     [[nodiscard]] std::vector<QString> headerTexts() const;
+    // The header kept at the top of the list while its section scrolls under it; hidden while the list is at its
+    // top or has no sections.
+    [[nodiscard]] QWidget* pinnedHeader() const { return pinnedHeader_; }
+    [[nodiscard]] QString pinnedHeaderText() const;
+    [[nodiscard]] QScrollArea* collectionViewContainer() const { return collectionViewContainer_; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -43,6 +49,12 @@ public:
     void reloadData();
 
 private:
+    struct Section {
+        QWidget* header;
+        QString title;
+    };
+    void updatePinnedHeader();
+
     std::optional<std::filesystem::path> resource_;
     std::unique_ptr<RegionSelectViewModel> viewModel_;
     QScrollArea* collectionViewContainer_ = nullptr;
@@ -50,4 +62,7 @@ private:
     RegionSearchTextField* searchTextField_ = nullptr;
     Ruvane::MacButton* backButton_ = nullptr;
     std::vector<RegionSelectCollectionViewCell*> rows_;
+    std::vector<Section> sections_;
+    QWidget* pinnedHeader_ = nullptr;
+    CustomLabel* pinnedLabel_ = nullptr;
 };

@@ -21,7 +21,8 @@ constexpr int kArrowSide = 20;
 NowDeviceWallpaperEnterDesktopLabel::NowDeviceWallpaperEnterDesktopLabel(QWidget* parent) : Ruvane::View(parent) {
     titleLabel_ = new CustomLabel(this);
     titleLabel_->setTextFont(appFont(17));
-    titleLabel_->setTextColor(AssetCatalog::shared().color("color-common-text").value_or(QColor(Qt::white)));
+    // It sits on the wallpaper, not on a surface of ours: light, under its shadow.
+    titleLabel_->setTextColor(AssetCatalog::shared().color("White").value_or(QColor(Qt::white)));
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     titleLabel_->setMaximumNumberOfLines(1);
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Home::Device::enterTheDesktop()));

@@ -1,13 +1,16 @@
 // The Settings, deletion, about, mobile-download and older settings pages on Qt: their wiring to the models.
 
-#include "Common/Storage/Network/Environment.h"
 #include "AppDelegate/AppDelegate.h"
+#include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/Network/Environment.h"
 #include "Common/Storage/UserDefault.h"
 #include "Common/Storage/UserDefaultKey.h"
 #include "Common/Tools/SetStartupItemHelper.h"
 #include "Common/UI/MyLabel.h"
+#include "Common/UI/NSLabelClickableLinks.h"
+#include "Extension/AppFont.h"
 #include "Module/AboutApp/AboutAppView.h"
 #include "Module/AboutApp/AboutAppViewController.h"
 #include "Module/AboutApp/AboutAppWindowController.h"
@@ -25,10 +28,12 @@
 #include "Module/Feedback/FeedbackViewController.h"
 #include "Module/Feedback/FeedbackWindowController.h"
 #include "Module/Setting/Controller/SettingViewController.h"
+#include "Platform/Bundle.h"
 #include "Platform/Preferences.h"
 #include "Platform/fake/FakeLoginItem.h"
 #include "Platform/fake/FakePreferences.h"
 #include "Quillet/Quillet.h"
+#include "Resources/AssetImage.h"
 #include "Ruvane/MacButton.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/support/TestSupport.h"
@@ -165,6 +170,66 @@ TEST_F(SettingsPagesTest, TheAboutLinksOpenTheirPages) {
     EXPECT_EQ(opened[0].toString(), site.toString() + "/license/user-agreement.html");
     EXPECT_EQ(opened[1].toString(), site.toString() + "/");
     AboutAppView::setURLOpener([](const QUrl&) {});
+}
+
+// The about window as each product line's build shows it: the overseas line has its own logo, no web-site line,
+// its own agreement and privacy pages, larger link texts and a smaller gap above the version.
+TEST_F(SettingsPagesTest, TheAboutWindowFollowsTheProductLineItIsBuiltFor) {
+    const auto saved = Bundle::main();
+    struct Case {
+        const char* line;
+        const char* logo;
+        bool showsSite;
+        QString agreementPath;
+        QString privacyPath;
+        int linkSize;
+        int versionGap;
+    };
+    const Case cases[] = {
+        {"velkor", "icon_login_logo", true, "/license/user-agreement.html", "/license/privacy-policy.html", 13, 32},
+        {"national", "icon_login_logo", true, "/license/user-agreement.html", "/license/privacy-policy.html", 13, 32},
+        {"brenvikOversea", "icon_about_logo_oversea", false, "/d/g/dorvane/c/intl_ts", "/d/g/dorvane/c/intl_pp", 14,
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Bundle::setMain(std::make_shared<Bundle>(
+            BundleInfo{"com.zentro.Velkor", "1.2.3", "7", c.line, saved ? saved->resourcePath() : std::nullopt}));
+        AppInfo::resetForTesting();
+        std::vector<QUrl> opened;
+        AboutAppView::setURLOpener([&](const QUrl& url) { opened.push_back(url); });
+        {
+            AboutAppWindowController controller;
+            controller.window()->show();
+            QApplication::processEvents();
+            AboutAppView* view = controller.contentVC().aboutAppView();
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->logoImageView()->pixmap().toImage(), assetImage(c.logo).toImage());
+            EXPECT_EQ(view->versionLabel()->stringValue(), "V1.2.3");
+            EXPECT_EQ(view->versionLabel()->y() - view->logoImageView()->geometry().bottom() - 1, c.versionGap);
+            EXPECT_EQ(view->officialWebsite()->stringValue().isEmpty(), !c.showsSite);
+            EXPECT_EQ(view->officialWebsite()->height(), 20) << "the line keeps its place";
+            for (auto* label : {view->userAgreementLabel(), view->privacyPolicyLabel(), view->thirdCopyrightLabel()}) {
+                const auto runs = label->attributedStringValue().runs();
+                ASSERT_EQ(runs.size(), 1u);
+                ASSERT_TRUE(runs[0].attributes.font);
+                EXPECT_EQ(runs[0].attributes.font->pixelSize(), c.linkSize);
+                EXPECT_EQ(runs[0].attributes.font->weight(), appFont(c.linkSize, QFont::Medium).weight());
+            }
+            const auto link = [](NSLabelClickableLinks* label) {
+                return QUrl(label->attributedStringValue().runs().at(0).attributes.link->url);
+            };
+            EXPECT_EQ(link(view->userAgreementLabel()).scheme(), "https");
+            EXPECT_EQ(link(view->userAgreementLabel()).path(), c.agreementPath);
+            EXPECT_EQ(link(view->privacyPolicyLabel()).path(), c.privacyPath);
+            view->linkClicked(view->privacyPolicyLabel()->stringValue(), link(view->privacyPolicyLabel()));
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].path(), c.privacyPath);
+        }
+        AboutAppView::setURLOpener([](const QUrl&) {});
+    }
+    Bundle::setMain(saved);
+    AppInfo::resetForTesting();
 }
 
 TEST_F(SettingsPagesTest, TheMobileDownloadWindowShowsTheInvitationAndTheCode) {

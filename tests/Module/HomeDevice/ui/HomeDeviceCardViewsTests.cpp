@@ -69,6 +69,31 @@ TEST_F(CardViewsTest, TheCardFollowsTheStatusAndBeConnectChangesNothing) {
                 ElementsAre(HomeDeviceUserAction::closeConnectByOther, HomeDeviceUserAction::showControlWindow));
 }
 
+// "Go to Desktop" sits on the wallpaper itself, not on a surface of ours: light and shadowed, so a dark picture
+// does not swallow it.
+TEST_F(CardViewsTest, TheEnterDesktopTextOnTheWallpaperIsLightAndShadowed) {
+    HomeDeviceWallpaperView card;
+    card.resize(572, 324);
+    show(card, infoModel(device(DeviceLocalStatus::online)));
+    ASSERT_TRUE(card.onlineBadgeShown());
+    CustomLabel* title = nullptr;
+    // Our labels carry no meta-object of their own: told apart by their C++ type.
+    for (auto* child : card.onlineBadge()->findChildren<QWidget*>())
+        if (auto* label = dynamic_cast<CustomLabel*>(child);
+            label && label->stringValue().toStdString() == Localizable::Home::Device::enterTheDesktop())
+            title = label;
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->textColor().has_value());
+    EXPECT_GE(title->textColor()->lightnessF(), 0.95);
+    ASSERT_NE(title->existingLayerEffect(), nullptr);
+    const auto& shadow = title->existingLayerEffect()->shadow();
+    ASSERT_TRUE(shadow.has_value());
+    EXPECT_LE(shadow->color.lightnessF(), 0.05) << "a dark shadow";
+    EXPECT_NEAR(shadow->color.alphaF(), 0.5, 0.01);
+    EXPECT_EQ(shadow->offset, QPointF(0, 1));
+    EXPECT_EQ(shadow->blurRadius, 1);
+}
+
 TEST_F(CardViewsTest, ThePlaceholderShowsNoPictureAndTheOfflineBackground) {
     HomeDeviceWallpaperView card;
     auto placeholder = infoModel(nullptr);

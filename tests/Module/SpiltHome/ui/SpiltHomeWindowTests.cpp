@@ -1,6 +1,8 @@
 // The home window's wiring on Qt: its size and parts, the page switch, the toolbar's items and the popover.
 
 #include "AppDelegate/AppDelegate.h"
+#include "BuildSettings.h"
+#include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/ControllerRoom/RoomServiceRequest.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/CustomLabel.h"
@@ -20,6 +22,7 @@
 #include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Platform/Preferences.h"
 #include "Platform/fake/FakePreferences.h"
+#include "Platform/fake/FakeWorkspace.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/Popover.h"
 #include "tests/AppDelegate/ShellFakes.h"
@@ -246,4 +249,27 @@ TEST_F(SpiltHomeWindowTest, TheDevicePageShowsTheSelectedDeviceOnceTheListArrive
     EXPECT_FALSE(shown.scrollView()->isHidden());
     ASSERT_TRUE(shown.desktopView()->deviceInfo());
     EXPECT_EQ(shown.desktopView()->deviceInfo()->alias, "Studio PC");
+}
+
+// The help menu's customer-service action opens the configured page through the program's workspace.
+TEST_F(SpiltHomeWindowTest, CustomerServiceOpensTheConfiguredPageInTheBrowserAndReports) {
+    std::vector<std::string> reported;
+    StatisticsEvent::setReportObserver(
+        [&](std::string_view id, const std::vector<StatisticsParam>&) { reported.emplace_back(id); });
+    // Without a running program there is no browser to hand the page to.
+    home->toolBarMenuAction(SpiltHomeToolBarMenuAction::customerService);
+    EXPECT_TRUE(reported.empty());
+
+    auto workspace = std::make_shared<FakeWorkspace>();
+    AppDelegateServices services;
+    services.workspace = workspace;
+    auto delegate = std::make_shared<AppDelegate>(std::make_shared<FakeShellApplication>(), services);
+    AppDelegate::setShared(delegate);
+    home->toolBarMenuAction(SpiltHomeToolBarMenuAction::customerService);
+    AppDelegate::setShared(nullptr);
+    StatisticsEvent::setReportObserver(nullptr);
+
+    EXPECT_THAT(workspace->openedURLs, ElementsAre(std::string(BuildSettings::kCustomerServiceURL)));
+    EXPECT_TRUE(WorkspaceError::isWebURL(workspace->openedURLs.at(0)));
+    EXPECT_THAT(reported, ElementsAre("click_mine_cs"));
 }

@@ -1,9 +1,15 @@
 // The new-features sheet: paging by arrows and dots, and the buttons each page shows.
 
+#include "Common/Tools/RemoteImageLoader.h"
+#include "Common/UI/CustomLabel.h"
 #include "Module/Home/View/CustomPageControl.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
+#include "Module/Home/View/VersionUpdateMessagePageView.h"
 #include "Ruvane/MacButton.h"
+#include "tests/support/RemoteImageTestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -95,6 +101,63 @@ TEST(CustomPageDotsControl, APageOutsideTheDotsIsIgnoredAndARebuildClampsIt) {
     dots.resize(40, 8);
     QTest::mouseClick(&dots, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(told, 0);
+}
+
+} // namespace
+
+namespace {
+
+class VersionUpdateAlertPictures : public testing::Test {
+protected:
+    void TearDown() override { RemoteImageLoader::shared().setDiskCacheFolder({}); }
+    static QColor centreOf(const VersionUpdateMessagePageView* page) {
+        const QImage picture = page->imageView().pixmap().toImage();
+        return picture.isNull() ? QColor() : picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    }
+    ScratchFolder scratch;
+};
+
+// Each page shows its own picture, redrawn into the 658 x 300 area; a page without a usable address keeps its
+// area empty and its texts.
+TEST_F(VersionUpdateAlertPictures, EachPageShowsItsOwnPicture) {
+    const std::string first = "https://127.0.0.1:1/whatsnew/first.png";
+    const std::string second = "https://127.0.0.1:1/whatsnew/second.png";
+    putPictureInDiskCache(scratch.path() / "images", first, QSize(1316, 600), Qt::magenta);
+    putPictureInDiskCache(scratch.path() / "images", second, QSize(400, 400), Qt::cyan);
+    auto withPicture = [](std::optional<std::string> address) {
+        VersionUpdateMessagePopUpInfo info = page(std::nullopt);
+        info.imgeUrl = std::move(address);
+        return info;
+    };
+    VersionUpdateMessageAlertView alert;
+    alert.setInfos(
+        {withPicture(first), withPicture(second), withPicture("file:///etc/hosts"), withPicture(std::nullopt)});
+    settleRemoteImage(first);
+    settleRemoteImage(second);
+    const auto& pages = alert.pages();
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[0]->imageView().pixmap().deviceIndependentSize(), QSizeF(658, 300));
+    EXPECT_EQ(centreOf(pages[0]), QColor(Qt::magenta));
+    EXPECT_EQ(centreOf(pages[1]), QColor(Qt::cyan));
+    // A square picture fits the height and is centred: the sides stay clear.
+    const QImage square = pages[1]->imageView().pixmap().toImage();
+    EXPECT_EQ(square.pixelColor(5, 150).alpha(), 0);
+    EXPECT_TRUE(pages[2]->imageView().pixmap().isNull());
+    EXPECT_TRUE(pages[3]->imageView().pixmap().isNull());
+    EXPECT_EQ(pages[3]->titleLabel().stringValue(), "Title");
+}
+
+TEST_F(VersionUpdateAlertPictures, APictureArrivingAfterTheSheetClosedIsDropped) {
+    const std::string address = "https://127.0.0.1:1/whatsnew/late.png";
+    putPictureInDiskCache(scratch.path() / "images", address, QSize(658, 300), Qt::yellow);
+    {
+        VersionUpdateMessageAlertView alert;
+        VersionUpdateMessagePopUpInfo info = page(std::nullopt);
+        info.imgeUrl = address;
+        alert.setInfos({info});
+    }
+    settleRemoteImage(address);
+    SUCCEED();
 }
 
 } // namespace

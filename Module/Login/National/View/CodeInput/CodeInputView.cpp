@@ -1,8 +1,10 @@
 #include "Module/Login/National/View/CodeInput/CodeInputView.h"
 
 #include "Extension/AppFont.h"
+#include "Extension/ViewBorder.h"
 #include "Module/Login/National/View/CodeInput/CodeInputFormatter.h"
 #include "Platform/DispatchQueue.h"
+#include "Resources/ColorAssets.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -13,6 +15,48 @@ CodeInputTextField::CodeInputTextField(QWidget* parent) : CommonTextFiled(parent
     setAlignment(Qt::AlignCenter);
     setFrame(false);
     setValidator(new CodeInputFormatter(this));
+    applyTextLook();
+    applyInsertionPointColor();
+    updateBorder();
+}
+
+void CodeInputTextField::applyTextLook() {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, Colors::B000.color());
+    // The box has no fill of its own: the page shows through, editing or not.
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Window, Qt::transparent);
+    setPalette(p);
+}
+
+void CodeInputTextField::applyInsertionPointColor() {
+    QPalette p = palette();
+    // The caret and selection follow the highlight colour.
+    p.setColor(QPalette::Highlight, Colors::color_login_input_point_color.color());
+    setPalette(p);
+}
+
+void CodeInputTextField::updateBorder() {
+    removeBorder(*this, {RectEdge::bottom}, kBottomLineWidth);
+    QColor line = Colors::B000.color();
+    line.setAlphaF(line.alphaF() * kBottomLineOpacity);
+    addBorder(*this, {RectEdge::bottom}, line, kBottomLineWidth);
+}
+
+void CodeInputTextField::focusInEvent(QFocusEvent* event) {
+    CommonTextFiled::focusInEvent(event);
+    applyInsertionPointColor();
+}
+
+void CodeInputTextField::textDidBeginEditing() {
+    CommonTextFiled::textDidBeginEditing();
+    applyTextLook();
+    applyInsertionPointColor();
+}
+
+void CodeInputTextField::textDidEndEditing() {
+    CommonTextFiled::textDidEndEditing();
+    applyTextLook();
 }
 
 CodeInputView::CodeInputView(int count, QWidget* parent) : QWidget(parent) {
@@ -20,7 +64,10 @@ CodeInputView::CodeInputView(int count, QWidget* parent) : QWidget(parent) {
         auto* box = new CodeInputTextField(this);
         codeInputs_.push_back(box);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, box] { textEdited(box); });
+        connect(box, &QLineEdit::textEdited, this, [this, box] {
+            textEdited(box);
+            box->updateBorder();
+        });
         QPointer<CodeInputView> row(this);
         box->onFocusChange = [row, box](bool focused) {
             if (!row || !focused)
@@ -72,6 +119,7 @@ void CodeInputView::deleteLastInput() {
         if ((*it)->text().isEmpty())
             continue;
         (*it)->clear();
+        (*it)->updateBorder();
         if (inputChangeCallBack)
             inputChangeCallBack();
         (*it)->setFocus(Qt::OtherFocusReason);

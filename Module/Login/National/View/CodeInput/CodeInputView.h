@@ -7,11 +7,25 @@
 #include <string>
 #include <vector>
 
-// One box of the code row: one digit, centred.
+// One box of the code row: one digit, centred, over a thin bottom line. Empty and filled boxes look the same.
 class CodeInputTextField final : public CommonTextFiled {
 public:
     static constexpr int kSize = 40;
+    static constexpr double kBottomLineWidth = 2;
+    static constexpr double kBottomLineOpacity = 0.1;
     explicit CodeInputTextField(QWidget* parent = nullptr);
+
+    // Draws the bottom line again at the box's current size.
+    void updateBorder();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void textDidBeginEditing() override;
+    void textDidEndEditing() override;
+
+private:
+    void applyInsertionPointColor();
+    void applyTextLook();
 };
 
 // The row of single-digit code boxes. The focus always sits on the first empty box (the last one once all are
