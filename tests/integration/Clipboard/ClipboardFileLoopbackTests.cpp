@@ -152,8 +152,25 @@ TEST_F(ClipboardFileLoopbackTest, FilesAndAFolderCopiedHereArePastedOnTheDeviceB
 }
 
 TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowResponsiveAndADesktopPasteIsSeen) {
-    // A home with source trees: 50 projects of 10 modules of 100 folders each.
-    const fs::path src = scratch.path() / "home" / "src";
+    // A home with source trees: 50 projects of 10 modules of 100 folders each. In memory where the system has a
+    // memory file system: on a busy disk, making and removing the folders takes minutes.
+    struct MemoryRoot {
+        fs::path path;
+        ~MemoryRoot() {
+            std::error_code error;
+            if (!path.empty())
+                fs::remove_all(path, error);
+        }
+    } memory;
+    std::string memoryFolder = "/dev/shm/velkor-test-XXXXXX";
+    if (fs::is_directory("/dev/shm") && ::mkdtemp(memoryFolder.data())) {
+        memory.path = memoryFolder;
+        Paths::setRootForTesting(memory.path);
+    }
+    const fs::path home = Paths::home();
+    const fs::path desktop = home / "Desktop";
+    fs::create_directories(desktop);
+    const fs::path src = home / "src";
     size_t made = 0;
     for (int p = 0; p < 50; ++p) {
         for (int m = 0; m < 10; ++m) {
@@ -163,10 +180,15 @@ TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowRespo
         }
     }
     ASSERT_EQ(made, 50000u);
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    const auto started = Clock::now();
     connectAtLevel(2);
+    RecordProperty("connectMs", ms(Clock::now() - started));
 
     // A 16 ms tick on the main queue, posted from another thread; each records when the main queue ran it.
-    using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> ticks;
     std::atomic<bool> ticking{true};
     std::thread ticker([&] {
@@ -178,7 +200,7 @@ TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowRespo
     device->clipboard().copyFiles({{"a.txt", pattern(1000, 6)}});
     ASSERT_TRUE(waitFor([&] { return urls().size() == 1; }));
     const auto pasted = Clock::now();
-    pasteInto(desktop());
+    pasteInto(desktop);
     ASSERT_TRUE(waitFor([&] { return !device->clipboard().contentsRequests().empty(); }));
     const auto seenAfter = Clock::now() - pasted;
     // The walk goes on behind the paste until every folder is watched (or the system's limit stops it).
@@ -187,6 +209,9 @@ TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowRespo
     ticking = false;
     ticker.join();
     testLoop().drain();
+    RecordProperty("seenMs", ms(seenAfter));
+    RecordProperty("walkMs", ms(Clock::now() - pasted));
+    RecordProperty("watchedFolders", std::to_string(inotify->watchedFolders(owner)));
 
     EXPECT_LE(seenAfter, std::chrono::seconds(2));
     EXPECT_TRUE(walked || std::any_of(windows.begin(), windows.end(), [](const auto& w) {
@@ -196,11 +221,13 @@ TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowRespo
     Clock::duration longest{};
     for (size_t i = 1; i < ticks.size(); ++i)
         longest = std::max(longest, ticks[i] - ticks[i - 1]);
+    RecordProperty("longestGapMs", ms(longest));
+    RecordProperty("ticks", std::to_string(ticks.size()));
     EXPECT_LE(longest, std::chrono::milliseconds(100))
         << "longest gap between two ticks: " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
         << " ms over " << ticks.size() << " ticks";
     ASSERT_TRUE(waitFor([&] { return std::count_if(released.begin(), released.end(), [](uint32_t id) { return id; }); }));
-    EXPECT_EQ(readFile(desktop() / "a.txt"), pattern(1000, 6));
+    EXPECT_EQ(readFile(desktop / "a.txt"), pattern(1000, 6));
 }
 
 } // namespace
