@@ -236,8 +236,8 @@ TEST_F(ClipboardFileReceiveTest, ClosingTheControlWindowClosesTheDevicesWindowsA
 }
 
 TEST_F(ClipboardFileReceiveTest, TwoEntriesOfOneNameBothFinish) {
-    const uint32_t task = peerCopies({{"a.txt", "one"}, {"a.txt", "two"}, {"Dir", "", true}, {"Dir/b.txt", "b"},
-                                      {"Dir/b.txt", "bb"}});
+    const uint32_t task =
+        peerCopies({{"a.txt", "one"}, {"a.txt", "two"}, {"Dir", "", true}, {"Dir/b.txt", "b"}, {"Dir/b.txt", "bb"}});
     pasteInto(task, home() / "Desktop");
     ASSERT_TRUE(finished(task));
     EXPECT_EQ(manager->fileReceiveModel().record(task), nullptr) << "the finished paste's window closed";
@@ -262,8 +262,7 @@ TEST_F(ClipboardFileReceiveTest, NoSpaceCancelsATaskOnceHoweverManyChunksFindThe
         testLoop().drain();
     }
     EXPECT_EQ(cancels(), 1u);
-    EXPECT_EQ(std::count(windows->results.begin(), windows->results.end(), ClipboardFileReceiveCopyState::noSpace),
-              1);
+    EXPECT_EQ(std::count(windows->results.begin(), windows->results.end(), ClipboardFileReceiveCopyState::noSpace), 1);
 }
 
 TEST_F(ClipboardFileReceiveTest, ATooBigListIsRefusedOnceAndNeverOffered) {

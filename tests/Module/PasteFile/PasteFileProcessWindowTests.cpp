@@ -102,8 +102,7 @@ TEST_F(PasteWindowsTest, TheWatchLimitIsShownOncePerDeviceAndClosesWithItsDevice
     windows->showWatchLimited("dev-b");
     ASSERT_EQ(owned.size(), 3u);
     PasteFileProcessView& notice = windows->find(0)->contentVC().processView();
-    EXPECT_EQ(notice.titleLabel().stringValue(),
-              QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
+    EXPECT_EQ(notice.titleLabel().stringValue(), QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
     EXPECT_EQ(notice.detailLabel().stringValue(),
               QString::fromStdString(Localizable::Paste::File::WatchLimit::detail()));
     EXPECT_EQ(*notice.detailLabel().textColor(), ColorAsset("color-paste-file-detail_error").color());

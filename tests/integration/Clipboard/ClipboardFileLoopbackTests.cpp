@@ -15,9 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <gmock/gmock.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -214,9 +214,9 @@ TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowRespo
     RecordProperty("watchedFolders", std::to_string(inotify->watchedFolders(owner)));
 
     EXPECT_LE(seenAfter, std::chrono::seconds(2));
-    EXPECT_TRUE(walked || std::any_of(windows.begin(), windows.end(), [](const auto& w) {
-                    return w->input() && w->input()->taskId == 0;
-                })) << "either the whole home is watched or its limit was shown";
+    EXPECT_TRUE(walked || std::any_of(windows.begin(), windows.end(),
+                                      [](const auto& w) { return w->input() && w->input()->taskId == 0; }))
+        << "either the whole home is watched or its limit was shown";
     ASSERT_GE(ticks.size(), 2u);
     Clock::duration longest{};
     for (size_t i = 1; i < ticks.size(); ++i)
@@ -226,7 +226,8 @@ TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowRespo
     EXPECT_LE(longest, std::chrono::milliseconds(100))
         << "longest gap between two ticks: " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
         << " ms over " << ticks.size() << " ticks";
-    ASSERT_TRUE(waitFor([&] { return std::count_if(released.begin(), released.end(), [](uint32_t id) { return id; }); }));
+    ASSERT_TRUE(
+        waitFor([&] { return std::count_if(released.begin(), released.end(), [](uint32_t id) { return id; }); }));
     EXPECT_EQ(readFile(desktop / "a.txt"), pattern(1000, 6));
 }
 
