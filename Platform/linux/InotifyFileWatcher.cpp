@@ -2,24 +2,54 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <deque>
 #include <filesystem>
-#include <iostream>
+#include <fstream>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Folders added between two looks at the events: a few milliseconds of work.
+constexpr std::size_t kSlice = 128;
+
+std::size_t defaultMaxFolders() {
+    std::size_t limit = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_user_watches") >> limit;
+    if (limit == 0)
+        limit = 8192;
+    return std::min(InotifyFileWatcher::kMaxFolders, std::max<std::size_t>(limit / 2, 1));
+}
+
+} // namespace
+
 struct InotifyFileWatcher::Watch {
+    struct Pending {
+        fs::path folder;
+        // Made after the watch began: files already in it and below it count as created.
+        bool fresh = false;
+        // A folder the watch was asked for: a file that landed in it in the moment before its watch was added
+        // counts as created too.
+        bool root = false;
+    };
+
     int fd = -1;
     int wake = -1;
+    std::size_t maxFolders = 0;
     std::vector<std::string> excluded;
     Handler handler;
-    std::map<int, std::string> folders;
-    bool warned = false;
     std::thread thread;
+    std::atomic<std::size_t> count{0};
+    // The rest is the thread's own.
+    std::unordered_map<int, std::string> folders;
+    std::deque<Pending> pending;
+    bool limited = false;
 
     ~Watch() {
         if (fd >= 0)
@@ -29,9 +59,6 @@ struct InotifyFileWatcher::Watch {
     }
 
     [[nodiscard]] bool isExcluded(const fs::path& folder) const {
-        const std::string name = folder.filename().string();
-        if (!name.empty() && name[0] == '.')
-            return true;
         const std::string text = folder.string();
         for (const auto& skip : excluded) {
             if (!skip.empty() && (text == skip || text.rfind(skip + "/", 0) == 0))
@@ -39,94 +66,126 @@ struct InotifyFileWatcher::Watch {
         }
         return false;
     }
-
-    // False once the system's limit is reached: nothing further is added.
-    bool addOne(const fs::path& folder) {
-        const int descriptor = inotify_add_watch(fd, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
-        if (descriptor >= 0) {
-            folders[descriptor] = folder.string();
-            return true;
-        }
-        if (errno == ENOSPC) {
-            if (!warned)
-                std::cerr << "file watch: the inotify watch limit is reached; further folders stay unwatched\n";
-            warned = true;
-            return false;
-        }
-        return true;
+    [[nodiscard]] static bool isHidden(const fs::path& item) {
+        const std::string name = item.filename().string();
+        return !name.empty() && name[0] == '.';
     }
 
-    void addTree(const fs::path& root) {
-        if (warned || isExcluded(root) || !addOne(root))
+    void reachLimit(const fs::path& folder) {
+        pending.clear();
+        if (limited)
             return;
-        std::error_code error;
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            std::error_code typeError;
-            if (!it->is_directory(typeError) || it->is_symlink(typeError))
-                continue;
-            if (isExcluded(it->path())) {
-                it.disable_recursion_pending();
-                continue;
-            }
-            if (!addOne(it->path()))
-                return;
-        }
+        limited = true;
+        if (handler)
+            handler(FileWatchEvent{folder.string(), false, false, true});
     }
 
-    // Files that landed in a new folder before its watch was added count as created.
-    void reportExisting(const fs::path& root) {
-        if (isExcluded(root) || !handler)
+    // Watches one folder and queues the folders in it.
+    void addOne(const Pending& next) {
+        if (isExcluded(next.folder))
             return;
+        if (folders.size() >= maxFolders) {
+            reachLimit(next.folder);
+            return;
+        }
+        const int descriptor =
+            inotify_add_watch(fd, next.folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_DONT_FOLLOW);
+        if (descriptor < 0) {
+            if (errno == ENOSPC)
+                reachLimit(next.folder);
+            return;
+        }
+        // The same folder reached a second time (a user folder is also below home, or a bind mount).
+        if (!folders.emplace(descriptor, next.folder.string()).second)
+            return;
+        count = folders.size();
         std::error_code error;
-        fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        fs::directory_iterator it(next.folder, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
             std::error_code typeError;
-            if (it->is_directory(typeError) && isExcluded(it->path())) {
-                it.disable_recursion_pending();
+            if (it->is_symlink(typeError))
                 continue;
-            }
-            if (it->is_regular_file(typeError))
+            if (it->is_directory(typeError)) {
+                if (isHidden(it->path()))
+                    continue;
+                if (next.fresh)
+                    pending.push_front({it->path(), true});
+                else
+                    pending.push_back({it->path(), false});
+            } else if ((next.fresh || next.root) && handler && it->is_regular_file(typeError)) {
                 handler(FileWatchEvent{it->path().string(), true, true});
+            }
         }
+    }
+
+    void walk() {
+        for (std::size_t done = 0; done < kSlice && !pending.empty(); ++done) {
+            const Pending next = std::move(pending.front());
+            pending.pop_front();
+            addOne(next);
+        }
+    }
+
+    // False when the descriptor is gone.
+    bool readEvents() {
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t length = ::read(fd, buffer, sizeof buffer);
+            if (length < 0 && errno == EINTR)
+                continue;
+            if (length < 0 && errno == EAGAIN)
+                return true;
+            if (length <= 0)
+                return false;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+                handle(*event);
+            }
+        }
+    }
+
+    void handle(const inotify_event& event) {
+        const auto folder = folders.find(event.wd);
+        if (folder == folders.end())
+            return;
+        if ((event.mask & IN_IGNORED) != 0) {
+            folders.erase(folder);
+            count = folders.size();
+            return;
+        }
+        if (event.len == 0)
+            return;
+        const fs::path path = fs::path(folder->second) / event.name;
+        if ((event.mask & IN_ISDIR) != 0) {
+            // A folder made now is a likelier paste target than what the walk still has to reach.
+            if (!isHidden(path) && !limited)
+                pending.push_front({path, true});
+            return;
+        }
+        if (handler)
+            handler(FileWatchEvent{path.string(), true, true});
     }
 
     void run() {
-        alignas(inotify_event) char buffer[16384];
         pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
         for (;;) {
-            if (::poll(fds, 2, -1) < 0) {
+            if (::poll(fds, 2, pending.empty() ? -1 : 0) < 0) {
                 if (errno == EINTR)
                     continue;
                 return;
             }
             if (fds[1].revents != 0)
                 return;
-            const ssize_t length = ::read(fd, buffer, sizeof buffer);
-            if (length <= 0) {
-                if (length < 0 && (errno == EINTR || errno == EAGAIN))
-                    continue;
+            if (fds[0].revents != 0 && !readEvents())
                 return;
-            }
-            for (ssize_t offset = 0; offset < length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
-                offset += ssize_t(sizeof(inotify_event) + event->len);
-                const auto folder = folders.find(event->wd);
-                if (event->len == 0 || folder == folders.end())
-                    continue;
-                const fs::path path = fs::path(folder->second) / event->name;
-                const bool isFolder = (event->mask & IN_ISDIR) != 0;
-                if (isFolder) {
-                    addTree(path);
-                    reportExisting(path);
-                    continue;
-                }
-                if (handler)
-                    handler(FileWatchEvent{path.string(), true, true});
-            }
+            walk();
         }
     }
 };
+
+InotifyFileWatcher::InotifyFileWatcher(std::size_t maxFolders)
+    : maxFolders_(maxFolders > 0 ? maxFolders : defaultMaxFolders()) {}
 
 InotifyFileWatcher::~InotifyFileWatcher() {
     std::map<const void*, std::shared_ptr<Watch>> watches;
@@ -137,8 +196,10 @@ InotifyFileWatcher::~InotifyFileWatcher() {
     for (auto& [owner, watch] : watches) {
         const uint64_t one = 1;
         (void)!::write(watch->wake, &one, sizeof one);
-        if (watch->thread.joinable())
+        if (watch->thread.joinable() && watch->thread.get_id() != std::this_thread::get_id())
             watch->thread.join();
+        else if (watch->thread.joinable())
+            watch->thread.detach();
     }
 }
 
@@ -150,18 +211,15 @@ bool InotifyFileWatcher::startWatching(const void* owner, const std::vector<std:
     auto watch = std::make_shared<Watch>();
     watch->fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     watch->wake = eventfd(0, EFD_CLOEXEC);
-    if (watch->fd < 0 || watch->wake < 0)
+    if (watch->fd < 0 || watch->wake < 0 || paths.empty())
         return false;
+    watch->maxFolders = maxFolders_;
     watch->excluded = excluded;
     watch->handler = std::move(handler);
-    for (const auto& path : paths) {
-        std::error_code error;
-        if (fs::is_directory(path, error))
-            watch->addTree(path);
-    }
-    if (watch->folders.empty())
-        return false;
-    watch->thread = std::thread([raw = watch.get()] { raw->run(); });
+    for (const auto& path : paths)
+        watch->pending.push_back({fs::path(path), false, true});
+    // The thread keeps its watch alive: a handler may stop its own watch.
+    watch->thread = std::thread([watch] { watch->run(); });
     watches_[owner] = std::move(watch);
     return true;
 }
@@ -187,4 +245,10 @@ void InotifyFileWatcher::stopWatching(const void* owner) {
 bool InotifyFileWatcher::isWatching(const void* owner) const {
     std::lock_guard lock(mutex_);
     return watches_.count(owner) > 0;
+}
+
+std::size_t InotifyFileWatcher::watchedFolders(const void* owner) const {
+    std::lock_guard lock(mutex_);
+    const auto found = watches_.find(owner);
+    return found == watches_.end() ? 0 : found->second->count.load();
 }

@@ -2,19 +2,24 @@
 
 #include "Platform/FileWatcher.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-// FileWatcher on inotify: one descriptor and one reading thread per watch, a watch on every folder of the trees
-// (new folders added as they appear). Past the system's watch limit the remaining folders stay unwatched, with one
-// warning per watch.
+// FileWatcher on inotify: one descriptor and one thread per watch. The thread adds the folders breadth first, a
+// slice at a time between reads of the events, so a paste is seen while a big tree is still being added; new
+// folders are added as they appear, before the rest of the walk. A watch holds at most `maxFolders` folders: past
+// that, or past the system's per-user limit, the remaining folders stay unwatched and the handler hears it once.
 class InotifyFileWatcher final : public FileWatcher {
 public:
-    InotifyFileWatcher() = default;
+    // The most folders one watch takes, whatever the system allows: each costs the kernel about a kilobyte.
+    static constexpr std::size_t kMaxFolders = 65536;
+
+    // 0 takes half of the system's per-user watch limit (the rest is other programs'), at most `kMaxFolders`.
+    explicit InotifyFileWatcher(std::size_t maxFolders = 0);
     ~InotifyFileWatcher() override;
 
     bool startWatching(const void* owner, const std::vector<std::string>& paths,
@@ -22,9 +27,14 @@ public:
     void stopWatching(const void* owner) override;
     [[nodiscard]] bool isWatching(const void* owner) const override;
 
+    [[nodiscard]] std::size_t maxFolders() const { return maxFolders_; }
+    // How many folders the owner's watch holds now; 0 without a watch.
+    [[nodiscard]] std::size_t watchedFolders(const void* owner) const;
+
 private:
     struct Watch;
 
+    std::size_t maxFolders_;
     mutable std::mutex mutex_;
     std::map<const void*, std::shared_ptr<Watch>> watches_;
 };

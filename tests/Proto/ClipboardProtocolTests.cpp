@@ -145,4 +145,55 @@ TEST(DescriptorSegmentCollector, SegmentsBeforeTheListResponse) {
     EXPECT_TRUE(empty.descriptors().empty());
 }
 
+TEST(DescriptorSegmentCollector, ListsPastTheCapAreRefusedAndLetGo) {
+    constexpr std::size_t kCap = DescriptorSegmentCollector::kMaxDescriptors;
+    struct Case {
+        const char* name;
+        uint32_t announced;
+        std::size_t segments; // each of `each` descriptors but the last, which has `last`
+        int each;
+        int last;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"the cap in segments of 1500", 67, 67, 1500, 1000, false},
+        {"one descriptor past the cap", 67, 67, 1500, 1001, true},
+        {"an announcement past the cap", uint32_t(kCap) + 1, 0, 0, 0, true},
+        {"as many segments as the cap", uint32_t(kCap), kCap, 0, 1, false},
+        {"one segment past the cap", uint32_t(kCap) + 1, kCap + 1, 0, 0, true},
+        {"one segment holding more than the cap", 1, 1, 0, int(kCap) + 1, true},
+    };
+    for (const auto& c : cases) {
+        DescriptorSegmentCollector collector;
+        collector.setSegmentCount(c.announced);
+        for (std::size_t i = 0; i < c.segments; ++i) {
+            VexoPb_ClipboardFileDescriptorSegment s;
+            s.set_segment_id(uint32_t(i));
+            for (int n = 0; n < (i + 1 == c.segments ? c.last : c.each); ++n)
+                s.add_file_descs()->set_file_name("f");
+            collector.add(s);
+        }
+        EXPECT_EQ(collector.state() == DescriptorSegmentCollector::State::refused, c.refused) << c.name;
+        EXPECT_EQ(collector.isComplete(), !c.refused) << c.name;
+        EXPECT_LE(collector.heldDescriptors(), kCap) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(collector.receivedSegments(), 0u) << c.name;
+            EXPECT_EQ(collector.heldDescriptors(), 0u) << c.name;
+        }
+    }
+}
+
+TEST(DescriptorSegmentCollector, AListIsHandedOverOnce) {
+    DescriptorSegmentCollector collector;
+    collector.setSegmentCount(2);
+    collector.add(segment(2, {"c"}));
+    collector.add(segment(1, {"a", "b"}));
+    const auto taken = collector.takeDescriptors();
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0].file_name(), "a");
+    EXPECT_EQ(taken[2].file_name(), "c");
+    EXPECT_EQ(collector.heldDescriptors(), 0u);
+    EXPECT_TRUE(collector.descriptors().empty());
+}
+
 } // namespace

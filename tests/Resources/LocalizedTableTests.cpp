@@ -136,7 +136,7 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    EXPECT_EQ(tableKeys.size(), 603u);
+    EXPECT_EQ(tableKeys.size(), 605u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

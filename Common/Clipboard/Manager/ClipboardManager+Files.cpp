@@ -147,7 +147,8 @@ void ClipboardManager::receiveFileDescriptorSegment(const VexoPb_ClipboardFileDe
         auto* confirm = answer.mutable_desc_segment_confirm();
         confirm->set_task_id(request.task_id());
         confirm->set_segment_id(request.segment_id());
-        confirm->set_err(vexo_pb::CB_SUCCEEDED);
+        // A failed confirm ends the peer's sending of a list too big to take.
+        confirm->set_err(fileReceiveModel().refused(request.task_id()) ? vexo_pb::CB_FAILED : vexo_pb::CB_SUCCEEDED);
         delegate->sendClipboardMessage(answer);
     }
     if (fileReceiveModel().checkIsFinishDescriptorSegmentByRequest(request))
@@ -233,6 +234,11 @@ void ClipboardManager::fileReceiveTaskFinish(uint32_t taskID, ClipboardFileRecei
     case ClipboardFileReceiveCopyState::unknow:
         break;
     }
+}
+
+void ClipboardManager::fileReceiveWatchLimited() {
+    if (auto windows = ClipboardPasteWindows::shared())
+        windows->showWatchLimited(fileReceiveDeviceId().value_or(""));
 }
 
 void ClipboardManager::sendCancelRequest(uint32_t taskID) {

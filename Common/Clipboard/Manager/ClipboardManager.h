@@ -83,6 +83,7 @@ public:
     void fileReceiveUserDidPaste(uint32_t taskID, const std::string& folder) override;
     void fileReceiveProgress(uint32_t taskID, const ClipboardFileReceiveCopyTaskProcessData& processData) override;
     void fileReceiveTaskFinish(uint32_t taskID, ClipboardFileReceiveCopyState state) override;
+    void fileReceiveWatchLimited() override;
 
     [[nodiscard]] ClipboardFileUploadCopyModel& fileUploadModel();
     [[nodiscard]] ClipboardFileUploadCopyProcess& fileUploadProcess();

@@ -21,6 +21,9 @@ public:
     virtual void closeDevice(const std::string& deviceId) = 0;
     // Forgets the task's windows once they closed.
     virtual void remove(uint32_t taskId) = 0;
+    // Tells that pastes into some folders go unseen (the watch reached its limit): one window per device, which
+    // belongs to no task and closes with the device's others.
+    virtual void showWatchLimited(const std::string& deviceId) = 0;
 
     // The windows the program installed at launch; nothing before that (no window is shown then).
     [[nodiscard]] static std::shared_ptr<ClipboardPasteWindows> shared();

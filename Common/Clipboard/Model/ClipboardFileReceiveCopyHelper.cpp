@@ -6,6 +6,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -129,12 +130,22 @@ std::vector<std::string> ClipboardFileReceiveCopyHelper::otherVolumeUrls() {
     return volumes;
 }
 
+std::vector<std::string> ClipboardFileReceiveCopyHelper::watchedPaths() {
+    std::vector<std::string> paths;
+    for (const auto& folder : {Paths::home(), Paths::desktop(), Paths::downloads(), Paths::documents(),
+                               Paths::pictures(), Paths::videos(), Paths::music()}) {
+        if (std::find(paths.begin(), paths.end(), folder.string()) == paths.end())
+            paths.push_back(folder.string());
+    }
+    for (auto& volume : otherVolumeUrls())
+        paths.push_back(std::move(volume));
+    return paths;
+}
+
 void ClipboardFileReceiveCopyHelper::startWatchingFSEvents() {
     if (!watcher_)
         return;
-    std::vector<std::string> paths{Paths::home().string()};
-    for (auto& volume : otherVolumeUrls())
-        paths.push_back(std::move(volume));
+    const auto paths = watchedPaths();
     std::string listed;
     for (const auto& path : paths)
         listed += path + ",";
@@ -156,6 +167,12 @@ void ClipboardFileReceiveCopyHelper::stopWatchingFSEvents() {
 }
 
 void ClipboardFileReceiveCopyHelper::handleFSEvents(const FileWatchEvent& event) {
+    if (event.limitReached) {
+        Log::warning("粘贴板-监听路径-达到上限-后面的文件夹不监听了-" + event.path);
+        if (auto delegate = delegate_.lock())
+            delegate->userPasteWatchLimited();
+        return;
+    }
     if (!event.created || !event.isFile)
         return;
     const auto name = currentWatchFileName();

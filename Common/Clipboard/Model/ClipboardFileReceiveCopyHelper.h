@@ -20,6 +20,8 @@ class ClipboardFileReceiveCopyHelperDelegate {
 public:
     virtual ~ClipboardFileReceiveCopyHelperDelegate() = default;
     virtual void userHasPasteFile(const std::string& fileName, const std::string& filePath) = 0;
+    // The watch reached its limit: a paste into the folders it left out goes unseen. Once per watch.
+    virtual void userPasteWatchLimited() = 0;
 };
 
 // What making a placeholder gave: both set, or neither.
@@ -53,8 +55,11 @@ public:
     void removeTaskFolderEmptyFile(const std::string& path);
     [[nodiscard]] std::optional<std::string> currentWatchFileName() const;
 
-    // Watches the home folder and the mounted volumes, once until stopped.
+    // Watches the home folder and the mounted volumes, once until stopped. The watch adds its folders on its own
+    // thread: home, the user's standard folders and the volumes first, then what lies below them.
     void startWatchingFSEvents();
+    // The folders the watch takes first, in that order.
+    [[nodiscard]] static std::vector<std::string> watchedPaths();
     void stopWatchingFSEvents();
     void handleFSEvents(const FileWatchEvent& event);
     // Mount points of removable and other volumes that exist.

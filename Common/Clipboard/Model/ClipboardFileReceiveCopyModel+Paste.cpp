@@ -90,6 +90,17 @@ void ClipboardFileReceiveCopyModel::userHasPasteFile(const std::string& fileName
     });
 }
 
+void ClipboardFileReceiveCopyModel::userPasteWatchLimited() {
+    std::weak_ptr<ClipboardFileReceiveCopyModel> weak = weak_from_this();
+    DispatchQueue::main().async([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto owner = self->delegate())
+            owner->fileReceiveWatchLimited();
+    });
+}
+
 ClipboardFileReceiveCopyModel::Record ClipboardFileReceiveCopyModel::startReceiveTask(uint32_t taskID) {
     auto task = record(taskID);
     if (!task || task->taskIsStart)

@@ -43,21 +43,33 @@ void ClipboardFileReceiveCopyModel::handleReceiveData(const ClipboardOperationTa
     fileHelper_->writeFile(fileKey(*task), result.resultData, *result.fileOffset)
         .observe([weak, task, length](const Promise<ClipboardOperationWriteFileResult>::Result& written) {
             auto self = weak.lock();
-            if (!self || written.index() == 1)
-                return;
-            switch (std::get<0>(written)) {
-            case ClipboardOperationWriteFileResult::noSpace:
-                if (auto owner = self->delegate())
-                    owner->fileReceiveTaskFinish(task->taskId, ClipboardFileReceiveCopyState::noSpace);
-                break;
-            case ClipboardOperationWriteFileResult::failed:
-                Log::verbose("粘贴板-写入文件-失败了-" + task->fileDetailInfo->file);
-                break;
-            case ClipboardOperationWriteFileResult::success:
-                self->getTaskProcessData(task->taskId, length, task->fileDetailInfo->file);
-                break;
-            }
+            if (self && written.index() == 0)
+                self->handleWrittenChunk(*task, length, std::get<0>(written));
         });
+}
+
+void ClipboardFileReceiveCopyModel::handleWrittenChunk(const ClipboardOperationTaskData& task, uint64_t length,
+                                                       ClipboardOperationWriteFileResult written) {
+    if (!task.fileDetailInfo)
+        return;
+    switch (written) {
+    case ClipboardOperationWriteFileResult::noSpace: {
+        // Every chunk still in flight finds the disk full too; only the first ends the task.
+        const auto owner = record(task.taskId);
+        if (!owner || owner->result != ClipboardFileReceiveCopyState::unknow)
+            return;
+        owner->result = ClipboardFileReceiveCopyState::noSpace;
+        if (auto delegate = this->delegate())
+            delegate->fileReceiveTaskFinish(task.taskId, ClipboardFileReceiveCopyState::noSpace);
+        return;
+    }
+    case ClipboardOperationWriteFileResult::failed:
+        Log::verbose("粘贴板-写入文件-失败了-" + task.fileDetailInfo->file);
+        return;
+    case ClipboardOperationWriteFileResult::success:
+        getTaskProcessData(task.taskId, length, task.fileDetailInfo->file);
+        return;
+    }
 }
 
 void ClipboardFileReceiveCopyModel::handleFileReceiveResultAfterWrites(const ClipboardOperationTaskResult& result) {
@@ -78,8 +90,9 @@ void ClipboardFileReceiveCopyModel::handleFileReceiveResult(const ClipboardOpera
     const auto entries = items(task.taskId);
     if (!task.fileDetailInfo || !entries || task.fileDetailInfo->file.empty())
         return;
+    // The task carries its own entry: two entries of one name each get their own result.
     for (const auto& entry : *entries) {
-        if (entry->file != task.fileDetailInfo->file)
+        if (entry != task.fileDetailInfo)
             continue;
         entry->result = result.result == ClipboardOperationResult::success ? ClipboardFileReceiveCopyState::finish
                                                                            : ClipboardFileReceiveCopyState::failed;

@@ -76,6 +76,7 @@ void ClipboardFileReceiveCopyModel::handleFileDescriptorListResponse(
         return;
     task->segmentCount = response.segment_count();
     collector->second.setSegmentCount(response.segment_count());
+    refuseIfTooBig(response.task_id(), collector->second);
 }
 
 bool ClipboardFileReceiveCopyModel::checkIsFinishDescriptorSegmentByResponse(
@@ -88,6 +89,16 @@ void ClipboardFileReceiveCopyModel::handleFileDescriptorSegment(const VexoPb_Cli
     if (!record(request.task_id()) || collector == collectors_.end())
         return;
     collector->second.add(request);
+    refuseIfTooBig(request.task_id(), collector->second);
+}
+
+// A list past the cap is never offered: the task goes at once, so later segments find nothing to add to.
+void ClipboardFileReceiveCopyModel::refuseIfTooBig(uint32_t taskID, const DescriptorSegmentCollector& collector) {
+    if (collector.state() != DescriptorSegmentCollector::State::refused)
+        return;
+    Log::verbose("粘贴板-文件属性信息-数量不行-taskID:" + std::to_string(taskID));
+    cleanAllData(taskID);
+    refused_.insert(taskID);
 }
 
 bool ClipboardFileReceiveCopyModel::checkIsFinishDescriptorSegmentByRequest(
@@ -104,9 +115,9 @@ bool ClipboardFileReceiveCopyModel::completeList(uint32_t taskID) {
     if (!task || !list || collector == collectors_.end() || task->isMatch || task->segmentCount == 0 ||
         !collector->second.isComplete())
         return false;
-    const auto descriptors = collector->second.descriptors();
-    if (descriptors.empty() || descriptors.size() > kMaxDescriptors) {
-        Log::verbose("粘贴板-文件属性信息-数量不行-" + std::to_string(descriptors.size()));
+    const auto descriptors = collector->second.takeDescriptors();
+    if (descriptors.empty()) {
+        Log::verbose("粘贴板-文件属性信息-数量不行-0");
         return false;
     }
     uint64_t total = 0;

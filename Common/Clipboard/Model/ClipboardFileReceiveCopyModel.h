@@ -29,6 +29,8 @@ public:
     virtual void fileReceiveUserDidPaste(uint32_t taskID, const std::string& folder) = 0;
     virtual void fileReceiveProgress(uint32_t taskID, const ClipboardFileReceiveCopyTaskProcessData& processData) = 0;
     virtual void fileReceiveTaskFinish(uint32_t taskID, ClipboardFileReceiveCopyState state) = 0;
+    // The paste watch left folders out: a paste there would go unseen.
+    virtual void fileReceiveWatchLimited() = 0;
 };
 
 // The peer's file copies pasted here, one task each: the descriptor list collected from its segments, the
@@ -41,8 +43,8 @@ public:
     using Item = std::shared_ptr<ClipboardTaskFileUlrItemData>;
     using Tasks = std::vector<std::shared_ptr<const ClipboardOperationTaskData>>;
 
-    // A bigger list is never offered.
-    static constexpr size_t kMaxDescriptors = 100000;
+    // A bigger list, or one announced in more segments, is never offered.
+    static constexpr size_t kMaxDescriptors = DescriptorSegmentCollector::kMaxDescriptors;
 
     [[nodiscard]] static std::shared_ptr<ClipboardFileReceiveCopyModel>
     make(std::shared_ptr<FileWatcher> watcher = FileWatcher::shared());
@@ -61,6 +63,8 @@ public:
     checkIsFinishDescriptorSegmentByResponse(const VexoPb_ClipboardFileDescriptorListResponse& response);
     void handleFileDescriptorSegment(const VexoPb_ClipboardFileDescriptorSegment& request);
     [[nodiscard]] bool checkIsFinishDescriptorSegmentByRequest(const VexoPb_ClipboardFileDescriptorSegment& request);
+    // The task's list was refused as too big: its data is gone and its segments are answered with a failure.
+    [[nodiscard]] bool refused(uint32_t taskID) const { return refused_.count(taskID) > 0; }
     [[nodiscard]] std::optional<Tasks> getFileOperationTasks(uint32_t taskID) const;
     void cleanAllData(uint32_t taskID);
     [[nodiscard]] Record record(uint32_t taskID) const { return allTakProcessData.get(taskID).value_or(nullptr); }
@@ -71,6 +75,7 @@ public:
     [[nodiscard]] std::pair<std::optional<std::vector<std::string>>, std::optional<std::vector<std::string>>>
     getUserSelectFiles(uint32_t taskID);
     void userHasPasteFile(const std::string& fileName, const std::string& filePath) override;
+    void userPasteWatchLimited() override;
     [[nodiscard]] Record startReceiveTask(uint32_t taskID);
     static void SentEvent(const std::optional<std::vector<std::string>>& url,
                           const std::optional<std::vector<std::string>>& name);
@@ -80,6 +85,9 @@ public:
     // ---- Writing, progress and completion (ClipboardFileReceiveCopyModel+Write.cpp)
     void handleWriteFileResult(const ClipboardOperationTaskWriteFileResult& result);
     void handleReceiveData(const ClipboardOperationTaskResult& result);
+    // What writing one chunk of `length` bytes gave: progress, nothing, or the end of the task for lack of space.
+    void handleWrittenChunk(const ClipboardOperationTaskData& task, uint64_t length,
+                            ClipboardOperationWriteFileResult written);
     // The file's result, once the writes of its chunks have been counted; then the completion check.
     void handleFileReceiveResultAfterWrites(const ClipboardOperationTaskResult& result);
     void handleFileReceiveResult(const ClipboardOperationTaskResult& result);
@@ -99,9 +107,11 @@ public:
 private:
     ClipboardFileReceiveCopyModel() = default;
     [[nodiscard]] bool completeList(uint32_t taskID);
+    void refuseIfTooBig(uint32_t taskID, const DescriptorSegmentCollector& collector);
     [[nodiscard]] std::shared_ptr<ClipboardFileReceiveCopyModelDelegate> delegate() const { return delegate_.lock(); }
 
     std::set<uint32_t> clipboardIndexSet_;
+    std::set<uint32_t> refused_;
     std::map<uint32_t, DescriptorSegmentCollector> collectors_;
     std::shared_ptr<ClipboardFileReceiveCopyHelper> fileHelper_;
     std::weak_ptr<ClipboardFileReceiveCopyModelDelegate> delegate_;

@@ -69,6 +69,13 @@ void PasteFileProcessView::updateResult(ClipboardFileReceiveCopyState state) {
     detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
 }
 
+void PasteFileProcessView::showWatchLimited() {
+    titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
+    detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::WatchLimit::detail()));
+    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
+    progressIndicator_->hide();
+}
+
 void PasteFileProcessView::clickStop() {
     if (QWidget* top = window(); top && top != this)
         top->close();

@@ -26,6 +26,8 @@ public:
     void updateProcess(const ClipboardFileReceiveCopyTaskProcessData& data);
     // The failure line, in the error colour, for `failed` and `noSpace`; nothing for other states.
     void updateResult(ClipboardFileReceiveCopyState state);
+    // The notice that pastes into some folders go unseen: both lines, no bar.
+    void showWatchLimited();
     void clickStop();
 
     [[nodiscard]] CustomLabel& titleLabel() const { return *titleLabel_; }

@@ -47,3 +47,26 @@ void PasteFileProcessWindows::remove(uint32_t taskId) {
     if (list_.release)
         list_.release(taskId);
 }
+
+void PasteFileProcessWindows::showWatchLimited(const std::string& deviceId) {
+    bool otherOpen = false;
+    for (auto* controller :
+         list_.controllers ? list_.controllers() : std::vector<PasteFileProcessWindowController*>{}) {
+        if (!controller || !controller->input() || controller->input()->taskId != 0 || !controller->window() ||
+            !controller->window()->isVisible())
+            continue;
+        if (controller->input()->deviceId == deviceId)
+            return;
+        otherOpen = true;
+    }
+    // A notice belongs to no task, so no task's end releases it: earlier, closed ones go now.
+    if (!otherOpen && list_.release)
+        list_.release(0);
+    ClipboardFileReceiveCopyTaskData input;
+    input.deviceId = deviceId;
+    auto* controller = new PasteFileProcessWindowController(input);
+    controller->contentVC().processView().showWatchLimited();
+    if (list_.adopt)
+        list_.adopt(controller);
+    controller->showWindow();
+}

@@ -25,6 +25,7 @@ public:
     void close(uint32_t taskId) override;
     void closeDevice(const std::string& deviceId) override;
     void remove(uint32_t taskId) override;
+    void showWatchLimited(const std::string& deviceId) override;
 
     // The first window of the task.
     [[nodiscard]] PasteFileProcessWindowController* find(uint32_t taskId) const;

@@ -27,6 +27,7 @@ public:
     }
     void closeDevice(const std::string& deviceId) override { closedDevices.push_back(deviceId); }
     void remove(uint32_t taskId) override { removed.push_back(taskId); }
+    void showWatchLimited(const std::string& deviceId) override { limitedDevices.push_back(deviceId); }
 
     std::vector<ClipboardFileReceiveCopyTaskData> shown;
     std::vector<ClipboardFileReceiveCopyTaskProcessData> progress;
@@ -34,6 +35,7 @@ public:
     std::vector<uint32_t> closed;
     std::vector<std::string> closedDevices;
     std::vector<uint32_t> removed;
+    std::vector<std::string> limitedDevices;
 };
 
 // A manager at clipboard level 2 whose folders (home, program data) live in a scratch folder, with a file watcher

@@ -2,7 +2,9 @@
 #include "Common/Clipboard/Tool/ClipboardProgressText.h"
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 namespace {
 
@@ -38,6 +40,7 @@ public:
         progress.push_back(data);
     }
     void fileReceiveTaskFinish(uint32_t, ClipboardFileReceiveCopyState state) override { states.push_back(state); }
+    void fileReceiveWatchLimited() override {}
     std::vector<ClipboardFileReceiveCopyTaskProcessData> progress;
     std::vector<ClipboardFileReceiveCopyState> states;
 };
@@ -124,6 +127,42 @@ TEST_F(ClipboardCompletionTest, ListsCompleteAtTheAnnouncedCountWhateverTheNumbe
         EXPECT_FALSE(model->checkIsFinishDescriptorSegmentByResponse(response)) << "completes once";
         EXPECT_EQ((*model->items(id))[0]->file, "dir/a b.txt");
     }
+}
+
+TEST_F(ClipboardCompletionTest, AMillionSegmentsAreRefusedOnceWithinABoundOfMemory) {
+    // The cap holds 100,000 descriptors; with names like these they take well under this.
+    constexpr long long kBound = 64ll << 20;
+    const uint32_t announced = model->createFileDescriptorListRequest().task_id();
+    VexoPb_ClipboardFileDescriptorListResponse response;
+    response.set_task_id(announced);
+    response.set_segment_count(1000000);
+    model->handleFileDescriptorListResponse(response);
+    EXPECT_TRUE(model->refused(announced));
+    EXPECT_EQ(model->record(announced), nullptr);
+    EXPECT_FALSE(model->checkIsFinishDescriptorSegmentByResponse(response));
+
+    // A peer that pushes its segments without waiting for an answer.
+    const uint32_t pushed = model->createFileDescriptorListRequest().task_id();
+    const auto used = [] { return (long long)(mallinfo2().uordblks); };
+    const long long before = used();
+    long long peak = 0;
+    VexoPb_ClipboardFileDescriptorSegment segment;
+    segment.set_task_id(pushed);
+    auto* descriptor = segment.add_file_descs();
+    descriptor->set_file_size(10);
+    for (uint32_t i = 1; i <= 1000000; ++i) {
+        segment.set_segment_id(i);
+        descriptor->set_file_name("folder\\file-" + std::to_string(i) + ".txt");
+        model->handleFileDescriptorSegment(segment);
+        EXPECT_FALSE(model->checkIsFinishDescriptorSegmentByRequest(segment));
+        if (i % 5000 == 0)
+            peak = std::max(peak, used() - before);
+    }
+    EXPECT_TRUE(model->refused(pushed));
+    EXPECT_EQ(model->record(pushed), nullptr);
+    RecordProperty("peakBytes", std::to_string(peak));
+    EXPECT_LT(peak, kBound);
+    EXPECT_LT(used() - before, 1ll << 20) << "a refused list holds nothing";
 }
 
 } // namespace

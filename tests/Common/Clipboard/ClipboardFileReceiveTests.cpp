@@ -16,21 +16,32 @@ class ClipboardFileReceiveTest : public ClipboardFileFixture {
 protected:
     // The peer copies these entries: it announces them, answers the list request and pushes its segments from 1.
     uint32_t peerCopies(const std::vector<PeerFile>& files) {
-        peerFiles = files;
+        const uint32_t taskID = peerAnswersList(1);
+        pushSegment(taskID, 1, files);
+        EXPECT_TRUE(until([&] { return placeholder(taskID).has_value(); }));
+        return taskID;
+    }
+    // The peer announces a file copy and answers the list request with this many segments.
+    uint32_t peerAnswersList(uint32_t segments) {
+        peerFiles.clear();
         peerAnnounces({{5656, "FileGroupDescriptorW"}, {7878, "FileContents"}});
         const size_t ask = lastSent(VexoPb_ClipboardRequest::kFileDescListRequest);
         const uint32_t taskID = session->sent[ask].request.clip_request().file_desc_list_request().task_id();
         VexoPb_ClipboardResponse response;
         auto* list = response.mutable_file_desc_list_response();
         list->set_task_id(taskID);
-        list->set_segment_count(1);
+        list->set_segment_count(segments);
         list->set_err(vexo_pb::CB_SUCCEEDED);
         EXPECT_TRUE(session->answer(ask, response));
         testLoop().drain();
+        return taskID;
+    }
+    void pushSegment(uint32_t taskID, uint32_t number, const std::vector<PeerFile>& files) {
+        peerFiles.insert(peerFiles.end(), files.begin(), files.end());
         VexoPb_ClipboardRequest request;
         auto* segment = request.mutable_desc_segment();
         segment->set_task_id(taskID);
-        segment->set_segment_id(1);
+        segment->set_segment_id(number);
         for (const auto& file : files) {
             auto* descriptor = segment->add_file_descs();
             descriptor->set_file_name(file.name);
@@ -38,8 +49,6 @@ protected:
             descriptor->set_file_attributes(file.folder ? 16 : 128);
         }
         manager->dispatchClipRequest(request);
-        EXPECT_TRUE(until([&] { return placeholder(taskID).has_value(); }));
-        return taskID;
     }
     std::optional<std::string> placeholder(uint32_t taskID) const {
         const auto task = manager->fileReceiveModel().record(taskID);
@@ -224,6 +233,71 @@ TEST_F(ClipboardFileReceiveTest, ClosingTheControlWindowClosesTheDevicesWindowsA
     pasteboard->copy({item({{PasteboardType::fileUrl, other}})});
     manager->closeAllWindow();
     ASSERT_TRUE(manager->clipboardAbility().readAllFileUrl());
+}
+
+TEST_F(ClipboardFileReceiveTest, TwoEntriesOfOneNameBothFinish) {
+    const uint32_t task =
+        peerCopies({{"a.txt", "one"}, {"a.txt", "two"}, {"Dir", "", true}, {"Dir/b.txt", "b"}, {"Dir/b.txt", "bb"}});
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(finished(task));
+    EXPECT_EQ(manager->fileReceiveModel().record(task), nullptr) << "the finished paste's window closed";
+    EXPECT_THAT(windows->closed, ElementsAre(task));
+    EXPECT_TRUE(windows->results.empty());
+    EXPECT_EQ(readFile(home() / "Desktop/a.txt"), "one");
+    EXPECT_EQ(readFile(home() / "Desktop/a(1).txt"), "two");
+    EXPECT_EQ(readFile(home() / "Desktop/Dir/b.txt"), "b");
+    EXPECT_EQ(readFile(home() / "Desktop/Dir/b(1).txt"), "bb");
+}
+
+TEST_F(ClipboardFileReceiveTest, NoSpaceCancelsATaskOnceHoweverManyChunksFindTheDiskFull) {
+    const uint32_t task = peerCopies({{"a.bin", pattern(800000)}, {"b.bin", pattern(800000, 1)}});
+    withheld = true;
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(until([&] { return serve(), !requests.empty(); }));
+    const auto tasks = *manager->fileReceiveModel().getFileOperationTasks(task);
+    // The chunks of both files in flight come back from a full disk, each of them.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& file : tasks)
+            manager->fileReceiveModel().handleWrittenChunk(*file, 358400, ClipboardOperationWriteFileResult::noSpace);
+        testLoop().drain();
+    }
+    EXPECT_EQ(cancels(), 1u);
+    EXPECT_EQ(std::count(windows->results.begin(), windows->results.end(), ClipboardFileReceiveCopyState::noSpace), 1);
+}
+
+TEST_F(ClipboardFileReceiveTest, ATooBigListIsRefusedOnceAndNeverOffered) {
+    const uint32_t announced = peerAnswersList(1000000);
+    pushSegment(announced, 1, {{"a.txt", "a"}});
+    ASSERT_FALSE(session->answers.empty());
+    const auto& confirm = session->answers.back().desc_segment_confirm();
+    EXPECT_EQ(confirm.task_id(), announced);
+    EXPECT_EQ(confirm.err(), vexo_pb::CB_FAILED) << "the peer stops sending";
+    EXPECT_FALSE(manager->clipboardAbility().readAllFileUrl());
+    EXPECT_EQ(manager->fileReceiveModel().record(announced), nullptr);
+
+    // A list within the cap still goes through afterwards.
+    const uint32_t task = peerCopies({{"b.txt", "b"}});
+    EXPECT_EQ(session->answers.back().desc_segment_confirm().err(), vexo_pb::CB_SUCCEEDED);
+    EXPECT_TRUE(placeholder(task));
+}
+
+TEST_F(ClipboardFileReceiveTest, TheWatchTakesHomeAndTheUserFoldersFirstAndItsLimitIsShown) {
+    const uint32_t task = peerCopies({{"a.txt", "abc"}});
+    ASSERT_TRUE(placeholder(task));
+    const auto paths = watcher->watchedPaths();
+    ASSERT_GE(paths.size(), 4u);
+    EXPECT_EQ(paths[0], home().string());
+    EXPECT_EQ(paths[1], (home() / "Desktop").string());
+    EXPECT_EQ(paths[2], (home() / "Downloads").string());
+    EXPECT_EQ(paths[3], (home() / "Documents").string());
+
+    watcher->emit(FileWatchEvent{(home() / "src/deep").string(), false, false, true});
+    testLoop().drain();
+    EXPECT_THAT(windows->limitedDevices, ElementsAre("dev-win-01"));
+    // The watch goes on: a paste on the desktop is still seen.
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(finished(task));
+    EXPECT_EQ(readFile(home() / "Desktop/a.txt"), "abc");
 }
 
 } // namespace

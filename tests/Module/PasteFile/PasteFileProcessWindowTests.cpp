@@ -95,4 +95,29 @@ TEST_F(PasteWindowsTest, EveryCloseTellsItsTaskOnce) {
     EXPECT_TRUE(owned[1]->window()->isVisible());
 }
 
+TEST_F(PasteWindowsTest, TheWatchLimitIsShownOncePerDeviceAndClosesWithItsDevice) {
+    windows->show(task(5, "dev-a"));
+    windows->showWatchLimited("dev-a");
+    windows->showWatchLimited("dev-a");
+    windows->showWatchLimited("dev-b");
+    ASSERT_EQ(owned.size(), 3u);
+    PasteFileProcessView& notice = windows->find(0)->contentVC().processView();
+    EXPECT_EQ(notice.titleLabel().stringValue(), QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
+    EXPECT_EQ(notice.detailLabel().stringValue(),
+              QString::fromStdString(Localizable::Paste::File::WatchLimit::detail()));
+    EXPECT_EQ(*notice.detailLabel().textColor(), ColorAsset("color-paste-file-detail_error").color());
+    EXPECT_TRUE(notice.progressIndicator().isHidden());
+    EXPECT_TRUE(owned[1]->window()->isVisible());
+
+    windows->closeDevice("dev-a");
+    EXPECT_FALSE(owned[1]->window()->isVisible());
+    EXPECT_THAT(closes, ::testing::ElementsAre(5u, 0u)) << "a notice's close names no task";
+    windows->closeDevice("dev-b");
+    // Closed notices are let go when the next one comes.
+    windows->showWatchLimited("dev-a");
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[1]->input()->deviceId, "dev-a");
+    EXPECT_TRUE(owned[1]->window()->isVisible());
+}
+
 } // namespace

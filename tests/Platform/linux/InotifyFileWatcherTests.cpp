@@ -29,13 +29,20 @@ protected:
             std::lock_guard lock(mutex);
             if (event.created && event.isFile)
                 paths.push_back(event.path);
+            if (event.limitReached)
+                limits.push_back(event.path);
         };
+    }
+    // The folders are added on the watch's own thread.
+    bool waitWatched(InotifyFileWatcher& on, size_t folders) {
+        return testLoop().runUntil([&] { return on.watchedFolders(&owner) >= folders; });
     }
 
     ScratchFolder scratch;
     InotifyFileWatcher watcher;
     std::mutex mutex;
     std::vector<std::string> paths;
+    std::vector<std::string> limits;
     int owner = 0;
 };
 
@@ -46,6 +53,7 @@ TEST_F(InotifyFileWatcherTest, CreatedFilesAnywhereBelowIncludingNewFoldersButNo
     ASSERT_TRUE(
         watcher.startWatching(&owner, {(scratch / "home").string()}, {(scratch / "home/data").string()}, handler()));
     EXPECT_FALSE(watcher.startWatching(&owner, {(scratch / "home").string()}, {}, handler()));
+    ASSERT_TRUE(waitWatched(watcher, 2));
 
     create(scratch / "home/.cache/x.txt");
     create(scratch / "home/data/Velkor/y.txt");
@@ -61,6 +69,31 @@ TEST_F(InotifyFileWatcherTest, CreatedFilesAnywhereBelowIncludingNewFoldersButNo
 
     watcher.stopWatching(&owner);
     EXPECT_FALSE(watcher.isWatching(&owner));
+}
+
+TEST_F(InotifyFileWatcherTest, PastItsBoundTheWatchSaysSoOnceAndKeepsTheFoldersThatComeFirst) {
+    // Home holds a tree wider than the bound; the desktop is named first, so it is among the watched.
+    for (int i = 0; i < 40; ++i)
+        fs::create_directories(scratch / "home/src" / std::to_string(i) / "deeper");
+    fs::create_directories(scratch / "home/Desktop");
+    InotifyFileWatcher bounded(10);
+    ASSERT_TRUE(bounded.startWatching(&owner, {(scratch / "home").string(), (scratch / "home/Desktop").string()}, {},
+                                      handler()));
+    ASSERT_TRUE(testLoop().runUntil([&] {
+        std::lock_guard lock(mutex);
+        return !limits.empty();
+    }));
+    EXPECT_EQ(bounded.watchedFolders(&owner), 10u);
+    create(scratch / "home/Desktop/pasted.txt");
+    ASSERT_TRUE(waitSeen(scratch / "home/Desktop/pasted.txt"));
+    // Breadth first: the first level of the tree is watched before anything deeper.
+    create(scratch / "home/src/x.txt");
+    ASSERT_TRUE(waitSeen(scratch / "home/src/x.txt"));
+    create(scratch / "home/src/30/deeper/y.txt");
+    testLoop().runUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(seen(scratch / "home/src/30/deeper/y.txt"));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(limits.size(), 1u);
 }
 
 } // namespace

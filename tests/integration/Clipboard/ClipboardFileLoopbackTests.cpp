@@ -5,14 +5,19 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakePasteboard.h"
 #include "Platform/linux/InotifyFileWatcher.h"
 #include "tests/integration/Clipboard/ClipboardWindowTest.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -44,7 +49,7 @@ protected:
         Paths::setRootForTesting(scratch.path());
         fs::create_directories(desktop());
         Pasteboard::setGeneral(pasteboard);
-        FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
+        FileWatcher::setShared(inotify);
         PasteFileProcessWindows::List list;
         list.adopt = [this](PasteFileProcessWindowController* c) { windows.emplace_back(c); };
         list.controllers = [this] {
@@ -84,6 +89,7 @@ protected:
     }
 
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
+    std::shared_ptr<InotifyFileWatcher> inotify = std::make_shared<InotifyFileWatcher>();
     std::vector<std::unique_ptr<PasteFileProcessWindowController>> windows;
     std::vector<uint32_t> released;
 };
@@ -143,6 +149,86 @@ TEST_F(ClipboardFileLoopbackTest, FilesAndAFolderCopiedHereArePastedOnTheDeviceB
     EXPECT_EQ(readFile(scratch.path() / "device/a.txt"), pattern(5000, 4));
     EXPECT_EQ(readFile(scratch.path() / "device/Docs/x/y.txt"), pattern(400000, 5));
     EXPECT_EQ(readFile(scratch.path() / "device/Docs/.hidden"), "h");
+}
+
+TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowResponsiveAndADesktopPasteIsSeen) {
+    // A home with source trees: 50 projects of 10 modules of 100 folders each. In memory where the system has a
+    // memory file system: on a busy disk, making and removing the folders takes minutes.
+    struct MemoryRoot {
+        fs::path path;
+        ~MemoryRoot() {
+            std::error_code error;
+            if (!path.empty())
+                fs::remove_all(path, error);
+        }
+    } memory;
+    std::string memoryFolder = "/dev/shm/velkor-test-XXXXXX";
+    if (fs::is_directory("/dev/shm") && ::mkdtemp(memoryFolder.data())) {
+        memory.path = memoryFolder;
+        Paths::setRootForTesting(memory.path);
+    }
+    const fs::path home = Paths::home();
+    const fs::path desktop = home / "Desktop";
+    fs::create_directories(desktop);
+    const fs::path src = home / "src";
+    size_t made = 0;
+    for (int p = 0; p < 50; ++p) {
+        for (int m = 0; m < 10; ++m) {
+            for (int d = 0; d < 100; ++d, ++made)
+                fs::create_directories(src / ("p" + std::to_string(p)) / ("m" + std::to_string(m)) /
+                                       ("d" + std::to_string(d)));
+        }
+    }
+    ASSERT_EQ(made, 50000u);
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    const auto started = Clock::now();
+    connectAtLevel(2);
+    RecordProperty("connectMs", ms(Clock::now() - started));
+
+    // A 16 ms tick on the main queue, posted from another thread; each records when the main queue ran it.
+    std::vector<Clock::time_point> ticks;
+    std::atomic<bool> ticking{true};
+    std::thread ticker([&] {
+        while (ticking) {
+            DispatchQueue::main().async([&ticks] { ticks.push_back(Clock::now()); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    });
+    device->clipboard().copyFiles({{"a.txt", pattern(1000, 6)}});
+    ASSERT_TRUE(waitFor([&] { return urls().size() == 1; }));
+    const auto pasted = Clock::now();
+    pasteInto(desktop);
+    ASSERT_TRUE(waitFor([&] { return !device->clipboard().contentsRequests().empty(); }));
+    const auto seenAfter = Clock::now() - pasted;
+    // The walk goes on behind the paste until every folder is watched (or the system's limit stops it).
+    const void* owner = &clipboard().fileReceiveModel().fileHelper();
+    const bool walked = waitFor([&] { return inotify->watchedFolders(owner) >= made; }, std::chrono::seconds(60));
+    ticking = false;
+    ticker.join();
+    testLoop().drain();
+    RecordProperty("seenMs", ms(seenAfter));
+    RecordProperty("walkMs", ms(Clock::now() - pasted));
+    RecordProperty("watchedFolders", std::to_string(inotify->watchedFolders(owner)));
+
+    EXPECT_LE(seenAfter, std::chrono::seconds(2));
+    EXPECT_TRUE(walked || std::any_of(windows.begin(), windows.end(),
+                                      [](const auto& w) { return w->input() && w->input()->taskId == 0; }))
+        << "either the whole home is watched or its limit was shown";
+    ASSERT_GE(ticks.size(), 2u);
+    Clock::duration longest{};
+    for (size_t i = 1; i < ticks.size(); ++i)
+        longest = std::max(longest, ticks[i] - ticks[i - 1]);
+    RecordProperty("longestGapMs", ms(longest));
+    RecordProperty("ticks", std::to_string(ticks.size()));
+    EXPECT_LE(longest, std::chrono::milliseconds(100))
+        << "longest gap between two ticks: " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
+        << " ms over " << ticks.size() << " ticks";
+    ASSERT_TRUE(
+        waitFor([&] { return std::count_if(released.begin(), released.end(), [](uint32_t id) { return id; }); }));
+    EXPECT_EQ(readFile(desktop / "a.txt"), pattern(1000, 6));
 }
 
 } // namespace
