@@ -3,6 +3,7 @@
 #include "Common/Common/AppInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/UserManager.h"
+#include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "Platform/Keychain.h"
@@ -166,6 +167,17 @@ protected:
         return false;
     }
 
+    // An event of the event library: in a batch DevService received, or in the library's store on disk.
+    bool sentOrStored(const std::string& event) const {
+        for (const auto& body : DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kBatchPath))
+            if (body.find(event) != std::string::npos)
+                return true;
+        for (const auto& path : filesUnder(run / "data"))
+            if (path.filename() == "StoredLogs.plist" && ScratchFolder::read(path).find(event) != std::string::npos)
+                return true;
+        return false;
+    }
+
     std::string preferencesText() const {
         for (const auto& path : filesUnder(run / "config"))
             if (path.extension() == ".json")
@@ -208,11 +220,13 @@ TEST_F(ProgramSessionQuit, SIGTERMAfterASessionOpenedQuitsInOrderWithinTwoSecond
     // The setting stored 100 ms before the signal is in the file.
     EXPECT_EQ(before.find(kAutoLockKey), std::string::npos) << "already written before the quit: the test shows nothing";
     EXPECT_NE(preferencesText().find(kAutoLockKey), std::string::npos);
-    // What the analytics libraries held went to disk or out.
-    bool eventsKept = false;
+    // The session's end, reported while the program quit, reached the service or the event library's store; what
+    // the analytics library still held is in its cache.
+    EXPECT_TRUE(sentOrStored("terminate_connection"));
+    bool analyticsKept = false;
     for (const auto& path : filesUnder(run / "data"))
-        eventsKept = eventsKept || (path.filename() == "StoredLogs.plist" && fs::file_size(path) > 0);
-    EXPECT_TRUE(eventsKept || !sharedDevService().hook().requests().empty());
+        analyticsKept = analyticsKept || (path.parent_path().filename() == "PindleLogs" && fs::file_size(path) > 0);
+    EXPECT_TRUE(analyticsKept || !DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath).empty());
     // The session left the device's room on the way out.
     EXPECT_TRUE(waitUntil([&] { return device->connectedPeers().empty(); }, std::chrono::seconds(10)));
 }
