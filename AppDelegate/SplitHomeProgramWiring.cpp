@@ -7,6 +7,7 @@
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/VersionUpdateMessageManager.h"
 #include "Common/Tools/WakeOnLanManager.h"
+#include "Common/UI/QtWindowController.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/Login/SignInRootPage.h"
@@ -21,11 +22,10 @@
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
-#include "Common/UI/QtWindowController.h"
-#include "Ruvane/MacNavigationController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PowerEvents.h"
 #include "Platform/Workspace.h"
+#include "Ruvane/MacNavigationController.h"
 
 namespace {
 

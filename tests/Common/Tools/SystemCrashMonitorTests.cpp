@@ -2,10 +2,10 @@
 #include "Common/Tools/SystemCrashMonitor.h"
 #include "tests/Common/Log/LogTestFixture.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <cstring>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>

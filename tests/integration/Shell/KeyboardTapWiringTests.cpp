@@ -41,9 +41,8 @@ protected:
         home = std::make_unique<SplitHomeWindowController>();
         home->window()->move(0, 0);
         home->window()->show();
-        EXPECT_TRUE(waitFor([&] {
-            return home->contentVC()->homeConnectionState() == SpiltHomeConnectionState::normal;
-        }));
+        EXPECT_TRUE(
+            waitFor([&] { return home->contentVC()->homeConnectionState() == SpiltHomeConnectionState::normal; }));
         EXPECT_TRUE(waitFor([&] {
             auto page = std::dynamic_pointer_cast<NowDeviceController>(home->contentVC()->contentItem());
             return page && page->desktopView() && page->desktopView()->deviceInfo() &&

@@ -107,7 +107,7 @@ private:
     bool exited() const {
         int status = 0;
         return ::waitpid(pid_, &status, WNOHANG) == pid_ ? (const_cast<ProgramProcess*>(this)->status_ = status, true)
-                                                          : false;
+                                                         : false;
     }
 
     const ScratchFolder& scratch_;

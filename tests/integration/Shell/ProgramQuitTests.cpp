@@ -1,11 +1,10 @@
 // The real program in a process of its own against DevService: how it ends, and what it leaves on disk.
 #include "tests/integration/Shell/ProgramProcess.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <sys/stat.h>

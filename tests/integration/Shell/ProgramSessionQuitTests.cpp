@@ -15,13 +15,12 @@
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 #include "tests/integration/Shell/ProgramProcess.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -143,7 +142,8 @@ protected:
                                                     {"DISPLAY", xvfb->name()},
                                                     // No session bus: the keychain's file, as written above.
                                                     {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}});
-        ASSERT_TRUE(program->waitForLogLine("Start-up: first window shown")) << ScratchFolder::read(run / "program.out");
+        ASSERT_TRUE(program->waitForLogLine("Start-up: first window shown"))
+            << ScratchFolder::read(run / "program.out");
     }
 
     // A real click on Studio PC's card, once the home window shows it, until the session has started.
@@ -169,7 +169,8 @@ protected:
 
     // An event of the event library: in a batch DevService received, or in the library's store on disk.
     bool sentOrStored(const std::string& event) const {
-        for (const auto& body : DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kBatchPath))
+        for (const auto& body :
+             DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kBatchPath))
             if (body.find(event) != std::string::npos)
                 return true;
         for (const auto& path : filesUnder(run / "data"))
@@ -218,7 +219,8 @@ TEST_F(ProgramSessionQuit, SIGTERMAfterASessionOpenedQuitsInOrderWithinTwoSecond
     EXPECT_NE(log.find("Streamer-reply terminate true"), std::string::npos);
 
     // The setting stored 100 ms before the signal is in the file.
-    EXPECT_EQ(before.find(kAutoLockKey), std::string::npos) << "already written before the quit: the test shows nothing";
+    EXPECT_EQ(before.find(kAutoLockKey), std::string::npos)
+        << "already written before the quit: the test shows nothing";
     EXPECT_NE(preferencesText().find(kAutoLockKey), std::string::npos);
     // The session's end, reported while the program quit, reached the service or the event library's store; what
     // the analytics library still held is in its cache.
@@ -226,7 +228,8 @@ TEST_F(ProgramSessionQuit, SIGTERMAfterASessionOpenedQuitsInOrderWithinTwoSecond
     bool analyticsKept = false;
     for (const auto& path : filesUnder(run / "data"))
         analyticsKept = analyticsKept || (path.parent_path().filename() == "PindleLogs" && fs::file_size(path) > 0);
-    EXPECT_TRUE(analyticsKept || !DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath).empty());
+    EXPECT_TRUE(analyticsKept ||
+                !DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath).empty());
     // The session left the device's room on the way out.
     EXPECT_TRUE(waitUntil([&] { return device->connectedPeers().empty(); }, std::chrono::seconds(10)));
 }

@@ -12,8 +12,8 @@
 #include "Common/UI/QtShellWindow.h"
 #include "Common/UI/QtWindowController.h"
 #include "Module/AppSetting/View/DeleteAccountView.h"
-#include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
 #include "Module/AppSetting/ViewController/AppSettingViewController.h"
+#include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
 #include "Module/AppSetting/Window/AppSettingWindowController.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
@@ -115,8 +115,9 @@ protected:
     }
 
     [[nodiscard]] size_t loginShows() const {
-        return std::count_if(pindleLog.begin(), pindleLog.end(),
-                             [](const std::string& line) { return line.find("[Event][login_show]") != std::string::npos; });
+        return std::count_if(pindleLog.begin(), pindleLog.end(), [](const std::string& line) {
+            return line.find("[Event][login_show]") != std::string::npos;
+        });
     }
 
     std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
