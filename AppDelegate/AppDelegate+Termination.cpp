@@ -2,6 +2,7 @@
 #include "AppDelegate/AppDock.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Tools/SystemCrashMonitor.h"
 
 #include <chrono>
 #include <future>
@@ -25,12 +26,27 @@ AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
                 controller->close();
         }
         DispatchQueue::main().asyncAfter(2.0, fallback);
+        releaseStreamerOnceSessionsClosed();
     } else {
         DispatchQueue::main().asyncAfter(2.0, fallback);
         releaseStreamerWhenTerminal();
         Log::info("ShouldTerminateLater with out close controlWindow");
     }
     return TerminateReply::later;
+}
+
+void AppDelegate::releaseStreamerOnceSessionsClosed() {
+    if (streamerReleaseStarted_ || terminateReplied_)
+        return;
+    if (controlWindowController.empty()) {
+        releaseStreamerWhenTerminal();
+        return;
+    }
+    std::weak_ptr<AppDelegate> owner = weak_from_this();
+    DispatchQueue::main().asyncAfter(kSessionsClosedCheckInterval, [owner] {
+        if (auto delegate = owner.lock())
+            delegate->releaseStreamerOnceSessionsClosed();
+    });
 }
 
 void AppDelegate::releaseStreamerWhenTerminal() {
@@ -71,6 +87,8 @@ void AppDelegate::replyToTerminate(const char* logLine) {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    // What the crash monitor would run on a fatal signal: a session the 2 s answer cut short leaves its room here.
+    SystemCrashMonitor::runCleanUps();
     waitForBackgroundWork();
     // Persisting through the libraries' own calls keeps the exit status 0; their signal hooks stay for faults.
     if (services_.persistBeforeExit)

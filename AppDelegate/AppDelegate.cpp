@@ -110,8 +110,10 @@ void AppDelegate::report(const std::string& eventId, const ShellEventParams& par
 void AppDelegate::addCustomWindowController(const std::shared_ptr<ShellWindowController>& controller) {
     if (!controller)
         return;
-    if (std::find(customWindowControllers.begin(), customWindowControllers.end(), controller) !=
-        customWindowControllers.end())
+    // The shell wraps a controller anew each time it registers: the wrapped controller is what must be listed once.
+    const void* identity = controller->controllerIdentity();
+    if (std::any_of(customWindowControllers.begin(), customWindowControllers.end(),
+                    [identity](const auto& entry) { return entry && entry->controllerIdentity() == identity; }))
         return;
     customWindowControllers.push_back(controller);
     Log::info("添加窗口控制器到管理数组: " + controller->typeName());

@@ -177,8 +177,14 @@ public:
     // The folder the upload archives are written to; empty without a program data folder.
     [[nodiscard]] std::filesystem::path uploadLogFolder() const;
 
+    // How often a quit with control windows open checks whether they have all gone, in seconds.
+    static constexpr double kSessionsClosedCheckInterval = 0.05;
+
 private:
     void replyToTerminate(const char* logLine);
+    // Releases the engine as soon as every control window has left its list, so a quit does not wait out the 2 s
+    // answer when the sessions ended sooner.
+    void releaseStreamerOnceSessionsClosed();
     void waitForBackgroundWork() const;
     // The ticks of `timer` and `onLineTimer`, also run once when this computer's registration succeeds.
     void heartBeatTick() const;

@@ -1,13 +1,13 @@
 #include "AppDelegate/AppSettingProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
-#include "Common/Storage/UserManager.h"
 #include "Common/UI/QtWindowController.h"
 #include "Module/AboutApp/AboutAppWindowController.h"
 #include "Module/AppSetting/ViewController/AppSettingViewController.h"
 #include "Module/AppSetting/Window/AppSettingWindowController.h"
 #include "Module/DownloadMobile/DownloadMobileWindowController.h"
 #include "Module/Feedback/FeedbackWindowController.h"
+#include "Module/Login/National/ViewModel/LoginManager.h"
 
 void AppSettingProgramWiring::installServices(AppDelegateServices& services) {
     auto previous = services.makeAutoManagedController;
@@ -29,12 +29,7 @@ void AppSettingProgramWiring::installServices(AppDelegateServices& services) {
     };
 }
 
-void AppSettingProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
-    const std::weak_ptr<AppDelegate> owner = delegate;
-    // The same sign-out the home window's user popover runs.
-    AppSettingViewController::setLogout([owner] {
-        UserManager::shared().signOutForRefusedToken();
-        if (auto app = owner.lock(); app && !UserManager::shared().token.get())
-            app->setupRootWindow(true);
-    });
+void AppSettingProgramWiring::connect(const std::shared_ptr<AppDelegate>&) {
+    // A deleted account's sign-out: the record cleared, the windows closed, the sign-in window built once they are.
+    AppSettingViewController::setLogout([] { LoginManager::shared().logout(); });
 }

@@ -10,6 +10,7 @@
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
 #include "Module/Home/ViewModel/ConnectOtherViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
@@ -141,6 +142,25 @@ void connectHomeDevice(const std::weak_ptr<AppDelegate>& weak) {
 void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
     std::weak_ptr<AppDelegate> weak = delegate;
     connectHomeDevice(weak);
+    // The keyboard tap is the program's, not a window's: it stays while any control window is listed and its keys
+    // go to the session of the key window, when that is a control window showing its page.
+    ControlEventManager::setControlWindowsOpen([weak] {
+        auto app = weak.lock();
+        return app && !app->controlWindowController.empty();
+    });
+    ControlEventManager::setKeyWindowManagerLookup([weak]() -> ControlEventManager* {
+        auto app = weak.lock();
+        ShellWindow* key = app ? app->application().keyWindow() : nullptr;
+        if (!key)
+            return nullptr;
+        for (const auto& open : app->controlWindowController) {
+            auto* entry = dynamic_cast<ControlDeviceShellWindowController*>(open.get());
+            ControlDeviceWindowController* window = entry ? entry->controller() : nullptr;
+            if (window && window->page() && open->window() == key)
+                return &window->controlEventManager();
+        }
+        return nullptr;
+    });
     auto& assistance = DeviceAssistViewModel::programEnvironment();
     assistance.focusControlWindow = [weak](const std::string& deviceId) {
         auto app = weak.lock();

@@ -137,8 +137,15 @@ void QtShellApplication::performZoomOnKeyWindow() {
 }
 
 void QtShellApplication::addCustomWindowController(AutoManagedWindowController* controller) {
-    if (auto delegate = delegate_.lock())
-        delegate->addCustomWindowController(std::make_shared<QtWindowController>(controller, true));
+    auto delegate = delegate_.lock();
+    if (!delegate)
+        return;
+    // A second owning wrapper, turned away as a duplicate, would release the controller with it.
+    const void* identity = static_cast<const BaseWindowController*>(controller);
+    for (const auto& entry : delegate->customWindowControllers)
+        if (entry && entry->controllerIdentity() == identity)
+            return;
+    delegate->addCustomWindowController(std::make_shared<QtWindowController>(controller, true));
 }
 
 void QtShellApplication::removeCustomWindowController(AutoManagedWindowController* controller) {

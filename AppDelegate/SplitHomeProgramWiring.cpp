@@ -5,10 +5,12 @@
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/APIRequest.h"
 #include "Common/Storage/Network/DataResponse.h"
-#include "Common/Storage/UserManager.h"
 #include "Common/Storage/VersionUpdateMessageManager.h"
 #include "Common/Tools/WakeOnLanManager.h"
+#include "Common/UI/QtWindowController.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
+#include "Module/Login/National/ViewModel/LoginManager.h"
+#include "Module/Login/SignInRootPage.h"
 #include "Module/MessageCenter/ViewController/DeepLinkHandler.h"
 #include "Module/MessageCenter/ViewController/MessageCenterService.h"
 #include "Module/MessageCenter/Windows/MessageCenterWindowController.h"
@@ -19,9 +21,11 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Module/UIStyleSheet/StartWindowController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PowerEvents.h"
 #include "Platform/Workspace.h"
+#include "Ruvane/MacNavigationController.h"
 
 namespace {
 
@@ -42,6 +46,11 @@ SplitHomeShellWindowController* rootHome(AppDelegate& delegate) {
 void SplitHomeProgramWiring::installServices(AppDelegateServices& services) {
     services.makeHomeWindowController = []() -> std::shared_ptr<ShellWindowController> {
         return std::make_shared<SplitHomeShellWindowController>(new SplitHomeWindowController());
+    };
+    // Without a signed-in user: the sign-in page of the product line as the root of the start window's stack.
+    services.makeStartWindowController = [](ProductLineType line) -> std::shared_ptr<ShellWindowController> {
+        auto stack = std::make_shared<Ruvane::MacNavigationController>(makeSignInRootPage(line));
+        return std::make_shared<QtWindowController>(new StartWindowController(stack), true);
     };
     services.boundDevices = [] {
         std::vector<std::pair<std::string, std::string>> devices;
@@ -142,14 +151,14 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
     };
     versions.setPresenter(std::move(presenter));
 
+    // The sign-out builds the sign-in window itself, once its windows have closed.
     SplitHomeUserView::setSignOut([owner] {
         auto app = owner.lock();
         if (auto* root = app ? rootHome(*app) : nullptr)
             root->closeHomeConnection();
-        // Runs the sign-out the sign-in flows installed; without one it clears the record and tells everyone.
-        UserManager::shared().signOutForRefusedToken();
-        if (app && !UserManager::shared().token.get())
-            app->setupRootWindow(true);
+        auto& login = LoginManager::shared();
+        login.stopAllConnections();
+        login.logout();
     });
 
     if (auto power = PowerEvents::shared())

@@ -64,12 +64,6 @@ std::filesystem::path runningProgram(const char* argument) {
     return error ? std::filesystem::absolute(argument) : path;
 }
 
-// The sign-in page of the product line as the root of the start window's page stack.
-std::shared_ptr<ShellWindowController> makeStartWindow(ProductLineType line) {
-    auto stack = std::make_shared<Ruvane::MacNavigationController>(makeSignInRootPage(line));
-    return std::make_shared<QtWindowController>(new StartWindowController(stack), true);
-}
-
 // The paste-progress windows, owned by the application delegate's list.
 void installPasteWindows(const std::weak_ptr<AppDelegate>& owner) {
     const auto controllerOf = [](const std::shared_ptr<ShellWindowController>& entry) {
@@ -162,7 +156,6 @@ int main(int argc, char** argv) {
         services.streamerConfigPath = *config;
     services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
-    services.makeStartWindowController = makeStartWindow;
     // The input capture's desktop: keyboard grab, raw pointer motion, cursor control and game controllers.
     ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
     ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());

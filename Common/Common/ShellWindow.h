@@ -57,6 +57,9 @@ public:
     virtual void close() = 0;
     // Shows the window in front and makes it key.
     virtual void showWindow() = 0;
+    // What the entry stands for: a wrapper answers the controller it wraps, so two wrappers of one controller are
+    // one entry of a list.
+    [[nodiscard]] virtual const void* controllerIdentity() const { return this; }
 
     // The home window's controller answers true; the engine room of its connection is ended at termination.
     [[nodiscard]] virtual bool isHomeWindowController() const { return false; }

@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGUSR1};
+// SIGTERM and SIGINT are the program's own orderly quit (it runs the clean-ups itself); the monitor leaves them.
+constexpr int kTerminationSignals[] = {SIGUSR1};
 
 std::mutex gMutex;
 std::vector<std::shared_ptr<SystemCrashDelegate>> gDelegates;
@@ -31,11 +32,36 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 std::terminate_handler gPreviousTerminate = nullptr;
 
+// What handled each signal before the monitor (the crash reporter's and the analytics libraries' handlers); written
+// before the monitor's own handler is installed for that signal, read only after that.
+struct sigaction gPrevious[NSIG];
+
 void restoreDefault(int signal) {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, nullptr);
+}
+
+// Hands a fault to whoever handled it before, which then ends the process (a crash report first, for the crash
+// reporter); without one, the default action does.
+void passOn(int signal, siginfo_t* info, void* context) {
+    const struct sigaction& previous = gPrevious[signal];
+    const bool withInfo = (previous.sa_flags & SA_SIGINFO) && previous.sa_sigaction;
+    const bool plain = !(previous.sa_flags & SA_SIGINFO) && previous.sa_handler != SIG_DFL &&
+                       previous.sa_handler != SIG_IGN && previous.sa_handler;
+    if (!withInfo && !plain) {
+        restoreDefault(signal);
+        // Pending until the handler returns, then the default action ends the process (with a core dump).
+        ::raise(signal);
+        return;
+    }
+    // Back in place first: a fault that happens again on return goes straight to it, not round the monitor.
+    ::sigaction(signal, &previous, nullptr);
+    if (withInfo)
+        previous.sa_sigaction(signal, info, context);
+    else
+        previous.sa_handler(signal);
 }
 
 void runCleanUpsOnce() {
@@ -56,7 +82,7 @@ void requestCleanUp(int signal) {
         (void)!::write(fd, &signal, sizeof(signal));
 }
 
-void onFault(int signal) {
+void onFault(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
     const int done = gDoneRead.load();
     if (!gCleanedUp.load() && done >= 0 && ::gettid() != gCleanUpThread.load()) {
@@ -65,13 +91,11 @@ void onFault(int signal) {
         while (::poll(&wait, 1, SystemCrashMonitor::kFaultCleanUpMilliseconds) < 0 && errno == EINTR) {
         }
     }
-    restoreDefault(signal);
-    // Pending until the handler returns, then the default action ends the process (with a core dump).
-    ::raise(signal);
+    passOn(signal, info, context);
     errno = savedErrno;
 }
 
-void onTermination(int signal) {
+void onTermination(int signal, siginfo_t*, void*) {
     const int savedErrno = errno;
     if (gTerminationRequested.exchange(true)) {
         // Asked again while cleaning up: stop waiting for it.
@@ -104,13 +128,19 @@ void cleanUpThread(int requestRead, int doneWrite) {
         (void)!::write(doneWrite, &byte, 1);
         if (std::find(std::begin(kTerminationSignals), std::end(kTerminationSignals), signal) !=
             std::end(kTerminationSignals)) {
-            restoreDefault(signal);
+            // The handler that was there before (an analytics library keeping its events) runs too, then the
+            // default action.
+            const struct sigaction& previous = gPrevious[signal];
+            if (previous.sa_handler == SIG_IGN && !(previous.sa_flags & SA_SIGINFO))
+                restoreDefault(signal);
+            else
+                ::sigaction(signal, &previous, nullptr);
             sigset_t just;
             sigemptyset(&just);
             sigaddset(&just, signal);
             pthread_sigmask(SIG_UNBLOCK, &just, nullptr);
             ::raise(signal);
-            // Only reached if something re-installed a handler for the signal meanwhile.
+            // Only reached if a handler before the monitor's let the signal go.
             ::_exit(128 + signal);
         }
     }
@@ -131,11 +161,19 @@ void startCleanUpThread() {
     std::thread(cleanUpThread, request[0], done[1]).detach();
 }
 
-void install(int signal, void (*handler)(int)) {
+using Handler = void (*)(int, siginfo_t*, void*);
+
+// Installs the handler unless it is there already, keeping what it replaces the first time.
+void install(int signal, Handler handler) {
+    struct sigaction current {};
+    ::sigaction(signal, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == handler)
+        return;
+    gPrevious[signal] = current;
     struct sigaction action {};
-    action.sa_handler = handler;
+    action.sa_sigaction = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
     ::sigaction(signal, &action, nullptr);
 }
 
@@ -171,9 +209,9 @@ void SystemCrashMonitor::beginMonitoring() {
         gPreviousTerminate = previous;
     Log::info("Exception monitoring has been started");
 
-    // In the order the handlers have always been installed; SIGPIPE keeps its place but is ignored.
+    // In the order the handlers have always been installed; SIGPIPE keeps its place but is ignored, and SIGTERM
+    // keeps whatever the program installed for its quit.
     install(SIGABRT, onFault);
-    install(SIGTERM, onTermination);
     install(SIGILL, onFault);
     install(SIGSEGV, onFault);
     install(SIGFPE, onFault);
@@ -181,7 +219,6 @@ void SystemCrashMonitor::beginMonitoring() {
     ignoreBrokenPipe();
     install(SIGTRAP, onFault);
     install(SIGUSR1, onTermination);
-    install(SIGINT, onTermination);
     Log::info("Crash signal monitoring has been started");
 }
 

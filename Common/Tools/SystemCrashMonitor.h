@@ -6,12 +6,14 @@
 class SystemCrashDelegate;
 
 // Makes sure open connections are closed before the process dies. Once a delegate has registered:
-// - SIGTERM, SIGINT and SIGUSR1 wake a clean-up thread, which runs every delegate's clean-up and then lets the
-//   signal end the process by its default action;
+// - SIGUSR1 wakes a clean-up thread, which runs every delegate's clean-up and then lets the signal end the process
+//   by its default action;
 // - a fault (SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS, SIGTRAP) hands the clean-up to that thread and waits a
-//   bounded time for it, doing only async-signal-safe work itself, then takes the default action;
+//   bounded time for it, doing only async-signal-safe work itself, then passes the fault on to the handler that
+//   was there before (the crash reporter's), or takes the default action;
 // - an uncaught exception runs the clean-ups on its own thread, then the usual termination.
-// SIGPIPE is ignored instead: a closed socket must never end the program.
+// SIGPIPE is ignored instead: a closed socket must never end the program. SIGTERM and SIGINT are not touched: they
+// are the program's orderly quit, which calls runCleanUps() itself.
 // Clean-ups run at most once per process.
 class SystemCrashMonitor final {
 public:

@@ -32,3 +32,9 @@ void QtWindowController::showWindow() {
     if (controller_)
         controller_->showWindow();
 }
+
+const void* QtWindowController::controllerIdentity() const {
+    if (const BaseWindowController* controller = controller_.data())
+        return controller;
+    return this;
+}

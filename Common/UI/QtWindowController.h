@@ -17,6 +17,7 @@ public:
     std::string typeName() const override;
     void close() override;
     void showWindow() override;
+    [[nodiscard]] const void* controllerIdentity() const override;
 
     [[nodiscard]] BaseWindowController* controller() const { return controller_; }
 

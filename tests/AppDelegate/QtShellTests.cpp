@@ -51,6 +51,34 @@ TEST(QtShellWindow, KeepsTheDockTimesInTheWindowAndTellsItsManagedKind) {
     EXPECT_EQ(window.activeTime(), 34);
 }
 
+// Each registration wraps the controller anew: the list holds the controller once, whichever wrapper comes, and a
+// wrapper turned away does not take the controller with it.
+TEST(QtShellApplication, AControllerRegisteredTwiceIsListedOnceAndStaysAlive) {
+    auto shell = std::make_shared<QtShellApplication>();
+    auto delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
+    shell->setDelegate(delegate);
+    AutoManagedWindowController::setRegistry(shell.get());
+
+    auto* about = new AboutAppWindowController();
+    QPointer<AboutAppWindowController> watch(about);
+    about->registerWithAppDelegate();
+    delegate->addCustomWindowController(std::make_shared<QtWindowController>(about, false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_EQ(delegate->customWindowControllers.size(), 1u);
+
+    // Another controller of the same class is another entry.
+    auto* second = new AboutAppWindowController();
+    EXPECT_EQ(delegate->customWindowControllers.size(), 2u);
+
+    about->window()->close();
+    second->window()->close();
+    EXPECT_TRUE(delegate->customWindowControllers.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    AutoManagedWindowController::setRegistry(nullptr);
+}
+
 TEST(QtShellApplication, WindowsThatRegisterThemselvesJoinAndLeaveTheDelegatesList) {
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});

@@ -1,9 +1,13 @@
+#include "Common/Tools/SystemCrashDelegate.h"
+#include "Common/Tools/SystemCrashMonitor.h"
 #include "tests/AppDelegate/ShellTestFixture.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <gmock/gmock.h>
 #include <latch>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,33 @@ TEST_F(Termination, ASessionClosingDuringTerminationReleasesTheEngineOnceAndEnds
     EXPECT_EQ(app->terminateReplies.size(), 1u);
 }
 
+// Sessions that end sooner than the 2 s answer: the engine goes as soon as the last control window left its list.
+TEST_F(Termination, SessionsThatEndSoonerReleaseTheEngineWithoutWaitingForTheFallback) {
+    make();
+    std::weak_ptr<AppDelegate> owner = delegate;
+    for (const char* device : {"device-a", "device-b"}) {
+        auto session = openSession(device);
+        FakeControlWindowController* raw = session.get();
+        // The disconnect steps take the window out of the list a little later.
+        session->onClose = [owner, raw] {
+            DispatchQueue::main().asyncAfter(0.3, [owner, raw] {
+                if (auto d = owner.lock())
+                    std::erase_if(d->controlWindowController, [raw](const auto& entry) { return entry.get() == raw; });
+            });
+        };
+    }
+    delegate->applicationShouldTerminate();
+    testLoop().advance(0.2);
+    EXPECT_EQ(engineReleases, 0);
+    testLoop().advance(0.2);
+    ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
+    EXPECT_EQ(engineReleases, 1);
+    EXPECT_EQ(log.matching("Streamer-reply terminate true").size(), 1u);
+    testLoop().advance(2);
+    EXPECT_EQ(app->terminateReplies.size(), 1u);
+    EXPECT_TRUE(log.matching("with time out").empty());
+}
+
 TEST_F(Termination, TheHomeWindowsOwnRoomIsEndedBeforeTheEngineIsReleased) {
     make();
     auto home = std::make_shared<FakeWindowController>(app->addWindow("SpiltHomeWindow", ManagedWindowKind::home));
@@ -91,6 +122,22 @@ TEST_F(Termination, ReleasingTheEngineOutsideATerminationDoesNothing) {
 TEST_F(Termination, TheWillTerminateStepPersistsWhatTheLibrariesHold) {
     make().applicationWillTerminate();
     EXPECT_EQ(persistedBeforeExit, 1);
+}
+
+// A session the 2 s answer cut short leaves its room at an orderly quit, as it would on a fatal signal. The
+// clean-ups run once per process: the check runs in a process of its own.
+TEST_F(Termination, TheWillTerminateStepRunsTheCrashMonitorsCleanUps) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Session final : SystemCrashDelegate {
+        void whenCrashDidCatched() override { (void)!::write(STDERR_FILENO, "left the room\n", 14); }
+    };
+    EXPECT_EXIT(
+        {
+            SystemCrashMonitor::addDelegate(std::make_shared<Session>());
+            make().applicationWillTerminate();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "left the room\n");
 }
 
 TEST_F(Termination, TheWillTerminateStepWaitsForWorkStillRunningOnTheSharedWorkers) {

@@ -2,6 +2,7 @@
 #include "Common/Tools/SystemCrashMonitor.h"
 #include "tests/Common/Log/LogTestFixture.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +31,25 @@ private:
     int calls_ = 0;
 };
 
+void say(const char* text) {
+    (void)!::write(STDERR_FILENO, text, std::strlen(text));
+}
+
+void installPlain(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
+void installWithInfo(int signal, void (*handler)(int, siginfo_t*, void*)) {
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+}
+
 // Waits for the signal that ends the process; only the child of a death test gets here.
 [[noreturn]] void awaitEnd() {
     for (;;)
@@ -42,16 +62,32 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-TEST_F(SystemCrashMonitorDeathTest, TerminationSignalsRunEveryDelegateInOrderThenEndTheProcess) {
-    for (int signal : {SIGTERM, SIGINT, SIGUSR1}) {
+TEST_F(SystemCrashMonitorDeathTest, SIGUSR1RunsEveryDelegateInOrderThenEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("first"));
+            SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("second"));
+            ::raise(SIGUSR1);
+            awaitEnd();
+        },
+        testing::KilledBySignal(SIGUSR1), "^closed first 1\nclosed second 1\n$");
+}
+
+// The program's quit handler for SIGTERM and SIGINT (an orderly quit that runs the clean-ups itself) stays.
+TEST_F(SystemCrashMonitorDeathTest, QuitSignalsKeepTheProgramsOwnHandler) {
+    for (int signal : {SIGTERM, SIGINT}) {
         EXPECT_EXIT(
             {
+                installPlain(signal, [](int) {
+                    say("quit\n");
+                    ::_exit(0);
+                });
                 SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("first"));
                 SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("second"));
                 ::raise(signal);
                 awaitEnd();
             },
-            testing::KilledBySignal(signal), "^closed first 1\nclosed second 1\n$")
+            testing::ExitedWithCode(0), "^quit\n$")
             << strsignal(signal);
     }
 }
@@ -63,10 +99,33 @@ TEST_F(SystemCrashMonitorDeathTest, ARemovedDelegateIsNotCalledButTheSignalStill
             SystemCrashMonitor::addDelegate(first);
             SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("second"));
             SystemCrashMonitor::removeDelegate(first.get());
-            ::raise(SIGTERM);
+            ::raise(SIGSEGV);
             awaitEnd();
         },
-        testing::KilledBySignal(SIGTERM), "^closed second 1\n$");
+        testing::KilledBySignal(SIGSEGV), "^closed second 1\n$");
+}
+
+// A crash reporter (or an analytics library) that handled the signal before the monitor still gets it, after the
+// clean-ups, and the process ends by the signal.
+TEST_F(SystemCrashMonitorDeathTest, AnEarlierHandlerRunsAfterTheCleanUps) {
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGUSR1}) {
+        EXPECT_EXIT(
+            {
+                installWithInfo(signal, [](int number, siginfo_t*, void*) {
+                    say("reported\n");
+                    struct sigaction fallback {};
+                    fallback.sa_handler = SIG_DFL;
+                    sigemptyset(&fallback.sa_mask);
+                    ::sigaction(number, &fallback, nullptr);
+                    ::raise(number);
+                });
+                SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("first"));
+                ::raise(signal);
+                awaitEnd();
+            },
+            testing::KilledBySignal(signal), "^closed first 1\nreported\n$")
+            << strsignal(signal);
+    }
 }
 
 TEST_F(SystemCrashMonitorDeathTest, AFaultCleansUpThenTakesTheDefaultAction) {
@@ -108,10 +167,10 @@ TEST_F(SystemCrashMonitorDeathTest, ANormalQuitCleansUpOnceEvenIfASignalFollows)
             SystemCrashMonitor::addDelegate(std::make_shared<Recorder>("first"));
             SystemCrashMonitor::runCleanUps();
             SystemCrashMonitor::runCleanUps();
-            ::raise(SIGTERM);
+            ::raise(SIGUSR1);
             awaitEnd();
         },
-        testing::KilledBySignal(SIGTERM), "^closed first 1\n$");
+        testing::KilledBySignal(SIGUSR1), "^closed first 1\n$");
 }
 
 using SystemCrashMonitorTest = LogTestFixture;

@@ -1,0 +1,267 @@
+// The real program on a private X server, signed in to DevService's demo account: a click on Studio PC's card opens
+// a control session to a simulated device; then the program is stopped as a desktop logout or `kill` stops it.
+#include "Common/Common/AppInfo.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/UserManager.h"
+#include "DevService/AnalyticsEndpoints.h"
+#include "DevService/DevServiceSignaling.h"
+#include "DevService/SimDevice/SimDevice.h"
+#include "Platform/Keychain.h"
+#include "Platform/Paths.h"
+#include "Platform/Preferences.h"
+#include "Platform/linux/FilePreferences.h"
+#include "Platform/linux/LinuxKeychain.h"
+#include "Quarn/quarn.h"
+#include "tests/integration/ControlEvent/XvfbDisplay.h"
+#include "tests/integration/Shell/ProgramProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+
+// Last: X11's macros (None, Bool, Status) clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The demo account's first computer: the card the home window shows first.
+constexpr char kHomeDevice[] = "dev-win-01";
+// What the session stores for the device once the device has told its settings: a per-device flag.
+constexpr char kAutoLockKey[] = "KAVO_TOLM__MACautoLock";
+
+bool waitUntil(const std::function<bool()>& predicate, std::chrono::seconds bound) {
+    const auto until = Clock::now() + bound;
+    while (Clock::now() < until) {
+        if (predicate())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return predicate();
+}
+
+// A user who signed in to the demo account on an earlier run of this version, and saw its new-features sheet then:
+// the token in the keychain's file (no Secret Service runs here), the rest in the preferences, written by the same
+// stores the program reads.
+void signInEarlier(const ScratchFolder& run) {
+    Paths::setRootForTesting(run.path());
+    Keychain::setShared(std::make_shared<LinuxKeychain>(LinuxKeychain::Options{.useSecretService = false}));
+    auto preferences = FilePreferences::standardStore();
+    Preferences::setStandard(preferences);
+    UserManager::resetSharedForTesting();
+    KeyValueStorageManager::resetSharedForTesting();
+    UserManager::shared().token.set("demo-token");
+    UserManager::shared().userID.set("10001");
+    auto& settings = KeyValueStorageManager::shared();
+    settings.updateMessageStart.set(true);
+    settings.updateMessageVerson.set(std::vector<std::map<std::string, bool>>{{{AppInfo::versionName(), true}}});
+    preferences->synchronize();
+    UserManager::resetSharedForTesting();
+    KeyValueStorageManager::resetSharedForTesting();
+    Preferences::setStandard(nullptr);
+    Keychain::setShared(nullptr);
+    Paths::setRootForTesting({});
+}
+
+// The program's biggest mapped top-level window: the home window.
+struct Frame {
+    Window window = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Frame largestTopLevel(Display* display) {
+    Frame best;
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return best;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+            attributes.override_redirect)
+            continue;
+        if (attributes.width * attributes.height > best.width * best.height)
+            best = {children[i], attributes.x, attributes.y, attributes.width, attributes.height};
+    }
+    if (children)
+        XFree(children);
+    return best;
+}
+
+void clickAt(Display* display, int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+class ProgramSessionQuit : public testing::Test {
+protected:
+    void SetUp() override {
+        xvfb = std::make_unique<XvfbDisplay>();
+        if (!xvfb->isRunning())
+            GTEST_SKIP() << "no Xvfb";
+        resetDevService();
+        x11 = XOpenDisplay(xvfb->name().c_str());
+        ASSERT_NE(x11, nullptr);
+
+        SimDeviceOptions options;
+        options.deviceId = kHomeDevice;
+        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+        device = SimDevice::create(std::move(options));
+        vexo_pb::SettingMetric setting;
+        setting.set_auto_lock(true);
+        device->setMetricsSetting(setting);
+        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kHomeDevice), {DevServiceSignaling::address("")}));
+        ASSERT_TRUE(waitUntil([&] { return device->roomState() == ConnectionControlledRoomCreated; },
+                              std::chrono::seconds(30)));
+    }
+    void TearDown() override {
+        program.reset();
+        if (device)
+            device->leave();
+        if (x11)
+            XCloseDisplay(x11);
+    }
+
+    // The program, signed in, with its home window on screen.
+    void startSignedIn() {
+        signInEarlier(run);
+        program = std::make_unique<ProgramProcess>(
+            run, std::map<std::string, std::string>{{"QT_QPA_PLATFORM", "xcb"},
+                                                    {"DISPLAY", xvfb->name()},
+                                                    // No session bus: the keychain's file, as written above.
+                                                    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}});
+        ASSERT_TRUE(program->waitForLogLine("Start-up: first window shown"))
+            << ScratchFolder::read(run / "program.out");
+    }
+
+    // A real click on Studio PC's card, once the home window shows it, until the session has started.
+    void openSessionFromTheHomeWindow() {
+        bool connected = false;
+        for (int attempt = 0; attempt < 10 && !connected; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            const Frame home = largestTopLevel(x11);
+            ASSERT_NE(home.window, 0u);
+            // The card fills the page right of the sidebar; its upper third opens the desktop.
+            clickAt(x11, home.x + home.width * 3 / 5, home.y + home.height * 2 / 5);
+            connected = waitUntil([&] { return !device->connectedPeers().empty(); }, std::chrono::seconds(5));
+        }
+        ASSERT_TRUE(connected) << ScratchFolder::read(run / "program.out") << program->logText();
+    }
+
+    bool deviceWasAskedForItsSettings() const {
+        for (const auto& received : device->received())
+            if (received.message && received.message->has_system_metrics())
+                return true;
+        return false;
+    }
+
+    // An event of the event library: in a batch DevService received, or in the library's store on disk.
+    bool sentOrStored(const std::string& event) const {
+        for (const auto& body :
+             DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kBatchPath))
+            if (body.find(event) != std::string::npos)
+                return true;
+        for (const auto& path : filesUnder(run / "data"))
+            if (path.filename() == "StoredLogs.plist" && ScratchFolder::read(path).find(event) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::string preferencesText() const {
+        for (const auto& path : filesUnder(run / "config"))
+            if (path.extension() == ".json")
+                return ScratchFolder::read(path);
+        return {};
+    }
+
+    ScratchFolder run;
+    std::unique_ptr<XvfbDisplay> xvfb;
+    Display* x11 = nullptr;
+    std::shared_ptr<SimDevice> device;
+    std::unique_ptr<ProgramProcess> program;
+};
+
+TEST_F(ProgramSessionQuit, SIGTERMAfterASessionOpenedQuitsInOrderWithinTwoSeconds) {
+    startSignedIn();
+    openSessionFromTheHomeWindow();
+    // The session registered its clean-up with the crash monitor: the monitor's handlers are in place.
+    ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
+    // The device answers the session's settings question at once; the program stores the device's flag.
+    ASSERT_TRUE(waitUntil([&] { return deviceWasAskedForItsSettings(); }, std::chrono::seconds(30)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string before = preferencesText();
+
+    const auto signalled = Clock::now();
+    program->signal(SIGTERM);
+    const auto status = program->waitForExit();
+    const auto took = Clock::now() - signalled;
+    ASSERT_TRUE(status.has_value()) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << program->logText();
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    const double seconds = std::chrono::duration<double>(took).count();
+    RecordProperty("quit_seconds", std::to_string(seconds));
+    std::printf("SIGTERM to exit: %.3f s\n", seconds);
+    EXPECT_LT(seconds, 2.0);
+    const std::string log = program->logText();
+    EXPECT_NE(log.find("ShouldTerminateLater"), std::string::npos);
+    EXPECT_NE(log.find("Streamer-reply terminate true"), std::string::npos);
+
+    // The setting stored 100 ms before the signal is in the file.
+    EXPECT_EQ(before.find(kAutoLockKey), std::string::npos)
+        << "already written before the quit: the test shows nothing";
+    EXPECT_NE(preferencesText().find(kAutoLockKey), std::string::npos);
+    // The session's end, reported while the program quit, reached the service or the event library's store; what
+    // the analytics library still held is in its cache.
+    EXPECT_TRUE(sentOrStored("terminate_connection"));
+    bool analyticsKept = false;
+    for (const auto& path : filesUnder(run / "data"))
+        analyticsKept = analyticsKept || (path.parent_path().filename() == "PindleLogs" && fs::file_size(path) > 0);
+    EXPECT_TRUE(analyticsKept ||
+                !DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath).empty());
+    // The session left the device's room on the way out.
+    EXPECT_TRUE(waitUntil([&] { return device->connectedPeers().empty(); }, std::chrono::seconds(10)));
+}
+
+TEST_F(ProgramSessionQuit, SIGINTAfterASessionOpenedQuitsInOrderToo) {
+    startSignedIn();
+    openSessionFromTheHomeWindow();
+    ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
+    const auto signalled = Clock::now();
+    program->signal(SIGINT);
+    const auto status = program->waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - signalled).count(), 2.0);
+    EXPECT_NE(program->logText().find("ShouldTerminateLater"), std::string::npos);
+}
+
+TEST_F(ProgramSessionQuit, AFaultAfterASessionOpenedStillWritesTheCrashReport) {
+    startSignedIn();
+    openSessionFromTheHomeWindow();
+    ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
+    program->signal(SIGSEGV);
+    const auto status = program->waitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+    bool reported = false;
+    for (const auto& path : filesUnder(run / "state"))
+        reported = reported || (path.parent_path().filename() == "CrashReports" &&
+                                path.filename().string().rfind("crash-", 0) == 0);
+    EXPECT_TRUE(reported);
+}
+
+} // namespace
