@@ -27,6 +27,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
 namespace {
 
 bool accepts(int port) {
@@ -38,6 +44,32 @@ bool accepts(int port) {
     const bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(s);
     return connected;
+}
+
+// Whether this process still holds a listening socket on the port. A probe by connecting cannot tell: once the
+// listener closes, a test running beside this one may be given the same port.
+bool listensHere(int port) {
+    std::set<std::string> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        const auto colon = local.find(':');
+        if (colon == std::string::npos || state != "0A")
+            continue;
+        if (std::stoi(local.substr(colon + 1), nullptr, 16) == port)
+            inodes.insert("socket:[" + inode + "]");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && inodes.contains(target.string()))
+            return true;
+    }
+    return false;
 }
 
 // The Google page's model with the program's own sign-in client, request layer and browser opener (xdg-open with
@@ -145,7 +177,7 @@ TEST_F(GoogleSignInAgainstDevService, TheDemoUserSignsInThroughTheBrowserAndTheH
     const std::string redirect = (*query)["redirect_uri"];
     ASSERT_TRUE(redirect.starts_with("http://127.0.0.1:")) << redirect;
     const int port = std::stoi(redirect.substr(17));
-    EXPECT_FALSE(accepts(port)) << "the listener closes after the callback";
+    EXPECT_FALSE(listensHere(port)) << "the listener closes after the callback";
     EXPECT_EQ(broughtForward, 1);
 
     auto logins = requestsTo("/api/v1/login/by_google_auth");
@@ -226,6 +258,7 @@ protected:
 TEST_F(GoogleSignInWithoutAnswer, TheWaitEndsAfterFiveMinutesWithAnAlert) {
     const int port = waitingPort();
     ASSERT_TRUE(accepts(port));
+    ASSERT_TRUE(listensHere(port));
     testLoop().advance(299);
     EXPECT_TRUE(model->isLoading());
     testLoop().advance(1);
@@ -233,13 +266,13 @@ TEST_F(GoogleSignInWithoutAnswer, TheWaitEndsAfterFiveMinutesWithAnAlert) {
     EXPECT_FALSE(model->isLoading());
     EXPECT_EQ(failureCode(), GoogleSignInError::timedOut);
     EXPECT_EQ(alerts.size(), 1u);
-    EXPECT_FALSE(accepts(port));
+    EXPECT_FALSE(listensHere(port));
 }
 
 TEST_F(GoogleSignInWithoutAnswer, APageThatGoesAwayClosesTheListenerSilently) {
     const int port = waitingPort();
     model.reset();
-    EXPECT_FALSE(accepts(port));
+    EXPECT_FALSE(listensHere(port));
     testLoop().advance(600);
     EXPECT_FALSE(failureCode());
     EXPECT_TRUE(alerts.empty());
