@@ -207,6 +207,7 @@ TEST_P(GameModeMotion, TwentyMovesOfFivePixelsReachTheDeviceAsOneHundred) {
     const size_t before = inputs().size();
     moveRightTwentyTimes();
     const int64_t dx = relativeX(before);
+    RecordProperty("net_motion_x", std::to_string(dx));
     EXPECT_GE(dx, 95) << "raw motion: " << rawMotion;
     EXPECT_LE(dx, 105) << "raw motion: " << rawMotion;
 
