@@ -1,12 +1,16 @@
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
+#include "Platform/fake/FakeCursorControl.h"
 #include "Platform/fake/FakeKeyboardTap.h"
 #include "Proto/VexoPb.h"
 #include "tests/Common/Storage/StorageTestFixture.h"
 #include "tests/Module/ControlEvent/ControlEventTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gmock/gmock.h>
@@ -42,6 +46,7 @@ protected:
     void TearDown() override {
         manager.releaseAllKey();
         ControlEventManager::setKeyboardTap(nullptr);
+        ControlEventManager::setCursorControl(nullptr);
         StorageTest::TearDown();
     }
 
@@ -70,6 +75,16 @@ protected:
              const QString& text = {}, bool autoRepeat = false) {
         QKeyEvent event(type, qtKey, modifiers, scanCode, 0, 0, text, autoRepeat);
         QCoreApplication::sendEvent(window.windowHandle(), &event);
+    }
+
+    // A window move of the pointer to a point of the view, as the desktop reports it.
+    void moveTo(QPoint local) {
+        const QPoint global = view->mapToGlobal(local);
+        QCursor::setPos(global);
+        QMouseEvent event(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+        testLoop().manualClock().advance(0.01);
     }
 
     std::shared_ptr<RecordingSender> sender = std::make_shared<RecordingSender>();
@@ -127,6 +142,36 @@ TEST_F(ControlEventViewTest, TheDeviceIsToldTheDesktopsCapsLockBeforeTheFirstKey
     EXPECT_THAT(capsToggles(), ElementsAre("on", "off", "on"));
     EXPECT_THAT(summaries(sender->actions()),
                 ElementsAre("kbd_press 0", "kbd_release 0", "kbd_press 0", "kbd_release 0", "kbd_press 0"));
+}
+
+TEST_F(ControlEventViewTest, ThePointerPutBackInGameModeIsNoMotionOfTheMouse) {
+    const QPoint hold(200, 150);
+    auto cursor = std::make_shared<FakeCursorControl>();
+    cursor->detached = true;
+    const QPoint global = view->mapToGlobal(hold);
+    cursor->holdPoint = CursorControl::Point{static_cast<double>(global.x()), static_cast<double>(global.y())};
+    ControlEventManager::setCursorControl(cursor);
+    page.mouse.updateGameModeType(InGameModeType::inGameModeByUser);
+    if (QApplication::widgetAt(view->mapToGlobal(hold)) != view)
+        GTEST_SKIP() << "this platform does not place the pointer";
+
+    // Being put back arms no fallback: only a movement of the mouse may.
+    moveTo(hold);
+    EXPECT_FALSE(view->viewModel().hasPendingFallback());
+    moveTo(hold + QPoint(5, 0));
+    EXPECT_TRUE(view->viewModel().hasPendingFallback());
+    testLoop().advance(0.6);
+    ASSERT_FALSE(view->viewModel().canUseIOKit());
+
+    // Window deltas: each real move counts once, the putting back not at all.
+    moveTo(hold);
+    moveTo(hold + QPoint(5, 0));
+    moveTo(hold);
+    moveTo(hold + QPoint(5, 0));
+    moveTo(hold + QPoint(10, 0));
+    moveTo(hold);
+    EXPECT_THAT(summaries(sender->actions()),
+                ElementsAre("mouse_move_relative 5 0", "mouse_move_relative 5 0", "mouse_move_relative 5 0"));
 }
 
 TEST_F(ControlEventViewTest, ModifiersAreFlagChangesAndKeysWithoutScanCodeUseTheirMeaning) {
