@@ -167,7 +167,7 @@ TEST_F(ProgramInputUnderXvfb, CapsLockOnBeforeTheWindowOpensReachesTheDevice) {
     EXPECT_EQ(count("caps on") + count("caps off"), 2u);
 }
 
-TEST_F(ProgramInputUnderXvfb, CapsLockOffSendsTheLettersWithTheLockOff) {
+TEST_F(ProgramInputUnderXvfb, TheLockToggledElsewhereIsReadWhenTheWindowBecomesKey) {
     auto* window = openWindow();
     ASSERT_NE(window, nullptr);
     tap(kKeyA);
@@ -176,6 +176,23 @@ TEST_F(ProgramInputUnderXvfb, CapsLockOffSendsTheLettersWithTheLockOff) {
     EXPECT_EQ(count("caps on"), 0u);
     tap(kCapsLock);
     ASSERT_TRUE(waitFor([&] { return count("caps on") == 1; }));
+
+    // Turned off in another program while another window had the keys: the next letter goes with the lock off.
+    QWidget other;
+    other.resize(200, 100);
+    other.move(700, 500);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    XkbLockModifiers(x11, XkbUseCoreKbd, LockMask, 0);
+    XSync(x11, False);
+    XvfbApplication::settle(100);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    tap(kKeyA);
+    ASSERT_TRUE(waitFor([&] { return count("kbd_release") == 2; }));
+    EXPECT_EQ(count("caps off"), 2u);
+    EXPECT_EQ(count("caps on"), 1u);
 }
 
 // Raw motion available (XInput2) or not: the moves reach the device whole, never cancelled by the pointer being
