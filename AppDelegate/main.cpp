@@ -4,6 +4,7 @@
 #include "AppDelegate/FileTransferProgramWiring.h"
 #include "AppDelegate/InterfaceProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
+#include "AppDelegate/ProgramServicesInput.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
 #include "Common/Common/AppInfo.h"
@@ -157,10 +158,7 @@ int main(int argc, char** argv) {
     services.distributedNotifications = std::make_shared<LinuxDistributedNotificationCenter>(
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
     // The input capture's desktop: keyboard grab, raw pointer motion, cursor control and game controllers.
-    ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
-    ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
-    IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
-    ControlEventView::installImageSizeReader();
+    ProgramServicesInput::installDesktopBackends();
     LocalPlaces::setShared(std::make_shared<LinuxLocalPlaces>());
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);

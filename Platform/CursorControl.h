@@ -17,4 +17,7 @@ public:
     virtual void setDetached(bool detached) = 0;
     // Moves the pointer to a point of the global desktop (origin top left) as if the mouse had moved there.
     virtual void postMouseMoved(Point globalPoint) = 0;
+    // While detached: whether the pointer at this global point is where it is put back after each move. A window
+    // move that lands there is that putting back, not a movement of the mouse.
+    [[nodiscard]] virtual bool isHoldPoint(Point globalPoint) const = 0;
 };

@@ -65,6 +65,11 @@ KeyboardTap* ControlEventManager::keyboardTap() {
     return processWide().tapCreated ? processWide().tap.get() : nullptr;
 }
 
+std::optional<bool> ControlEventManager::localCapsLockOn() {
+    const auto& tap = processWide().tap;
+    return tap ? tap->capsLockOn() : std::nullopt;
+}
+
 void ControlEventManager::setKeyWindowManagerLookup(KeyWindowManagerLookup lookup) {
     processWide().keyWindowManager = std::move(lookup);
 }

@@ -121,6 +121,9 @@ public:
     // True while any control window is open; the keyboard tap stays until the last one closes.
     static void setControlWindowsOpen(std::function<bool()> anyOpen);
     static void setCursorControl(std::shared_ptr<CursorControl> cursorControl);
+    [[nodiscard]] static std::shared_ptr<CursorControl> cursorControl() { return installedCursorControl(); }
+    // The desktop keyboard's Caps Lock as the installed tap reads it; nothing without a tap or a reading.
+    [[nodiscard]] static std::optional<bool> localCapsLockOn();
     static void setAnalyticsReporter(AnalyticsReporter reporter);
 
 private:

@@ -8,6 +8,7 @@ public:
     bool allowed = true;
     int permissionRequests = 0;
     int creations = 0;
+    std::optional<bool> capsLock;
 
     bool create() override {
         ++creations;
@@ -20,6 +21,7 @@ public:
     void disable() override { enabled_ = false; }
     bool isEnabled() const override { return enabled_; }
     void requestPermission() override { ++permissionRequests; }
+    std::optional<bool> capsLockOn() const override { return capsLock; }
 
 private:
     bool enabled_ = false;

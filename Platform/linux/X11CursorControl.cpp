@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -23,8 +25,9 @@ double pixelRatio() {
 }
 
 // Game mode on X11: the cursor hidden by XFixes, the pointer held in the focused window by a confining grab and
-// put back in its middle after each move (the movement itself travels as raw motion), the exit placement as an
-// XTest motion. Without an X11 display the window hides its own cursor and places it itself.
+// put back in its middle after each move (the movement itself travels as raw motion; the window move the putting
+// back causes is told apart by its hold point), the exit placement as an XTest motion. Without an X11 display the
+// window hides its own cursor and places it itself.
 class X11CursorControl final : public QObject, public CursorControl {
 public:
     void hideCursor() override {
@@ -54,12 +57,19 @@ public:
             const auto id = static_cast<::Window>(window->winId());
             XGrabPointer(display, id, True, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                          GrabModeAsync, id, 0, CurrentTime);
+            if (!window_) {
+                // Every window move must be seen on its own: a real move merged with a putting back is lost.
+                compressedMoves_ = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+                QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+                qApp->installEventFilter(this);
+            }
             window_ = window;
-            qApp->installEventFilter(this);
             recentre();
         } else if (!detached && window_) {
             qApp->removeEventFilter(this);
+            QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedMoves_);
             window_ = nullptr;
+            holdPoint_.reset();
             if (display) {
                 XUngrabPointer(display, CurrentTime);
                 XFlush(display);
@@ -78,11 +88,16 @@ public:
         QCursor::setPos(static_cast<int>(globalPoint.x), static_cast<int>(globalPoint.y));
     }
 
+    bool isHoldPoint(Point globalPoint) const override {
+        return window_ && holdPoint_ && std::abs(holdPoint_->x() - globalPoint.x) < kSamePoint &&
+               std::abs(holdPoint_->y() - globalPoint.y) < kSamePoint;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove && watched == window_) {
-            const QPoint centre = window_->geometry().center();
-            if (static_cast<QMouseEvent*>(event)->globalPosition().toPoint() != centre)
+            const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+            if (!isHoldPoint({at.x(), at.y()}))
                 recentre();
         }
         return QObject::eventFilter(watched, event);
@@ -93,13 +108,21 @@ private:
         Display* display = qtDisplay();
         if (!display || !window_)
             return;
-        const QSize size = window_->size() * window_->devicePixelRatio();
-        XWarpPointer(display, 0, static_cast<::Window>(window_->winId()), 0, 0, 0, 0, size.width() / 2,
-                     size.height() / 2);
+        const double ratio = window_->devicePixelRatio();
+        const QSize size = window_->size() * ratio;
+        const QPoint middle(size.width() / 2, size.height() / 2);
+        holdPoint_ = QPointF(window_->geometry().topLeft()) + QPointF(middle) / ratio;
+        XWarpPointer(display, 0, static_cast<::Window>(window_->winId()), 0, 0, 0, 0, middle.x(), middle.y());
         XFlush(display);
     }
 
+    // Closer than half a point: a real move of a whole point is never taken for the putting back.
+    static constexpr double kSamePoint = 0.5;
+
     QWindow* window_ = nullptr;
+    // Where the pointer is put back, in global points; set with each putting back.
+    std::optional<QPointF> holdPoint_;
+    bool compressedMoves_ = true;
     bool overridden_ = false;
 };
 

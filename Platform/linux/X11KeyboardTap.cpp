@@ -3,6 +3,8 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -55,6 +57,15 @@ public:
     bool isEnabled() const override { return enabled_; }
     // The X server has no permission prompt for a grab.
     void requestPermission() override {}
+
+    std::optional<bool> capsLockOn() const override {
+        auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        Display* display = x11 ? x11->display() : nullptr;
+        XkbStateRec state;
+        if (!display || XkbGetState(display, XkbUseCoreKbd, &state) != Success)
+            return std::nullopt;
+        return (state.locked_mods & LockMask) != 0;
+    }
 
 private:
     bool enabled_ = false;

@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/MacKeyboardTable.h"
+#include "Platform/CursorControl.h"
 #include "Platform/KeyboardTap.h"
 
 #include <QApplication>
@@ -158,6 +159,7 @@ ControlEventView::ControlEventView(QWidget* parent) : QWidget(parent) {
     setFocus();
     model_.installRawDeltaHandler();
     startLocalMonitor();
+    readCapsLock();
 }
 
 ControlEventView::~ControlEventView() {
@@ -250,14 +252,37 @@ bool ControlEventView::controlWindowIsKey() const {
     return own && own->isActiveWindow();
 }
 
+void ControlEventView::readCapsLock() {
+    if (auto on = ControlEventManager::localCapsLockOn())
+        translator_.setCapsLockOn(*on);
+}
+
+void ControlEventView::tellCapsLock() {
+    if (!controlEventManager_ || !controlWindowIsKey())
+        return;
+    const uint64_t handle = controlEventManager_->connectionHandle();
+    const bool on = translator_.capsLockOn();
+    if (handle == 0 || capsLockTold_ == std::make_pair(handle, on))
+        return;
+    controlEventManager_->handleNormalCapsLock(MacKeyCode::kCapsLock,
+                                               on ? MacModifierFlag::kNoModifier | MacModifierFlag::kCapsLock
+                                                  : MacModifierFlag::kNoModifier);
+    capsLockTold_ = std::make_pair(handle, on);
+}
+
 bool ControlEventView::handleKey(QKeyEvent* event) {
     const bool isPress = event->type() == QEvent::KeyPress;
     auto code = macKeyCode(*event);
     if (!code)
         return false;
+    if (*code != MacKeyCode::kCapsLock)
+        tellCapsLock();
     auto translated = translator_.translate(*code, isPress, event->isAutoRepeat(), event->text().toStdString());
     if (!translated)
         return controlWindowIsKey();
+    // The lock key's own event tells the device its new state.
+    if (*code == MacKeyCode::kCapsLock && controlEventManager_ && controlWindowIsKey())
+        capsLockTold_ = std::make_pair(controlEventManager_->connectionHandle(), translator_.capsLockOn());
     // The tap road: the keyboard grab's events go to the key state first, as a system tap would see them.
     if (controlEventManager_ && !controlEventManager_->isTriggerLocalCombineKey()) {
         auto* tap = ControlEventManager::keyboardTap();
@@ -279,6 +304,8 @@ bool ControlEventView::eventFilter(QObject* watched, QEvent* event) {
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType() &&
         static_cast<QWindow*>(watched) == window()->windowHandle())
         return handleKey(static_cast<QKeyEvent*>(event));
+    if (type == QEvent::WindowActivate && watched == window())
+        readCapsLock();
     if (type == QEvent::ApplicationStateChange || type == QEvent::WindowDeactivate)
         if (watched == window() && controlEventManager_) {
             translator_.reset();
@@ -350,6 +377,12 @@ void ControlEventView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ControlEventView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF global = event->globalPosition();
+    // In game mode the pointer is put back after each move; arriving there is no movement of the mouse.
+    if (auto cursor = ControlEventManager::cursorControl(); cursor && cursor->isHoldPoint({global.x(), global.y()})) {
+        lastGlobalPosition_ = global;
+        event->accept();
+        return;
+    }
     const QPointF delta = lastGlobalPosition_ ? global - *lastGlobalPosition_ : QPointF();
     lastGlobalPosition_ = global;
     const double time = static_cast<double>(event->timestamp()) / 1000.0;

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 class ControlEventManager;
 class ControlEventPage;
@@ -58,6 +59,10 @@ private:
     [[nodiscard]] bool pointerOverView() const;
     [[nodiscard]] bool controlWindowIsKey() const;
     bool handleKey(QKeyEvent* event);
+    // Takes the desktop's Caps Lock state: it may have been toggled while another window had the keys.
+    void readCapsLock();
+    // Tells the device the lock state before a key goes to it, when this session has not been told it yet.
+    void tellCapsLock();
     void applyCursor();
 
     ControlEventViewModel model_;
@@ -66,4 +71,6 @@ private:
     bool monitorInstalled_ = false;
     std::optional<LocalCursor> cursorType_;
     std::optional<QPointF> lastGlobalPosition_;
+    // The Caps Lock state the device was last told, and on which connection.
+    std::optional<std::pair<uint64_t, bool>> capsLockTold_;
 };

@@ -21,6 +21,7 @@ public:
     void disable() override { enabled = false; }
     bool isEnabled() const override { return enabled; }
     void requestPermission() override {}
+    std::optional<bool> capsLockOn() const override { return std::nullopt; }
     bool enabled = false;
 };
 

@@ -1,0 +1,13 @@
+#include "AppDelegate/ProgramServicesInput.h"
+
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
+#include "Platform/linux/X11InputBackends.h"
+
+void ProgramServicesInput::installDesktopBackends() {
+    ControlEventManager::setKeyboardTap(X11InputBackends::makeKeyboardTap());
+    ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
+    IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
+    ControlEventView::installImageSizeReader();
+}

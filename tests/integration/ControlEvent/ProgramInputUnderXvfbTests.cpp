@@ -1,0 +1,237 @@
+// The control window as the program opens it (ControlDeviceProgramWiring) with the program's input back-ends
+// (ProgramServicesInput), on a private X server with real XTest keys and pointer motion, against DevService, the
+// engine stand-in and a simulated device that records what it is sent.
+#include "AppDelegate/ProgramServicesInput.h"
+#include "Common/Storage/Network/Response/DeviceModel.h"
+#include "Common/Tools/JsonValue.h"
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
+
+#include <X11/XKBlib.h>
+
+namespace {
+
+// X11 key codes: the kernel's input codes plus 8.
+constexpr unsigned kKeyA = 38, kCapsLock = 66, kControl = 37, kAlt = 64, kReturn = 36;
+
+class ProgramInputUnderXvfb : public HomeDesktopUnderXvfbTest {
+protected:
+    void SetUp() override {
+        HomeDesktopUnderXvfbTest::SetUp();
+        if (!XvfbApplication::application || HasFatalFailure())
+            return;
+        ProgramServicesInput::installDesktopBackends();
+    }
+    void TearDown() override {
+        if (x11) {
+            XkbLockModifiers(x11, XkbUseCoreKbd, LockMask, 0);
+            XSync(x11, False);
+        }
+        HomeDesktopUnderXvfbTest::TearDown();
+        ControlEventManager::setKeyboardTap(nullptr);
+        ControlEventManager::setCursorControl(nullptr);
+        IOKitForPointManager::setRawPointer(nullptr);
+    }
+
+    // The device's window, opened the way the home window's device page opens it, connected and key.
+    ControlDeviceWindowController* openWindow() {
+        auto model = std::make_shared<DeviceModel>();
+        model->deviceID = kHomeDevice;
+        ControlDeviceProgramWiring::openControlWindow(delegate, model);
+        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
+        auto* window = session();
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
+        window->window()->move(0, 0);
+        window->window()->activateWindow();
+        EXPECT_TRUE(waitFor([&] {
+            return window->window()->isActiveWindow() && window->controlEventManager().connectionHandle() != 0;
+        }));
+        XvfbApplication::settle(200);
+        return window;
+    }
+
+    void tap(unsigned keycode) {
+        XTestFakeKeyEvent(x11, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(x11, keycode, False, CurrentTime);
+        XFlush(x11);
+    }
+    // The events of the X server, then a few milliseconds of the dispatch clock (the 5 ms send limit of relative
+    // moves and the 0.5 s fallback of game mode run on it).
+    static void pump(int rounds = 10) {
+        for (int round = 0; round < rounds; ++round) {
+            XvfbApplication::settle(5);
+            testLoop().advance(0.003);
+        }
+    }
+
+    // What the device was sent on the control channel, in order: the action of each text, or "caps on" and
+    // "caps off" for the Caps Lock toggle.
+    struct Input {
+        std::string action;
+        JsonValue value;
+    };
+    [[nodiscard]] std::vector<Input> inputs() const {
+        std::vector<Input> found;
+        for (const auto& item : device->received()) {
+            if (item.channel != QuarnChannelControl)
+                continue;
+            if (item.message && item.message->has_simple_action() &&
+                item.message->simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_KEY_TOGGLE) {
+                const bool on = item.message->simple_action().key_toggle().toggle() == vexo_pb::ActionKeyToggle::ON;
+                found.push_back({on ? "caps on" : "caps off", {}});
+                continue;
+            }
+            if (item.text.empty())
+                continue;
+            auto parsed = JsonValue::parse(item.text);
+            if (parsed && parsed->member("action") && parsed->member("action")->string())
+                found.push_back({*parsed->member("action")->string(), *parsed});
+        }
+        return found;
+    }
+    [[nodiscard]] size_t count(const std::string& action) const {
+        const auto all = inputs();
+        return static_cast<size_t>(
+            std::count_if(all.begin(), all.end(), [&](const Input& input) { return input.action == action; }));
+    }
+    static int64_t number(const JsonValue& value, const char* key) {
+        const auto* member = value.member(key);
+        return member && member->integer() ? *member->integer() : 0;
+    }
+    // The horizontal relative motion the device received after the first `skip` inputs.
+    [[nodiscard]] int64_t relativeX(size_t skip) const {
+        const auto all = inputs();
+        int64_t sum = 0;
+        for (size_t index = skip; index < all.size(); ++index)
+            if (all[index].action == "mouse_move_relative")
+                sum += number(all[index].value, "delta_x");
+        return sum;
+    }
+
+    void enterGameModeByShortcut(ControlDeviceWindowController& window) {
+        XTestFakeKeyEvent(x11, kControl, True, CurrentTime);
+        XTestFakeKeyEvent(x11, kAlt, True, CurrentTime);
+        tap(kReturn);
+        XTestFakeKeyEvent(x11, kAlt, False, CurrentTime);
+        XTestFakeKeyEvent(x11, kControl, False, CurrentTime);
+        XFlush(x11);
+        ASSERT_TRUE(waitFor([&] { return window.page() && window.page()->localMouse().inGameMode(); }));
+    }
+
+    // Twenty real moves of +5 px each, as a mouse reports them.
+    void moveRightTwentyTimes() {
+        for (int step = 0; step < 20; ++step) {
+            XTestFakeRelativeMotionEvent(x11, 5, 0, CurrentTime);
+            XFlush(x11);
+            pump(4);
+        }
+        pump(40);
+    }
+};
+
+TEST_F(ProgramInputUnderXvfb, CapsLockOnBeforeTheWindowOpensReachesTheDevice) {
+    XkbLockModifiers(x11, XkbUseCoreKbd, LockMask, LockMask);
+    XSync(x11, False);
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(count("caps on") + count("caps off"), 0u);
+
+    tap(kKeyA);
+    ASSERT_TRUE(waitFor([&] { return count("kbd_release") == 1; }));
+    // The device is told the lock is on before the letter: it types a capital.
+    auto sent = inputs();
+    const auto press = std::find_if(sent.begin(), sent.end(), [](const Input& in) { return in.action == "kbd_press"; });
+    ASSERT_NE(press, sent.end());
+    EXPECT_EQ(number(press->value, "key"), 65);
+    std::vector<std::string> toggles;
+    for (auto it = sent.begin(); it != press; ++it)
+        if (it->action.rfind("caps", 0) == 0)
+            toggles.push_back(it->action);
+    EXPECT_THAT(toggles, testing::ElementsAre("caps on"));
+
+    // The lock key turns it off, locally and on the device.
+    tap(kCapsLock);
+    ASSERT_TRUE(waitFor([&] { return count("caps off") == 1; }));
+    EXPECT_EQ(count("caps on"), 1u);
+    EXPECT_EQ(count("kbd_press"), 1u) << "the lock key goes as its toggle only";
+    XkbStateRec state;
+    ASSERT_EQ(XkbGetState(x11, XkbUseCoreKbd, &state), Success);
+    EXPECT_EQ(state.locked_mods & LockMask, 0);
+
+    // Another letter goes without a further toggle.
+    tap(kKeyA);
+    ASSERT_TRUE(waitFor([&] { return count("kbd_release") == 2; }));
+    EXPECT_EQ(count("caps on") + count("caps off"), 2u);
+}
+
+TEST_F(ProgramInputUnderXvfb, TheLockToggledElsewhereIsReadWhenTheWindowBecomesKey) {
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    tap(kKeyA);
+    ASSERT_TRUE(waitFor([&] { return count("kbd_release") == 1; }));
+    EXPECT_EQ(count("caps off"), 1u);
+    EXPECT_EQ(count("caps on"), 0u);
+    tap(kCapsLock);
+    ASSERT_TRUE(waitFor([&] { return count("caps on") == 1; }));
+
+    // Turned off in another program while another window had the keys: the next letter goes with the lock off.
+    QWidget other;
+    other.resize(200, 100);
+    other.move(700, 500);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    XkbLockModifiers(x11, XkbUseCoreKbd, LockMask, 0);
+    XSync(x11, False);
+    XvfbApplication::settle(100);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    tap(kKeyA);
+    ASSERT_TRUE(waitFor([&] { return count("kbd_release") == 2; }));
+    EXPECT_EQ(count("caps off"), 2u);
+    EXPECT_EQ(count("caps on"), 1u);
+}
+
+// Raw motion available (XInput2) or not: the moves reach the device whole, never cancelled by the pointer being
+// put back in the window's middle.
+class GameModeMotion : public ProgramInputUnderXvfb, public testing::WithParamInterface<bool> {};
+
+TEST_P(GameModeMotion, TwentyMovesOfFivePixelsReachTheDeviceAsOneHundred) {
+    const bool rawMotion = GetParam();
+    if (!rawMotion)
+        IOKitForPointManager::setRawPointer(nullptr);
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    // Away from the middle, so that holding the pointer there moves it.
+    moveTo(window->window(), QPoint(60, 80));
+    enterGameModeByShortcut(*window);
+    pump(20);
+    // Half a second and more without any movement of the mouse.
+    testLoop().advance(0.6);
+    pump(20);
+
+    if (!rawMotion) {
+        // Without raw motion the first move arms the half-second check; after it the window's moves are used.
+        XTestFakeRelativeMotionEvent(x11, 5, 0, CurrentTime);
+        XFlush(x11);
+        pump(20);
+        testLoop().advance(0.6);
+        pump(20);
+    }
+    const size_t before = inputs().size();
+    moveRightTwentyTimes();
+    const int64_t dx = relativeX(before);
+    RecordProperty("net_motion_x", std::to_string(dx));
+    EXPECT_GE(dx, 95) << "raw motion: " << rawMotion;
+    EXPECT_LE(dx, 105) << "raw motion: " << rawMotion;
+
+    window->controlEventManager().exitGameMode(false, false, false, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(RawMotion, GameModeMotion, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "available" : "absent"; });
+
+} // namespace
