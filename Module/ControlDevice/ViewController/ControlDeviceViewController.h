@@ -53,7 +53,6 @@ class ControlDeviceViewController final : public BaseViewController,
                                           public FloatingBallMenuActionProtocol {
 public:
     static constexpr double kTitleBarHeight = 40;
-    static constexpr double kStatePanelWidth = 280;
 
     ControlDeviceViewController();
     ~ControlDeviceViewController() override;
