@@ -5,7 +5,6 @@
 #include "Extension/QtHexColor.h"
 #include "Module/ControlDevice/ViewController/TopMoveableView.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
-
 #include "Platform/Timer.h"
 
 #include <QCursor>

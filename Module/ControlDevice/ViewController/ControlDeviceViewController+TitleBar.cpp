@@ -1,5 +1,4 @@
 #include "Common/Common/AppInfo.h"
-#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/MyToast.h"
@@ -16,6 +15,7 @@
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/AssetImage.h"
@@ -211,7 +211,8 @@ void ControlDeviceViewController::toggleConnectStateInfo() {
             bar->updateActionTypes(true, true);
         return;
     }
-    connectStateInfo_->resize(int(ControlWindowGeometry::statePanelWidth(AppInfo::isOversea())), connectStateInfo_->sizeHint().height());
+    connectStateInfo_->resize(int(ControlWindowGeometry::statePanelWidth(AppInfo::isOversea())),
+                              connectStateInfo_->sizeHint().height());
     resetStateInfoLayout(isInFullScreen);
     connectStateInfo_->raise();
     if (connectStateInfoTopIcon_)

@@ -216,14 +216,15 @@ protected:
         QWidget* shown = window->window();
         QSize last;
         int stable = 0;
-        (void)waitFor(sendingFramesUntil(*device, [&] {
-                          if (shown->size() == last)
-                              ++stable;
-                          else
-                              stable = 0;
-                          last = shown->size();
-                          return stable >= 5;
-                      }),
+        (void)waitFor(sendingFramesUntil(*device,
+                                         [&] {
+                                             if (shown->size() == last)
+                                                 ++stable;
+                                             else
+                                                 stable = 0;
+                                             last = shown->size();
+                                             return stable >= 5;
+                                         }),
                       10);
         device->publishFrame();
         settle(400);
@@ -234,11 +235,11 @@ protected:
         // A window taller than the screen can see is cut a little above the screen's edge: where the toolkit
         // places the frame may be off by the manager's border.
         const int cut = onScreen.height() < shown->height() ? 12 : 0;
-        const QImage area = QGuiApplication::primaryScreen()
-                                ->grabWindow(shown->winId(), 0, kPictureTop, shown->width(),
-                                             onScreen.height() - kPictureTop - cut)
-                                .toImage()
-                                .convertToFormat(QImage::Format_RGB32);
+        const QImage area =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(shown->winId(), 0, kPictureTop, shown->width(), onScreen.height() - kPictureTop - cut)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
         pictureArea = QSize(shown->width(), shown->height() - kTitleBar);
         if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR"); folder && *folder) {
             QDir().mkpath(folder);
@@ -252,8 +253,7 @@ protected:
     // The grab may be cut short at the screen's bottom edge; the picture is placed in the whole area.
     void expectCentredPicture(const QImage& area) const {
         ASSERT_FALSE(area.isNull());
-        const QSizeF fitted =
-            QSizeF(kPictureWidth, kPictureHeight).scaled(QSizeF(pictureArea), Qt::KeepAspectRatio);
+        const QSizeF fitted = QSizeF(kPictureWidth, kPictureHeight).scaled(QSizeF(pictureArea), Qt::KeepAspectRatio);
         // In the grab's coordinates, which start a line lower than the area.
         const QRectF expected(QPointF((pictureArea.width() - fitted.width()) / 2,
                                       (pictureArea.height() - fitted.height()) / 2 - (kPictureTop - kTitleBar)),
