@@ -22,7 +22,6 @@ MetalView::MetalView(const QRect& frame, uint32_t handle, QWidget* parent) : QWi
         if (frameWaiting_.exchange(false))
             update();
     });
-    displayLink_.start();
     QuarnAttachRenderTarget(static_cast<void*>(this), &MetalView::receive, this);
 }
 
@@ -92,6 +91,18 @@ void MetalView::receive(void* context, uint32_t handle, uint32_t, uint32_t flag,
         view->readyIsNew_ = true;
     }
     view->frameWaiting_ = true;
+}
+
+void MetalView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    displayLink_.start();
+    if (frameWaiting_.exchange(false))
+        update();
+}
+
+void MetalView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    displayLink_.stop();
 }
 
 QRectF MetalView::pictureRect(QSizeF frame, bool originalSize) const {

@@ -40,6 +40,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The timer ticks only while the view is on screen; a view shown again paints the frame that waited.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct FrameBuffer {
