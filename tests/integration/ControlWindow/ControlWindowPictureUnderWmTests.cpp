@@ -304,6 +304,14 @@ TEST_F(ControlWindowPictureUnderWmTest, ThePictureIsCentredWithItsAspectAtEveryS
         window->window()->resize(size);
         expectCentredPicture(grabPictureArea(window, size.width() == 1440 ? "picture-1440.png" : "picture-1200.png"));
     }
+
+    // The next window to the device opens with the frame this one leaves; the picture fits that frame as well.
+    window->window()->close();
+    ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
+    auto* again = openThroughTheProgram();
+    ASSERT_NE(again, nullptr);
+    SCOPED_TRACE("restored frame");
+    expectCentredPicture(grabPictureArea(again, "picture-restored.png"));
 }
 
 } // namespace
