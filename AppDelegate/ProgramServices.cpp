@@ -40,11 +40,13 @@
 #include "Pindle/Core/NetworkManager.h"
 #include "Pindle/Core/Pindle.h"
 #include "Pindle/Core/PindleEvent.h"
+#include "Platform/InputSource.h"
 #include "Platform/Keychain.h"
 #include "Platform/Preferences.h"
 #include "Platform/Reachability.h"
 #include "Platform/linux/AudioOutputModule.h"
 #include "Platform/linux/BiometricAuth_linux.h"
+#include "Platform/linux/InputSource_linux.h"
 #include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LmdbEnvironment.h"
 #include "Platform/linux/LoginItem_linux.h"
@@ -215,6 +217,8 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
 
     // No biometric check here: the unlock settings ask the one place that knows.
     BiometricAuth::setShared(std::make_shared<LinuxBiometricAuth>());
+    // The unlock password field asks for the plain layout; the desktop offers none to choose from.
+    InputSource::setShared(std::make_shared<LinuxInputSource>());
     AudioOutput::setShared(AudioOutputModule::make());
     KeyValueStorageManager::shared().setBiometricsUnusableCheck([] {
         return BiometricAuthManager::shared().canUseBiometricAuthentication() == BiometricAvailability::unsupported;

@@ -2,14 +2,26 @@
 
 #include "Quarn/quarn_render.h"
 
-#include <QMetaObject>
 #include <QPainter>
 #include <cstring>
 #include <utility>
 
+namespace {
+
+// About one screen refresh: a waiting frame is painted at the next one.
+constexpr int kDisplayIntervalMs = 8;
+
+} // namespace
+
 MetalView::MetalView(const QRect& frame, uint32_t handle, QWidget* parent) : QWidget(parent), handle_(handle) {
     setGeometry(frame);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    displayLink_.setTimerType(Qt::PreciseTimer);
+    displayLink_.setInterval(kDisplayIntervalMs);
+    QObject::connect(&displayLink_, &QTimer::timeout, this, [this] {
+        if (frameWaiting_.exchange(false))
+            update();
+    });
     QuarnAttachRenderTarget(static_cast<void*>(this), &MetalView::receive, this);
 }
 
@@ -78,17 +90,19 @@ void MetalView::receive(void* context, uint32_t handle, uint32_t, uint32_t flag,
         std::swap(view->back_, view->ready_);
         view->readyIsNew_ = true;
     }
-    // One queued update at a time; a frame that comes while one waits is painted by it.
-    if (view->updatePending_.exchange(true))
-        return;
-    // Queued to the view's thread; dropped by Qt if the view is gone by then.
-    QMetaObject::invokeMethod(
-        view,
-        [view] {
-            view->updatePending_ = false;
-            view->update();
-        },
-        Qt::QueuedConnection);
+    view->frameWaiting_ = true;
+}
+
+void MetalView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    displayLink_.start();
+    if (frameWaiting_.exchange(false))
+        update();
+}
+
+void MetalView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    displayLink_.stop();
 }
 
 QRectF MetalView::pictureRect(QSizeF frame, bool originalSize) const {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
@@ -14,6 +15,10 @@
 // A frame is copied once, on the engine's thread, into one of three buffers that live as long as the frame size
 // does: the engine writes the back one, the paint draws the front one, and the middle one changes hands. Frames
 // that come faster than the screen paints replace each other in the middle buffer.
+//
+// The engine's thread touches nothing of the toolkit: it only marks a frame as waiting, and a timer of the view's
+// own thread, ticking at display rate, asks for the paint. So a frame never meets the view while the interface
+// thread builds, moves or resizes it.
 class MetalView final : public QWidget {
 public:
     MetalView(const QRect& frame, uint32_t handle, QWidget* parent = nullptr);
@@ -35,6 +40,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The timer ticks only while the view is on screen; a view shown again paints the frame that waited.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct FrameBuffer {
@@ -60,7 +68,9 @@ private:
     FrameBuffer* ready_ = &buffers_[1];
     FrameBuffer* front_ = &buffers_[2];
     bool readyIsNew_ = false;
-    std::atomic<bool> updatePending_{false};
+    // Set by the engine's thread when the middle buffer holds a frame not yet asked to be painted.
+    std::atomic<bool> frameWaiting_{false};
+    QTimer displayLink_;
     std::atomic<uint64_t> frameCopies_{0};
     std::atomic<uint64_t> paintedFrames_{0};
     uint64_t lastPaintedSerial_ = 0;

@@ -19,6 +19,8 @@ packages=(
   libicu-dev
   # start-up measurement and screenshots of the program under Xvfb
   x11-utils imagemagick
+  # a window manager framing the control window in the picture-placement tests
+  openbox
   # feedback portal: the web view
   qt6-webengine-dev
   # the installed tree's desktop entry is checked by the tests

@@ -2,6 +2,7 @@
 #include "tests/Quarn/LoopbackFixture.h"
 
 #include <QApplication>
+#include <chrono>
 
 namespace {
 
@@ -119,3 +120,17 @@ TEST_F(MetalViewTest, AViewThatIsGoneIsNoLongerPaintedInto) {
 }
 
 } // namespace
+
+TEST_F(MetalViewTest, AShownViewPaintsANewFrameOnItsOwnThreadWithoutBeingAsked) {
+    MetalView view(QRect(0, 0, 40, 20), handle);
+    view.show();
+    startRender(view, 1);
+    publish(2, {qRgb(255, 0, 0), qRgb(255, 0, 0)});
+    flush();
+    // Nothing was posted to the view from the engine's thread: its own timer finds the frame.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (view.paintedFrames() == 0 && std::chrono::steady_clock::now() < until)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(view.paintedFrames(), 1u);
+    EXPECT_EQ(view.currentFrame().pixel(0, 0) & 0xffffff, 0xff0000u);
+}

@@ -37,7 +37,7 @@ public:
     };
     // The kind of the room behind the control page; unknown without one.
     enum class RoomKind { unknown, control, assist };
-    enum class ToastLevel { noIcon, warning };
+    enum class ToastLevel { noIcon, warning, error, correct };
 
     virtual ~ControlDeviceWindowing() = default;
 

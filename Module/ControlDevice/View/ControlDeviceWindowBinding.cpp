@@ -44,9 +44,22 @@ void ControlDeviceWindowBinding::updateLoadingText(const std::string& text) {
 void ControlDeviceWindowBinding::showToast(const std::string& text, ToastLevel level, double duration, double offset) {
     if (!page_)
         return;
-    page_->myToast().showToast(QString::fromStdString(text), std::nullopt, page_->view(), true,
-                               level == ToastLevel::warning ? ::ToastLevel::haveIconWithWarn : ::ToastLevel::noIcon,
-                               duration, offset, true);
+    ::ToastLevel icon = ::ToastLevel::noIcon;
+    switch (level) {
+    case ToastLevel::noIcon:
+        break;
+    case ToastLevel::warning:
+        icon = ::ToastLevel::haveIconWithWarn;
+        break;
+    case ToastLevel::error:
+        icon = ::ToastLevel::haveIconWithError;
+        break;
+    case ToastLevel::correct:
+        icon = ::ToastLevel::haveIconWithCorrect;
+        break;
+    }
+    page_->myToast().showToast(QString::fromStdString(text), std::nullopt, page_->view(), true, icon, duration, offset,
+                               true);
 }
 
 void ControlDeviceWindowBinding::close() {

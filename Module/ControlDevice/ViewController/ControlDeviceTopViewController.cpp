@@ -5,7 +5,9 @@
 #include "Extension/QtHexColor.h"
 #include "Module/ControlDevice/ViewController/TopMoveableView.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+#include "Platform/Timer.h"
 
+#include <QCursor>
 #include <QEvent>
 
 void ControlDeviceTopViewController::loadView() {
@@ -43,6 +45,39 @@ void ControlDeviceTopViewController::setupTitleBarViews() {
     standardButtonsView_->show();
     titleBarArea_->show();
     layoutStrip();
+}
+
+void ControlDeviceTopViewController::isShowSystemWindowButtons(bool show) {
+    systemButtonsShown_ = show;
+    revealed_ = false;
+    if (!show) {
+        pointerWatch_.reset();
+        return;
+    }
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    pointerWatch_ = Timer::scheduled(kPointerWatchInterval, true, [weak] {
+        if (auto self = std::dynamic_pointer_cast<ControlDeviceTopViewController>(weak.lock()))
+            self->watchPointer();
+    });
+}
+
+void ControlDeviceTopViewController::watchPointer() {
+    QWidget* strip = isViewLoaded() ? view() : nullptr;
+    QWidget* window = strip ? strip->window() : nullptr;
+    if (!window || !window->isVisible())
+        return;
+    const QPoint at = window->mapFromGlobal(QCursor::pos());
+    const bool across = at.x() >= 0 && at.x() < window->width();
+    if (!revealed_ && across && at.y() >= 0 && at.y() < kRevealEdge) {
+        revealed_ = true;
+        if (standardButtonsView_)
+            standardButtonsView_->show();
+        strip->show();
+        strip->raise();
+    } else if (revealed_ && (!across || at.y() < 0 || at.y() >= strip->geometry().bottom() + 1)) {
+        revealed_ = false;
+        strip->hide();
+    }
 }
 
 bool ControlDeviceTopViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -6,8 +6,10 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class ControlDeviceWindow;
+class Timer;
 
 // The strip along the top of a control window, in place of the system title bar: the window's own close,
 // minimise and zoom buttons, room for the title bar to their right, and under both a drag area that moves the
@@ -23,10 +25,18 @@ public:
     void viewDidLoad() override;
     // Builds the strip; the page calls it once its content is in the window.
     void setupTitleBarViews();
-    // The system title bar has no pieces of its own under the frameless window; these keep their callers simple.
+    // The frameless window has no system title bar whose pieces these could hide.
     void hideSystemWindowButtons() {}
     void isShowViewTitleBarView(bool show) { (void)show; }
-    void isShowSystemWindowButtons(bool show) { (void)show; }
+    // In full screen the window has no system title bar to slide down: while these "system buttons" are shown, the
+    // strip itself, with its own buttons, comes down over the picture when the pointer reaches the top edge, and
+    // goes again once the pointer leaves it.
+    void isShowSystemWindowButtons(bool show);
+    [[nodiscard]] bool isSystemWindowButtonsShown() const { return systemButtonsShown_; }
+    [[nodiscard]] bool isRevealedAtTopEdge() const { return revealed_; }
+    // How often the pointer is looked at while the buttons may come down, and how close to the top it must be.
+    static constexpr double kPointerWatchInterval = 0.1;
+    static constexpr int kRevealEdge = 2;
 
     [[nodiscard]] StandardWindowButtonView* standardButtonsView() const { return standardButtonsView_; }
     [[nodiscard]] TopMoveableView* moveableView() const { return moveableView_; }
@@ -44,6 +54,11 @@ protected:
 
 private:
     void layoutStrip();
+    void watchPointer();
+
+    bool systemButtonsShown_ = false;
+    bool revealed_ = false;
+    std::unique_ptr<Timer> pointerWatch_;
 
     QPointer<TopMoveableView> moveableView_;
     QPointer<StandardWindowButtonView> standardButtonsView_;

@@ -157,6 +157,11 @@ void ControlDeviceViewController::hideFloatingBall() {
     floatingBallView_->restoreFromEdge();
 }
 
+void ControlDeviceViewController::cancelFloatingBallMenuTracking() {
+    if (floatingBallNSMenu_)
+        floatingBallNSMenu_->cancelTrackingWithoutAnimation();
+}
+
 void ControlDeviceViewController::floatingBallHiddenChanged(bool wasHidden) {
     // Shown again only in full screen; hiding also closes the menu.
     if (wasHidden && isInFullScreen) {

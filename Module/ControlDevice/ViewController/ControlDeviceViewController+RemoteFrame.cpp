@@ -1,5 +1,6 @@
 #include "Bridge/StreamerManager.h"
 #include "Bridge/StreamerViewContainer.h"
+#include "Common/Common/AppInfo.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Log/Log.h"
 #include "Common/UI/BaseView.h"
@@ -220,7 +221,9 @@ void ControlDeviceViewController::resetStateInfoLayout(bool isFull) {
         Log::info("resetStateInfoLayout view:" + text(Ruvane::Size{double(view()->width()), double(view()->height())}) +
                   " top:" + text(facts->safeAreaTopInset) +
                   " menuIsVisible:" + (facts->menuBarVisible ? "true" : "false") + " menu:" + text(top - 47));
-    connectStateInfo_->setGeometry(int(left), int(top), int(kStatePanelWidth), connectStateInfo_->height());
+    connectStateInfo_->setGeometry(int(left), int(top),
+                                   int(ControlWindowGeometry::statePanelWidth(AppInfo::isOversea())),
+                                   connectStateInfo_->height());
 }
 
 void ControlDeviceViewController::updateWindowSizeIfNeed() {

@@ -1,3 +1,4 @@
+#include "Common/Common/AppInfo.h"
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/MyToast.h"
@@ -14,6 +15,7 @@
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/AssetImage.h"
@@ -209,7 +211,8 @@ void ControlDeviceViewController::toggleConnectStateInfo() {
             bar->updateActionTypes(true, true);
         return;
     }
-    connectStateInfo_->resize(int(kStatePanelWidth), connectStateInfo_->sizeHint().height());
+    connectStateInfo_->resize(int(ControlWindowGeometry::statePanelWidth(AppInfo::isOversea())),
+                              connectStateInfo_->sizeHint().height());
     resetStateInfoLayout(isInFullScreen);
     connectStateInfo_->raise();
     if (connectStateInfoTopIcon_)
@@ -223,7 +226,7 @@ void ControlDeviceViewController::toggleConnectStateInfo() {
 void ControlDeviceViewController::bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) {
     if (auto* panel = dynamic_cast<ControlStateDetailView*>(connectStateInfo_.data())) {
         panel->bind(model);
-        panel->resize(int(kStatePanelWidth), panel->sizeHint().height());
+        panel->resize(int(ControlWindowGeometry::statePanelWidth(AppInfo::isOversea())), panel->sizeHint().height());
     }
     if (auto* detail = dynamic_cast<NetDetailView*>(netDetail_.data())) {
         detail->bind(model);

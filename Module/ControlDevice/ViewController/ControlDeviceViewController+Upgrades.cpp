@@ -253,9 +253,8 @@ void ControlDeviceViewController::showFrameQualityNotSupportAlert(
 // ---- Teardown -----------------------------------------------------------------------------------------------------
 
 void ControlDeviceViewController::tearDownSecondPart() {
-    if (!pageViews_)
-        return;
     // The window controller drops the device's pending biometric check itself, for every close.
-    if (pageViews_->quickUnlockModel)
+    if (pageViews_ && pageViews_->quickUnlockModel)
         pageViews_->quickUnlockModel->destroy();
+    cancelFloatingBallMenuTracking();
 }

@@ -53,7 +53,6 @@ class ControlDeviceViewController final : public BaseViewController,
                                           public FloatingBallMenuActionProtocol {
 public:
     static constexpr double kTitleBarHeight = 40;
-    static constexpr double kStatePanelWidth = 280;
 
     ControlDeviceViewController();
     ~ControlDeviceViewController() override;
@@ -124,8 +123,11 @@ public:
     [[nodiscard]] QWidget* unlockBarView() const;
     [[nodiscard]] ControlDevicePageViews& secondPartViews() { return *pageViews_; }
     void relayoutSecondPartViews() { layoutSecondPartViews(); }
-    // The window is closing: the answer check, a running biometric check and the count-down end.
+    // The window is closing: the answer check, a running biometric check and the count-down end, and an open
+    // floating-ball menu goes at once.
     void tearDownSecondPart();
+    // Closes the floating-ball menu, its submenus first, without the closing fade; nothing when it never opened.
+    void cancelFloatingBallMenuTracking();
     [[nodiscard]] QWidget* unlockGuideView() const;
     void autoUnlockDevice() override;
     void showUnlockGuideOrBar() override;

@@ -114,19 +114,25 @@ void ControlStreamerModel::createVirtualDisplay(std::function<void()> finallyBlo
         .request(PbApi::createVirtualScreen(std::move(request)), config)
         .observe([weak, finallyBlock = std::move(finallyBlock)](const Promise<VexoPb_RpcResponse>::Result& result) {
             auto self = weak.lock();
+            std::optional<int32_t> failure;
             if (self && result.index() == 0 && std::get<0>(result).has_create_virtual_display_rsp()) {
                 const int32_t code = std::get<0>(result).create_virtual_display_rsp().error_code();
                 Log::info("页签 - 手动创建虚拟屏成功-结果-" + std::to_string(code));
-                auto owner = self->manager.lock();
-                auto window = owner ? owner->containerWindowController() : nullptr;
-                if (code != 0 && window && window->contentPage() == ControlDeviceWindowing::ContentPage::controlPage) {
-                    window->showToast(
-                        LocalizedTable::formatted("Control.Virtual.Display.Error.Toast.message", std::to_string(code)),
-                        ControlDeviceWindowing::ToastLevel::noIcon, kToastDuration, kToastOffset);
-                    window->refreshScreenTabs();
-                }
+                if (code != 0)
+                    failure = code;
             } else if (result.index() == 1) {
                 Log::error("页签 - 手动创建虚拟屏失败 " + errorPrinted(std::get<1>(result)));
+                // A call that never got an answer fails the creation as much as a refusal does.
+                const auto* error = PbApiError::from(std::get<1>(result));
+                failure = error ? error->errorCode() : 10000;
+            }
+            auto owner = self ? self->manager.lock() : nullptr;
+            auto window = owner ? owner->containerWindowController() : nullptr;
+            if (failure && window && window->contentPage() == ControlDeviceWindowing::ContentPage::controlPage) {
+                window->showToast(
+                    LocalizedTable::formatted("Control.Virtual.Display.Error.Toast.message", std::to_string(*failure)),
+                    ControlDeviceWindowing::ToastLevel::error, kToastDuration, kToastOffset);
+                window->refreshScreenTabs();
             }
             if (finallyBlock)
                 finallyBlock();
@@ -182,7 +188,7 @@ void ControlStreamerModel::handleVirtualDisplayResult(const ScreenSourceInput& i
                                             input.userType == ScreenSourceUserType::receiveScreenInfo);
     if (failureToast) {
         window->showToast(LocalizedTable::formatted("Control.Super.Display.Error.Toast.message", std::to_string(code)),
-                          ControlDeviceWindowing::ToastLevel::noIcon, kToastDuration, kToastOffset);
+                          ControlDeviceWindowing::ToastLevel::error, kToastDuration, kToastOffset);
         window->updateTitleBarTabs();
         return;
     }
@@ -191,6 +197,7 @@ void ControlStreamerModel::handleVirtualDisplayResult(const ScreenSourceInput& i
         const bool newer = levels && levels->ff_capture_setting() > 4;
         window->showToast(
             LocalizedTable::text(newer ? "Screen.Virtual.success" : "Control.Virtual.Display.Toast.message"),
-            ControlDeviceWindowing::ToastLevel::noIcon, kToastDuration, kToastOffset);
+            newer ? ControlDeviceWindowing::ToastLevel::correct : ControlDeviceWindowing::ToastLevel::noIcon,
+            kToastDuration, kToastOffset);
     }
 }

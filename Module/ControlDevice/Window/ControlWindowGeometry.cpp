@@ -81,6 +81,10 @@ double statePanelLeft(double cx) {
     return cx > 150 ? cx - 140 : 10;
 }
 
+double statePanelWidth(bool oversea) {
+    return oversea ? 313 : 280;
+}
+
 double statePanelTop(bool fullScreen, const std::optional<UIAdaptor::ScreenFacts>& screen) {
     constexpr double kBelowStrip = kTitleBarHeight + 7;
     if (!fullScreen || !screen)

@@ -63,6 +63,8 @@ struct ScrollPlacement {
 
 // The connection-state panel under the title bar's state item centred at `cx`.
 [[nodiscard]] double statePanelLeft(double cx);
+// The connection-state panel's width: the overseas line's texts are longer.
+[[nodiscard]] double statePanelWidth(bool oversea);
 // The panel's top in the page; the screen is read only in full screen.
 [[nodiscard]] double statePanelTop(bool fullScreen, const std::optional<UIAdaptor::ScreenFacts>& screen);
 

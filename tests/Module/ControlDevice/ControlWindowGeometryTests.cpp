@@ -146,6 +146,8 @@ TEST_F(ControlWindowGeometryTest, TheStatePanelSitsUnderItsItemAndBelowTheMenuBa
     EXPECT_EQ(statePanelLeft(151), 11);
     EXPECT_EQ(statePanelLeft(0), 10);
     EXPECT_EQ(statePanelLeft(400), 260);
+    EXPECT_EQ(statePanelWidth(true), 313);
+    EXPECT_EQ(statePanelWidth(false), 280);
 
     EXPECT_EQ(statePanelTop(false, screen(0, false)), 47);
     EXPECT_EQ(statePanelTop(true, screen(32, false)), 47);

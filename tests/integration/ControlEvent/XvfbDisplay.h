@@ -7,7 +7,8 @@
 // socket. The process's DISPLAY points at it while it runs.
 class XvfbDisplay final {
 public:
-    XvfbDisplay();
+    // The screen's size in pixels.
+    explicit XvfbDisplay(int width = 1280, int height = 800);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;

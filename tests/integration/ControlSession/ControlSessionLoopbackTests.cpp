@@ -1,6 +1,8 @@
 // A control session from the start of a connection to its first frame, its statistics and its end, against the
 // engine stand-in, DevService and a simulated device, all on loopback.
 
+#include "Common/UI/MyLabel.h"
+#include "Common/UI/ToastUI.h"
 #include "tests/integration/ControlSession/ControlSessionLoopbackFixture.h"
 
 namespace {
@@ -153,12 +155,43 @@ TEST_F(ControlSessionLoopbackTest, AColourRefusalIsExplainedAndAVirtualDisplayCa
     manager->updateConfig({ScreenSourceUserType::setColor, ScreenSourceModelConfigFlag::color});
     ASSERT_TRUE(waitFor([&] { return page.page->myToast().isShowingToast(); }));
 
+    // The toast that names the device's refusal carries the error icon.
+    const auto shownToast = [&]() -> ToastUI* {
+        auto* back = page.page->myToast().toastBackView();
+        return back ? back->findChild<ToastUI*>() : nullptr;
+    };
+    // One toast at a time: the colour notice is let go first.
+    const auto clearToast = [&] {
+        testLoop().advance(5);
+        testLoop().drain();
+        ASSERT_TRUE(waitFor([&] { return !page.page->myToast().isShowingToast(); }));
+    };
+    clearToast();
     int finished = 0;
     manager->controlStreamerModel().createVirtualDisplay([&] { ++finished; });
     ASSERT_TRUE(waitFor([&] { return finished == 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        auto* toast = shownToast();
+        return toast && toast->label()->stringValue().contains(QStringLiteral("3"));
+    }));
+    EXPECT_EQ(shownToast()->level(), ToastLevel::haveIconWithError);
     testLoop().advance(20);
     testLoop().drain();
     EXPECT_EQ(finished, 1);
+
+    // A call that times out is a failed creation too, with the time-out's code.
+    clearToast();
+    device->holdRpcAnswers(true);
+    manager->controlStreamerModel().createVirtualDisplay([&] { ++finished; });
+    device->sync();
+    testLoop().advance(ControlStreamerModel::kVirtualDisplayTimeout + 1);
+    ASSERT_TRUE(waitFor([&] { return finished == 2; }));
+    ASSERT_TRUE(waitFor([&] {
+        auto* toast = shownToast();
+        return toast && toast->label()->stringValue().contains(QStringLiteral("9998"));
+    }));
+    EXPECT_EQ(shownToast()->level(), ToastLevel::haveIconWithError);
+    device->holdRpcAnswers(false);
 }
 
 // The session proper after the echo answer, with the window's real input-event manager sending the queries.

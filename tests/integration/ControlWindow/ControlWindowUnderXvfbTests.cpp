@@ -15,6 +15,7 @@
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
@@ -29,10 +30,11 @@
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
 #include "Resources/LocalizedTable.h"
+#include "Ruvane/ImageButton.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
-#include "tests/integration/SimDeviceFrames.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
+#include "tests/integration/SimDeviceFrames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -390,6 +392,53 @@ TEST_F(ControlWindowUnderXvfbTest, TheBallDragsParksAndOpensTheMenuWhoseFrameLim
     menu.close();
     ASSERT_TRUE(waitFor([&] { return !page->isMenuVisible(); }));
     EXPECT_FALSE(docked->showMenu);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlWindowUnderXvfbTest, InFullScreenTheStripWithItsButtonsComesDownAtTheTopEdge) {
+    open();
+    auto page = controller->page();
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return !page->isFirstDisplay; })));
+    auto& top = page->controlTitleBarController();
+    const auto pointerAt = [&](QPoint global) {
+        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
+        XFlush(x11);
+        settle(100);
+        testLoop().advance(ControlDeviceTopViewController::kPointerWatchInterval);
+        settle(100);
+    };
+    pointerAt(QPoint(300, 0));
+    EXPECT_FALSE(top.isRevealedAtTopEdge()) << "a window keeps its strip where it is";
+
+    controller->toggleFullScreen();
+    ASSERT_TRUE(waitFor([&] { return controller->didEnterFullScreen && top.isSystemWindowButtonsShown(); }));
+    EXPECT_FALSE(top.view()->isVisible());
+    const QRect screen = controller->window()->geometry();
+    pointerAt(screen.center());
+    EXPECT_FALSE(top.view()->isVisible());
+
+    // At the top edge the strip comes down with the window's buttons; below it, it goes.
+    pointerAt(QPoint(screen.center().x(), screen.top()));
+    ASSERT_TRUE(top.view()->isVisible());
+    EXPECT_TRUE(top.standardButtonsView()->isVisible());
+    EXPECT_EQ(top.view()->mapToGlobal(QPoint(0, 0)).y(), screen.top());
+    screenScreenshot(QStringLiteral("full-screen-top-edge"));
+    pointerAt(QPoint(screen.center().x(), screen.top() + 20));
+    EXPECT_TRUE(top.view()->isVisible()) << "the pointer is still over the strip";
+    pointerAt(screen.center());
+    EXPECT_FALSE(top.view()->isVisible());
+
+    // Its zoom button leaves full screen, with a real click.
+    pointerAt(QPoint(screen.center().x(), screen.top()));
+    ASSERT_TRUE(top.view()->isVisible());
+    click(top.standardButtonsView()->zoomButton());
+    ASSERT_TRUE(waitFor([&] { return !controller->isFullScreen && !controller->isWindowFullScreenAnimating; }));
+    settle();
+    EXPECT_TRUE(top.view()->isVisible());
+    EXPECT_FALSE(top.isSystemWindowButtonsShown());
 }
 
 } // namespace

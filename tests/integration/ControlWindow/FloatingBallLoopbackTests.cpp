@@ -120,6 +120,24 @@ TEST_F(FloatingBallLoopbackTest, AFrameLimitChosenInTheOpenMenuReachesTheDevice)
     EXPECT_FALSE(page->titleBar()->fixedFloatingBall()->backgroundColor());
 }
 
+TEST_F(FloatingBallLoopbackTest, ClosingTheWindowClosesTheOpenMenuAndItsSubmenuAtOnce) {
+    openWith(levels(6));
+    page->userClickFixFloatingBall();
+    auto& menu = page->floatingBallNSMenu();
+    ASSERT_TRUE(waitFor([&] { return page->isMenuVisible(); }));
+    QAction* picture = menu.findMenuItem(A::transitionSetting, &menu);
+    ASSERT_TRUE(picture && picture->menu());
+    QPointer<QMenu> submenu(picture->menu());
+    submenu->popup(menu.geometry().topRight());
+    ASSERT_TRUE(waitFor([&] { return submenu->isVisible(); }));
+    QPointer<QMenu> root(&menu);
+
+    controller->window()->close();
+    // No fade and no turn of the loop: both are gone as the window goes.
+    EXPECT_TRUE(!root || !root->isVisible());
+    EXPECT_TRUE(!submenu || !submenu->isVisible());
+}
+
 TEST_F(FloatingBallLoopbackTest, OpeningTheMenuFiftyTimesKeepsTheNumberOfMenusConstant) {
     openWith(levels(6));
     auto& menu = page->floatingBallNSMenu();

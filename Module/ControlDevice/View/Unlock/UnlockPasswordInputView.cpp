@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <utility>
 
 using Ruvane::MacButtonState;
 
@@ -77,7 +78,45 @@ void UnlockPasswordInputView::changeStackTex() {
     isUseSecure_ = !isUseSecure_;
 }
 
+UnlockPasswordInputView::~UnlockPasswordInputView() {
+    restoreInputSource();
+}
+
 void UnlockPasswordInputView::showEvent(QShowEvent* event) {
     BaseView::showEvent(event);
     secureTextFiled_->setFocus(Qt::OtherFocusReason);
+    if (!inWindow_) {
+        inWindow_ = true;
+        selectABCInputSource();
+    }
+}
+
+void UnlockPasswordInputView::hideEvent(QHideEvent* event) {
+    BaseView::hideEvent(event);
+    restoreInputSource();
+}
+
+void UnlockPasswordInputView::selectABCInputSource() {
+    auto sources = InputSource::shared();
+    if (!sources)
+        return;
+    if (auto current = sources->current())
+        previousInputSource_ = std::move(current);
+    for (const auto& source : sources->enabled()) {
+        if (source.identifier == kABCInputSource) {
+            sources->select(source);
+            return;
+        }
+    }
+}
+
+void UnlockPasswordInputView::restoreInputSource() {
+    if (!inWindow_)
+        return;
+    inWindow_ = false;
+    auto previous = std::exchange(previousInputSource_, std::nullopt);
+    if (!previous)
+        return;
+    if (auto sources = InputSource::shared())
+        sources->select(*previous);
 }

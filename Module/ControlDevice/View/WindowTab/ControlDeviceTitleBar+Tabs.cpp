@@ -172,8 +172,10 @@ void ControlDeviceTitleBar::closeScreen(const std::shared_ptr<WindowTabCellModel
     Log::debug("页签 - 关闭屏幕 " + std::to_string(model->screenModel->screenId));
     auto& tabModel = windowTabView_->viewModel();
     if (tabModel.showingCellModels.size() == 1) {
-        if (auto page = controlPage(); page && page->view() && page->view()->window())
+        if (auto page = controlPage(); page && page->view() && page->view()->window()) {
+            page->cancelFloatingBallMenuTracking();
             page->view()->window()->close();
+        }
         return;
     }
     if (model->screenModel->screenType == ScreenSourceModelScreenType::virtualScreen)

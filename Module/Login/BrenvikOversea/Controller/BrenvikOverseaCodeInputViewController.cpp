@@ -2,6 +2,7 @@
 
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/ColorClampFilter.h"
 #include "Common/UI/DefaultButton.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
@@ -77,6 +78,7 @@ void BrenvikOverseaCodeInputViewController::viewDidLoad() {
         assetImage("icon_wallpaper_restart_loading").scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation),
         loginLoadingView_);
     loginLoading_->setGeometry((316 - 20) / 2, (40 - 20) / 2, 20, 20);
+    makeColorClampFilter(loginLoading_, Qt::white);
 
     noReceiveEmail_ = new Ruvane::MacButton(root);
     noReceiveEmail_->setButtonFont(appFont(14));

@@ -22,6 +22,7 @@
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/TestMainLoop.h"
+#include "Platform/fake/FakeInputSource.h"
 #include "Proto/VexoPb.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
@@ -234,6 +235,51 @@ TEST_F(ControlWindowViewsTest, ThePasswordFieldLimitsFiltersAndKeepsTheTextAcros
     const QMargins margins = field.secureTextFiled()->textMargins();
     EXPECT_EQ(margins.left(), UnlockPasswordInputView::kTextLeft);
     EXPECT_EQ(UnlockPasswordInputView::kWidth - margins.right(), UnlockPasswordInputView::kTextRight);
+}
+
+// The field in a sheet-like window, with the desktop's input sources the fake lists.
+class PasswordFieldInputSourceTest : public ControlWindowViewsTest {
+protected:
+    void SetUp() override {
+        ControlWindowViewsTest::SetUp();
+        sources = std::make_shared<FakeInputSource>();
+        sources->currentSource = pinyin;
+        InputSource::setShared(sources);
+    }
+    void TearDown() override {
+        InputSource::setShared(nullptr);
+        ControlWindowViewsTest::TearDown();
+    }
+    std::shared_ptr<FakeInputSource> sources;
+    const InputSource::Source pinyin{"com.apple.inputmethod.SCIM.ITABC"};
+    const InputSource::Source abc{UnlockPasswordInputView::kABCInputSource};
+};
+
+TEST_F(PasswordFieldInputSourceTest, ShownInAWindowItTypesWithABCAndGivesThePreviousSourceBackWhenItLeaves) {
+    sources->enabledSources = {pinyin, {"com.apple.keylayout.US"}, abc};
+    {
+        QWidget sheet;
+        auto* field = new UnlockPasswordInputView(&sheet);
+        EXPECT_TRUE(sources->selections.empty()) << "a field never shown touches nothing";
+        sheet.show();
+        ASSERT_EQ(sources->selections, std::vector{abc});
+        sheet.show();
+        field->update();
+        EXPECT_EQ(sources->selections.size(), 1u) << "once per stay in the window";
+    }
+    EXPECT_EQ(sources->selections, (std::vector{abc, pinyin}));
+    EXPECT_EQ(sources->currentSource, pinyin);
+}
+
+TEST_F(PasswordFieldInputSourceTest, WithoutABCEnabledTheCurrentSourceStays) {
+    sources->enabledSources = {pinyin, {"com.apple.keylayout.US"}};
+    {
+        QWidget sheet;
+        new UnlockPasswordInputView(&sheet);
+        sheet.show();
+        EXPECT_EQ(sources->currentSource, pinyin);
+    }
+    EXPECT_EQ(sources->currentSource, pinyin);
 }
 
 TEST_F(ControlWindowViewsTest, TheUnlockBarClicksOnlyWhenReleasedInside) {
