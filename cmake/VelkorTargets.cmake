@@ -161,6 +161,24 @@ function(velkor_check_layers)
   endforeach()
 endfunction()
 
+# The bridge leaves the engine to the final link: a test that reaches it names the engine it runs against, the
+# in-process double (fake_quarn) or libquarn (velkor_bridge). Without one it links only while the optimiser happens to
+# drop every call into the engine, which a build with other flags (the sanitizers') does not.
+function(velkor_check_engine_links)
+  get_property(tests GLOBAL PROPERTY VELKOR_TEST_TARGETS)
+  set(missing "")
+  foreach(target IN LISTS tests)
+    _velkor_link_closure(${target} closure)
+    if("velkor_bridge_core" IN_LIST closure AND NOT "fake_quarn" IN_LIST closure AND NOT "quarn" IN_LIST closure)
+      list(APPEND missing ${target})
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing " " missing)
+    message(FATAL_ERROR "tests that reach the bridge but link no engine (add fake_quarn or velkor_bridge to LIBS): ${missing}")
+  endif()
+endfunction()
+
 # Includes point down the layers too (scripts/check_includes.py names the rules); the include_check.tree test
 # repeats this for includes added since the last configure.
 function(velkor_check_includes)
