@@ -7,9 +7,16 @@
 # set of its family, chosen from what it links: library or program (gcc refuses a header compiled for the other
 # one's -fPIC / -fPIE), Qt Widgets or not, the vexo_pb messages or not, gtest/gmock or not. A family's header set is
 # compiled once, in a small target of its own (velkor_pch_<family>) that links the same libraries. Only headers
-# from outside the project go in: a change to one of ours rebuilds only what includes it. With gcc only: gcc passes
-# over a header set whose macros the target defines differently and parses the headers instead, where clang stops
-# with an error, and the targets of one family differ in macros of their own (the sanitizer builds use clang).
+# from outside the project go in: a change to one of ours rebuilds only what includes it.
+#
+# With a precompiled header set, gcc 12 loses sight of which code came from system headers in some inlined paths and
+# reports its known false string overflows from libstdc++ (-Warray-bounds, -Wstringop-overread/-overflow) in about one
+# file in a hundred, where the same headers parsed as text stay quiet; those three stay warnings there (configure
+# with -DVELKOR_PRECOMPILED_HEADERS=OFF for the exact diagnostics).
+#
+# With gcc only: gcc passes over a header set whose macros the target defines differently and parses the headers
+# instead, where clang stops with an error, and the targets of one family differ in macros of their own (the
+# sanitizer builds use clang).
 
 option(VELKOR_FAST_LINKER "Link with mold or lld when one is installed" ON)
 option(VELKOR_PRECOMPILED_HEADERS "Precompile the library headers once per family of targets" ON)
@@ -129,5 +136,7 @@ function(velkor_precompile_headers)
     endif()
     _velkor_pch_donor(${family} ${program} ${qt} ${proto} ${gtest})
     target_precompile_headers(${target} REUSE_FROM velkor_pch_${family})
+    target_compile_options(${target} PRIVATE
+      -Wno-error=array-bounds -Wno-error=stringop-overread -Wno-error=stringop-overflow)
   endforeach()
 endfunction()
