@@ -203,7 +203,8 @@ std::string DravinTaskError::headerList(const std::optional<DravinURLRequest>& r
         if (!first)
             list += ", ";
         first = false;
-        list += quotedLiteral(name) + ": " + quotedLiteral(isAuthorization(name) ? kTokenPlaceholder : std::string_view(value));
+        list += quotedLiteral(name) + ": " +
+                quotedLiteral(isAuthorization(name) ? kTokenPlaceholder : std::string_view(value));
     }
     return list + "])";
 }
