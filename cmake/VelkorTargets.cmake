@@ -6,6 +6,7 @@
 #   velkor_warnings(target)                            our warning set, errors included
 #   velkor_module(name SOURCES ... [LIBS ...])         a module the program loads when first needed
 #   velkor_uses_module(target module MACRO)            MACRO names where the build put the module
+#   velkor_shared_test_source(library source)          a test-support source compiled once for every test binary
 
 set_property(GLOBAL PROPERTY VELKOR_CORE_TARGETS "")
 set_property(GLOBAL PROPERTY VELKOR_UI_TARGETS "")
@@ -28,6 +29,7 @@ function(_velkor_library kind name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
   velkor_warnings(${name})
+  velkor_uses_precompiled_headers(${name})
   if(kind STREQUAL "core")
     set_property(GLOBAL APPEND PROPERTY VELKOR_CORE_TARGETS ${name})
   else()
@@ -63,18 +65,44 @@ function(velkor_uses_module target module macro)
   add_dependencies(${target} ${module})
 endfunction()
 
+# A test-support source that many test binaries list, compiled once as the object library `library` (an object
+# library, not an archive: the global test environments it registers must be linked whether referenced or not).
+function(velkor_shared_test_source library source)
+  get_filename_component(path "${source}" ABSOLUTE)
+  set_property(GLOBAL APPEND PROPERTY VELKOR_SHARED_TEST_SOURCES "${path}")
+  set_property(GLOBAL APPEND PROPERTY VELKOR_SHARED_TEST_LIBRARIES ${library})
+endfunction()
+
 function(velkor_test name)
   cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
+  # Shared test support is compiled once: a source registered with velkor_shared_test_source is replaced by its
+  # object library, linked after the binary's own objects in the order the sources named them.
+  get_property(shared_sources GLOBAL PROPERTY VELKOR_SHARED_TEST_SOURCES)
+  get_property(shared_libraries GLOBAL PROPERTY VELKOR_SHARED_TEST_LIBRARIES)
+  set(sources "")
+  set(support "")
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path "${source}" ABSOLUTE)
+    list(FIND shared_sources "${path}" index)
+    if(index EQUAL -1)
+      list(APPEND sources "${source}")
+    else()
+      list(GET shared_libraries ${index} library)
+      list(APPEND support ${library})
+    endif()
+  endforeach()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${support} ${ARG_LIBS} GTest::gmock GTest::gtest)
   if(NOT TARGET velkor_test_main)
     message(FATAL_ERROR "velkor_test_main is defined in tests/")
   endif()
   target_link_libraries(${name} PRIVATE velkor_test_main)
   velkor_warnings(${name})
+  velkor_uses_precompiled_headers(${name})
+  set_property(GLOBAL APPEND PROPERTY VELKOR_TEST_TARGETS ${name})
   # Parameterised cases name themselves; CMake would otherwise append a dump of the parameter to the name.
   # SERIAL: tests that drive a private X server with timed real events run alone, so a busy machine cannot starve
   # them past their waits.
@@ -131,6 +159,24 @@ function(velkor_check_layers)
       endif()
     endforeach()
   endforeach()
+endfunction()
+
+# The bridge leaves the engine to the final link: a test that reaches it names the engine it runs against, the
+# in-process double (fake_quarn) or libquarn (velkor_bridge). Without one it links only while the optimiser happens to
+# drop every call into the engine, which a build with other flags (the sanitizers') does not.
+function(velkor_check_engine_links)
+  get_property(tests GLOBAL PROPERTY VELKOR_TEST_TARGETS)
+  set(missing "")
+  foreach(target IN LISTS tests)
+    _velkor_link_closure(${target} closure)
+    if("velkor_bridge_core" IN_LIST closure AND NOT "fake_quarn" IN_LIST closure AND NOT "quarn" IN_LIST closure)
+      list(APPEND missing ${target})
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing " " missing)
+    message(FATAL_ERROR "tests that reach the bridge but link no engine (add fake_quarn or velkor_bridge to LIBS): ${missing}")
+  endif()
 endfunction()
 
 # Includes point down the layers too (scripts/check_includes.py names the rules); the include_check.tree test

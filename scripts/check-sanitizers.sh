@@ -8,12 +8,15 @@
 #   build-tsan  gcc, ThreadSanitizer, over the threaded parts only.
 #
 # The tiers run in this order, the threaded parts and the parsers of outside input first. Qt views and the feedback
-# portal stay out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of their own).
+# portal stay out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of their own); the
+# loopback runs of the module tiers draw their windows offscreen only because the session under test needs them.
 #   asan-core      the dispatch layer, the engine stand-in and its broker
 #   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
 #   tsan-core      the dispatch layer, the engine stand-in and its broker
 #   asan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
-#   tsan-threaded  the same
+#   asan-modules   the control session, input, clipboard (with files) and transfer engine, and their loopback runs
+#   tsan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
+#   tsan-modules   the same as asan-modules
 #   fuzz-rest      every other fuzz target
 #   asan-rest      the protocol decoders and the storage and helper layers
 #
@@ -36,7 +39,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tiers=${VELKOR_SANITIZER_TIERS:-asan-core fuzz-core tsan-core asan-threaded tsan-threaded fuzz-rest asan-rest}
+tiers=${VELKOR_SANITIZER_TIERS:-asan-core fuzz-core tsan-core asan-threaded asan-modules tsan-threaded tsan-modules fuzz-rest asan-rest}
 jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
 deadline=${VELKOR_CI_DEADLINE:-}
@@ -49,10 +52,16 @@ threaded_tests=(
   bridge_tests rooms_tests network_tests sim_device_tests log_tests morvith_tests pindle_tests
   network_integration_tests room_integration_tests
 )
+modules_tests=(
+  control_session_tests input_tests clipboard_tests clipboard_file_tests filetransfer_engine_tests
+  control_session_integration_tests input_integration_tests clipboard_integration_tests
+  clipboard_file_integration_tests filetransfer_integration_tests
+)
 rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
 # Seconds the test programs of a tier take to run on two cores, for the estimate.
-declare -A test_seconds=([asan-core]=120 [tsan-core]=150 [asan-threaded]=180 [tsan-threaded]=240 [asan-rest]=90)
+declare -A test_seconds=([asan-core]=120 [tsan-core]=150 [asan-threaded]=180 [tsan-threaded]=240 [asan-modules]=180
+  [tsan-modules]=300 [asan-rest]=90)
 
 not_run=()
 findings=()
@@ -326,9 +335,11 @@ for tier in $tiers; do
   case $tier in
   asan-core) tests_tier "$tier" build-asan configure_asan "" "${core_tests[@]}" ;;
   asan-threaded) tests_tier "$tier" build-asan configure_asan "" "${threaded_tests[@]}" ;;
+  asan-modules) tests_tier "$tier" build-asan configure_asan "" "${modules_tests[@]}" ;;
   asan-rest) tests_tier "$tier" build-asan configure_asan "" "${rest_tests[@]}" ;;
   tsan-core) tests_tier "$tier" build-tsan configure_tsan "" "${core_tests[@]}" ;;
   tsan-threaded) tests_tier "$tier" build-tsan configure_tsan "" "${threaded_tests[@]}" ;;
+  tsan-modules) tests_tier "$tier" build-tsan configure_tsan "" "${modules_tests[@]}" ;;
   fuzz-core | fuzz-rest) fuzz_tier "$tier" ;;
   *)
     echo "unknown tier: $tier"

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kErrorMsg = "ErrorMsg\xEF\xBC\x9A";
 
 // A text as a quoted literal, quotes, backslashes and control characters escaped.
-std::string quoted(std::string_view text) {
+std::string quotedLiteral(std::string_view text) {
     std::string out = "\"";
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -203,7 +203,8 @@ std::string DravinTaskError::headerList(const std::optional<DravinURLRequest>& r
         if (!first)
             list += ", ";
         first = false;
-        list += quoted(name) + ": " + quoted(isAuthorization(name) ? kTokenPlaceholder : std::string_view(value));
+        list += quotedLiteral(name) + ": " +
+                quotedLiteral(isAuthorization(name) ? kTokenPlaceholder : std::string_view(value));
     }
     return list + "])";
 }
@@ -211,7 +212,7 @@ std::string DravinTaskError::headerList(const std::optional<DravinURLRequest>& r
 std::string DravinTaskError::errorText(const std::optional<Error>& error) {
     if (!error)
         return "nil";
-    return "Optional(" + quoted(error->description()) + ")";
+    return "Optional(" + quotedLiteral(error->description()) + ")";
 }
 
 std::string DravinTaskError::errorDescription() const {

@@ -1,0 +1,144 @@
+# How the build is made quick; what it builds is left as it is.
+#
+#   VELKOR_FAST_LINKER          link with mold, else lld, when the system has one that works with the compiler
+#   VELKOR_PRECOMPILED_HEADERS  the third-party and standard headers are parsed once per family of targets
+#
+# Precompiled headers: each target made by velkor_core_library, velkor_ui_library or velkor_test reuses the header
+# set of its family, chosen from what it links: library or program (gcc refuses a header compiled for the other
+# one's -fPIC / -fPIE), Qt Widgets or not, the vexo_pb messages or not, gtest/gmock or not. A family's header set is
+# compiled once, in a small target of its own (velkor_pch_<family>) that links the same libraries. Only headers
+# from outside the project go in: a change to one of ours rebuilds only what includes it.
+#
+# With a precompiled header set, gcc 12 loses sight of which code came from system headers in some inlined paths and
+# reports its known false string overflows from libstdc++ (-Warray-bounds, -Wstringop-overread/-overflow) in about one
+# file in a hundred, where the same headers parsed as text stay quiet; those three stay warnings there (configure
+# with -DVELKOR_PRECOMPILED_HEADERS=OFF for the exact diagnostics).
+#
+# With gcc only: gcc passes over a header set whose macros the target defines differently and parses the headers
+# instead, where clang stops with an error, and the targets of one family differ in macros of their own (the
+# sanitizer builds use clang).
+
+option(VELKOR_FAST_LINKER "Link with mold or lld when one is installed" ON)
+option(VELKOR_PRECOMPILED_HEADERS "Precompile the library headers once per family of targets" ON)
+
+if(VELKOR_FAST_LINKER)
+  include(CheckLinkerFlag)
+  foreach(linker mold lld)
+    check_linker_flag(CXX -fuse-ld=${linker} VELKOR_LINKER_${linker}_WORKS)
+    if(VELKOR_LINKER_${linker}_WORKS)
+      add_link_options(-fuse-ld=${linker})
+      message(STATUS "Linker: ${linker}")
+      break()
+    endif()
+  endforeach()
+endif()
+
+set_property(GLOBAL PROPERTY VELKOR_PCH_TARGETS "")
+
+# Registers a target for the header set of its family (velkor_precompile_headers picks the family).
+function(velkor_uses_precompiled_headers target)
+  set_property(GLOBAL APPEND PROPERTY VELKOR_PCH_TARGETS ${target})
+endfunction()
+
+set(VELKOR_PCH_STANDARD
+  <algorithm> <array> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <deque> <filesystem> <functional>
+  <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread> <unordered_map> <unordered_set>
+  <utility> <variant> <vector>
+)
+set(VELKOR_PCH_QT
+  <QApplication> <QColor> <QFont> <QFontMetrics> <QGraphicsEffect> <QHBoxLayout> <QImage> <QLabel> <QLineEdit>
+  <QMenu> <QMouseEvent> <QObject> <QPainter> <QPixmap> <QPointer> <QPushButton> <QScrollArea> <QString>
+  <QTextLayout> <QTimer> <QVBoxLayout> <QWidget>
+)
+set(VELKOR_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# The generated message headers of the whole schema.
+file(GLOB _velkor_protos RELATIVE ${CMAKE_SOURCE_DIR}/Proto/vexo_pb ${CMAKE_SOURCE_DIR}/Proto/vexo_pb/*.proto)
+set(VELKOR_PCH_PROTO <google/protobuf/message.h>)
+foreach(proto IN LISTS _velkor_protos)
+  string(REGEX REPLACE "\\.proto$" ".pb.h" header "${proto}")
+  list(APPEND VELKOR_PCH_PROTO "<vexo_pb/${header}>")
+endforeach()
+
+# The target that compiles a family's header set; programs' families get a program, libraries' a library.
+function(_velkor_pch_donor family program qt proto gtest)
+  set(donor velkor_pch_${family})
+  if(TARGET ${donor})
+    return()
+  endif()
+  set(anchor ${CMAKE_BINARY_DIR}/pch/${family}.cpp)
+  set(headers ${VELKOR_PCH_STANDARD})
+  set(libs "")
+  if(qt)
+    list(APPEND headers ${VELKOR_PCH_QT})
+    list(APPEND libs Qt6::Widgets)
+  endif()
+  if(proto)
+    list(APPEND headers ${VELKOR_PCH_PROTO})
+    list(APPEND libs velkor_proto_generated)
+  endif()
+  if(gtest)
+    list(APPEND headers ${VELKOR_PCH_GTEST})
+    list(APPEND libs GTest::gmock GTest::gtest)
+  endif()
+  if(program)
+    file(CONFIGURE OUTPUT ${anchor} CONTENT "int main() { return 0; }\n")
+    add_executable(${donor} ${anchor})
+  else()
+    file(CONFIGURE OUTPUT ${anchor} CONTENT "// Only the precompiled headers of the family are built here.\n")
+    add_library(${donor} STATIC ${anchor})
+  endif()
+  target_link_libraries(${donor} PRIVATE ${libs})
+  velkor_warnings(${donor})
+  list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+  list(TRANSFORM headers APPEND ">")
+  target_precompile_headers(${donor} PRIVATE ${headers})
+endfunction()
+
+# Called once every target exists: each registered target reuses its family's header set.
+function(velkor_precompile_headers)
+  if(NOT VELKOR_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  get_property(targets GLOBAL PROPERTY VELKOR_PCH_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(program ON)
+      set(family program)
+    elseif(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+      set(program OFF)
+      set(family library)
+    else()
+      continue()
+    endif()
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(own OR reused)
+      continue()
+    endif()
+    _velkor_link_closure(${target} closure)
+    set(qt OFF)
+    set(proto OFF)
+    set(gtest OFF)
+    if("Qt6::Widgets" IN_LIST closure)
+      set(qt ON)
+      string(APPEND family _qt)
+    endif()
+    if("velkor_proto_generated" IN_LIST closure)
+      set(proto ON)
+      string(APPEND family _proto)
+    endif()
+    if("GTest::gtest" IN_LIST closure OR "GTest::gmock" IN_LIST closure)
+      set(gtest ON)
+      string(APPEND family _gtest)
+    endif()
+    _velkor_pch_donor(${family} ${program} ${qt} ${proto} ${gtest})
+    target_precompile_headers(${target} REUSE_FROM velkor_pch_${family})
+    # A target whose flags change what the set was compiled with (-pthread from a pkg-config package) parses the
+    # headers as text: gcc's notice of that is no error.
+    target_compile_options(${target} PRIVATE
+      -Wno-error=array-bounds -Wno-error=stringop-overread -Wno-error=stringop-overflow -Wno-error=invalid-pch)
+  endforeach()
+endfunction()
