@@ -156,8 +156,8 @@ public:
     void handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;
     // The clipboard manager's handler of plain text copied on an older peer; wired by the clipboard side.
     std::function<void(const std::string&)> receiveSimpleText;
-    // The remote input actions sent as JSON text on the control channel.
-    std::function<void(const std::string&)> handleRemoteActionText;
+    // A remote input action sent as JSON text on the control channel; only a controller rumble has an effect.
+    void handleRemoteActionText(const std::string& text);
 
     // ---- Messages from the peer ------------------------------------------------------------------------------
     void handleForSimpleAction(const VexoPb_SimpleAction& action);

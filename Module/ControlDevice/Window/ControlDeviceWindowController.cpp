@@ -71,19 +71,6 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
     parts.inputManager = &inputManager_;
     parts.roomKind = input.connectType == ControllerConnectRoomType::assist ? ControlDeviceWindowing::RoomKind::assist
                                                                             : ControlDeviceWindowing::RoomKind::control;
-    std::weak_ptr<ControlDeviceViewController> page = page_;
-    parts.gamePadConnectToAll = [page] {
-        if (auto strong = page.lock())
-            strong->gamePadViewModel().gamePadConnectToAll();
-    };
-    parts.disconnectAllGamePads = [page] {
-        if (auto strong = page.lock())
-            strong->gamePadViewModel().gamePadDisConnectToAll();
-    };
-    parts.updateWindowSizeIfNeed = [page] {
-        if (auto strong = page.lock())
-            strong->updateWindowSizeIfNeed();
-    };
     binding_ = std::make_shared<ControlDeviceWindowBinding>(std::move(parts));
     connectManager_->setContainerWindowController(binding_);
     connectManager_->setControlEventManager(controlEventManager_);
