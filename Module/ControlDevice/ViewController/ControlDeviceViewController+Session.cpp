@@ -1,4 +1,5 @@
 #include "Common/Log/Log.h"
+#include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewModel/GamePadControlViewModel.h"
@@ -34,4 +35,9 @@ void ControlDeviceViewController::disconnectAllGamePads() {
 
 void ControlDeviceViewController::receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) {
     gamePadViewModel().receiveHaptic(index, leftMotor, rightMotor);
+}
+
+void ControlDeviceViewController::bindStatePanel(const ControlStateInfoModel& model) {
+    if (auto* panel = dynamic_cast<ControlStateDetailView*>(connectStateInfo_.data()))
+        panel->bind(model);
 }

@@ -138,6 +138,8 @@ public:
     void gamePadConnectToAll() override;
     void disconnectAllGamePads() override;
     void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) override;
+    // The state panel shows the session's model from the window's set-up, before any statistics arrive.
+    void bindStatePanel(const ControlStateInfoModel& model);
 
     void closeUnlockViews() override;
 

@@ -211,6 +211,10 @@ public:
     void launchPendingApp();
     void sendLaunchApp(const LaunchAppInfo& info);
     void sendSimpleAction(vexo_pb::SimpleAction::ActionType action);
+    // The device's file-transfer connection keeps its desktop capture: a control session takes it over once its
+    // channel is ready and hands it back when it closes.
+    void checkIsNeedStartCaptureDesktop();
+    void checkIsNeedStopCaptureDesktop();
     void sendMuteSystem();
     void sendMuteRestore();
     void sendMutePermanent();

@@ -62,6 +62,7 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_->view());
     page_->bindTitleBar(controlWindow());
+    page_->bindStatePanel(connectManager_->controlStateInfoModel);
 
     ControlDeviceWindowBinding::Parts parts;
     parts.window = controlWindow();
