@@ -17,6 +17,18 @@
 
 namespace {
 
+// The device's file-transfer window, the first listed for it, is connecting.
+bool fileTransferIsConnecting(const std::weak_ptr<AppDelegate>& weak, const std::string& deviceId) {
+    auto app = weak.lock();
+    if (!app)
+        return false;
+    for (const auto& window : app->fileWindowController) {
+        if (window && window->deviceId() == deviceId)
+            return window->isConnecting();
+    }
+    return false;
+}
+
 // Opens a session the way every page does: the new controller joins the delegate's list before the session is built,
 // then its window comes to the front.
 ControlDeviceWindowController* openSession(const std::shared_ptr<AppDelegate>& delegate,
@@ -43,14 +55,7 @@ ControlDeviceWindowController* openSession(const std::shared_ptr<AppDelegate>& d
             }
         };
         controller->fileTransferIsConnecting = [weakDelegate](const std::string& deviceId) {
-            auto app = weakDelegate.lock();
-            if (!app)
-                return false;
-            for (const auto& window : app->fileWindowController) {
-                if (window && window->deviceId() == deviceId)
-                    return window->isConnecting();
-            }
-            return false;
+            return fileTransferIsConnecting(weakDelegate, deviceId);
         };
         controller->releaseStreamerWhenTerminal = [weakDelegate] {
             if (auto app = weakDelegate.lock())
@@ -142,6 +147,9 @@ void connectHomeDevice(const std::weak_ptr<AppDelegate>& weak) {
 void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegate) {
     std::weak_ptr<AppDelegate> weak = delegate;
     connectHomeDevice(weak);
+    ConnectManager::programWindows().fileTransferIsConnecting = [weak](const std::string& deviceId) {
+        return fileTransferIsConnecting(weak, deviceId);
+    };
     // The keyboard tap is the program's, not a window's: it stays while any control window is listed and its keys
     // go to the session of the key window, when that is a control window showing its page.
     ControlEventManager::setControlWindowsOpen([weak] {

@@ -20,12 +20,8 @@ struct LocalCursor;
 class ScreenSourceModel;
 class StreamerViewContainer;
 
-// What a control session uses of its window: the content page's loading overlay and toasts, closing, the page
-// whose view holds the engine's render view, the screen the window stands on, the window's input conversion, the
-// title bar and the control page's panels. The window owns the implementation; the session holds it weakly. Main
-// thread only. As the upgrade's host, the control page shows the triggered upgrade's top toast and question.
-class ControlDeviceWindowing : public TriggerUpgradeHost {
-public:
+// The names both roles of a session's window share.
+struct ControlWindowTypes {
     using Size = ConnectResolution::Size;
 
     enum class ContentPage {
@@ -38,8 +34,16 @@ public:
     // The kind of the room behind the control page; unknown without one.
     enum class RoomKind { unknown, control, assist };
     enum class ToastLevel { noIcon, warning, error, correct };
+    // A window-modal warning sheet's end; told true for the first button.
+    using SheetEnded = std::function<void(bool firstButton)>;
+};
 
-    virtual ~ControlDeviceWindowing() = default;
+// What every window of a control session provides: the content page's loading overlay and toasts, closing, the
+// page whose view holds the engine's render view, the screen the window stands on, the window's input conversion
+// and its key state and sheets. Main thread only.
+class SessionWindowing : public ControlWindowTypes {
+public:
+    virtual ~SessionWindowing() = default;
 
     [[nodiscard]] virtual ContentPage contentPage() const = 0;
     virtual void showLoading(const std::string& text, double offset) = 0;
@@ -65,89 +69,97 @@ public:
     [[nodiscard]] virtual InputManager* inputManager() = 0;
     // The identity the window posts notifications under.
     [[nodiscard]] virtual const void* notificationObject() const { return this; }
-
-    // Control page only; the others ignore these.
-    [[nodiscard]] virtual RoomKind roomKind() const { return RoomKind::unknown; }
-    [[nodiscard]] virtual std::optional<Size> inputViewSize() const { return std::nullopt; }
     // Moves the local pointer one point, so the remote cursor shows at once.
-    virtual void nudgePointer() {}
-    virtual void showTitleBar() {}
-    // Installs the input view's key monitor when it has none.
-    virtual void resetKeyboard() {}
-    // Redraws the state and network panels; the network panel shows only when asked.
-    virtual void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) {
-        (void)model, (void)showNetDetail;
-    }
-    virtual void disconnectAllGamePads() {}
-    virtual void refreshScreenTabs() {}
-    virtual void updateTitleBarTabs() {}
-    // Physical and virtual screen tabs of the title bar.
-    [[nodiscard]] virtual std::pair<int, int> screenTabCounts() const { return {0, 0}; }
-
-    // Session start, screens, menus and unlock; control page only.
-    // The page's game-controller model announces every connected local controller.
-    virtual void gamePadConnectToAll() {}
-    // The floating-ball menu offers the older scale choices.
-    virtual void setScaleLowVersion(bool lowVersion) { (void)lowVersion; }
-    // The remote size local pointer movements are converted to.
-    virtual void setLocalMouseResolutionSize(Size size) { (void)size; }
-    // Sends the saved unlock password when the user enabled it for the device, else asks for it.
-    virtual void autoUnlockDevice() {}
-    virtual void showUnlockBarOrGuide() {}
-    virtual void updateUnlockBar() {}
-    // Rebuild the menu's screen and resolution items.
-    virtual void updateScreenForMenu() {}
-    virtual void updateResolutionForMenu() {}
-    // The quality the remote side reported (VexoPb_VideoQuality), nothing to show the automatic item plain.
-    virtual void updateFrameQualityForMenu(std::optional<int> quality) { (void)quality; }
-    // Rebuilds the title bar's screen tabs unless the list is unchanged.
-    virtual void configTitleBarTabs(std::int32_t selectedId,
-                                    const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) {
-        (void)selectedId, (void)screens;
-    }
-    virtual void updateWindowSizeIfNeed() {}
-    // Rebuilds the floating-ball menu when it is open.
-    virtual void refreshOpenMenu() {}
-    // The page's local pointer state, created on first use; null without a control page.
-    [[nodiscard]] virtual LocalMouse* localMouse() { return nullptr; }
-    // The pointer is over the input view itself.
-    [[nodiscard]] virtual bool pointerOverInputView() const { return false; }
-    // The cursor shown over the picture.
-    virtual void setInputViewCursor(const LocalCursor& cursor) { (void)cursor; }
+    virtual void nudgePointer() = 0;
     // The window is the key window.
-    [[nodiscard]] virtual bool isKeyWindow() const { return false; }
+    [[nodiscard]] virtual bool isKeyWindow() const = 0;
     // A window-modal warning sheet with two buttons; `ended` is told true for the first. Answers the function that
     // closes the sheet early (as the second button); empty when no sheet could open.
-    using SheetEnded = std::function<void(bool firstButton)>;
-    [[nodiscard]] virtual std::function<void()>
-    showWarningSheet(const std::string& message, const std::string& informative, const std::string& iconName,
-                     const std::string& firstButton, const std::string& secondButton, SheetEnded ended) {
-        (void)message, (void)informative, (void)iconName, (void)firstButton, (void)secondButton, (void)ended;
-        return {};
-    }
+    [[nodiscard]] virtual std::function<void()> showWarningSheet(const std::string& message,
+                                                                 const std::string& informative,
+                                                                 const std::string& iconName,
+                                                                 const std::string& firstButton,
+                                                                 const std::string& secondButton, SheetEnded ended) = 0;
     // A window-modal critical alert with one OK button; returns at once.
-    virtual void showCriticalAlert(const std::string& text) { (void)text; }
+    virtual void showCriticalAlert(const std::string& text) = 0;
+};
 
-    // Upgrades of the remote side; control page only.
+// What only the control page provides: the input view and local pointer, the title bar, the panels and menus, the
+// unlock views, the upgrade overlay, toast and question, the quality tip and the game controllers. Every member is
+// pure, so a window binding that leaves one out does not build; a window whose page is not the control page
+// ignores these calls.
+class ControlPageWindowing : public ControlWindowTypes, public TriggerUpgradeHost {
+public:
+    [[nodiscard]] virtual RoomKind roomKind() const = 0;
+    [[nodiscard]] virtual std::optional<Size> inputViewSize() const = 0;
+    virtual void showTitleBar() = 0;
+    // Installs the input view's key monitor when it has none.
+    virtual void resetKeyboard() = 0;
+    // Redraws the state and network panels; the network panel shows only when asked.
+    virtual void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) = 0;
+    virtual void refreshScreenTabs() = 0;
+    virtual void updateTitleBarTabs() = 0;
+    // Physical and virtual screen tabs of the title bar.
+    [[nodiscard]] virtual std::pair<int, int> screenTabCounts() const = 0;
+
+    // The page's game-controller model announces every connected local controller, or takes them all back.
+    virtual void gamePadConnectToAll() = 0;
+    virtual void disconnectAllGamePads() = 0;
+    // The controlled side asks the local controller in the slot to rumble.
+    virtual void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) = 0;
+    // The floating-ball menu offers the older scale choices.
+    virtual void setScaleLowVersion(bool lowVersion) = 0;
+    // The remote size local pointer movements are converted to.
+    virtual void setLocalMouseResolutionSize(Size size) = 0;
+    // Sends the saved unlock password when the user enabled it for the device, else asks for it.
+    virtual void autoUnlockDevice() = 0;
+    virtual void showUnlockBarOrGuide() = 0;
+    virtual void updateUnlockBar() = 0;
+    // Rebuild the menu's screen and resolution items.
+    virtual void updateScreenForMenu() = 0;
+    virtual void updateResolutionForMenu() = 0;
+    // The quality the remote side reported (VexoPb_VideoQuality), nothing to show the automatic item plain.
+    virtual void updateFrameQualityForMenu(std::optional<int> quality) = 0;
+    // Rebuilds the title bar's screen tabs unless the list is unchanged.
+    virtual void configTitleBarTabs(std::int32_t selectedId,
+                                    const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) = 0;
+    virtual void updateWindowSizeIfNeed() = 0;
+    // Rebuilds the floating-ball menu when it is open.
+    virtual void refreshOpenMenu() = 0;
+    // The page's local pointer state; null without a control page.
+    [[nodiscard]] virtual LocalMouse* localMouse() = 0;
+    // The pointer is over the input view itself.
+    [[nodiscard]] virtual bool pointerOverInputView() const = 0;
+    // The cursor shown over the picture.
+    virtual void setInputViewCursor(const LocalCursor& cursor) = 0;
+
     // The silent-upgrade overlay: true shows it over the page; false hides it, resets its texts and removes it.
-    virtual void showSilentUpgradeLoading(bool show) { (void)show; }
+    virtual void showSilentUpgradeLoading(bool show) = 0;
     // Nothing without the overlay.
-    virtual void updateSilentUpgradeLoadingText(const std::string& text) { (void)text; }
+    virtual void updateSilentUpgradeLoadingText(const std::string& text) = 0;
     // Nothing empties and hides the count-down; a negative value shows 0.
-    virtual void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) { (void)seconds; }
+    virtual void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) = 0;
     // Stores the result and shows its text (SilentUpgrade::resultTextKey).
-    virtual void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) { (void)result; }
+    virtual void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) = 0;
     // The text of the stored result; nothing without the overlay.
-    [[nodiscard]] virtual std::optional<std::string> getSilentUpgradeLoadingResultText() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<std::string> getSilentUpgradeLoadingResultText() const = 0;
 
-    // The connection-quality tip's button and view; control page only. The session marks the tip shown in its
-    // ConnectInfoRecordTip; the page's close action sets diplayTipContinueShowTimeStamp back to 0 and its
-    // not-remind action calls recordDisplayText with the shown sentence.
-    [[nodiscard]] virtual bool isRecordTipButtonVisible() const { return false; }
-    [[nodiscard]] virtual bool isRecordTipViewVisible() const { return false; }
-    virtual void hideRecordTip() {}
+    // The connection-quality tip's button and view. The session marks the tip shown in its ConnectInfoRecordTip;
+    // the page's close action sets diplayTipContinueShowTimeStamp back to 0 and its not-remind action calls
+    // recordDisplayText with the shown sentence.
+    [[nodiscard]] virtual bool isRecordTipButtonVisible() const = 0;
+    [[nodiscard]] virtual bool isRecordTipViewVisible() const = 0;
+    virtual void hideRecordTip() = 0;
     // Sets the button's icon image, puts the sentence into the view, shows both and unticks the checkbox.
-    virtual void showRecordTip(const std::string& iconName, const std::string& sentence) {
-        (void)iconName, (void)sentence;
-    }
+    virtual void showRecordTip(const std::string& iconName, const std::string& sentence) = 0;
+};
+
+// A control session's window in both roles. The window owns the implementation; the session holds it weakly.
+class ControlDeviceWindowing : public SessionWindowing, public ControlPageWindowing {
+public:
+    using Size = ControlWindowTypes::Size;
+    using ContentPage = ControlWindowTypes::ContentPage;
+    using RoomKind = ControlWindowTypes::RoomKind;
+    using ToastLevel = ControlWindowTypes::ToastLevel;
+    using SheetEnded = ControlWindowTypes::SheetEnded;
 };

@@ -14,11 +14,7 @@
 
 ControlDeviceWindowBinding::ControlDeviceWindowBinding(Parts parts)
     : window_(parts.window), page_(parts.page), isControlPage_(parts.isControlPage), container_(parts.renderContainer),
-      streamerContainer_(parts.renderContainer), inputManager_(parts.inputManager), roomKind_(parts.roomKind),
-      showTitleBar_(std::move(parts.showTitleBar)), bindStatistics_(std::move(parts.bindStatistics)),
-      gamePadConnectToAll_(std::move(parts.gamePadConnectToAll)),
-      disconnectAllGamePads_(std::move(parts.disconnectAllGamePads)),
-      updateWindowSizeIfNeed_(std::move(parts.updateWindowSizeIfNeed)) {}
+      streamerContainer_(parts.renderContainer), inputManager_(parts.inputManager), roomKind_(parts.roomKind) {}
 
 ControlDeviceWindowing::ContentPage ControlDeviceWindowBinding::contentPage() const {
     if (!page_)
@@ -135,15 +131,59 @@ void ControlDeviceWindowBinding::nudgePointer() {
 }
 
 void ControlDeviceWindowBinding::showTitleBar() {
-    if (showTitleBar_)
-        showTitleBar_();
+    if (auto* page = pageOperations())
+        page->showTitleBar();
 }
 
 void ControlDeviceWindowBinding::bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) {
-    if (bindStatistics_)
-        bindStatistics_(model, showNetDetail);
-    else if (auto* page = pageOperations())
+    if (auto* page = pageOperations())
         page->bindStatistics(model, showNetDetail);
+}
+
+std::optional<ControlDeviceWindowing::Size> ControlDeviceWindowBinding::inputViewSize() const {
+    auto* page = pageOperations();
+    const auto size = page ? page->inputViewSize() : std::nullopt;
+    if (!size)
+        return std::nullopt;
+    return Size{size->first, size->second};
+}
+
+void ControlDeviceWindowBinding::resetKeyboard() {
+    if (auto* page = pageOperations())
+        page->resetKeyboard();
+}
+
+LocalMouse* ControlDeviceWindowBinding::localMouse() {
+    auto* page = pageOperations();
+    return page ? &page->localMouse() : nullptr;
+}
+
+bool ControlDeviceWindowBinding::pointerOverInputView() const {
+    auto* page = pageOperations();
+    return page && page->pointerOverInputView();
+}
+
+void ControlDeviceWindowBinding::setInputViewCursor(const LocalCursor& cursor) {
+    if (auto* page = pageOperations())
+        page->setInputViewCursor(cursor);
+}
+
+void ControlDeviceWindowBinding::setLocalMouseResolutionSize(Size size) {
+    if (auto* page = pageOperations())
+        page->setLocalMouseResolutionSize(size.width, size.height);
+}
+
+void ControlDeviceWindowBinding::receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) {
+    if (auto* page = pageOperations())
+        page->receiveHaptic(index, leftMotor, rightMotor);
+}
+
+void ControlDeviceWindowBinding::showCriticalAlert(const std::string& text) {
+    if (!window_)
+        return;
+    if (QMessageBox* box = showAlert(window_, QString::fromStdString(text), QString(), std::nullopt,
+                                     {QMessageBox::tr("OK")}, [](int) {}))
+        box->setIcon(QMessageBox::Critical);
 }
 
 ControlPageOperations* ControlDeviceWindowBinding::pageOperations() const {
@@ -275,18 +315,18 @@ std::function<void()> ControlDeviceWindowBinding::showWarningSheet(const std::st
 }
 
 void ControlDeviceWindowBinding::gamePadConnectToAll() {
-    if (gamePadConnectToAll_)
-        gamePadConnectToAll_();
+    if (auto* page = pageOperations())
+        page->gamePadConnectToAll();
 }
 
 void ControlDeviceWindowBinding::disconnectAllGamePads() {
-    if (disconnectAllGamePads_)
-        disconnectAllGamePads_();
+    if (auto* page = pageOperations())
+        page->disconnectAllGamePads();
 }
 
 void ControlDeviceWindowBinding::updateWindowSizeIfNeed() {
-    if (updateWindowSizeIfNeed_)
-        updateWindowSizeIfNeed_();
+    if (auto* page = pageOperations())
+        page->updateWindowSizeIfNeed();
 }
 
 void ControlDeviceWindowBinding::updateScreenForMenu() {

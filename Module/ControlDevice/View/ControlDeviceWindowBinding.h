@@ -11,8 +11,8 @@ class BaseViewController;
 class ControlPageOperations;
 
 // The control window as its session sees it, over the toolkit: the content page's loading box and toasts, the
-// remote-frame view as the render view's container, and the screen the window stands on. The window fills in the
-// parts it has; the others stay empty and their steps are skipped.
+// remote-frame view as the render view's container, and the screen the window stands on. The control page's
+// operations go to the page; a window whose page is another one ignores them.
 class ControlDeviceWindowBinding final : public ControlDeviceWindowing {
 public:
     struct Parts {
@@ -22,12 +22,6 @@ public:
         QWidget* renderContainer = nullptr;
         InputManager* inputManager = nullptr;
         RoomKind roomKind = RoomKind::unknown;
-        std::function<void()> showTitleBar;
-        std::function<void(const ControlStateInfoModel&, bool)> bindStatistics;
-        // The page's game-controller model and the resize to the chosen resolution.
-        std::function<void()> gamePadConnectToAll;
-        std::function<void()> disconnectAllGamePads;
-        std::function<void()> updateWindowSizeIfNeed;
     };
 
     explicit ControlDeviceWindowBinding(Parts parts);
@@ -50,6 +44,14 @@ public:
     [[nodiscard]] const void* notificationObject() const override { return window_.data(); }
 
     [[nodiscard]] RoomKind roomKind() const override { return roomKind_; }
+    [[nodiscard]] std::optional<Size> inputViewSize() const override;
+    void resetKeyboard() override;
+    [[nodiscard]] LocalMouse* localMouse() override;
+    [[nodiscard]] bool pointerOverInputView() const override;
+    void setInputViewCursor(const LocalCursor& cursor) override;
+    void setLocalMouseResolutionSize(Size size) override;
+    void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) override;
+    void showCriticalAlert(const std::string& text) override;
     void nudgePointer() override;
     void showTitleBar() override;
     void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override;
@@ -102,9 +104,4 @@ private:
     StreamerWidgetContainer streamerContainer_;
     InputManager* inputManager_;
     RoomKind roomKind_;
-    std::function<void()> showTitleBar_;
-    std::function<void(const ControlStateInfoModel&, bool)> bindStatistics_;
-    std::function<void()> gamePadConnectToAll_;
-    std::function<void()> disconnectAllGamePads_;
-    std::function<void()> updateWindowSizeIfNeed_;
 };

@@ -12,12 +12,30 @@
 #include <vector>
 
 class ControlStateInfoModel;
+class LocalMouse;
+struct LocalCursor;
 class ScreenSourceModel;
 
-// What the session's window binding asks of a control page: the title bar's tabs, the statistics panels, the
-// remote unlock views, the upgrade overlay, toast and question, and the connection tips. Main thread only.
+// What the session's window binding asks of a control page: the input view and local pointer, the title bar and its
+// tabs, the statistics panels, the game controllers, the remote unlock views, the upgrade overlay, toast and
+// question, and the connection tips. Main thread only.
 class ControlPageOperations : public TriggerUpgradeHost {
 public:
+    // The input view's size in points; nothing without it.
+    [[nodiscard]] virtual std::optional<std::pair<double, double>> inputViewSize() const = 0;
+    // Installs the input view's key monitor when it has none.
+    virtual void resetKeyboard() = 0;
+    [[nodiscard]] virtual LocalMouse& localMouse() = 0;
+    [[nodiscard]] virtual bool pointerOverInputView() const = 0;
+    virtual void setInputViewCursor(const LocalCursor& cursor) = 0;
+    // The remote size local pointer movements are converted to.
+    virtual void setLocalMouseResolutionSize(double width, double height) = 0;
+    virtual void showTitleBar() = 0;
+    virtual void updateWindowSizeIfNeed() = 0;
+    virtual void gamePadConnectToAll() = 0;
+    virtual void disconnectAllGamePads() = 0;
+    virtual void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) = 0;
+
     virtual void configTitleBarTabs(std::int32_t selectedId,
                                     const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) = 0;
     // After a virtual screen could not be created.

@@ -2,6 +2,7 @@
 
 #include "Resources/AssetImage.h"
 
+#include <QBuffer>
 #include <QPixmap>
 #include <algorithm>
 
@@ -65,4 +66,20 @@ QCursor localCursor(CursorType type) {
                              Qt::SmoothTransformation);
     }
     return QCursor(image, kArrowSide / 2, kArrowSide / 2);
+}
+
+LocalCursor inputViewCursor(const LocalCursor& cursor) {
+    if (!cursor.systemCursor || *localCursorImageName(*cursor.systemCursor) == '\0')
+        return cursor;
+    const QCursor shape = localCursor(*cursor.systemCursor);
+    const QPixmap image = shape.pixmap();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return cursor;
+    LocalCursor drawn;
+    drawn.imageData.assign(bytes.begin(), bytes.end());
+    drawn.size = {double(image.width()), double(image.height())};
+    drawn.hotSpot = {double(shape.hotSpot().x()), double(shape.hotSpot().y())};
+    return drawn;
 }

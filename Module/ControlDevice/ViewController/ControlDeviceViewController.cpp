@@ -9,6 +9,7 @@
 #include "Common/UI/BaseView.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Common/UI/ToastLevel.h"
+#include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
@@ -482,7 +483,7 @@ void ControlDeviceViewController::useSystemCursor() {
 
 void ControlDeviceViewController::setInputViewCursor(const LocalCursor& cursor) {
     if (controlEventView_)
-        controlEventView_->setCursorType(cursor);
+        controlEventView_->setCursorType(inputViewCursor(cursor));
 }
 
 void ControlDeviceViewController::stopInputViewMonitor() {

@@ -86,7 +86,7 @@ public:
     void windowWillExitFullScreen();
     void windowDidResize();
     void resetStateInfoLayout(bool isFull);
-    void updateWindowSizeIfNeed();
+    void updateWindowSizeIfNeed() override;
     // The widths of the visible vertical and the heights of the visible horizontal scroll bar.
     [[nodiscard]] Ruvane::Size scrollerAllowance() const;
 
@@ -131,6 +131,18 @@ public:
     [[nodiscard]] QWidget* unlockGuideView() const;
     void autoUnlockDevice() override;
     void showUnlockGuideOrBar() override;
+
+    // ---- The session's operations on the page (ControlDeviceViewController+Session.cpp) ------------------------
+    [[nodiscard]] std::optional<std::pair<double, double>> inputViewSize() const override;
+    void resetKeyboard() override;
+    void setLocalMouseResolutionSize(double width, double height) override;
+    void showTitleBar() override;
+    void gamePadConnectToAll() override;
+    void disconnectAllGamePads() override;
+    void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) override;
+    // The state panel shows the session's model from the window's set-up, before any statistics arrive.
+    void bindStatePanel(const ControlStateInfoModel& model);
+
     void closeUnlockViews() override;
 
     // ---- Upgrades and warnings (ControlDeviceViewController+Upgrades.cpp) ------------------------------------

@@ -60,7 +60,7 @@ void ConnectManager::closeConnect() {
         // Only the request matters: the service collects the room's logs on its side.
         makeAPIRequest<BaseResponse>(API::roomUploadLog("")).observe([](const Promise<BaseResponse>::Result&) {});
     }
-    // The desktop-capture hand-over with a file-transfer window arrives with that window.
+    model.checkIsNeedStopCaptureDesktop();
 }
 
 void ConnectManager::reportConnectDuration() {

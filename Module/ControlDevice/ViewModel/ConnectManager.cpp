@@ -22,6 +22,11 @@
 #include "Platform/Reachability.h"
 #include "Resources/LocalizedTable.h"
 
+ConnectManager::ProgramWindows& ConnectManager::programWindows() {
+    static ProgramWindows windows;
+    return windows;
+}
+
 std::shared_ptr<ConnectManager> ConnectManager::make(const ConnectDeviceInput& input) {
     std::shared_ptr<ConnectManager> manager(new ConnectManager(input));
     manager->initialize();

@@ -10,6 +10,7 @@
 #include "Platform/Timer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,13 @@ public:
     static constexpr double kStatisticsInterval = 0.5;
 
     [[nodiscard]] static std::shared_ptr<ConnectManager> make(const ConnectDeviceInput& input);
+
+    // What sessions ask of the program's other windows; the program fills it in at start.
+    struct ProgramWindows {
+        // The file-transfer window of the device is connecting.
+        std::function<bool(const std::string& deviceId)> fileTransferIsConnecting;
+    };
+    [[nodiscard]] static ProgramWindows& programWindows();
     ~ConnectManager();
     ConnectManager(const ConnectManager&) = delete;
     ConnectManager& operator=(const ConnectManager&) = delete;

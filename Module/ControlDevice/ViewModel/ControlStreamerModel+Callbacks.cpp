@@ -102,6 +102,8 @@ void ControlStreamerModel::streamerUpdateConnectInfo(const ConnectionStats& stat
     if (!owner)
         return;
     owner->controlStateInfoModel.update(report);
+    owner->controlStateInfoModel.detailInfo[LocalizedTable::text("Control.RemoteInfo.qualityFrame")] =
+        qualityFrameDetailText();
     auto window = owner->containerWindowController();
     if (window && window->contentPage() == ControlDeviceWindowing::ContentPage::controlPage) {
         const auto netInfo = KeyValueStorageManager::shared().useNetInfo.get();

@@ -4,6 +4,7 @@
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlEvent/InputActionModel.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Proto/PbRendering.h"
@@ -77,11 +78,22 @@ void ControlStreamerModel::didReceivePbMessage(SentProtoBufMessageChannel channe
     }
 }
 
+void ControlStreamerModel::handleRemoteActionText(const std::string& text) {
+    const auto decoded = InputActionModel::decode(text);
+    if (!decoded || decoded->kind() != InputActionModel::Kind::gpdVibration)
+        return;
+    const InputActionModel& action = *decoded;
+    auto owner = manager.lock();
+    auto window = owner ? owner->containerWindowController() : nullptr;
+    if (!window || window->contentPage() != ControlDeviceWindowing::ContentPage::controlPage)
+        return;
+    window->receiveHaptic(action.first(), action.second(), action.third());
+}
+
 void ControlStreamerModel::didReceiveText(SentProtoBufMessageChannel channel, const std::string& text) {
     switch (channel) {
     case SentProtoBufMessageChannel::control:
-        if (handleRemoteActionText)
-            handleRemoteActionText(text);
+        handleRemoteActionText(text);
         return;
     case SentProtoBufMessageChannel::text: {
         // Peers with the clipboard calls exchange clipboard data through them; older ones send plain text.

@@ -36,6 +36,7 @@ std::shared_ptr<ControlDeviceWindowing> controlPage(const std::shared_ptr<Connec
 void ControlStreamerModel::handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) {
     Log::info("控制页-处理EchoResponse");
     pbRpcManager().channelDidReady(serverFeatureList.value_or(VexoPb_FeatureFlag{}));
+    checkIsNeedStartCaptureDesktop();
     if (auto page = controlPage(manager.lock())) {
         page->gamePadConnectToAll();
         page->setScaleLowVersion(!serverFeatureList ||

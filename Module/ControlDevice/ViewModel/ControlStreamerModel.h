@@ -156,8 +156,8 @@ public:
     void handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;
     // The clipboard manager's handler of plain text copied on an older peer; wired by the clipboard side.
     std::function<void(const std::string&)> receiveSimpleText;
-    // The remote input actions sent as JSON text on the control channel.
-    std::function<void(const std::string&)> handleRemoteActionText;
+    // A remote input action sent as JSON text on the control channel; only a controller rumble has an effect.
+    void handleRemoteActionText(const std::string& text);
 
     // ---- Messages from the peer ------------------------------------------------------------------------------
     void handleForSimpleAction(const VexoPb_SimpleAction& action);
@@ -211,6 +211,10 @@ public:
     void launchPendingApp();
     void sendLaunchApp(const LaunchAppInfo& info);
     void sendSimpleAction(vexo_pb::SimpleAction::ActionType action);
+    // The device's file-transfer connection keeps its desktop capture: a control session takes it over once its
+    // channel is ready and hands it back when it closes.
+    void checkIsNeedStartCaptureDesktop();
+    void checkIsNeedStopCaptureDesktop();
     void sendMuteSystem();
     void sendMuteRestore();
     void sendMutePermanent();

@@ -62,6 +62,7 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page_->view());
     page_->bindTitleBar(controlWindow());
+    page_->bindStatePanel(connectManager_->controlStateInfoModel);
 
     ControlDeviceWindowBinding::Parts parts;
     parts.window = controlWindow();
@@ -71,19 +72,6 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
     parts.inputManager = &inputManager_;
     parts.roomKind = input.connectType == ControllerConnectRoomType::assist ? ControlDeviceWindowing::RoomKind::assist
                                                                             : ControlDeviceWindowing::RoomKind::control;
-    std::weak_ptr<ControlDeviceViewController> page = page_;
-    parts.gamePadConnectToAll = [page] {
-        if (auto strong = page.lock())
-            strong->gamePadViewModel().gamePadConnectToAll();
-    };
-    parts.disconnectAllGamePads = [page] {
-        if (auto strong = page.lock())
-            strong->gamePadViewModel().gamePadDisConnectToAll();
-    };
-    parts.updateWindowSizeIfNeed = [page] {
-        if (auto strong = page.lock())
-            strong->updateWindowSizeIfNeed();
-    };
     binding_ = std::make_shared<ControlDeviceWindowBinding>(std::move(parts));
     connectManager_->setContainerWindowController(binding_);
     connectManager_->setControlEventManager(controlEventManager_);

@@ -416,18 +416,27 @@ TEST_F(SessionMessagesTest, QualityTexts) {
 
 TEST_F(SessionMessagesTest, PlainTextIsClipboardTextOnlyFromPeersWithoutClipboardCalls) {
     std::vector<std::string> clipboard;
-    std::vector<std::string> actions;
     model().receiveSimpleText = [&](const std::string& text) { clipboard.push_back(text); };
-    model().handleRemoteActionText = [&](const std::string& text) { actions.push_back(text); };
     model().didReceiveText(SentProtoBufMessageChannel::text, "copied");
-    model().didReceiveText(SentProtoBufMessageChannel::control, R"({"action":"gpd_vibration"})");
+    model().didReceiveText(SentProtoBufMessageChannel::control,
+                           R"({"action":"gpd_vibration","index":1,"left_motor":200.7,"right_motor":30})");
     model().didReceiveText(SentProtoBufMessageChannel::file, "dropped");
     VexoPb_FeatureFlag flag;
     flag.set_ff_clipboard(1);
     model().pbRpcManager().channelDidReady(flag);
     model().didReceiveText(SentProtoBufMessageChannel::text, "ignored");
     EXPECT_THAT(clipboard, ElementsAre("copied"));
-    EXPECT_THAT(actions, ElementsAre(R"({"action":"gpd_vibration"})"));
+    ASSERT_EQ(window->haptics.size(), 1u);
+    EXPECT_EQ(window->haptics[0], (std::array<std::int64_t, 3>{1, 200, 30}));
+}
+
+// Only a rumble has an effect, and only on the control page.
+TEST_F(SessionMessagesTest, RemoteActionTextsOtherThanRumbleAreDropped) {
+    model().didReceiveText(SentProtoBufMessageChannel::control, R"({"action":"kbd_press","key":4})");
+    model().didReceiveText(SentProtoBufMessageChannel::control, "not json");
+    window->page = ControlDeviceWindowing::ContentPage::page;
+    model().didReceiveText(SentProtoBufMessageChannel::control, R"({"action":"gpd_vibration","index":0})");
+    EXPECT_TRUE(window->haptics.empty());
 }
 
 TEST_F(SessionMessagesTest, AnEchoWithoutLevelsOrNotReadyDoesNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bridge/StreamerViewContainer.h"
+#include "Common/Tools/LocalMouse/LocalMouse.h"
 #include "Common/Tools/NetworkMonitor.h"
 #include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
@@ -11,6 +12,7 @@
 #include "Resources/LocalizedTable.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -101,6 +103,31 @@ public:
     }
     void refreshOpenMenu() override { pageCalls.push_back("refreshOpenMenu"); }
     void showCriticalAlert(const std::string& text) override { alerts.push_back(text); }
+    void nudgePointer() override { pageCalls.push_back("nudgePointer"); }
+    bool keyWindow = false;
+    [[nodiscard]] bool isKeyWindow() const override { return keyWindow; }
+    std::optional<Size> inputSize;
+    [[nodiscard]] std::optional<Size> inputViewSize() const override { return inputSize; }
+    void resetKeyboard() override { pageCalls.push_back("resetKeyboard"); }
+    void refreshScreenTabs() override { pageCalls.push_back("refreshScreenTabs"); }
+    void updateTitleBarTabs() override { pageCalls.push_back("updateTitleBarTabs"); }
+    std::pair<int, int> tabCounts{0, 0};
+    [[nodiscard]] std::pair<int, int> screenTabCounts() const override { return tabCounts; }
+    void disconnectAllGamePads() override { pageCalls.push_back("disconnectAllGamePads"); }
+    std::vector<std::array<std::int64_t, 3>> haptics;
+    void receiveHaptic(std::int64_t index, std::int64_t left, std::int64_t right) override {
+        haptics.push_back({index, left, right});
+    }
+    void updateScreenForMenu() override { pageCalls.push_back("updateScreenForMenu"); }
+    void updateResolutionForMenu() override { pageCalls.push_back("updateResolutionForMenu"); }
+    void updateWindowSizeIfNeed() override { pageCalls.push_back("updateWindowSizeIfNeed"); }
+    // Null until a test gives the page a local pointer.
+    LocalMouse* mouse = nullptr;
+    [[nodiscard]] LocalMouse* localMouse() override { return mouse; }
+    bool pointerOverInput = false;
+    [[nodiscard]] bool pointerOverInputView() const override { return pointerOverInput; }
+    std::vector<LocalCursor> cursors;
+    void setInputViewCursor(const LocalCursor& cursor) override { cursors.push_back(cursor); }
 
     // The silent-upgrade overlay.
     bool overlayShown = false;

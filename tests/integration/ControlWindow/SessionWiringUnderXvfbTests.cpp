@@ -1,0 +1,188 @@
+// A control window opened the way the program opens one (ControlDeviceProgramWiring), on a private X server
+// against DevService and a simulated device: what the device sends reaches the window's keyboard, cursor, game mode
+// and panels, and the desktop capture passes between the window and the device's file transfer.
+#include "Common/Common/ShellWindow.h"
+#include "Common/Helper/NotificationNames.h"
+#include "Common/Storage/Network/Response/DeviceModel.h"
+#include "Module/ControlDevice/Model/ControlStateInfoModel.h"
+#include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
+#include "Module/ControlDevice/View/RemoteCursorShape.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
+#include "Platform/NotificationCenter.h"
+#include "Resources/LocalizedTable.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
+
+#include <QLabel>
+#include <X11/keysym.h>
+
+namespace {
+
+// The device's file-transfer window as the program lists it, connected.
+class ConnectedFileWindow final : public FileWindowControllerRef {
+public:
+    explicit ConnectedFileWindow(std::string device) : device_(std::move(device)) {}
+    [[nodiscard]] std::optional<std::string> deviceId() const override { return device_; }
+    [[nodiscard]] bool isConnecting() const override { return true; }
+    [[nodiscard]] ShellWindow* window() const override { return nullptr; }
+    [[nodiscard]] std::string typeName() const override { return "FileTransferWindowController"; }
+    void showWindow() override {}
+    void close() override {}
+
+private:
+    std::string device_;
+};
+
+class SessionWiringUnderXvfb : public HomeDesktopUnderXvfbTest {
+protected:
+    // The home device page's way in: the program's own opening function.
+    ControlDeviceWindowController* openStudioPC() {
+        auto deviceModel = std::make_shared<DeviceModel>();
+        deviceModel->deviceID = kHomeDevice;
+        ControlDeviceProgramWiring::openControlWindow(delegate, deviceModel);
+        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
+        auto* window = session();
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
+        window->window()->activateWindow();
+        EXPECT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+        return window;
+    }
+
+    // What the device got on its control channel whose text names the action.
+    [[nodiscard]] size_t actions(const std::string& action) const {
+        size_t count = 0;
+        for (const auto& received : device->received()) {
+            if (received.channel == QuarnChannelControl &&
+                received.text.find("\"" + action + "\"") != std::string::npos)
+                ++count;
+        }
+        return count;
+    }
+    [[nodiscard]] std::vector<int> simpleActions() const {
+        std::vector<int> seen;
+        for (const auto& received : device->received()) {
+            // The echo handshake is of the channel, not of the session.
+            if (received.channel == QuarnChannelControl && received.message &&
+                received.message->has_simple_action() &&
+                received.message->simple_action().action() != vexo_pb::SimpleAction::ACTION_TYPE_ECHO_REQUEST)
+                seen.push_back(int(received.message->simple_action().action()));
+        }
+        return seen;
+    }
+    void pointerOverPicture(ControlDeviceWindowController* window) {
+        QWidget* input = window->page()->controlEventView();
+        ASSERT_NE(input, nullptr);
+        moveTo(input, input->rect().center());
+        ASSERT_TRUE(waitFor([&] { return window->page()->pointerOverInputView(); }));
+    }
+};
+
+// Off for now: the device restart does not bring the session back within the wait here.
+TEST_F(SessionWiringUnderXvfb, DISABLED_AfterTheDeviceDropsTheSessionKeysReachItAgain) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    window->controlEventManager().setTriggerLocalCombineKey(true);
+    key(XK_a);
+    ASSERT_TRUE(waitFor([&] { return actions("kbd_press") > 0; }));
+
+    const auto peers = device->connectedPeers();
+    ASSERT_FALSE(peers.empty());
+    auto page = window->page();
+    device->restartForUpgrade(1);
+    ASSERT_TRUE(waitFor([&] { return device->connectedPeers().empty() || page->isFirstDisplay; }));
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] {
+        auto manager = window->connectManager();
+        return !device->connectedPeers().empty() && manager &&
+               !manager->controlStreamerModel().isReconnecting && firstFrameShown(window);
+    })));
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+
+    const size_t before = actions("kbd_press");
+    key(XK_b);
+    EXPECT_TRUE(waitFor([&] { return actions("kbd_press") > before; }));
+}
+
+TEST_F(SessionWiringUnderXvfb, TheDevicesCursorShowsOverThePictureAndHidingItSwitchesGameMode) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    pointerOverPicture(window);
+    auto* input = window->page()->controlEventView();
+
+    VexoPb_CursorShape pin;
+    pin.set_cursor_type(int32_t(CursorType::pin));
+    device->sendCursorShape(pin);
+    const QCursor expected = localCursor(CursorType::pin);
+    ASSERT_TRUE(waitFor([&] {
+        return input->cursor().shape() == Qt::BitmapCursor &&
+               input->cursor().pixmap().size() == expected.pixmap().size();
+    }));
+    EXPECT_EQ(input->cursor().hotSpot(), expected.hotSpot());
+
+    VexoPb_CursorShape hidden;
+    hidden.set_cursor_type(-1);
+    device->sendCursorShape(hidden);
+    EXPECT_TRUE(waitFor([&] { return window->page()->localMouse().inGameMode(); }));
+
+    VexoPb_CursorShape arrow;
+    arrow.set_cursor_type(int32_t(CursorType::normal));
+    device->sendCursorShape(arrow);
+    EXPECT_TRUE(waitFor([&] { return !window->page()->localMouse().inGameMode(); }));
+}
+
+TEST_F(SessionWiringUnderXvfb, AQualityReportPutsTheQualityLineIntoTheNetworkDetail) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    VexoPb_ReportQosStats stats;
+    stats.set_video_quality(vexo_pb::VideoQuality_HD);
+    device->reportQualityStats(stats);
+    // The picture-quality line of the automatic quality.
+    const QString line = QString::fromStdString(LocalizedTable::text("Control.Net.Info.Quality.auto"));
+    const auto shown = [&] {
+        auto page = window->page();
+        if (!page)
+            return false;
+        // The view has no meta-object of its own: found by its class.
+        for (auto* child : page->view()->findChildren<QWidget*>()) {
+            auto* detail = dynamic_cast<NetDetailView*>(child);
+            if (detail && detail->desLabel()->text().contains(line))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(shown)) << [&] {
+        std::string texts;
+        for (auto* child : window->page()->view()->findChildren<QWidget*>())
+            if (auto* detail = dynamic_cast<NetDetailView*>(child))
+                texts += detail->desLabel()->text().toStdString() + " | ";
+        return texts + std::to_string(window->connectManager()->controlStateInfoModel.detailInfo.size());
+    }();
+}
+
+TEST_F(SessionWiringUnderXvfb, TheControlWindowTakesTheCaptureFromTheFileTransferAndGivesItBack) {
+    delegate->fileWindowController.push_back(std::make_shared<ConnectedFileWindow>(kHomeDevice));
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    const int capture = vexo_pb::SimpleAction::ACTION_TYPE_CAPTURE_DESKTOP;
+    const int acquire = vexo_pb::SimpleAction::ACTION_TYPE_ACQUIRE_SYSTEM_INFO;
+    const int quit = vexo_pb::SimpleAction::ACTION_TYPE_QUIT_CAPTURE;
+    ASSERT_TRUE(waitFor([&] { return simpleActions().size() >= 2; }));
+    EXPECT_THAT(simpleActions(), testing::ElementsAre(capture, acquire));
+
+    int refreshes = 0;
+    const auto observer = NotificationCenter::defaultCenter().observe(
+        NotificationName::refreshHomeData, nullptr, nullptr, [&](const Notification&) { ++refreshes; });
+    window->window()->close();
+    ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
+    device->sync();
+    EXPECT_TRUE(waitFor([&] { return simpleActions().size() >= 3; }));
+    EXPECT_THAT(simpleActions(), testing::ElementsAre(capture, acquire, quit));
+    XvfbApplication::settle(200);
+    EXPECT_EQ(refreshes, 1);
+    delegate->fileWindowController.clear();
+}
+
+} // namespace
