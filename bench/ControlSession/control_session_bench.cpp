@@ -232,6 +232,48 @@ public:
     [[nodiscard]] bool isKeyWindow() const override { return true; }
     void setInputViewCursor(const LocalCursor& cursor) override { view_->setCursorType(cursor); }
 
+    void nudgePointer() override { binding_->nudgePointer(); }
+    void showCriticalAlert(const std::string& text) override { binding_->showCriticalAlert(text); }
+    [[nodiscard]] RoomKind roomKind() const override { return binding_->roomKind(); }
+    [[nodiscard]] std::optional<Size> inputViewSize() const override { return binding_->inputViewSize(); }
+    void showTitleBar() override { binding_->showTitleBar(); }
+    void resetKeyboard() override { binding_->resetKeyboard(); }
+    void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) override { binding_->bindStatistics(model, showNetDetail); }
+    void refreshScreenTabs() override { binding_->refreshScreenTabs(); }
+    void updateTitleBarTabs() override { binding_->updateTitleBarTabs(); }
+    [[nodiscard]] std::pair<int, int> screenTabCounts() const override { return binding_->screenTabCounts(); }
+    void gamePadConnectToAll() override { binding_->gamePadConnectToAll(); }
+    void disconnectAllGamePads() override { binding_->disconnectAllGamePads(); }
+    void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) override { binding_->receiveHaptic(index, leftMotor, rightMotor); }
+    void setScaleLowVersion(bool lowVersion) override { binding_->setScaleLowVersion(lowVersion); }
+    void setLocalMouseResolutionSize(Size size) override { binding_->setLocalMouseResolutionSize(size); }
+    void autoUnlockDevice() override { binding_->autoUnlockDevice(); }
+    void showUnlockBarOrGuide() override { binding_->showUnlockBarOrGuide(); }
+    void updateUnlockBar() override { binding_->updateUnlockBar(); }
+    void updateScreenForMenu() override { binding_->updateScreenForMenu(); }
+    void updateResolutionForMenu() override { binding_->updateResolutionForMenu(); }
+    void updateFrameQualityForMenu(std::optional<int> quality) override { binding_->updateFrameQualityForMenu(quality); }
+    void updateWindowSizeIfNeed() override { binding_->updateWindowSizeIfNeed(); }
+    void refreshOpenMenu() override { binding_->refreshOpenMenu(); }
+    void showSilentUpgradeLoading(bool show) override { binding_->showSilentUpgradeLoading(show); }
+    void updateSilentUpgradeLoadingText(const std::string& text) override { binding_->updateSilentUpgradeLoadingText(text); }
+    void updateSilentUpgradeLoadingCountDownText(std::optional<int> seconds) override { binding_->updateSilentUpgradeLoadingCountDownText(seconds); }
+    void updateSilentUpgradeLoadingResult(SilentUpgradeFinishResult result) override { binding_->updateSilentUpgradeLoadingResult(result); }
+    [[nodiscard]] std::optional<std::string> getSilentUpgradeLoadingResultText() const override { return binding_->getSilentUpgradeLoadingResultText(); }
+    [[nodiscard]] bool isRecordTipButtonVisible() const override { return binding_->isRecordTipButtonVisible(); }
+    [[nodiscard]] bool isRecordTipViewVisible() const override { return binding_->isRecordTipViewVisible(); }
+    void hideRecordTip() override { binding_->hideRecordTip(); }
+    void showRecordTip(const std::string& iconName, const std::string& sentence) override { binding_->showRecordTip(iconName, sentence); }
+
+    [[nodiscard]] std::function<void()> showWarningSheet(const std::string& message, const std::string& informative,
+                                                         const std::string& iconName, const std::string& firstButton,
+                                                         const std::string& secondButton, SheetEnded ended) override {
+        return binding_->showWarningSheet(message, informative, iconName, firstButton, secondButton, std::move(ended));
+    }
+    void configTitleBarTabs(std::int32_t selectedId,
+                            const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) override {
+        binding_->configTitleBarTabs(selectedId, screens);
+    }
 private:
     std::shared_ptr<ControlDeviceWindowBinding> binding_;
     ControlEventView* view_;

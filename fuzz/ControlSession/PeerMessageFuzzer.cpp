@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto model = ControlStreamerModel::make();
     model->deviceId = "fuzz";
     model->receiveSimpleText = [](const std::string&) {};
-    model->handleRemoteActionText = [](const std::string&) {};
     if (data[0] & 0x80) {
         model->didReceiveText(channel, rest);
         return 0;
