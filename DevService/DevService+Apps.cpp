@@ -7,7 +7,6 @@ namespace {
 using namespace DevServiceReplies;
 using namespace DevServiceJSON;
 
-const char* kNoDevice = "The device does not exist";
 const char* kNoApp = "The application does not exist";
 
 DevServiceApp* findApp(DevServiceDevice& device, const std::string& dappID) {
@@ -55,7 +54,7 @@ int64_t nextPinTime(const DevServiceDevice& device) {
 DevServiceReply all(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     std::vector<const DevServiceApp*> apps;
     for (const auto& app : device->apps)
         apps.push_back(&app);
@@ -65,14 +64,14 @@ DevServiceReply all(DevServiceContext& c) {
 DevServiceReply allPinned(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     return appList(pinned(*device), c.address);
 }
 
 DevServiceReply pin(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[1]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     DevServiceApp* app = findApp(*device, c.arguments[0]);
     if (!app)
         return failure(DevServiceCode::objectNotExit, kNoApp);
@@ -93,7 +92,7 @@ DevServiceReply pin(DevServiceContext& c) {
 DevServiceReply unpin(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[1]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     DevServiceApp* app = findApp(*device, c.arguments[0]);
     if (!app)
         return failure(DevServiceCode::objectNotExit, kNoApp);
@@ -112,7 +111,7 @@ DevServiceReply unpin(DevServiceContext& c) {
 DevServiceReply action(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[1]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     DevServiceApp* app = findApp(*device, c.arguments[0]);
     if (!app)
         return failure(DevServiceCode::objectNotExit, kNoApp);
@@ -137,7 +136,7 @@ DevServiceReply action(DevServiceContext& c) {
 DevServiceReply batchPin(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     const auto ids = c.body ? strings(*c.body, "dapp_ids") : std::vector<std::string>{};
     for (const auto& id : ids) {
         if (!findApp(*device, id))

@@ -9,7 +9,6 @@ namespace {
 using namespace DevServiceReplies;
 using namespace DevServiceJSON;
 
-const char* kNoDevice = "The device does not exist";
 
 bool isMobile(int platform) {
     return platform == 2 || platform == 3;
@@ -125,7 +124,7 @@ void pushToHomeRooms(DevServiceContext& c, const char* type, const DevServiceDev
 DevServiceReply renameDevice(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     auto alias = c.bodyString("alias");
     if (!alias || alias->empty())
         return failure(DevServiceCode::paraError, "Please enter a name", "alias");
@@ -138,7 +137,7 @@ DevServiceReply renameDevice(DevServiceContext& c) {
 DevServiceReply detail(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     return ok([&](Writer& w) {
         w.StartObject();
         write(w, "alias", device->alias);
@@ -160,7 +159,7 @@ DevServiceReply unbind(DevServiceContext& c) {
     auto found =
         std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return d.deviceId == c.arguments[0]; });
     if (found == devices.end())
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     const DevServiceDevice removed = *found;
     devices.erase(found);
     c.changed = true;
@@ -181,7 +180,7 @@ DevServiceReply unbindShare(DevServiceContext& c) {
 DevServiceReply reboot(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     if (device->status != "CONNECTED")
         return failure(DevServiceCode::deviceOffline, "The device is offline");
     return ok([](Writer& w) {
@@ -228,7 +227,7 @@ size_t pushWakeOnLan(DevServiceContext& c, const DevServiceDevice& target) {
 DevServiceReply wakeRequest(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     const auto helpers = std::count_if(c.account.devices.begin(), c.account.devices.end(), [&](const auto& d) {
         return d.deviceId != device->deviceId && d.status == "CONNECTED" && d.platform != 2 && d.platform != 3;
     });
@@ -263,7 +262,7 @@ DevServiceReply wakeInfo(DevServiceContext& c) {
 
 DevServiceReply wakeMock(DevServiceContext& c) {
     if (!c.account.device(c.arguments[0]))
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     c.account.wakeOnLanInfo["mock_ip"] = c.bodyString("ip").value_or("");
     c.changed = true;
     return ok();

@@ -8,7 +8,6 @@ namespace {
 using namespace DevServiceReplies;
 using namespace DevServiceJSON;
 
-const char* kNoDevice = "The device does not exist";
 
 // Keeps the list of live room tokens short: a refetch only needs the recent ones.
 void remember(DevServiceAccount& account, const std::string& token) {
@@ -58,7 +57,7 @@ DevServiceParticipant self(DevServiceContext& c, std::optional<int> joinType) {
 DevServiceReply joinByDevice(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     if (device->deviceId == c.header("x-param-device-id"))
         return failure(DevServiceCode::deviceCannotConnectSelf, "A device cannot connect to itself");
     if (device->status != "CONNECTED")
@@ -83,7 +82,7 @@ DevServiceReply joinByDevice(DevServiceContext& c) {
 DevServiceReply clearAll(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     device->participants.clear();
     c.changed = true;
     return ok();
@@ -92,7 +91,7 @@ DevServiceReply clearAll(DevServiceContext& c) {
 DevServiceReply clearOne(DevServiceContext& c) {
     DevServiceDevice* device = c.account.device(c.arguments[0]);
     if (!device)
-        return failure(DevServiceCode::deviceNotExist, kNoDevice);
+        return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     auto& participants = device->participants;
     auto found = std::find_if(participants.begin(), participants.end(),
                               [&](const auto& p) { return p.clientId == c.arguments[1]; });

@@ -13,4 +13,7 @@ inline constexpr int deviceNotExist = 2001;
 inline constexpr int deviceInControl = 2002;
 inline constexpr int deviceOffline = 2003;
 inline constexpr int wakeOnLanNoDevice = 2121;
+
+// The message that goes with deviceNotExist.
+inline constexpr const char* noDeviceMessage = "The device does not exist";
 } // namespace DevServiceCode

@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<HTTPClient> makeClient() {
     HTTPClient::Options options;
-    options.extraCAFile = Environment::extraCAFile();
+    options.extraCAFile = ::Environment::extraCAFile();
     return std::make_shared<HTTPClient>(options);
 }
 

@@ -19,3 +19,8 @@ QColor hexColor(QStringView text) {
 QColor hexColorWithAlpha(QStringView text) {
     return toQColor(parseHexColorWithAlpha(text.toUtf8().toStdString()));
 }
+
+QColor colorWithAlpha(QColor color, double alpha) {
+    color.setAlphaF(float(alpha));
+    return color;
+}

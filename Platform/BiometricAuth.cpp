@@ -1,27 +1,10 @@
 #include "Platform/BiometricAuth.h"
-
-#include <mutex>
-
-namespace {
-
-std::mutex& sharedMutex() {
-    static auto* mutex = new std::mutex();
-    return *mutex;
-}
-
-std::shared_ptr<BiometricAuth>& installed() {
-    static auto* auth = new std::shared_ptr<BiometricAuth>();
-    return *auth;
-}
-
-} // namespace
+#include "Platform/SharedInstance.h"
 
 std::shared_ptr<BiometricAuth> BiometricAuth::shared() {
-    std::lock_guard lock(sharedMutex());
-    return installed();
+    return SharedInstance<BiometricAuth>::get();
 }
 
 void BiometricAuth::setShared(std::shared_ptr<BiometricAuth> auth) {
-    std::lock_guard lock(sharedMutex());
-    installed() = std::move(auth);
+    SharedInstance<BiometricAuth>::set(std::move(auth));
 }

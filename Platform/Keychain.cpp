@@ -1,20 +1,5 @@
 #include "Platform/Keychain.h"
-
-#include <mutex>
-
-namespace {
-
-std::mutex& sharedMutex() {
-    static auto* mutex = new std::mutex();
-    return *mutex;
-}
-
-std::shared_ptr<Keychain>& installed() {
-    static auto* keychain = new std::shared_ptr<Keychain>();
-    return *keychain;
-}
-
-} // namespace
+#include "Platform/SharedInstance.h"
 
 KeychainLookup Keychain::lookup(const std::string& service, const std::string& account) {
     auto value = read(service, account);
@@ -24,11 +9,9 @@ KeychainLookup Keychain::lookup(const std::string& service, const std::string& a
 }
 
 std::shared_ptr<Keychain> Keychain::shared() {
-    std::lock_guard lock(sharedMutex());
-    return installed();
+    return SharedInstance<Keychain>::get();
 }
 
 void Keychain::setShared(std::shared_ptr<Keychain> keychain) {
-    std::lock_guard lock(sharedMutex());
-    installed() = std::move(keychain);
+    SharedInstance<Keychain>::set(std::move(keychain));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gLocaleMutex;
 std::optional<Locale> gPinned;
 
 bool isLetters(std::string_view text) {
@@ -49,7 +49,7 @@ Locale Locale::fromPOSIXName(std::string_view name) {
 
 Locale Locale::current() {
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gLocaleMutex);
         if (gPinned)
             return *gPinned;
     }
@@ -62,6 +62,6 @@ Locale Locale::current() {
 }
 
 void Locale::setCurrentForTesting(std::optional<Locale> locale) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLocaleMutex);
     gPinned = std::move(locale);
 }

@@ -1,16 +1,7 @@
 #include "Platform/PowerEvents.h"
 
 #include "Platform/NotificationCenter.h"
-
-namespace {
-
-// Never destroyed: a back-end on the system bus must not be torn down after the toolkit at exit.
-std::shared_ptr<PowerEvents>& installed() {
-    static auto* events = new std::shared_ptr<PowerEvents>();
-    return *events;
-}
-
-} // namespace
+#include "Platform/SharedInstance.h"
 
 void PowerEvents::forwardToWorkspaceCenter(PowerEvents& events, NotificationCenter& center) {
     events.start([&center](Event event) {
@@ -19,9 +10,9 @@ void PowerEvents::forwardToWorkspaceCenter(PowerEvents& events, NotificationCent
 }
 
 std::shared_ptr<PowerEvents> PowerEvents::shared() {
-    return installed();
+    return SharedInstance<PowerEvents>::get();
 }
 
 void PowerEvents::setShared(std::shared_ptr<PowerEvents> events) {
-    installed() = std::move(events);
+    SharedInstance<PowerEvents>::set(std::move(events));
 }

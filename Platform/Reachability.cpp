@@ -5,7 +5,7 @@
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gReachabilityMutex;
 std::function<bool()> gProbe;
 
 } // namespace
@@ -13,13 +13,13 @@ std::function<bool()> gProbe;
 bool Reachability::isNetworkReachable() {
     std::function<bool()> probe;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gReachabilityMutex);
         probe = gProbe;
     }
     return probe && probe();
 }
 
 void Reachability::setProbe(std::function<bool()> probe) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gReachabilityMutex);
     gProbe = std::move(probe);
 }

@@ -2,6 +2,11 @@
 #
 #   VELKOR_FAST_LINKER          link with mold, else lld, when the system has one that works with the compiler
 #   VELKOR_PRECOMPILED_HEADERS  the third-party and standard headers are parsed once per family of targets
+#   VELKOR_UNITY_BUILD          the sources of a target are compiled a batch at a time, one translation unit each
+#
+# Unity batches: a batch parses our own headers and instantiates the templates they share once, where one file at a
+# time repeats that work per file. Sources whose file-local names (anonymous namespaces, statics, aliases, macros)
+# meet go to different batches, and a source that includes Xlib is compiled alone (see scripts/unity-batches.py).
 #
 # Precompiled headers: each target made by velkor_core_library, velkor_ui_library or velkor_test reuses the header
 # set of its family, chosen from what it links: library or program (gcc refuses a header compiled for the other
@@ -20,6 +25,8 @@
 
 option(VELKOR_FAST_LINKER "Link with mold or lld when one is installed" ON)
 option(VELKOR_PRECOMPILED_HEADERS "Precompile the library headers once per family of targets" ON)
+option(VELKOR_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(VELKOR_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 
 if(VELKOR_FAST_LINKER)
   include(CheckLinkerFlag)
@@ -141,4 +148,46 @@ function(velkor_precompile_headers)
     target_compile_options(${target} PRIVATE
       -Wno-error=array-bounds -Wno-error=stringop-overread -Wno-error=stringop-overflow -Wno-error=invalid-pch)
   endforeach()
+endfunction()
+
+# Compiles a target's sources in unity batches; velkor_unity_batches draws them once every target exists.
+function(velkor_unity_build target)
+  if(NOT VELKOR_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # gcc takes every file of a batch after the first for a header, and warns of each test fixture kept in an anonymous
+  # namespace, which is right in a file of its own.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELKOR_UNITY_TARGETS ${target})
+endfunction()
+
+# The batches come from scripts/unity-batches.py, which keeps apart sources whose file-local names meet. A name
+# added later that meets another in its batch shows as a redefinition: configuring again draws the batches anew.
+function(velkor_unity_batches)
+  if(NOT VELKOR_UNITY_BUILD)
+    return()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_property(targets GLOBAL PROPERTY VELKOR_UNITY_TARGETS)
+  set(manifest "")
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(folder ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      string(APPEND manifest "${target}\t${folder}\t${source}\n")
+    endforeach()
+  endforeach()
+  set(manifest_file ${CMAKE_BINARY_DIR}/unity/sources.txt)
+  set(batches_file ${CMAKE_BINARY_DIR}/unity/batches.cmake)
+  file(WRITE ${manifest_file} "${manifest}")
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/unity-batches.py ${manifest_file}
+                          ${batches_file} ${VELKOR_UNITY_BATCH_SIZE}
+                  RESULT_VARIABLE status ERROR_VARIABLE report)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "drawing the unity batches failed:\n${report}")
+  endif()
+  include(${batches_file})
 endfunction()

@@ -30,6 +30,7 @@ function(_velkor_library kind name)
   endif()
   velkor_warnings(${name})
   velkor_uses_precompiled_headers(${name})
+  velkor_unity_build(${name})
   if(kind STREQUAL "core")
     set_property(GLOBAL APPEND PROPERTY VELKOR_CORE_TARGETS ${name})
   else()
@@ -56,6 +57,7 @@ function(velkor_module name)
   set_target_properties(${name} PROPERTIES PREFIX "lib" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   velkor_warnings(${name})
+  velkor_unity_build(${name})
   install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
 
@@ -102,6 +104,7 @@ function(velkor_test name)
   target_link_libraries(${name} PRIVATE velkor_test_main)
   velkor_warnings(${name})
   velkor_uses_precompiled_headers(${name})
+  velkor_unity_build(${name})
   set_property(GLOBAL APPEND PROPERTY VELKOR_TEST_TARGETS ${name})
   # Parameterised cases name themselves; CMake would otherwise append a dump of the parameter to the name.
   # SERIAL: tests that drive a private X server with timed real events run alone, so a busy machine cannot starve
@@ -161,13 +164,15 @@ function(velkor_check_layers)
   endforeach()
 endfunction()
 
-# The bridge leaves the engine to the final link: a test that reaches it names the engine it runs against, the
-# in-process double (fake_quarn) or libquarn (velkor_bridge). Without one it links only while the optimiser happens to
-# drop every call into the engine, which a build with other flags (the sanitizers') does not.
+# The bridge leaves the engine to the final link: a test, benchmark or fuzz target that reaches it names the engine it
+# runs against, the in-process double (fake_quarn) or libquarn (velkor_bridge). Without one it links only while the
+# optimiser or the grouping of objects happens to drop every call into the engine, which other flags (the
+# sanitizers') or unity batches do not. Called once the fuzz targets exist.
 function(velkor_check_engine_links)
   get_property(tests GLOBAL PROPERTY VELKOR_TEST_TARGETS)
+  get_property(others GLOBAL PROPERTY VELKOR_ENGINE_CHECKED_TARGETS)
   set(missing "")
-  foreach(target IN LISTS tests)
+  foreach(target IN LISTS tests others)
     _velkor_link_closure(${target} closure)
     if("velkor_bridge_core" IN_LIST closure AND NOT "fake_quarn" IN_LIST closure AND NOT "quarn" IN_LIST closure)
       list(APPEND missing ${target})
@@ -175,7 +180,7 @@ function(velkor_check_engine_links)
   endforeach()
   if(missing)
     list(JOIN missing " " missing)
-    message(FATAL_ERROR "tests that reach the bridge but link no engine (add fake_quarn or velkor_bridge to LIBS): ${missing}")
+    message(FATAL_ERROR "targets that reach the bridge but link no engine (add fake_quarn or velkor_bridge to LIBS): ${missing}")
   endif()
 endfunction()
 

@@ -7,14 +7,15 @@
 #               from it and the fuzz targets link against the same libraries. Crashes are kept in fuzz-findings/.
 #   build-tsan  gcc, ThreadSanitizer, over the threaded parts only.
 #
-# The tiers run in this order, the threaded parts and the parsers of outside input first. Qt views and the feedback
-# portal stay out (Qt WebEngine's own allocator mismatch is not ours, and the views hold no logic of their own); the
-# loopback runs of the module tiers draw their windows offscreen only because the session under test needs them.
+# The tiers run in this order: the ASan tiers of the threaded parts and the modules first, as they share one build
+# folder, then the parsers of outside input and the TSan tiers. Qt views and the feedback portal stay out (Qt
+# WebEngine's own allocator mismatch is not ours, and the views hold no logic of their own); the loopback runs of
+# the module tiers draw their windows offscreen only because the session under test needs them.
 #   asan-core      the dispatch layer, the engine stand-in and its broker
-#   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
-#   tsan-core      the dispatch layer, the engine stand-in and its broker
 #   asan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
 #   asan-modules   the control session, input, clipboard (with files) and transfer engine, and their loopback runs
+#   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
+#   tsan-core      the dispatch layer, the engine stand-in and its broker
 #   tsan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
 #   tsan-modules   the same as asan-modules
 #   fuzz-rest      every other fuzz target
@@ -39,7 +40,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tiers=${VELKOR_SANITIZER_TIERS:-asan-core fuzz-core tsan-core asan-threaded asan-modules tsan-threaded tsan-modules fuzz-rest asan-rest}
+tiers=${VELKOR_SANITIZER_TIERS:-asan-core asan-threaded asan-modules fuzz-core tsan-core tsan-threaded tsan-modules fuzz-rest asan-rest}
 jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
 deadline=${VELKOR_CI_DEADLINE:-}

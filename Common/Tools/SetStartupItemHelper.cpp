@@ -6,21 +6,21 @@
 #include <mutex>
 
 namespace {
-std::mutex gSharedMutex;
+std::mutex gStartupItemMutex;
 std::shared_ptr<LoginItem> gSharedLoginItem;
 SetStartupItemHelper::AutoStartStore gSharedStore;
 } // namespace
 
 SetStartupItemHelper& SetStartupItemHelper::shared() {
     static SetStartupItemHelper* instance = [] {
-        std::lock_guard lock(gSharedMutex);
+        std::lock_guard lock(gStartupItemMutex);
         return new SetStartupItemHelper(gSharedLoginItem, gSharedStore);
     }();
     return *instance;
 }
 
 void SetStartupItemHelper::configureShared(std::shared_ptr<LoginItem> loginItem, AutoStartStore storeAutoStart) {
-    std::lock_guard lock(gSharedMutex);
+    std::lock_guard lock(gStartupItemMutex);
     gSharedLoginItem = std::move(loginItem);
     gSharedStore = std::move(storeAutoStart);
 }

@@ -19,7 +19,7 @@ namespace {
 // SIGTERM and SIGINT are the program's own orderly quit (it runs the clean-ups itself); the monitor leaves them.
 constexpr int kTerminationSignals[] = {SIGUSR1};
 
-std::mutex gMutex;
+std::mutex gCrashMonitorMutex;
 std::vector<std::shared_ptr<SystemCrashDelegate>> gDelegates;
 
 // Read by signal handlers: plain descriptors and lock-free atomics only.
@@ -69,7 +69,7 @@ void runCleanUpsOnce() {
         return;
     std::vector<std::shared_ptr<SystemCrashDelegate>> delegates;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gCrashMonitorMutex);
         delegates = gDelegates;
     }
     for (const auto& delegate : delegates)
@@ -183,7 +183,7 @@ void SystemCrashMonitor::addDelegate(std::shared_ptr<SystemCrashDelegate> delega
     if (!delegate)
         return;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gCrashMonitorMutex);
         if (std::find(gDelegates.begin(), gDelegates.end(), delegate) == gDelegates.end())
             gDelegates.push_back(std::move(delegate));
     }
@@ -191,12 +191,12 @@ void SystemCrashMonitor::addDelegate(std::shared_ptr<SystemCrashDelegate> delega
 }
 
 void SystemCrashMonitor::removeDelegate(const SystemCrashDelegate* delegate) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gCrashMonitorMutex);
     std::erase_if(gDelegates, [&](const auto& entry) { return entry.get() == delegate; });
 }
 
 std::vector<std::shared_ptr<SystemCrashDelegate>> SystemCrashMonitor::delegates() {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gCrashMonitorMutex);
     return gDelegates;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // Android's key codes, UNKNOWN (0) to NAVIGATE_OUT (263), in code order. Its labels are the vocabulary every other
 // table shares.
-constexpr LabelCodeRow kKeyTable[] = {
+constexpr LabelCodeRow kAndroidKeyTable[] = {
     {"UNKNOWN", 0},
     {"SOFT_LEFT", 1},
     {"SOFT_RIGHT", 2},
@@ -276,7 +276,7 @@ constexpr LabelCodeRow kKeyTable[] = {
 };
 
 // One bit per button: primary, secondary, tertiary, back, forward.
-constexpr LabelCodeRow kButtonTable[] = {
+constexpr LabelCodeRow kAndroidButtonTable[] = {
     {"MOUSE_PRIMARY", 1}, {"MOUSE_SECONDARY", 2}, {"MOUSE_TERTIARY", 4}, {"MOUSE_BACK", 8}, {"MOUSE_FORWARD", 16},
 };
 
@@ -288,27 +288,27 @@ const AndroidLabelKeycodeConverter& AndroidLabelKeycodeConverter::GetInstance() 
 }
 
 std::string_view AndroidLabelKeycodeConverter::GetLabelByKeyCode(int32_t keyCode) const {
-    return labelForCode(kKeyTable, keyCode);
+    return labelForCode(kAndroidKeyTable, keyCode);
 }
 
 std::string_view AndroidLabelKeycodeConverter::GetLabelByButtonCode(int32_t buttonCode) const {
-    return labelForCode(kButtonTable, buttonCode);
+    return labelForCode(kAndroidButtonTable, buttonCode);
 }
 
 int32_t AndroidLabelKeycodeConverter::GetButtonCodeByLabel(std::string_view label) const {
-    return codeForLabel(kButtonTable, label, kNoButtonCode);
+    return codeForLabel(kAndroidButtonTable, label, kNoButtonCode);
 }
 
 int32_t AndroidLabelKeycodeConverter::GetKeyCodeByLabel(std::string_view label) const {
-    return codeForLabel(kKeyTable, label, kNoKeyCode);
+    return codeForLabel(kAndroidKeyTable, label, kNoKeyCode);
 }
 
 std::span<const LabelCodeRow> AndroidLabelKeycodeConverter::keyTable() {
-    return kKeyTable;
+    return kAndroidKeyTable;
 }
 
 std::span<const LabelCodeRow> AndroidLabelKeycodeConverter::buttonTable() {
-    return kButtonTable;
+    return kAndroidButtonTable;
 }
 
 } // namespace input

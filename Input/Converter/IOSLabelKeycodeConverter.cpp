@@ -7,7 +7,7 @@ namespace input {
 namespace {
 
 // USB HID usages of the keyboard page. PLUS shares 87 (keypad plus) with NUMPAD_ADD, which a code finds second.
-constexpr LabelCodeRow kKeyTable[] = {
+constexpr LabelCodeRow kIOSKeyTable[] = {
     {"UNKNOWN", 0},
     {"0", 39},
     {"1", 30},
@@ -117,7 +117,7 @@ constexpr LabelCodeRow kKeyTable[] = {
 };
 
 // One bit per button: primary, secondary, tertiary, back, forward.
-constexpr LabelCodeRow kButtonTable[] = {
+constexpr LabelCodeRow kIOSButtonTable[] = {
     {"MOUSE_PRIMARY", 1}, {"MOUSE_SECONDARY", 2}, {"MOUSE_TERTIARY", 4}, {"MOUSE_BACK", 8}, {"MOUSE_FORWARD", 16},
 };
 
@@ -129,27 +129,27 @@ const IOSLabelKeycodeConverter& IOSLabelKeycodeConverter::GetInstance() {
 }
 
 std::string_view IOSLabelKeycodeConverter::GetLabelByKeyCode(int32_t keyCode) const {
-    return labelForCode(kKeyTable, keyCode);
+    return labelForCode(kIOSKeyTable, keyCode);
 }
 
 std::string_view IOSLabelKeycodeConverter::GetLabelByButtonCode(int32_t buttonCode) const {
-    return labelForCode(kButtonTable, buttonCode);
+    return labelForCode(kIOSButtonTable, buttonCode);
 }
 
 int32_t IOSLabelKeycodeConverter::GetButtonCodeByLabel(std::string_view label) const {
-    return codeForLabel(kButtonTable, label, kNoButtonCode);
+    return codeForLabel(kIOSButtonTable, label, kNoButtonCode);
 }
 
 int32_t IOSLabelKeycodeConverter::GetKeyCodeByLabel(std::string_view label) const {
-    return codeForLabel(kKeyTable, label, kNoKeyCode);
+    return codeForLabel(kIOSKeyTable, label, kNoKeyCode);
 }
 
 std::span<const LabelCodeRow> IOSLabelKeycodeConverter::keyTable() {
-    return kKeyTable;
+    return kIOSKeyTable;
 }
 
 std::span<const LabelCodeRow> IOSLabelKeycodeConverter::buttonTable() {
-    return kButtonTable;
+    return kIOSButtonTable;
 }
 
 } // namespace input

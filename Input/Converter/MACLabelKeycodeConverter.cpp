@@ -8,7 +8,7 @@ namespace {
 
 // macOS virtual key codes. UNKNOWN is -1; SYSRQ, INSERT and NUM_LOCK sit on F13, Help and keypad Clear; PLUS
 // shares 24 with EQUALS, which a code finds first. There is no F13 row.
-constexpr LabelCodeRow kKeyTable[] = {
+constexpr LabelCodeRow kMACKeyTable[] = {
     {"UNKNOWN", -1},
     {"0", 29},
     {"1", 18},
@@ -127,7 +127,7 @@ constexpr LabelCodeRow kKeyTable[] = {
 };
 
 // One bit per button: primary, secondary, tertiary, back, forward.
-constexpr LabelCodeRow kButtonTable[] = {
+constexpr LabelCodeRow kMACButtonTable[] = {
     {"MOUSE_PRIMARY", 1}, {"MOUSE_SECONDARY", 2}, {"MOUSE_TERTIARY", 4}, {"MOUSE_BACK", 8}, {"MOUSE_FORWARD", 16},
 };
 
@@ -139,27 +139,27 @@ const MACLabelKeycodeConverter& MACLabelKeycodeConverter::GetInstance() {
 }
 
 std::string_view MACLabelKeycodeConverter::GetLabelByKeyCode(int32_t keyCode) const {
-    return labelForCode(kKeyTable, keyCode);
+    return labelForCode(kMACKeyTable, keyCode);
 }
 
 std::string_view MACLabelKeycodeConverter::GetLabelByButtonCode(int32_t buttonCode) const {
-    return labelForCode(kButtonTable, buttonCode);
+    return labelForCode(kMACButtonTable, buttonCode);
 }
 
 int32_t MACLabelKeycodeConverter::GetButtonCodeByLabel(std::string_view label) const {
-    return codeForLabel(kButtonTable, label, kNoButtonCode);
+    return codeForLabel(kMACButtonTable, label, kNoButtonCode);
 }
 
 int32_t MACLabelKeycodeConverter::GetKeyCodeByLabel(std::string_view label) const {
-    return codeForLabel(kKeyTable, label, kNoKeyCode);
+    return codeForLabel(kMACKeyTable, label, kNoKeyCode);
 }
 
 std::span<const LabelCodeRow> MACLabelKeycodeConverter::keyTable() {
-    return kKeyTable;
+    return kMACKeyTable;
 }
 
 std::span<const LabelCodeRow> MACLabelKeycodeConverter::buttonTable() {
-    return kButtonTable;
+    return kMACButtonTable;
 }
 
 } // namespace input

@@ -11,7 +11,7 @@ namespace {
 // that equals an unrelated virtual key (FUNCTION 119 is F8's code, NUMPAD_EQUALS 161 right Shift's): the
 // controlled side reads these numbers, so they stay as they are. Where rows share a code, the earlier row is the
 // one a code finds.
-constexpr LabelCodeRow kKeyTable[] = {
+constexpr LabelCodeRow kWindowsKeyTable[] = {
     {"UNKNOWN", 0},
     {"SOFT_LEFT", 1},
     {"SOFT_RIGHT", 2},
@@ -281,7 +281,7 @@ constexpr LabelCodeRow kKeyTable[] = {
 };
 
 // The Windows mouse key-state flags: left, right, middle, first and second extra button.
-constexpr LabelCodeRow kButtonTable[] = {
+constexpr LabelCodeRow kWindowsButtonTable[] = {
     {"MOUSE_PRIMARY", 1}, {"MOUSE_SECONDARY", 2}, {"MOUSE_TERTIARY", 16}, {"MOUSE_BACK", 32}, {"MOUSE_FORWARD", 64},
 };
 
@@ -293,27 +293,27 @@ const WindowsLabelKeycodeConverter& WindowsLabelKeycodeConverter::GetInstance() 
 }
 
 std::string_view WindowsLabelKeycodeConverter::GetLabelByKeyCode(int32_t keyCode) const {
-    return labelForCode(kKeyTable, keyCode);
+    return labelForCode(kWindowsKeyTable, keyCode);
 }
 
 std::string_view WindowsLabelKeycodeConverter::GetLabelByButtonCode(int32_t buttonCode) const {
-    return labelForCode(kButtonTable, buttonCode);
+    return labelForCode(kWindowsButtonTable, buttonCode);
 }
 
 int32_t WindowsLabelKeycodeConverter::GetButtonCodeByLabel(std::string_view label) const {
-    return codeForLabel(kButtonTable, label, kNoButtonCode);
+    return codeForLabel(kWindowsButtonTable, label, kNoButtonCode);
 }
 
 int32_t WindowsLabelKeycodeConverter::GetKeyCodeByLabel(std::string_view label) const {
-    return codeForLabel(kKeyTable, label, kNoKeyCode);
+    return codeForLabel(kWindowsKeyTable, label, kNoKeyCode);
 }
 
 std::span<const LabelCodeRow> WindowsLabelKeycodeConverter::keyTable() {
-    return kKeyTable;
+    return kWindowsKeyTable;
 }
 
 std::span<const LabelCodeRow> WindowsLabelKeycodeConverter::buttonTable() {
-    return kButtonTable;
+    return kWindowsButtonTable;
 }
 
 } // namespace input

@@ -12,7 +12,7 @@ const std::string kToken = "SECRET-TOKEN-4711";
 DravinURLRequest sentRequest(bool withToken = true) {
     DravinURLRequest request;
     request.url = "https://files.example/logs/file/new/";
-    request.method = HTTPMethod::post;
+    request.method = Dravin::HTTPMethod::post;
     if (withToken)
         request.headers["Authorization"] = kToken;
     request.headers["content-encoding"] = "gzip";

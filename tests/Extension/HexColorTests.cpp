@@ -1,4 +1,5 @@
 #include "Extension/HexColor.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,11 +16,6 @@ struct HexCase {
     const char* text;
     RgbaColor expected;
 };
-
-// Test names read as the case's own name rather than a dump of its bytes.
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 class ParseHexColor : public testing::TestWithParam<HexCase> {};
 

@@ -1,4 +1,5 @@
 #include "Extension/TextFieldShortcut.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,11 +15,6 @@ struct ShortcutCase {
     TextFieldShortcutKeys keys;
     Action expected;
 };
-
-// Test names read as the case's own name rather than a dump of its bytes.
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 class TextFieldShortcutTest : public testing::TestWithParam<ShortcutCase> {};
 

@@ -32,10 +32,6 @@ int inChild(const std::function<void()>& body) {
     return status;
 }
 
-Event event(std::string name) {
-    return Event(std::move(name), Event::CompatibleParams{{"state_num", 1}}, EventError{0, "ok", std::nullopt});
-}
-
 std::vector<std::vector<std::string>> storedNames(const std::filesystem::path& path) {
     std::vector<std::vector<std::string>> result;
     auto batches = StoredLogsFile::decode(ScratchFolder::read(path));
@@ -78,10 +74,10 @@ TEST(MorvithCrash, SIGUSR1StoresKeptAndPendingEventsAndEndsTheProcess) {
     const auto path = folder / "StoredLogs.plist";
     const int status = inChild([&] {
         setUpShared(path);
-        push(event("a"));
-        push(event("b"));
+        push(MorvithTest::okEvent("a", {{"state_num", 1}}));
+        push(MorvithTest::okEvent("b", {{"state_num", 1}}));
         MorvithTest::settle(::Morvith::Morvith::shared().networkManager()->requestQueue());
-        push(event("c"));
+        push(MorvithTest::okEvent("c", {{"state_num", 1}}));
         ::raise(SIGUSR1);
         ::_exit(3);
     });
@@ -95,7 +91,7 @@ TEST(MorvithCrash, AFaultStoresThePendingEventsThenTheDefaultActionRuns) {
     const auto path = folder / "StoredLogs.plist";
     const int status = inChild([&] {
         setUpShared(path);
-        push(event("pending"));
+        push(MorvithTest::okEvent("pending", {{"state_num", 1}}));
         volatile int* nowhere = nullptr;
         *nowhere = 1;
     });
@@ -109,7 +105,7 @@ TEST(MorvithCrash, AnUncaughtExceptionStoresThePendingEvents) {
     const auto path = folder / "StoredLogs.plist";
     const int status = inChild([&] {
         setUpShared(path);
-        push(event("pending"));
+        push(MorvithTest::okEvent("pending", {{"state_num", 1}}));
         // Off the test's own thread, whose exceptions the test framework would catch.
         std::thread([] { throw std::runtime_error("unhandled"); }).join();
     });
@@ -125,7 +121,7 @@ TEST(MorvithCrash, TheHandlerInstalledEarlierStillRuns) {
     const int status = inChild([&] {
         std::signal(SIGUSR1, earlierHandler);
         setUpShared(path);
-        push(event("pending"));
+        push(MorvithTest::okEvent("pending", {{"state_num", 1}}));
         ::raise(SIGUSR1);
         ::_exit(3);
     });

@@ -13,12 +13,9 @@
 
 using namespace Morvith;
 using MorvithTest::FakeTransport;
+using MorvithTest::okEvent;
 
 namespace {
-
-Event event(std::string name, Event::CompatibleParams params = {}) {
-    return Event(std::move(name), std::move(params), EventError{0, "ok", std::nullopt});
-}
 
 std::vector<std::string> namesIn(const std::string& batch) {
     std::vector<std::string> names;
@@ -75,12 +72,12 @@ TEST(MorvithConfigDefaults, AreThoseOfTheLibrary) {
 
 TEST_F(MorvithFacade, AFullListLeavesAtOnceAndASingleEventAtTheNextTick) {
     setUp();
-    reporter.push(event("a"));
-    reporter.push(event("b"));
+    reporter.push(okEvent("a"));
+    reporter.push(okEvent("b"));
     settle();
     EXPECT_EQ(sentNames(), (Names{{"a", "b"}}));
 
-    reporter.push(event("c"));
+    reporter.push(okEvent("c"));
     tick(9.9);
     EXPECT_EQ(transport->count(), 1u);
     tick(0.1);
@@ -92,8 +89,8 @@ TEST_F(MorvithFacade, AFullListLeavesAtOnceAndASingleEventAtTheNextTick) {
 TEST_F(MorvithFacade, CapacityOneSendsEveryPush) {
     config->logCapacity = 1;
     setUp();
-    reporter.push(event("a"));
-    reporter.push(event("b"));
+    reporter.push(okEvent("a"));
+    reporter.push(okEvent("b"));
     settle();
     EXPECT_EQ(sentNames(), (Names{{"a"}, {"b"}}));
 }
@@ -102,7 +99,7 @@ TEST_F(MorvithFacade, CapacityAndIntervalAreReadOnceAtSetUp) {
     setUp();
     config->logCapacity = 1;
     config->uploadTimeInterval = 1;
-    reporter.push(event("a"));
+    reporter.push(okEvent("a"));
     tick(5);
     EXPECT_EQ(transport->count(), 0u);
     tick(5);
@@ -111,11 +108,11 @@ TEST_F(MorvithFacade, CapacityAndIntervalAreReadOnceAtSetUp) {
 
 TEST_F(MorvithFacade, APushedEventIsSentAsItWasWhenPushed) {
     setUp();
-    Event mine = event("before", {{"state_num", 1}});
+    Event mine = okEvent("before", {{"state_num", 1}});
     reporter.push(mine);
     mine.name = "after";
     (*mine.compatibleParams)["state_num"] = 2;
-    reporter.push(event("other"));
+    reporter.push(okEvent("other"));
     settle();
     ASSERT_EQ(transport->count(), 1u);
     auto sent = decodeBatch(transport->bodies().front()).value();
@@ -135,7 +132,7 @@ TEST_F(MorvithFacade, FlushWithNothingPendingCompletesAtOnceOnTheCallingThread) 
 
 TEST_F(MorvithFacade, FlushSendsWhatIsPendingAndCompletesAfterTheReply) {
     setUp();
-    reporter.push(event("client_heart_beat"));
+    reporter.push(okEvent("client_heart_beat"));
     std::atomic<int> calls{0};
     reporter.flush([&] { ++calls; });
     settle();
@@ -152,7 +149,7 @@ TEST_F(MorvithFacade, ConcurrentPushesAreEachSentOnceAndThePoolStaysBounded) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kPerThread; ++i)
-                reporter.push(event("e" + std::to_string(t) + "_" + std::to_string(i)));
+                reporter.push(okEvent("e" + std::to_string(t) + "_" + std::to_string(i)));
         });
     }
     for (auto& thread : threads)
@@ -173,7 +170,7 @@ TEST_F(MorvithFacade, ConcurrentPushesAreEachSentOnceAndThePoolStaysBounded) {
 }
 
 TEST_F(MorvithFacade, PushBeforeSetUpIsDropped) {
-    reporter.push(event("early"));
+    reporter.push(okEvent("early"));
     bool completed = false;
     reporter.flush([&] { completed = true; });
     EXPECT_TRUE(completed);
@@ -186,10 +183,10 @@ TEST_F(MorvithFacade, StoreLogsWritesKeptBatchesThenThePendingOnePrivately) {
     config->retryTime = 0;
     setUp();
     transport->fail();
-    reporter.push(event("a"));
-    reporter.push(event("b"));
+    reporter.push(okEvent("a"));
+    reporter.push(okEvent("b"));
     settle();
-    reporter.push(event("c"));
+    reporter.push(okEvent("c"));
     reporter.storeLogs();
 
     auto stored = StoredLogsFile::decode(ScratchFolder::read(storedPath()));
@@ -212,14 +209,14 @@ TEST_F(MorvithFacade, NothingToStoreLeavesAnOlderFileAlone) {
 }
 
 TEST_F(MorvithFacade, StoredBatchesComeBackAtSetUpAndLeaveAfterTheFirstDelivery) {
-    const std::string older = encodeBatch(std::vector<Event>{event("old")}).value();
+    const std::string older = encodeBatch(std::vector<Event>{okEvent("old")}).value();
     ScratchFolder::write(storedPath(), StoredLogsFile::encode({older, older + " "}));
     setUp();
     EXPECT_FALSE(std::filesystem::exists(storedPath()));
     settle();
     EXPECT_EQ(transport->count(), 0u);
 
-    reporter.push(event("new"));
+    reporter.push(okEvent("new"));
     reporter.flush();
     settle();
     EXPECT_EQ(sentNames(), (Names{{"new"}, {"old"}, {"old"}}));
@@ -229,7 +226,7 @@ TEST_F(MorvithFacade, AStoredFileOfAnotherShapeIsDeletedAndYieldsNothing) {
     ScratchFolder::write(storedPath(), "<plist version=\"1.0\"><dict/></plist>");
     setUp();
     EXPECT_FALSE(std::filesystem::exists(storedPath()));
-    reporter.push(event("new"));
+    reporter.push(okEvent("new"));
     reporter.flush();
     settle();
     EXPECT_EQ(sentNames(), (Names{{"new"}}));

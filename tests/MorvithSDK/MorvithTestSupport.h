@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MorvithSDK/Event.h"
 #include "MorvithSDK/Request.h"
 #include "Platform/DispatchQueue.h"
 
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace MorvithTest {
+
+// An event that went well, with the given parameters.
+inline Morvith::Event okEvent(std::string name, Morvith::Event::CompatibleParams params = {}) {
+    return Morvith::Event(std::move(name), std::move(params), Morvith::EventError{0, "ok", std::nullopt});
+}
 
 // Answers each request with the next scripted result (200 when the script is empty) and keeps what was sent.
 class FakeTransport final : public Morvith::Transport {

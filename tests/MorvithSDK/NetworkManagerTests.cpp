@@ -8,6 +8,7 @@
 
 using namespace Morvith;
 using MorvithTest::FakeTransport;
+using MorvithTest::okEvent;
 using MorvithTest::settle;
 
 namespace {
@@ -36,12 +37,8 @@ private:
     std::vector<std::string> batches_;
 };
 
-Event event(std::string name) {
-    return Event(std::move(name), Event::CompatibleParams{}, EventError{0, "ok", std::nullopt});
-}
-
 std::string batchOf(const std::string& name) {
-    return encodeBatch(std::vector<Event>{event(name)}).value();
+    return encodeBatch(std::vector<Event>{okEvent(name)}).value();
 }
 
 class MorvithNetworkManager : public testing::Test {
@@ -56,7 +53,7 @@ protected:
     }
 
     void upload(const std::string& name, NetworkManager::Completion completion = {}) {
-        const Event record = event(name);
+        const Event record = okEvent(name);
         manager->upload(std::vector<const Event*>{&record}, std::move(completion));
         settle(manager->requestQueue());
     }
@@ -200,7 +197,7 @@ TEST_F(MorvithNetworkManager, RequestsAreLoggedOnlyWhenTheLevelIsInfoAtTheFirstU
 
     auto quiet = std::make_shared<NetworkManager>(config, transport);
     testing::internal::CaptureStdout();
-    const Event record = event("c");
+    const Event record = okEvent("c");
     quiet->upload(std::vector<const Event*>{&record}, {});
     settle(quiet->requestQueue());
     output = testing::internal::GetCapturedStdout();

@@ -12,7 +12,7 @@ using namespace Quillet;
 
 namespace {
 
-const double kNow = ManualClock::kDefaultWallStart;
+const double kWallNow = ManualClock::kDefaultWallStart;
 
 class UploadManagerTest : public testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
             return FakeFeedbackService::ok(R"({"token":")" + makeUploadTokenText(tokenExpiry) + (errorCode ? "E" : "") +
                                            R"(",)" + uploadURLMember + R"("fsizeLimit":[1,10]})");
         };
-        manager->token = FeedbackTokenInfo::parse(makeTokenText(kNow + 3600));
+        manager->token = FeedbackTokenInfo::parse(makeTokenText(kWallNow + 3600));
     }
 
     std::string file(const std::string& name, const std::string& content) {
@@ -41,7 +41,7 @@ protected:
 
     FakeFeedbackService service;
     int failTokens = 0;
-    double tokenExpiry = kNow + 3600;
+    double tokenExpiry = kWallNow + 3600;
     std::string uploadURLMember;
     std::shared_ptr<FakeTransport> transport = std::make_shared<FakeTransport>();
     std::shared_ptr<Dravin::DravinManager> dravin =
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(UploadManagerTest, CachedTokenIsKeptUntilThirtySecondsBeforeItsEnd) {
-    tokenExpiry = kNow + 31;
+    tokenExpiry = kWallNow + 31;
     auto first = manager->requestUploadToken(UploadFileType::image);
     settle();
     ASSERT_TRUE(first.isFulfilled());

@@ -1,4 +1,5 @@
 #include "Resources/TextFormatter.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,11 +12,6 @@ struct FormatCase {
     std::optional<std::string_view> argument;
     const char* expected;
 };
-
-// Test names read as the case's own name rather than a dump of its bytes.
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 class TextFormatterTest : public testing::TestWithParam<FormatCase> {};
 

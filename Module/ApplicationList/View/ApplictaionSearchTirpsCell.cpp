@@ -24,11 +24,6 @@ constexpr int kButtonPadding = 28;
 constexpr int kSideMargin = 16;
 constexpr int kTextGap = 8;
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 } // namespace
 
 ApplictaionSearchTirpsCell::ApplictaionSearchTirpsCell(QWidget* parent) : BaseView(parent) {
@@ -51,8 +46,8 @@ void ApplictaionSearchTirpsCell::setupViews() {
     goToDesktopText_->setTitle(title, ButtonState::normal);
     goToDesktopText_->setTitleColor(Colors::color_application_list_bottom_goto_destop.color(), ButtonState::normal);
     goToDesktopText_->setBackgroundColor(Qt::white, ButtonState::normal);
-    goToDesktopText_->setBackgroundColor(withAlpha(hexColor(u"#E0E2E7"), 0.9), ButtonState::hover);
-    goToDesktopText_->setBackgroundColor(withAlpha(hexColor(u"#C6C9CE"), 0.9), ButtonState::active);
+    goToDesktopText_->setBackgroundColor(colorWithAlpha(hexColor(u"#E0E2E7"), 0.9), ButtonState::hover);
+    goToDesktopText_->setBackgroundColor(colorWithAlpha(hexColor(u"#C6C9CE"), 0.9), ButtonState::active);
     goToDesktopText_->setCornerRadius(4);
     goToDesktopText_->setBorder(hexColor(u"#D0D2D6"), 1);
     goToDesktopText_->addTarget(this, &ApplictaionSearchTirpsCell::goToDestop);

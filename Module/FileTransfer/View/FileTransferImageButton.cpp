@@ -10,11 +10,6 @@
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 constexpr int kImageLeft = 7;
 constexpr int kImageSide = 16;
 constexpr int kTitleGap = 4;
@@ -25,7 +20,7 @@ constexpr int kHeight = 22;
 
 FileTransferImageButton::FileTransferImageButton(const QString& title, const QPixmap& image,
                                                  const QPixmap& disableImage, QWidget* parent)
-    : BaseView(parent), normalColor_(Qt::white), pressColor_(withAlpha(hexColor(u"#EAEAEA"), 0.8)), normalImage_(image),
+    : BaseView(parent), normalColor_(Qt::white), pressColor_(colorWithAlpha(hexColor(u"#EAEAEA"), 0.8)), normalImage_(image),
       disableImage_(disableImage) {
     setupViews();
     titleLabel_->setStringValue(title);
@@ -37,7 +32,7 @@ void FileTransferImageButton::setupViews() {
     layer().cornerRadius = 5;
     layer().masksToBounds = true;
     setLayerBackgroundColor(normalColor_);
-    setShadow(Ruvane::Shadow{withAlpha(Qt::black, 0.3), QPointF(0, 0.5), 1});
+    setShadow(Ruvane::Shadow{colorWithAlpha(Qt::black, 0.3), QPointF(0, 0.5), 1});
 
     imageView_ = new Ruvane::ImageView(this);
     imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -47,13 +42,13 @@ void FileTransferImageButton::setupViews() {
     titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     isEnable_ = false;
-    titleLabel_->setTextColor(withAlpha(Qt::black, 0.25));
+    titleLabel_->setTextColor(colorWithAlpha(Qt::black, 0.25));
     imageView_->setImage(disableImage_);
 }
 
 void FileTransferImageButton::setEnable(bool enabled) {
     isEnable_ = enabled;
-    titleLabel_->setTextColor(withAlpha(Qt::black, enabled ? 0.85 : 0.25));
+    titleLabel_->setTextColor(colorWithAlpha(Qt::black, enabled ? 0.85 : 0.25));
     imageView_->setImage(enabled ? normalImage_ : disableImage_);
 }
 

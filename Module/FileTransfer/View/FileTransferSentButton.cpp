@@ -12,11 +12,6 @@
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha) {
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 constexpr int kInset = 7;
 constexpr int kArrowSide = 12;
 
@@ -24,8 +19,8 @@ constexpr int kArrowSide = 12;
 
 FileTransferSentButton::FileTransferSentButton(FileTransferSentType sentType, QWidget* parent)
     : BaseView(parent), sentType_(sentType), pressBgColor_(hexColor(u"#0066EA")), normalBGColor_(hexColor(u"#007AFF")),
-      disableBGColor_(withAlpha(hexColor(u"#EAEAEA"), 0.8)), normalColorSet_{Qt::white, normalBGColor_},
-      pressedColorSet_{Qt::white, pressBgColor_}, disabledColorSet_{withAlpha(Qt::black, 0.25), Qt::white} {
+      disableBGColor_(colorWithAlpha(hexColor(u"#EAEAEA"), 0.8)), normalColorSet_{Qt::white, normalBGColor_},
+      pressedColorSet_{Qt::white, pressBgColor_}, disabledColorSet_{colorWithAlpha(Qt::black, 0.25), Qt::white} {
     setObjectName(sentType == FileTransferSentType::local ? "sentLocalFilesButton" : "sentRemoteFilesButton");
     setupViews();
 }

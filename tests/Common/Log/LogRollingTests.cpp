@@ -1,5 +1,6 @@
 #include "tests/Common/Log/LogTestFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -71,11 +72,6 @@ struct Relaunch {
     uint64_t size;
     bool writesOn;
 };
-
-// Test names read as the case's own name rather than a dump of its bytes.
-template <class Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
-    return info.param.name;
-}
 
 class LogRelaunchTest : public LogRollingTest, public testing::WithParamInterface<Relaunch> {};
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using testing::ElementsAre;
-using Status = LoginItem::Status;
+using LoginStatus = LoginItem::Status;
 
 namespace {
 
@@ -63,11 +63,11 @@ TEST_F(SetStartupItemHelperTest, AFailedSwitchCompletesFalseAndLeavesTheSettingA
 }
 
 TEST_F(SetStartupItemHelperTest, StatusIsOnOnlyWhenEnabledAndIsStored) {
-    const std::tuple<Status, bool, const char*> cases[] = {
-        {Status::enabled, true, "[auto start] SMAppService 查询结果: 自启动已启用"},
-        {Status::notRegistered, false, "[auto start] SMAppService 查询结果: 自启动未注册"},
-        {Status::requiresApproval, false, "[auto start] SMAppService 查询结果: 自启动需要用户批准"},
-        {Status::notFound, false, "[auto start] SMAppService 查询结果: 自启动服务未找到"},
+    const std::tuple<LoginStatus, bool, const char*> cases[] = {
+        {LoginStatus::enabled, true, "[auto start] SMAppService 查询结果: 自启动已启用"},
+        {LoginStatus::notRegistered, false, "[auto start] SMAppService 查询结果: 自启动未注册"},
+        {LoginStatus::requiresApproval, false, "[auto start] SMAppService 查询结果: 自启动需要用户批准"},
+        {LoginStatus::notFound, false, "[auto start] SMAppService 查询结果: 自启动服务未找到"},
     };
     for (const auto& [status, on, line] : cases) {
         item->state = status;
@@ -125,12 +125,12 @@ TEST_F(LaunchAtLoginTest, EnableThenStatusThenDisableThenStatus) {
     ASSERT_TRUE(std::filesystem::exists(entry));
     EXPECT_THAT(ScratchFolder::read(entry), testing::HasSubstr("\nExec=/opt/Velkor/bin/Velkor -startup\n"));
     helper.checkAutoStartStatusUsingServiceManagement(completion());
-    EXPECT_EQ(login->status(), Status::enabled);
+    EXPECT_EQ(login->status(), LoginStatus::enabled);
 
     helper.setAutoStartUsingServiceManagement(false, completion());
     EXPECT_FALSE(std::filesystem::exists(entry));
     helper.checkAutoStartStatusUsingServiceManagement(completion());
-    EXPECT_EQ(login->status(), Status::notRegistered);
+    EXPECT_EQ(login->status(), LoginStatus::notRegistered);
 
     EXPECT_THAT(outcome.completions, ElementsAre(true, true, true, false));
     EXPECT_THAT(outcome.stored, ElementsAre(true, true, false, false));

@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path localPath(const std::string& url) {
-    return FileTransferFileUntil::filePath(url).value_or(fs::path(url));
-}
-
 bool existsAt(int folder, const std::string& name) {
     struct stat info {};
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
@@ -38,7 +34,7 @@ VexoPb_RpcResponse answerOf(const std::function<void(VexoPb_FileTransferFtpRespo
 FileTransferDownloadOperation::FileTransferDownloadOperation(FileTransferGrouInfo info)
     : FileTransferOperation(std::move(info)) {
     operationType_ = FileTransferType::download;
-    localDocumentsPath_ = groupInfo_.localDocumentsPath ? localPath(*groupInfo_.localDocumentsPath)
+    localDocumentsPath_ = groupInfo_.localDocumentsPath ? FileTransferFileUntil::localPath(*groupInfo_.localDocumentsPath)
                                                         : FileTransferFileUntil::documentsFolder();
     conflictStrategy = groupInfo_.conflictStrategy.value_or(FileTransferFileConflictHandle::none);
 }
@@ -244,7 +240,7 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
 }
 
 bool FileTransferDownloadOperation::openStoredFile(const std::string& localUrl) {
-    const fs::path path = localPath(localUrl);
+    const fs::path path = FileTransferFileUntil::localPath(localUrl);
     currentFolder_ = FileTransferFileUntil::openFolder(path.parent_path());
     if (!currentFolder_.valid())
         return false;

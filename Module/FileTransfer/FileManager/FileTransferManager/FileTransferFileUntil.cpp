@@ -202,6 +202,10 @@ std::string FileTransferFileUntil::fileURL(const fs::path& path) {
     return url;
 }
 
+fs::path FileTransferFileUntil::localPath(const std::string& url) {
+    return filePath(url).value_or(fs::path(url));
+}
+
 std::optional<fs::path> FileTransferFileUntil::filePath(std::string_view url) {
     constexpr std::string_view scheme = "file://";
     if (url.substr(0, scheme.size()) != scheme)

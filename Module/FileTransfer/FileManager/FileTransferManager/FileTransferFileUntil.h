@@ -54,6 +54,8 @@ public:
     [[nodiscard]] static std::string fileURL(const std::filesystem::path& path);
     // The path of a file URL; nothing for any other URL.
     [[nodiscard]] static std::optional<std::filesystem::path> filePath(std::string_view url);
+    // The path of a file URL; any other text is taken as a path already.
+    [[nodiscard]] static std::filesystem::path localPath(const std::string& url);
 
     // Bytes free to an unprivileged writer on the file system that holds `target` (or its nearest existing
     // folder); nothing when it cannot be told.

@@ -21,10 +21,6 @@ const VexoPb_FileTransferFtpResponse* ftpAnswer(const VexoPb_RpcResponse& respon
     return &response.file_transfer_ftp_response();
 }
 
-std::filesystem::path localPath(const std::string& url) {
-    return FileTransferFileUntil::filePath(url).value_or(std::filesystem::path(url));
-}
-
 } // namespace
 
 // The state of one file's blocks.
@@ -71,7 +67,7 @@ void FileTransferUploadOperation::startTransfer() {
 }
 
 void FileTransferUploadOperation::prepare() {
-    const std::filesystem::path root = localPath(transferUrl());
+    const std::filesystem::path root = FileTransferFileUntil::localPath(transferUrl());
     folderName = FileTransferFileUntil::isDirectory(root) ? root.filename().string() : std::string();
     const std::vector<std::filesystem::path> fresh = FileTransferFileUntil::getFiles(root);
     auto target = liveDelegate();
@@ -90,7 +86,7 @@ void FileTransferUploadOperation::prepare() {
     std::vector<std::filesystem::path> paths;
     if (groupInfo_.fileInfos) {
         for (const auto& stored : *groupInfo_.fileInfos)
-            paths.push_back(localPath(stored.url));
+            paths.push_back(FileTransferFileUntil::localPath(stored.url));
     } else {
         paths = fresh;
     }
@@ -196,7 +192,7 @@ void FileTransferUploadOperation::uploadChunks(size_t index) {
         fileFailed(run, Error("uploadChunks-Cancel", cancelCode()));
         return;
     }
-    run->path = localPath(files[index].url);
+    run->path = FileTransferFileUntil::localPath(files[index].url);
     const std::filesystem::path& path = run->path;
     const uint64_t size = FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
     const auto blocks = FileTransferRequests::uploadBlocks(size, currentTransferFileOffset);
