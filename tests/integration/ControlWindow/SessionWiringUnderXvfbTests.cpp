@@ -80,30 +80,56 @@ protected:
     }
 };
 
-// Off for now: the device restart does not bring the session back within the wait here.
-TEST_F(SessionWiringUnderXvfb, DISABLED_AfterTheDeviceDropsTheSessionKeysReachItAgain) {
+// Waits with the program's timers running: the main queue's clock follows real time, as in the program.
+bool waitWithTimers(const std::function<bool()>& predicate) {
+    auto last = std::chrono::steady_clock::now();
+    return XvfbApplication::waitFor([&] {
+        const auto now = std::chrono::steady_clock::now();
+        testLoop().advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        return predicate();
+    });
+}
+
+// The service lists the studio PC offline while this lives, and online again after, whatever the test's outcome.
+class StudioPCListedOffline final {
+public:
+    StudioPCListedOffline() { EXPECT_TRUE(sharedDevService().hook().setDeviceStatus(kHomeDevice, "DISCONNECTED")); }
+    ~StudioPCListedOffline() { (void)sharedDevService().hook().setDeviceStatus(kHomeDevice, "CONNECTED"); }
+    StudioPCListedOffline(const StudioPCListedOffline&) = delete;
+    StudioPCListedOffline& operator=(const StudioPCListedOffline&) = delete;
+};
+
+// The device restarts: it leaves its room, the service lists it offline meanwhile, and it comes back a second later.
+// The window rides this out with its own reconnection (the room's login retries wait on the program's timers, so
+// the clock runs here), and keys typed afterwards reach the device again.
+TEST_F(SessionWiringUnderXvfb, AfterTheDeviceDropsTheSessionKeysReachItAgain) {
     auto* window = openStudioPC();
     ASSERT_NE(window, nullptr);
-    window->controlEventManager().setTriggerLocalCombineKey(true);
     key(XK_a);
     ASSERT_TRUE(waitFor([&] { return actions("kbd_press") > 0; }));
 
-    const auto peers = device->connectedPeers();
-    ASSERT_FALSE(peers.empty());
-    auto page = window->page();
-    device->restartForUpgrade(1);
-    ASSERT_TRUE(waitFor([&] { return device->connectedPeers().empty() || page->isFirstDisplay; }));
-    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] {
+    auto* broker = DevServiceSignaling::broker();
+    ASSERT_NE(broker, nullptr);
+    const uint64_t before = window->connectManager()->connectionHandle();
+    {
+        const StudioPCListedOffline offline;
+        device->restartForUpgrade(1);
+        ASSERT_TRUE(waitFor([&] { return broker->members(kHomeDevice).controlled == 0; }));
+        ASSERT_TRUE(waitWithTimers([&] { return broker->members(kHomeDevice).controlled == 1; }));
+    }
+    ASSERT_TRUE(waitWithTimers(sendingFramesUntil(*device, [&] {
         auto manager = window->connectManager();
-        return !device->connectedPeers().empty() && manager &&
-               !manager->controlStreamerModel().isReconnecting && firstFrameShown(window);
+        return manager && manager->connectionHandle() != 0 && manager->connectionHandle() != before &&
+               !manager->controlStreamerModel().isReconnecting && !device->connectedPeers().empty();
     })));
+    EXPECT_EQ(session(), window);
     window->window()->activateWindow();
     ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
 
-    const size_t before = actions("kbd_press");
+    const size_t pressed = actions("kbd_press");
     key(XK_b);
-    EXPECT_TRUE(waitFor([&] { return actions("kbd_press") > before; }));
+    EXPECT_TRUE(waitFor([&] { return actions("kbd_press") > pressed; }));
 }
 
 TEST_F(SessionWiringUnderXvfb, TheDevicesCursorShowsOverThePictureAndHidingItSwitchesGameMode) {
