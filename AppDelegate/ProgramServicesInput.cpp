@@ -1,5 +1,6 @@
 #include "AppDelegate/ProgramServicesInput.h"
 
+#include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
@@ -10,4 +11,8 @@ void ProgramServicesInput::installDesktopBackends() {
     ControlEventManager::setCursorControl(X11InputBackends::makeCursorControl());
     IOKitForPointManager::setRawPointer(X11InputBackends::makeRawPointer());
     ControlEventView::installImageSizeReader();
+}
+
+void ProgramServicesInput::installGameControllers() {
+    ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
 }

@@ -9,7 +9,6 @@
 #include "AppDelegate/SplitHomeProgramWiring.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
-#include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/Environment.h"
 #include "Common/Storage/Network/TrustStore.h"
@@ -45,7 +44,6 @@
 #include "Platform/linux/SingleInstance.h"
 #include "Platform/linux/StatusItem_linux.h"
 #include "Platform/linux/SystemLog_linux.h"
-#include "Platform/linux/X11InputBackends.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/MacNavigationController.h"
 
@@ -206,8 +204,7 @@ int main(int argc, char** argv) {
         Log::info("Start-up: first window shown");
         // Game controllers serve control sessions only, and starting them asks the session bus and the device
         // manager: that waits until the first window has drawn.
-        DispatchQueue::main().asyncAfter(
-            0.5, [] { ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make()); });
+        DispatchQueue::main().asyncAfter(0.5, [] { ProgramServicesInput::installGameControllers(); });
     };
     instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
 

@@ -46,6 +46,9 @@ void ControllerConnectRoom::streamerConnectionControllerPeerState(ConnectionPeer
         link_ = RoomLinkState::idle(link_.handle());
     if (state == ConnectionPeerConnectionState::connected) {
         peerConnectedErrCode_ = errorCode;
+        // Whoever asked while this connect was on its way (a control window opened beside a file-transfer window
+        // still connecting) shares the connection it brought: without the handle its session could send nothing.
+        resolveWaitersOfConnect(handle);
         probingViewModel_->startProbing();
     } else if (state == ConnectionPeerConnectionState::error) {
         probingViewModel_->stopProbing();

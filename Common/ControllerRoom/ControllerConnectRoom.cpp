@@ -104,6 +104,12 @@ void ControllerConnectRoom::resolveConnectWaiters(uint64_t handle) {
         waiter.fulfill(handle);
 }
 
+void ControllerConnectRoom::resolveWaitersOfConnect(uint64_t handle) {
+    auto waiters = std::exchange(waitConnectEndSeals_, {});
+    for (const auto& waiter : waiters)
+        waiter.fulfill(handle);
+}
+
 void ControllerConnectRoom::rejectConnectWaiters(const Error& error) {
     auto waiters = std::exchange(waitConnectEndSeals_, {});
     auto parked = std::exchange(ownLoginConnectWaiters_, {});

@@ -153,6 +153,8 @@ private:
     void resolveLoginWaiters(uint64_t handle);
     void rejectLoginWaiters(const Error& error);
     void resolveConnectWaiters(uint64_t handle);
+    // The connect in progress reached the peer: the callers waiting for it, not those parked on a re-login.
+    void resolveWaitersOfConnect(uint64_t handle);
     void rejectConnectWaiters(const Error& error);
     // A login attempt failed: its waiters learn it, and so do the connect callers, unless they are parked on the
     // room's own re-login.

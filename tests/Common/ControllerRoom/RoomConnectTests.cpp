@@ -46,6 +46,22 @@ TEST_F(RoomConnectTest, ConnectingALoggedInRoomHandsTheConnectDataToTheEngine) {
     EXPECT_EQ(room->peerConnectedErrCode(), 3);
 }
 
+TEST_F(RoomConnectTest, ASessionAskingWhileAnotherConnectsGetsTheHandleOnceThePeerConnects) {
+    // A file-transfer window connects; a control window of the same device asks before the peer answered.
+    auto files = std::make_shared<RecordingRoomDelegate>();
+    auto room = loggedInRoom(files);
+    (void)room->startConnect(files, std::nullopt, std::nullopt);
+    auto control = std::make_shared<RecordingRoomDelegate>();
+    auto joined = room->startConnect(control, std::nullopt, std::nullopt);
+    testLoop().drain();
+    EXPECT_TRUE(joined.isPending());
+
+    engine().controllerPeerState(static_cast<uint32_t>(room->connectionHandle()), 5, 0);
+    testLoop().drain();
+    EXPECT_EQ(joined.value(), room->connectionHandle());
+    EXPECT_EQ(engine().count("connect"), 1u);
+}
+
 TEST_F(RoomConnectTest, ARoomThatIsNotLoggedInLogsInAgainWithoutConnecting) {
     auto delegate = std::make_shared<RecordingRoomDelegate>();
     auto room = makeRoom();

@@ -1,7 +1,8 @@
 // A control window opened the way the program opens one (ControlDeviceProgramWiring), on a private X server
 // against DevService and a simulated device: what the device sends reaches the window's keyboard, cursor, game mode
 // and panels, and the desktop capture passes between the window and the device's file transfer.
-#include "Common/Common/ShellWindow.h"
+#include "AppDelegate/FileTransferProgramWiring.h"
+#include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
@@ -18,21 +19,6 @@
 #include <X11/keysym.h>
 
 namespace {
-
-// The device's file-transfer window as the program lists it, connected.
-class ConnectedFileWindow final : public FileWindowControllerRef {
-public:
-    explicit ConnectedFileWindow(std::string device) : device_(std::move(device)) {}
-    [[nodiscard]] std::optional<std::string> deviceId() const override { return device_; }
-    [[nodiscard]] bool isConnecting() const override { return true; }
-    [[nodiscard]] ShellWindow* window() const override { return nullptr; }
-    [[nodiscard]] std::string typeName() const override { return "FileTransferWindowController"; }
-    void showWindow() override {}
-    void close() override {}
-
-private:
-    std::string device_;
-};
 
 class SessionWiringUnderXvfb : public HomeDesktopUnderXvfbTest {
 protected:
@@ -80,30 +66,56 @@ protected:
     }
 };
 
-// Off for now: the device restart does not bring the session back within the wait here.
-TEST_F(SessionWiringUnderXvfb, DISABLED_AfterTheDeviceDropsTheSessionKeysReachItAgain) {
+// Waits with the program's timers running: the main queue's clock follows real time, as in the program.
+bool waitWithTimers(const std::function<bool()>& predicate) {
+    auto last = std::chrono::steady_clock::now();
+    return XvfbApplication::waitFor([&] {
+        const auto now = std::chrono::steady_clock::now();
+        testLoop().advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        return predicate();
+    });
+}
+
+// The service lists the studio PC offline while this lives, and online again after, whatever the test's outcome.
+class StudioPCListedOffline final {
+public:
+    StudioPCListedOffline() { EXPECT_TRUE(sharedDevService().hook().setDeviceStatus(kHomeDevice, "DISCONNECTED")); }
+    ~StudioPCListedOffline() { (void)sharedDevService().hook().setDeviceStatus(kHomeDevice, "CONNECTED"); }
+    StudioPCListedOffline(const StudioPCListedOffline&) = delete;
+    StudioPCListedOffline& operator=(const StudioPCListedOffline&) = delete;
+};
+
+// The device restarts: it leaves its room, the service lists it offline meanwhile, and it comes back a second later.
+// The window rides this out with its own reconnection (the room's login retries wait on the program's timers, so
+// the clock runs here), and keys typed afterwards reach the device again.
+TEST_F(SessionWiringUnderXvfb, AfterTheDeviceDropsTheSessionKeysReachItAgain) {
     auto* window = openStudioPC();
     ASSERT_NE(window, nullptr);
-    window->controlEventManager().setTriggerLocalCombineKey(true);
     key(XK_a);
     ASSERT_TRUE(waitFor([&] { return actions("kbd_press") > 0; }));
 
-    const auto peers = device->connectedPeers();
-    ASSERT_FALSE(peers.empty());
-    auto page = window->page();
-    device->restartForUpgrade(1);
-    ASSERT_TRUE(waitFor([&] { return device->connectedPeers().empty() || page->isFirstDisplay; }));
-    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] {
+    auto* broker = DevServiceSignaling::broker();
+    ASSERT_NE(broker, nullptr);
+    const uint64_t before = window->connectManager()->connectionHandle();
+    {
+        const StudioPCListedOffline offline;
+        device->restartForUpgrade(1);
+        ASSERT_TRUE(waitFor([&] { return broker->members(kHomeDevice).controlled == 0; }));
+        ASSERT_TRUE(waitWithTimers([&] { return broker->members(kHomeDevice).controlled == 1; }));
+    }
+    ASSERT_TRUE(waitWithTimers(sendingFramesUntil(*device, [&] {
         auto manager = window->connectManager();
-        return !device->connectedPeers().empty() && manager &&
-               !manager->controlStreamerModel().isReconnecting && firstFrameShown(window);
+        return manager && manager->connectionHandle() != 0 && manager->connectionHandle() != before &&
+               !manager->controlStreamerModel().isReconnecting && !device->connectedPeers().empty();
     })));
+    EXPECT_EQ(session(), window);
     window->window()->activateWindow();
     ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
 
-    const size_t before = actions("kbd_press");
+    const size_t pressed = actions("kbd_press");
     key(XK_b);
-    EXPECT_TRUE(waitFor([&] { return actions("kbd_press") > before; }));
+    EXPECT_TRUE(waitFor([&] { return actions("kbd_press") > pressed; }));
 }
 
 TEST_F(SessionWiringUnderXvfb, TheDevicesCursorShowsOverThePictureAndHidingItSwitchesGameMode) {
@@ -163,7 +175,34 @@ TEST_F(SessionWiringUnderXvfb, AQualityReportPutsTheQualityLineIntoTheNetworkDet
 }
 
 TEST_F(SessionWiringUnderXvfb, TheControlWindowTakesTheCaptureFromTheFileTransferAndGivesItBack) {
-    delegate->fileWindowController.push_back(std::make_shared<ConnectedFileWindow>(kHomeDevice));
+    // The device's file-transfer window, opened as the home device page opens it once the device is selected.
+    auto deviceModel = std::make_shared<DeviceModel>();
+    deviceModel->deviceID = kHomeDevice;
+    auto& rooms = ControllerRoomManager::shared();
+    rooms.currentSelectDeviceId = kHomeDevice;
+    rooms.switchTo(kHomeDevice);
+    FileTransferProgramWiring::connect(delegate);
+    auto* files = FileTransferProgramWiring::openFileTransferWindow(
+        delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
+    ASSERT_NE(files, nullptr);
+    // Closed before the fixture's own tear-down, which knows only control windows.
+    struct CloseFileWindows {
+        std::shared_ptr<AppDelegate> delegate;
+        ~CloseFileWindows() {
+            const auto open = delegate->fileWindowController;
+            for (const auto& window : open)
+                if (window)
+                    window->close();
+            (void)XvfbApplication::waitFor([&] { return delegate->fileWindowController.empty(); }, 20);
+        }
+    } closeFileWindows{delegate};
+    // The control window opens once the device sees the file transfer, whose connection may still be on its way
+    // here: the session shares that connection either way.
+    ASSERT_TRUE(waitFor([&] { return device->connectedPeers().size() == 1; }));
+    const uint32_t filePeer = device->connectedPeers().front();
+    ASSERT_EQ(delegate->fileWindowController.size(), 1u);
+    ASSERT_TRUE(delegate->fileWindowController.front()->isConnecting());
+
     auto* window = openStudioPC();
     ASSERT_NE(window, nullptr);
     const int capture = vexo_pb::SimpleAction::ACTION_TYPE_CAPTURE_DESKTOP;
@@ -182,7 +221,9 @@ TEST_F(SessionWiringUnderXvfb, TheControlWindowTakesTheCaptureFromTheFileTransfe
     EXPECT_THAT(simpleActions(), testing::ElementsAre(capture, acquire, quit));
     XvfbApplication::settle(200);
     EXPECT_EQ(refreshes, 1);
-    delegate->fileWindowController.clear();
+    // The file transfer keeps the connection the two shared.
+    EXPECT_TRUE(delegate->fileWindowController.front()->isConnecting());
+    EXPECT_THAT(device->connectedPeers(), testing::Contains(filePeer));
 }
 
 } // namespace
