@@ -14,46 +14,15 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cpp_source_text import strip_comments_and_strings  # noqa: E402
+
 IDENT = re.compile(r"[A-Za-z_]\w*")
 KEYWORDS = {
     "const", "constexpr", "static", "inline", "extern", "thread_local", "volatile", "unsigned", "signed", "long",
     "short", "int", "char", "bool", "double", "float", "void", "auto", "struct", "class", "enum", "union", "typename",
     "template", "mutable", "operator", "noexcept", "override", "final", "consteval", "constinit", "decltype",
 }
-
-
-def strip(text):
-    """Comments, string and character literals blanked out, line structure kept."""
-    out = []
-    i, n = 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            i = n if j < 0 else j + 2
-            out.append(" ")
-        elif c == 'R' and text.startswith('R"', i):
-            m = re.match(r'R"([^(\s]*)\(', text[i:])
-            if m:
-                end = text.find(")" + m.group(1) + '"', i)
-                i = n if end < 0 else end + len(m.group(1)) + 2
-                out.append('""')
-            else:
-                out.append(c)
-                i += 1
-        elif c in "\"'":
-            j = i + 1
-            while j < n and text[j] != c:
-                j += 2 if text[j] == "\\" else 1
-            i = j + 1
-            out.append('""' if c == '"' else "' '")
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
 
 
 def declared_name(statement):
@@ -97,7 +66,7 @@ def file_names(path):
     names = {}
     for m in re.finditer(r"^\s*#\s*define\s+([A-Za-z_]\w*)", text, re.M):
         names[m.group(1)] = None
-    text = re.sub(r"^\s*#.*?(?<!\\)$", "", strip(text), flags=re.M | re.S)
+    text = re.sub(r"^\s*#.*?(?<!\\)$", "", strip_comments_and_strings(text), flags=re.M | re.S)
     # Scopes: ("ns", anonymous?) for namespaces, "other" for anything else.
     stack = []
     statement = []

@@ -10,6 +10,7 @@
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <chrono>
 #include <cstdlib>
 #include <gmock/gmock.h>
 
@@ -132,6 +134,18 @@ protected:
     static bool waitFor(const std::function<bool()>& predicate, int seconds = 30) {
         return XvfbApplication::waitFor(predicate, seconds);
     }
+    // Waits with the program's timers running: the main queue's clock follows real time, as in the program.
+    static bool waitWithTimers(const std::function<bool()>& predicate, int seconds = 30) {
+        auto last = std::chrono::steady_clock::now();
+        return waitFor(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                testLoop().advance(std::chrono::duration<double>(now - last).count());
+                last = now;
+                return predicate();
+            },
+            seconds);
+    }
 
     [[nodiscard]] ControlDeviceWindowController* session() const {
         for (const auto& entry : delegate->controlWindowController) {
@@ -143,6 +157,18 @@ protected:
     [[nodiscard]] static bool firstFrameShown(ControlDeviceWindowController* window) {
         auto* metal = window->remoteFrameViewController().view()->findChild<MetalView*>();
         return window->page() && !window->page()->isFirstDisplay && metal && metal->paintedFrames() > 0;
+    }
+    // The home device page's way in: the program's own opening function, until the device's picture shows.
+    ControlDeviceWindowController* openControlWindowTo(const std::string& deviceID) {
+        auto deviceModel = std::make_shared<DeviceModel>();
+        deviceModel->deviceID = deviceID;
+        ControlDeviceProgramWiring::openControlWindow(delegate, deviceModel);
+        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
+        auto* window = session();
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
+        return window;
     }
 
     // ---- Real pointer and keys, through the X server.

@@ -19,6 +19,7 @@
 #include "Quarn/quarn.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
+#include "tests/integration/VirtualGamepad.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -289,17 +290,11 @@ TEST_F(InputEndToEndTest, AVirtualControllerArrivesAsGamepadTextsAndRumblesOnReq
     devices.setGameControllers(controllers);
 
     static std::atomic<int> rumbleLeft{-1}, rumbleRight{-1};
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Virtual pad";
-    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+    auto desc = virtualGamepad([](void*, Uint16 low, Uint16 high) {
         rumbleLeft = low;
         rumbleRight = high;
         return 0;
-    };
+    });
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(index);

@@ -6,6 +6,7 @@
 #include "Common/ExternalDevice/HapticFeedback/HapticFeedback.h"
 #include "Common/Tools/JsonValue.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
+#include "tests/integration/VirtualGamepad.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -56,48 +57,13 @@ protected:
         return calls();
     }
 
-    // A gamepad-shaped controller, as one plugged in: SDL offers it as a game controller.
     static void attachVirtualController() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Virtual pad";
-        desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+        auto desc = virtualGamepad([](void*, Uint16 low, Uint16 high) {
             std::lock_guard lock(callsMutex());
             calls().push_back({low, high, SDL_GetTicks()});
             return 0;
-        };
+        });
         ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
-    }
-
-    // The program pumps its controllers from a timer on the dispatch clock, which here follows real time.
-    static bool waitPumping(const std::function<bool()>& predicate, int seconds = 30) {
-        auto last = std::chrono::steady_clock::now();
-        return waitFor(
-            [&] {
-                const auto now = std::chrono::steady_clock::now();
-                const double elapsed = std::chrono::duration<double>(now - last).count();
-                if (elapsed >= 0.004) {
-                    testLoop().advance(std::min(elapsed, 0.1));
-                    last = now;
-                }
-                return predicate();
-            },
-            seconds);
-    }
-
-    ControlDeviceWindowController* openStudioPC() {
-        auto deviceModel = std::make_shared<DeviceModel>();
-        deviceModel->deviceID = kHomeDevice;
-        ControlDeviceProgramWiring::openControlWindow(delegate, deviceModel);
-        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
-        auto* window = session();
-        if (!window)
-            return nullptr;
-        EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
-        return window;
     }
 
     // The slots the session announced to the device as plugged in.
@@ -121,11 +87,11 @@ TEST_F(ControllerRumbleUnderXvfb, TheDevicesRumbleRequestPlaysOnTheLocalControll
     // As the program does once its first window has drawn; the controller is plugged in after that.
     ProgramServicesInput::installGameControllers();
     attachVirtualController();
-    ASSERT_TRUE(waitPumping([] { return ExternalDeviceManager::shared().gamePads.size() == 1; }));
+    ASSERT_TRUE(waitWithTimers([] { return ExternalDeviceManager::shared().gamePads.size() == 1; }));
 
-    auto* window = openStudioPC();
+    auto* window = openControlWindowTo(kHomeDevice);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(waitPumping([&] { return !announcedSlots().empty(); }));
+    ASSERT_TRUE(waitWithTimers([&] { return !announcedSlots().empty(); }));
     EXPECT_THAT(announcedSlots(), testing::ElementsAre(0));
     ASSERT_TRUE(motorCalls().empty());
 
@@ -133,13 +99,13 @@ TEST_F(ControllerRumbleUnderXvfb, TheDevicesRumbleRequestPlaysOnTheLocalControll
     constexpr int kRight = 90;
     device->sendGamePadVibration(0, kLeft, kRight);
     // Played, then stopped by SDL once its duration is over.
-    ASSERT_TRUE(waitPumping([] {
+    ASSERT_TRUE(waitWithTimers([] {
         const auto seen = motorCalls();
         return seen.size() >= 2 && seen.back().low == 0 && seen.back().high == 0;
     }));
     // Nothing more follows the stop.
     const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    (void)waitPumping([&] { return std::chrono::steady_clock::now() >= settled; }, 5);
+    (void)waitWithTimers([&] { return std::chrono::steady_clock::now() >= settled; }, 5);
 
     const auto seen = motorCalls();
     ASSERT_EQ(seen.size(), 2u);

@@ -22,16 +22,11 @@ namespace {
 
 class SessionWiringUnderXvfb : public HomeDesktopUnderXvfbTest {
 protected:
-    // The home device page's way in: the program's own opening function.
+    // Opened as the home device page opens it, and made the key window.
     ControlDeviceWindowController* openStudioPC() {
-        auto deviceModel = std::make_shared<DeviceModel>();
-        deviceModel->deviceID = kHomeDevice;
-        ControlDeviceProgramWiring::openControlWindow(delegate, deviceModel);
-        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
-        auto* window = session();
+        auto* window = openControlWindowTo(kHomeDevice);
         if (!window)
             return nullptr;
-        EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
         window->window()->activateWindow();
         EXPECT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
         return window;
@@ -65,17 +60,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return window->page()->pointerOverInputView(); }));
     }
 };
-
-// Waits with the program's timers running: the main queue's clock follows real time, as in the program.
-bool waitWithTimers(const std::function<bool()>& predicate) {
-    auto last = std::chrono::steady_clock::now();
-    return XvfbApplication::waitFor([&] {
-        const auto now = std::chrono::steady_clock::now();
-        testLoop().advance(std::chrono::duration<double>(now - last).count());
-        last = now;
-        return predicate();
-    });
-}
 
 // The service lists the studio PC offline while this lives, and online again after, whatever the test's outcome.
 class StudioPCListedOffline final {
