@@ -103,6 +103,9 @@ function(velkor_test name)
   endif()
   target_link_libraries(${name} PRIVATE velkor_test_main)
   velkor_warnings(${name})
+  # The test files themselves are built at -O1: most of their compile time is the optimiser going over assertion
+  # code, and the libraries they test keep the release program's flags.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   velkor_uses_precompiled_headers(${name})
   velkor_unity_build(${name})
   set_property(GLOBAL APPEND PROPERTY VELKOR_TEST_TARGETS ${name})
