@@ -2,7 +2,6 @@
 // (ProgramServicesInput), on a private X server with real XTest keys and pointer motion, against DevService, the
 // engine stand-in and a simulated device that records what it is sent.
 #include "AppDelegate/ProgramServicesInput.h"
-#include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Common/Tools/JsonValue.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
@@ -36,14 +35,9 @@ protected:
 
     // The device's window, opened the way the home window's device page opens it, connected and key.
     ControlDeviceWindowController* openWindow() {
-        auto model = std::make_shared<DeviceModel>();
-        model->deviceID = kHomeDevice;
-        ControlDeviceProgramWiring::openControlWindow(delegate, model);
-        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
-        auto* window = session();
+        auto* window = openControlWindowTo(kHomeDevice);
         if (!window)
             return nullptr;
-        EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
         window->window()->move(0, 0);
         window->window()->activateWindow();
         EXPECT_TRUE(waitFor([&] {
