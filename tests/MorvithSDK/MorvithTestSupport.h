@@ -11,15 +11,15 @@
 namespace MorvithTest {
 
 // An event that went well, with the given parameters.
-inline Morvith::Event okEvent(std::string name, Morvith::Event::CompatibleParams params = {}) {
-    return Morvith::Event(std::move(name), std::move(params), Morvith::EventError{0, "ok", std::nullopt});
+inline ::Morvith::Event okEvent(std::string name, ::Morvith::Event::CompatibleParams params = {}) {
+    return ::Morvith::Event(std::move(name), std::move(params), ::Morvith::EventError{0, "ok", std::nullopt});
 }
 
 // Answers each request with the next scripted result (200 when the script is empty) and keeps what was sent.
-class FakeTransport final : public Morvith::Transport {
+class FakeTransport final : public ::Morvith::Transport {
 public:
-    void send(Morvith::Request request, DispatchQueue& queue, Completion completion) override {
-        Morvith::TransportResult result = Morvith::Response{200, "{\"code\":0,\"msg\":\"ok\"}"};
+    void send(::Morvith::Request request, DispatchQueue& queue, Completion completion) override {
+        ::Morvith::TransportResult result = ::Morvith::Response{200, "{\"code\":0,\"msg\":\"ok\"}"};
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(std::move(request));
@@ -33,13 +33,13 @@ public:
 
     void reply(int status, std::string body = {}) {
         std::lock_guard lock(mutex_);
-        script_.emplace_back(std::in_place_type<Morvith::Response>, status, std::move(body));
+        script_.emplace_back(std::in_place_type<::Morvith::Response>, status, std::move(body));
     }
     void fail() {
         std::lock_guard lock(mutex_);
         script_.emplace_back(std::in_place_type<Error>, "HTTPClientError", 2, "could not connect");
     }
-    [[nodiscard]] std::vector<Morvith::Request> requests() const {
+    [[nodiscard]] std::vector<::Morvith::Request> requests() const {
         std::lock_guard lock(mutex_);
         return requests_;
     }
@@ -56,8 +56,8 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::vector<Morvith::Request> requests_;
-    std::deque<Morvith::TransportResult> script_;
+    std::vector<::Morvith::Request> requests_;
+    std::deque<::Morvith::TransportResult> script_;
 };
 
 // Lets the queue finish what it has, including the replies its work queued on it.
