@@ -243,8 +243,9 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
     # gcc 12's TSan cannot map its shadow with the address randomisation of recent kernels.
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_tests "$tier" "$folder" "setarch $(uname -m) -R" "$@"
   else
-    # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose.
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1 \
+    # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose. A system
+    # library's own overread is suppressed by name (scripts/asan-suppressions.txt).
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$root/scripts/asan-suppressions.txt \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$tier" "$folder" "" "$@"
   fi
 }
