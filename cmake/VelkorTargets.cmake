@@ -110,11 +110,12 @@ function(velkor_test name)
   velkor_unity_build(${name})
   set_property(GLOBAL APPEND PROPERTY VELKOR_TEST_TARGETS ${name})
   # Parameterised cases name themselves; CMake would otherwise append a dump of the parameter to the name.
-  # SERIAL: tests that drive a private X server with timed real events run alone, so a busy machine cannot starve
-  # them past their waits.
+  # SERIAL: tests that drive a private X server with timed real events run one at a time, each holding the room of
+  # three test jobs, so a busy machine cannot starve them past their waits; where there are fewer jobs than that,
+  # they run alone. They start first, so that their chain runs beside the rest of the suite, not after it.
   set(serial "")
   if(ARG_SERIAL)
-    set(serial RUN_SERIAL TRUE)
+    set(serial RESOURCE_LOCK velkor_x_server PROCESSORS 3 COST 1000)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${serial})
