@@ -3,6 +3,7 @@
 #   velkor_core_library(name SOURCES ... [LIBS ...])   standard C++ only; must not reach Qt
 #   velkor_ui_library(name SOURCES ... [LIBS ...])     may link Qt
 #   velkor_test(name SOURCES ... [LIBS ...] [LABELS unit|ui|integration])
+#   velkor_test_group(group members...)                the members' tests are built into one executable, `group`
 #   velkor_warnings(target)                            our warning set, errors included
 #   velkor_module(name SOURCES ... [LIBS ...])         a module the program loads when first needed
 #   velkor_uses_module(target module MACRO)            MACRO names where the build put the module
@@ -96,6 +97,28 @@ function(velkor_test name)
       list(APPEND support ${library})
     endif()
   endforeach()
+  # A member of a group adds its files and libraries to the group's executable, made by the first member. The members
+  # agree on the engine: with the double in the link, it answers every call.
+  get_property(group GLOBAL PROPERTY VELKOR_TEST_GROUP_OF_${name})
+  if(group)
+    set_property(GLOBAL PROPERTY VELKOR_TEST_GROUP_SEEN_${name} TRUE)
+    set(engine libquarn)
+    if("fake_quarn" IN_LIST ARG_LIBS)
+      set(engine fake_quarn)
+    endif()
+    set(signature "LABELS ${ARG_LABELS}, SERIAL ${ARG_SERIAL}, support ${support}, engine ${engine}")
+    if(TARGET ${group})
+      get_property(expected GLOBAL PROPERTY VELKOR_TEST_GROUP_SIGNATURE_${group})
+      if(NOT signature STREQUAL expected)
+        message(FATAL_ERROR "${name} joins ${group} with ${signature}; the group has ${expected}")
+      endif()
+      target_sources(${group} PRIVATE ${sources})
+      target_link_libraries(${group} PRIVATE ${ARG_LIBS})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY VELKOR_TEST_GROUP_SIGNATURE_${group} "${signature}")
+    set(name ${group})
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${support} ${ARG_LIBS} GTest::gmock GTest::gtest)
   if(NOT TARGET velkor_test_main)
@@ -119,6 +142,31 @@ function(velkor_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${serial})
+endfunction()
+
+# Test binaries whose tests share their set-up (labels, SERIAL, the shared support they link and the engine) may be
+# built as one executable, so that their files share unity batches. Every test keeps its own name and still runs in a
+# process of its own; the members keep their own sources and libraries, and their names only say which part is which.
+function(velkor_test_group group)
+  foreach(member IN LISTS ARGN)
+    get_property(other GLOBAL PROPERTY VELKOR_TEST_GROUP_OF_${member})
+    if(other)
+      message(FATAL_ERROR "${member} is already a member of ${other}")
+    endif()
+    set_property(GLOBAL PROPERTY VELKOR_TEST_GROUP_OF_${member} ${group})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VELKOR_TEST_GROUP_MEMBERS ${ARGN})
+endfunction()
+
+# Called once every test is defined: a member named in a group but never defined is a stale entry.
+function(velkor_check_test_groups)
+  get_property(members GLOBAL PROPERTY VELKOR_TEST_GROUP_MEMBERS)
+  foreach(member IN LISTS members)
+    get_property(seen GLOBAL PROPERTY VELKOR_TEST_GROUP_SEEN_${member})
+    if(NOT seen)
+      message(FATAL_ERROR "the test group member ${member} is defined nowhere")
+    endif()
+  endforeach()
 endfunction()
 
 # Walks the link closure of a target, collecting every library name it reaches.
