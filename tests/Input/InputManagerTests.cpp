@@ -114,8 +114,12 @@ TEST(InputManager, ConversionsRunWhileDevicesComeAndGo) {
     manager.SetClickableRegion(mac, {0, 0}, {1920, 0}, {1920, 1080}, {0, 1080});
 
     std::atomic<bool> done{false};
+    std::atomic<bool> churning{false};
     std::atomic<int> wrong{0};
     std::thread worker([&] {
+        // A worker that finished before the main thread got going would overlap nothing.
+        while (!churning)
+            std::this_thread::yield();
         const std::string expected = R"({"action":"mouse_move_absolute","abs_x":0.5,"abs_y":0.5})";
         for (int i = 0; i < 5000; ++i) {
             if (manager.TransformEvent(mac, windows, R"({"action":"mouse_move_absolute","abs_x":960,"abs_y":540})") !=
@@ -125,7 +129,7 @@ TEST(InputManager, ConversionsRunWhileDevicesComeAndGo) {
         done = true;
     });
     std::vector<int32_t> churned;
-    while (!done) {
+    do {
         const int32_t local = manager.RegisterDevice(true, 3);
         const int32_t remote = manager.RegisterDevice(false, 0);
         manager.SetDisplayInfo(local, {800, 600}, {800, 600});
@@ -133,7 +137,8 @@ TEST(InputManager, ConversionsRunWhileDevicesComeAndGo) {
         manager.RemoveDevice(local);
         manager.RemoveDevice(remote);
         churned.push_back(local);
-    }
+        churning = true;
+    } while (!done);
     worker.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_FALSE(churned.empty());
