@@ -10,7 +10,8 @@
 #
 # Precompiled headers: each target made by velkor_core_library, velkor_ui_library or velkor_test reuses the header
 # set of its family, chosen from what it links: library or program (gcc refuses a header compiled for the other
-# one's -fPIC / -fPIE), Qt Widgets or not, the vexo_pb messages or not, gtest/gmock or not. A family's header set is
+# one's -fPIC / -fPIE), Qt Widgets or not, the vexo_pb messages or not, gtest/gmock or not, -pthread or not (which
+# defines _REENTRANT; pkg-config packages add it). A family's header set is
 # compiled once, in a small target of its own (velkor_pch_<family>) that links the same libraries. Only headers
 # from outside the project go in: a change to one of ours rebuilds only what includes it.
 #
@@ -67,8 +68,51 @@ foreach(proto IN LISTS _velkor_protos)
   list(APPEND VELKOR_PCH_PROTO "<vexo_pb/${header}>")
 endforeach()
 
+# True when the target compiles with -pthread: its own options or the usage requirements of what it links (a
+# pkg-config package's), which define _REENTRANT, and gcc takes a header set only with the same macros.
+function(_velkor_compiles_with_pthread target out)
+  set(result OFF)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  if(options MATCHES "(^|;)-pthread(;|$)")
+    set(result ON)
+  endif()
+  set(seen "")
+  while(todo AND NOT result)
+    list(POP_FRONT todo current)
+    if(current MATCHES "^\\$<LINK_ONLY:" OR current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    # A package's imported target is seen only in the folder that found it; its flags are in the cache.
+    if(current MATCHES "^PkgConfig::(.+)$")
+      if("$CACHE{${CMAKE_MATCH_1}_CFLAGS_OTHER}" MATCHES "(^|;)-pthread(;|$)")
+        set(result ON)
+        break()
+      endif()
+    endif()
+    if(NOT TARGET ${current})
+      continue()
+    endif()
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND todo ${aliased})
+      continue()
+    endif()
+    get_target_property(options ${current} INTERFACE_COMPILE_OPTIONS)
+    if(options MATCHES "(^|;)-pthread(;|$)")
+      set(result ON)
+    endif()
+    get_target_property(deps ${current} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # The target that compiles a family's header set; programs' families get a program, libraries' a library.
-function(_velkor_pch_donor family program qt proto gtest)
+function(_velkor_pch_donor family program qt proto gtest pthread)
   set(donor velkor_pch_${family})
   if(TARGET ${donor})
     return()
@@ -96,6 +140,9 @@ function(_velkor_pch_donor family program qt proto gtest)
     add_library(${donor} STATIC ${anchor})
   endif()
   target_link_libraries(${donor} PRIVATE ${libs})
+  if(pthread)
+    target_compile_options(${donor} PRIVATE -pthread)
+  endif()
   velkor_warnings(${donor})
   list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
   list(TRANSFORM headers APPEND ">")
@@ -141,10 +188,14 @@ function(velkor_precompile_headers)
       set(gtest ON)
       string(APPEND family _gtest)
     endif()
-    _velkor_pch_donor(${family} ${program} ${qt} ${proto} ${gtest})
+    _velkor_compiles_with_pthread(${target} pthread)
+    if(pthread)
+      string(APPEND family _pthread)
+    endif()
+    _velkor_pch_donor(${family} ${program} ${qt} ${proto} ${gtest} ${pthread})
     target_precompile_headers(${target} REUSE_FROM velkor_pch_${family})
-    # A target whose flags change what the set was compiled with (-pthread from a pkg-config package) parses the
-    # headers as text: gcc's notice of that is no error.
+    # A target whose flags still change what the set was compiled with parses the headers as text: gcc's notice of
+    # that is no error.
     target_compile_options(${target} PRIVATE
       -Wno-error=array-bounds -Wno-error=stringop-overread -Wno-error=stringop-overflow -Wno-error=invalid-pch)
   endforeach()
