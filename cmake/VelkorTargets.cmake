@@ -102,11 +102,11 @@ function(velkor_test name)
   get_property(group GLOBAL PROPERTY VELKOR_TEST_GROUP_OF_${name})
   if(group)
     set_property(GLOBAL PROPERTY VELKOR_TEST_GROUP_SEEN_${name} TRUE)
-    set(engine libquarn)
+    set(double OFF)
     if("fake_quarn" IN_LIST ARG_LIBS)
-      set(engine fake_quarn)
+      set(double ON)
     endif()
-    set(signature "LABELS ${ARG_LABELS}, SERIAL ${ARG_SERIAL}, support ${support}, engine ${engine}")
+    set(signature "LABELS ${ARG_LABELS}, SERIAL ${ARG_SERIAL}, support ${support}, engine double ${double}")
     if(TARGET ${group})
       get_property(expected GLOBAL PROPERTY VELKOR_TEST_GROUP_SIGNATURE_${group})
       if(NOT signature STREQUAL expected)
@@ -144,9 +144,10 @@ function(velkor_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${serial})
 endfunction()
 
-# Test binaries whose tests share their set-up (labels, SERIAL, the shared support they link and the engine) may be
-# built as one executable, so that their files share unity batches. Every test keeps its own name and still runs in a
-# process of its own; the members keep their own sources and libraries, and their names only say which part is which.
+# Test binaries whose tests share their set-up (labels, SERIAL, the shared support they link, the engine double or
+# not) may be built as one executable, so that their files share unity batches. Every test keeps its own name and
+# still runs in a process of its own; the members keep their own sources and libraries, and their names only say
+# which part is which.
 function(velkor_test_group group)
   foreach(member IN LISTS ARGN)
     get_property(other GLOBAL PROPERTY VELKOR_TEST_GROUP_OF_${member})
