@@ -244,7 +244,8 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
     # and its mutexes are bare futexes, so an allocation handed between two of Qt's own threads (its image-scaling
     # pool, its D-Bus thread) looks like a race: the allocator calls made from such a library are not checked. Every
     # access our code makes, Qt's data included, still is.
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 run_tests "$tier" "$folder" "setarch $(uname -m) -R" "$@"
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
+      run_tests "$tier" "$folder" "setarch $(uname -m) -R" "$@"
   else
     # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose. A system
     # library's own overread is suppressed by name (scripts/asan-suppressions.txt).
