@@ -106,3 +106,12 @@ void InteractiveToast::clickCloseButton() {
     if (self)
         self->removeFromSuperview();
 }
+
+void InteractiveToast::removeFromSuperview() {
+    const bool wasShown = parentWidget() != nullptr;
+    BaseView::removeFromSuperview();
+    // Out of its superview nothing owns it; it may be here from a click still being delivered to one of its
+    // buttons, so it goes once that is over.
+    if (wasShown)
+        deleteLater();
+}

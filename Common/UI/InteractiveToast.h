@@ -37,6 +37,8 @@ public:
     [[nodiscard]] static Layout layoutFor(double height, Ruvane::Size title, double buttonTitleWidth);
     void layoutSubviews() override;
     [[nodiscard]] QSize sizeHint() const override;
+    // A toast taken out of its superview, by a button or by its owner, is deleted once the current event is over.
+    void removeFromSuperview() override;
 
 private:
     [[nodiscard]] double buttonTitleWidth() const;

@@ -46,8 +46,9 @@ protected:
     }
 };
 
+// Offsets count y upwards: the hover shadow falls below the plate, lifting it.
 Ruvane::Shadow shadow(bool hover) {
-    return hover ? Ruvane::Shadow{ColorAsset("color-choose-main-bg-shadow-click").color(), {0, 5}, 15}
+    return hover ? Ruvane::Shadow{ColorAsset("color-choose-main-bg-shadow-click").color(), {0, -5}, 15}
                  : Ruvane::Shadow{ColorAsset("color-choose-main-bg-shadow-normal").color(), {0, 0}, 10};
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NoScrollWheelView.h"
+#include "Common/UI/SpinningButton.h"
 #include "Extension/AppFont.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceCell.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceControlBar.h"
@@ -12,7 +13,6 @@
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
-#include "Ruvane/Animation.h"
 #include "Ruvane/MacButton.h"
 
 #include <QFontMetrics>
@@ -26,9 +26,10 @@ namespace {
 namespace M = ChooseMainDeviceScrollMath;
 constexpr int kSpacing = 16;
 
-Ruvane::MacButton* imageButton(QWidget* parent, const QString& name, bool background, const char* objectName) {
+template <class Button>
+Button* imageButton(QWidget* parent, const QString& name, bool background, const char* objectName) {
     using State = Ruvane::MacButton::State;
-    auto* button = new Ruvane::MacButton(parent);
+    auto* button = new Button(parent);
     button->setObjectName(objectName);
     const std::pair<State, QString> states[] = {
         {State::normal, name + "_normal"}, {State::hover, name + "_hover"}, {State::active, name + "_click"}};
@@ -77,9 +78,9 @@ void ChooseMainDeviceView::setupViews() {
     collectionContainer_->setWidget(collectionView_);
     QObject::connect(collectionContainer_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                      [this] { scrollViewDidScroll(); });
-    reloadButton_ = imageButton(this, "choose_device_reload", false, "chooseReload");
+    reloadButton_ = imageButton<SpinningButton>(this, "choose_device_reload", false, "chooseReload");
     reloadButton_->addTarget(this, [this](Ruvane::MacButton&) { clickReloadButton(); });
-    goBackButton_ = imageButton(this, "choose_device_back", true, "chooseBack");
+    goBackButton_ = imageButton<Ruvane::MacButton>(this, "choose_device_back", true, "chooseBack");
     goBackButton_->addTarget(this, [this](Ruvane::MacButton&) {
         if (goBackAction)
             goBackAction();
@@ -216,8 +217,7 @@ void ChooseMainDeviceView::leaveEvent(QEvent* event) {
 }
 
 void ChooseMainDeviceView::clickReloadButton() {
-    // One turn of the icon; a new click restarts it.
-    reloadButton_->addAnimation("rotationAnimation", Ruvane::Animation::run(0.5, Ruvane::Timing::linear, {}));
+    reloadButton_->spinOnce();
     if (reloadAction)
         reloadAction();
 }

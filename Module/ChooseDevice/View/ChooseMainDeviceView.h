@@ -12,6 +12,7 @@ class ChooseMainDeviceScrollView;
 class ChooseMainDeviceViewModel;
 class MyLabel;
 class NoScrollWheelView;
+class SpinningButton;
 namespace Ruvane {
 class MacButton;
 }
@@ -41,7 +42,7 @@ public:
     [[nodiscard]] ChooseMainDeviceScrollView* scrollView() const { return scrollView_; }
     [[nodiscard]] NoScrollWheelView* collectionContainer() const { return collectionContainer_; }
     [[nodiscard]] const std::vector<ChooseMainDeviceCell*>& cells() const { return cells_; }
-    [[nodiscard]] Ruvane::MacButton* reloadButton() const { return reloadButton_; }
+    [[nodiscard]] SpinningButton* reloadButton() const { return reloadButton_; }
     [[nodiscard]] Ruvane::MacButton* goBackButton() const { return goBackButton_; }
 
     void clickReloadButton();
@@ -65,7 +66,7 @@ private:
     double maxCanOffset_ = 0;
     MyLabel* topTitle_ = nullptr;
     Ruvane::MacButton* goBackButton_ = nullptr;
-    Ruvane::MacButton* reloadButton_ = nullptr;
+    SpinningButton* reloadButton_ = nullptr;
     NoScrollWheelView* collectionContainer_ = nullptr;
     QWidget* collectionView_ = nullptr;
     ChooseMainDeviceScrollView* scrollView_ = nullptr;

@@ -6,6 +6,7 @@
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NoScrollerScrollView.h"
+#include "Common/UI/SpinningButton.h"
 #include "Extension/AppFont.h"
 #include "Module/DeviceManage/DeviceManageProtocol.h"
 #include "Module/DeviceManage/View/DeviceManageListRows.h"
@@ -13,16 +14,15 @@
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
-#include "Ruvane/Animation.h"
 #include "Ruvane/MacButton.h"
 
 #include <QFontMetrics>
 
 namespace {
 
-Ruvane::MacButton* iconButton(QWidget* parent, const QString& name, const char* objectName) {
+template <class Button> Button* iconButton(QWidget* parent, const QString& name, const char* objectName) {
     using State = Ruvane::MacButton::State;
-    auto* button = new Ruvane::MacButton(parent);
+    auto* button = new Button(parent);
     button->setObjectName(objectName);
     button->setImage(assetImage(name + "_normal"), State::normal, Ruvane::ImagePosition::imageOnly);
     button->setImage(assetImage(name + "_hover"), State::hover, Ruvane::ImagePosition::imageOnly);
@@ -48,10 +48,10 @@ DeviceManageListView::DeviceManageListView(QWidget* parent) : BaseView(parent) {
     topTitle_->setTextColor(ColorAsset("color-device-manage-title").color());
     topTitle_->setStringValue(QString::fromStdString(Localizable::Setting::Menu::deviceManage()));
     if (!AppInfo::isOversea()) {
-        infoIcon_ = iconButton(topTitleView_, "device_manage_info", "deviceManageInfo");
+        infoIcon_ = iconButton<Ruvane::MacButton>(topTitleView_, "device_manage_info", "deviceManageInfo");
         infoIcon_->addTarget(this, [this](Ruvane::MacButton&) { infoAction(); });
     }
-    reloadIcon_ = iconButton(topTitleView_, "device_manage_reload", "deviceManageReload");
+    reloadIcon_ = iconButton<SpinningButton>(topTitleView_, "device_manage_reload", "deviceManageReload");
     reloadIcon_->addTarget(this, [this](Ruvane::MacButton&) { reloadAction(); });
     scrollContainerView_ = new NoScrollerScrollView(this);
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
@@ -130,8 +130,7 @@ void DeviceManageListView::infoAction() {
 }
 
 void DeviceManageListView::reloadAction() {
-    // One turn of the icon; a new click restarts it.
-    reloadIcon_->addAnimation("rotationAnimation", Ruvane::Animation::run(0.5, Ruvane::Timing::linear, {}));
+    reloadIcon_->spinOnce();
     auto model = viewModel.lock();
     if (auto page = model ? model->delegate.lock() : nullptr)
         page->reloadDeviceList();

@@ -9,6 +9,7 @@
 class DeviceManageListViewModel;
 class MyLabel;
 class NoScrollerScrollView;
+class SpinningButton;
 namespace Ruvane {
 class MacButton;
 }
@@ -33,7 +34,7 @@ public:
     // The rows as shown, top to bottom.
     [[nodiscard]] std::vector<QWidget*> rows() const;
     [[nodiscard]] Ruvane::MacButton* infoIcon() const { return infoIcon_; }
-    [[nodiscard]] Ruvane::MacButton* reloadIcon() const { return reloadIcon_; }
+    [[nodiscard]] SpinningButton* reloadIcon() const { return reloadIcon_; }
     [[nodiscard]] CommonPopTopBar* topBar() const { return topBar_; }
 
 private:
@@ -41,7 +42,7 @@ private:
     BaseView* topTitleView_ = nullptr;
     MyLabel* topTitle_ = nullptr;
     Ruvane::MacButton* infoIcon_ = nullptr;
-    Ruvane::MacButton* reloadIcon_ = nullptr;
+    SpinningButton* reloadIcon_ = nullptr;
     NoScrollerScrollView* scrollContainerView_ = nullptr;
     QWidget* tableView_ = nullptr;
     BaseView* rightLine_ = nullptr;

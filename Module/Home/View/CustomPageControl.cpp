@@ -1,14 +1,23 @@
 #include "Module/Home/View/CustomPageControl.h"
 
 #include "Resources/ColorAssets.h"
+#include "Ruvane/Animation.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QPointer>
+
+namespace {
+constexpr double kFadeSeconds = 1.0;
+} // namespace
 
 CustomPageControl::CustomPageControl() {
     resize(100, 8);
     setMouseTracking(true);
+}
+
+CustomPageControl::~CustomPageControl() {
+    stopFades();
 }
 
 CustomPageGeometry CustomPageControl::geometry() const {
@@ -21,7 +30,11 @@ void CustomPageControl::setPageConfig(std::optional<CustomPageConfig> config) {
     config_ = std::move(config);
     setVisible(config_ && config_->dotCount >= 2);
     // No highlight shows until the page is next set.
-    highlight_.assign(size_t(std::max(0, config_ ? config_->dotCount : 0)), 0.0);
+    stopFades();
+    const size_t dots = size_t(std::max(0, config_ ? config_->dotCount : 0));
+    highlight_.assign(dots, 0.0);
+    shown_.assign(dots, 0.0);
+    fades_.assign(dots, nullptr);
     currentPage_ = geometry().clamp(currentPage_);
     hovered_.reset();
     update();
@@ -43,16 +56,25 @@ double CustomPageControl::highlightOpacity(int dot) const {
 void CustomPageControl::fade(int dot, double to) {
     if (dot < 0 || dot >= dotCount())
         return;
-    // The end value is set at once; the animation only draws the way there.
-    const double from = highlight_[size_t(dot)];
-    highlight_[size_t(dot)] = to;
-    auto* animation = new QVariantAnimation(this);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(1000);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant&) { update(); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-    update();
+    const auto index = size_t(dot);
+    highlight_[index] = to;
+    // A fade that takes over from one under way starts where the highlight is drawn now.
+    if (auto& running = fades_[index])
+        running->cancel();
+    const double from = shown_[index];
+    QPointer<CustomPageControl> self(this);
+    fades_[index] = Ruvane::Animation::run(kFadeSeconds, Ruvane::Timing::standard, {[self, index, from, to](double t) {
+                                               if (!self || index >= self->shown_.size())
+                                                   return;
+                                               self->shown_[index] = Ruvane::lerp(from, to, t);
+                                               self->update();
+                                           }});
+}
+
+void CustomPageControl::stopFades() {
+    for (auto& running : fades_)
+        if (running)
+            running->cancel();
 }
 
 void CustomPageControl::paintEvent(QPaintEvent*) {
@@ -69,8 +91,8 @@ void CustomPageControl::paintEvent(QPaintEvent*) {
         const QRectF square(c.x - dots.size / 2, c.y - dots.size / 2, dots.size, dots.size);
         painter.setBrush(hovered_ == i ? hoverColor : config_->inactiveColor);
         painter.drawEllipse(square);
-        if (highlight_[size_t(i)] > 0) {
-            painter.setOpacity(highlight_[size_t(i)]);
+        if (shown_[size_t(i)] > 0) {
+            painter.setOpacity(shown_[size_t(i)]);
             painter.setBrush(config_->activeColor);
             painter.drawEllipse(square);
             painter.setOpacity(1);

@@ -5,8 +5,13 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace Ruvane {
+class Animation;
+}
 
 // How a page control looks and behaves.
 struct CustomPageConfig {
@@ -25,6 +30,7 @@ struct CustomPageConfig {
 class CustomPageControl final : public QWidget {
 public:
     CustomPageControl();
+    ~CustomPageControl() override;
 
     [[nodiscard]] int currentPage() const { return currentPage_; }
     // A page outside the built dots is ignored.
@@ -37,6 +43,7 @@ public:
     std::function<void(int)> scrollToPageBlock;
 
     [[nodiscard]] int dotCount() const { return int(highlight_.size()); }
+    // The value a highlight fades to; what is drawn reaches it over the fade.
     [[nodiscard]] double highlightOpacity(int dot) const;
     [[nodiscard]] std::optional<int> hoveredDot() const { return hovered_; }
 
@@ -53,9 +60,13 @@ private:
     void select(const QPointF& point);
     void hover(const QPointF& point);
     void fade(int dot, double to);
+    void stopFades();
 
     std::optional<CustomPageConfig> config_;
     int currentPage_ = 0;
     std::vector<double> highlight_;
+    // The highlights as drawn, and the fade under way for each.
+    std::vector<double> shown_;
+    std::vector<std::shared_ptr<Ruvane::Animation>> fades_;
     std::optional<int> hovered_;
 };

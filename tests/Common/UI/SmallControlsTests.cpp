@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -132,6 +133,26 @@ TEST(InteractiveToast, TheActionButtonIsItsTitlePlusTwentyFourWide) {
         EXPECT_EQ(layout.button.width, 81);
         EXPECT_EQ(layout.width, 20 + 100 + 12 + 81 + 20 + 24 + 12);
         EXPECT_GT(toast.button()->width(), 24);
+    }
+}
+
+// Once out of its superview nothing holds the toast: after the click has been delivered it is deleted, whichever
+// button was clicked.
+TEST(InteractiveToast, AClickedToastIsDeleted) {
+    for (const bool action : {true, false}) {
+        QWidget window;
+        window.resize(600, 100);
+        QPointer<InteractiveToast> toast = new InteractiveToast(
+            "Notice", "Act", [] {}, [] {});
+        toast->setParent(&window);
+        toast->setGeometry(0, 0, toast->sizeHint().width(), 48);
+        window.show();
+        click(action ? toast->button() : toast->closeButton());
+        ASSERT_TRUE(toast) << "not while its button is still handling the click";
+        EXPECT_EQ(toast->parentWidget(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(toast.isNull()) << (action ? "action" : "close");
+        delete toast.data();
     }
 }
 

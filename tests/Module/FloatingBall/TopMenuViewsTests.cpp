@@ -16,6 +16,7 @@
 #include "tests/Module/FloatingBall/FloatingBallSettingsFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -132,6 +133,28 @@ TEST_F(TopMenuViewsTest, TheFrameLimitMenuSelectsItsOwnRatesAndReportsOtherChoic
     EXPECT_FALSE(menu.isSelected(0));
     EXPECT_TRUE(menu.isSelected(3));
     EXPECT_EQ(menu.nowSelectedIndex, 3);
+}
+
+// The recommended badge writes in the base ink on the primary colour: its text is darker than the badge, nowhere
+// lighter.
+TEST_F(TopMenuViewsTest, TheRecommendBadgeTextIsDarkOnThePrimaryColour) {
+    FrameLimitSettingMenu menu({"30", "60", "165", "No Limit"}, false, 120);
+    menu.show();
+    QLabel* badge = menu.recommendLabel();
+    QImage image(badge->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    badge->render(&image);
+    const int fill = ColorAsset("color-primary-normal").color().lightness();
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() == 255) {
+                darkest = std::min(darkest, pixel.lightness());
+                lightest = std::max(lightest, pixel.lightness());
+            }
+    EXPECT_LT(darkest, fill - 60);
+    EXPECT_LE(lightest, fill + 8);
 }
 
 TEST_F(TopMenuViewsTest, TheResolutionMenuPutsFollowingTheLocalScreenFirst) {

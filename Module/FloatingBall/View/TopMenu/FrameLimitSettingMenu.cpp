@@ -15,7 +15,7 @@ FrameLimitSettingMenu::FrameLimitSettingMenu(QStringList titles, bool canScroll,
     recommendLabel_->setAlignment(Qt::AlignCenter);
     recommendLabel_->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 2px; }")
-            .arg(ColorAsset("White").color().name(), ColorAsset("color-primary-normal").color().name()));
+            .arg(ColorAsset("B000").color().name(), ColorAsset("color-primary-normal").color().name()));
     recommendLabel_->setFixedSize(32, 17);
 }
 

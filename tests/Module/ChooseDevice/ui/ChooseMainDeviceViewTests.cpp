@@ -2,17 +2,20 @@
 // overlay, dragging the knob, the knob following the strip, the overlay's threshold and choosing a tile.
 
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+#include "Common/UI/SpinningButton.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceCell.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceControlBar.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceScrollView.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceView.h"
 #include "Module/ChooseDevice/ViewController/ChooseMainDeviceViewController.h"
+#include "tests/support/DrawnTurn.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace {
 
@@ -167,6 +170,52 @@ TEST_F(ChooseMainDeviceViewTest, APressOnAPictureChoosesAndTheDimmedTileDoesNot)
     EXPECT_EQ(chooser->chosen, (std::vector<std::string>{"on1"}));
     EXPECT_EQ(events, (std::vector<std::string>{"on1 online"}));
     StatisticsEvent::setReportObserver(nullptr);
+}
+
+// The reload button turns once, clockwise, in half a second: a quarter of the way in its arrow is drawn a quarter
+// turn round, and afterwards upright again.
+TEST_F(ChooseMainDeviceViewTest, TheReloadIconIsDrawnTurnedMidSpin) {
+    open(2, 0);
+    SpinningButton* reload = view()->reloadButton();
+    const QImage upright = drawn_turn::draw(reload);
+    mouse(reload, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton);
+    mouse(reload, QEvent::MouseButtonRelease, {4, 4}, Qt::NoButton);
+    testLoop().advance(0.125);
+    const double angle = reload->rotation();
+    EXPECT_NEAR(angle, -std::numbers::pi / 2, 0.25);
+    const QImage mid = drawn_turn::draw(reload);
+    EXPECT_GT(drawn_turn::shapeMismatch(mid, upright), 0.2) << "the arrow is drawn turned";
+    EXPECT_LT(drawn_turn::shapeMismatch(mid, drawn_turn::turned(upright, angle)), 0.1);
+
+    testLoop().advance(0.4);
+    EXPECT_EQ(reload->rotation(), 0);
+    EXPECT_LT(drawn_turn::shapeMismatch(drawn_turn::draw(reload), upright), 0.02);
+}
+
+// Hovering a picture lifts its tile: the deeper shadow falls below the plate, not above it. At rest the shadow lies
+// evenly round the plate.
+TEST_F(ChooseMainDeviceViewTest, TheHoverShadowFallsBelowTheTile) {
+    open(2, 0);
+    ChooseMainDeviceCell* cell = view()->cells().at(0);
+    // The plate is the picture's box: 224 high, 40 above the tile's bottom.
+    const int plateTop = ChooseMainDeviceCell::kHeight - 40 - 224;
+    const int plateBottom = ChooseMainDeviceCell::kHeight - 40;
+    const auto shade = [&] {
+        QImage image(cell->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        cell->render(&image);
+        const int x = ChooseMainDeviceCell::kWidth / 2;
+        return std::pair{qAlpha(image.pixel(x, plateTop - 6)), qAlpha(image.pixel(x, plateBottom + 6))};
+    };
+    const auto [restAbove, restBelow] = shade();
+    EXPECT_NEAR(restAbove, restBelow, 3);
+
+    const QPoint at = view()->mapFromGlobal(cell->mapToGlobal(QPoint(200, 120)));
+    QWidget* target = under(view(), at);
+    mouse(target, QEvent::MouseMove, target->mapFrom(view(), QPointF(at)), Qt::NoButton);
+    ASSERT_TRUE(cell->isHovered());
+    const auto [above, below] = shade();
+    EXPECT_GT(below, above + 20);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Common/Popup/CommonPopupInput.h"
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/SpinningButton.h"
 #include "Module/DeviceManage/Model/DeviceManageListCellModel.h"
 #include "Module/DeviceManage/View/DeviceManageBottomActionView.h"
 #include "Module/DeviceManage/View/DeviceManageDetailView.h"
@@ -18,6 +19,7 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/DeviceManage/DeviceManageTestSupport.h"
+#include "tests/support/DrawnTurn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <numbers>
 
 namespace {
 
@@ -223,6 +226,25 @@ TEST_F(DeviceManagePageTest, RemovalAsksAndConfirmUnbinds) {
     confirm->click();
     testLoop().drain();
     EXPECT_THAT(world.calls, ElementsAre("unbind free"));
+}
+
+// A click on the reload button turns its icon once, clockwise, over half a second: a quarter of the way in the icon
+// is drawn a quarter turn round, and afterwards upright again.
+TEST_F(DeviceManagePageTest, TheReloadIconIsDrawnTurnedMidSpin) {
+    answerList();
+    SpinningButton* icon = pageView().listView()->reloadIcon();
+    const QImage upright = drawn_turn::draw(icon);
+    press(icon, {4, 4});
+    testLoop().advance(0.125);
+    const double angle = icon->rotation();
+    EXPECT_NEAR(angle, -std::numbers::pi / 2, 0.25);
+    const QImage mid = drawn_turn::draw(icon);
+    EXPECT_GT(drawn_turn::shapeMismatch(mid, upright), 0.2) << "the icon is drawn turned";
+    EXPECT_LT(drawn_turn::shapeMismatch(mid, drawn_turn::turned(upright, angle)), 0.1);
+
+    testLoop().advance(0.4);
+    EXPECT_EQ(icon->rotation(), 0);
+    EXPECT_LT(drawn_turn::shapeMismatch(drawn_turn::draw(icon), upright), 0.02);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "Ruvane/MacButton.h"
 #include "tests/support/RemoteImageTestSupport.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestSupport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -101,6 +103,49 @@ TEST(CustomPageDotsControl, APageOutsideTheDotsIsIgnoredAndARebuildClampsIt) {
     dots.resize(40, 8);
     QTest::mouseClick(&dots, Qt::LeftButton, {}, QPoint(4, 4));
     EXPECT_EQ(told, 0);
+}
+
+// The highlight fades over a second on the main loop's clock: half-way through a page change both dots are drawn
+// between the dot colour and the highlight colour, and a change during a fade carries on from where it is drawn.
+TEST(CustomPageDotsControl, AHighlightMidFadeIsDrawnBetweenItsTwoValues) {
+    CustomPageControl dots;
+    CustomPageConfig config;
+    config.dotCount = 3;
+    config.inactiveColor = Qt::white;
+    config.activeColor = Qt::blue;
+    dots.setPageConfig(config);
+    dots.resize(40, 8);
+    // How much white is left at a dot's centre: 255 is the bare dot, 0 the full highlight.
+    const auto white = [&](int dot) {
+        QImage image(dots.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        dots.render(&image);
+        return image.pixelColor(dot * 16 + 4, 4).red();
+    };
+    dots.setCurrentPage(0);
+    EXPECT_EQ(white(0), 255) << "the fade starts from the bare dot";
+    testLoop().advance(1);
+    EXPECT_EQ(white(0), 0);
+
+    dots.setCurrentPage(1);
+    EXPECT_EQ(dots.highlightOpacity(1), 1);
+    EXPECT_EQ(white(1), 255);
+    testLoop().advance(0.5);
+    const int halfIn = white(1);
+    const int halfOut = white(0);
+    EXPECT_GT(halfIn, 25);
+    EXPECT_LT(halfIn, 230);
+    EXPECT_GT(halfOut, 25);
+    EXPECT_LT(halfOut, 230);
+
+    // Back to the first page mid-fade: no jump, each dot turns round from where it is drawn.
+    dots.setCurrentPage(0);
+    EXPECT_EQ(white(0), halfOut);
+    EXPECT_EQ(white(1), halfIn);
+    testLoop().advance(1);
+    EXPECT_EQ(white(0), 0);
+    EXPECT_EQ(white(1), 255);
+    EXPECT_EQ(white(2), 255);
 }
 
 } // namespace
