@@ -264,6 +264,14 @@ public:
     [[nodiscard]] bool isRecordTipViewVisible() const override { return binding_->isRecordTipViewVisible(); }
     void hideRecordTip() override { binding_->hideRecordTip(); }
     void showRecordTip(const std::string& iconName, const std::string& sentence) override { binding_->showRecordTip(iconName, sentence); }
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> later, std::function<void()> closed) override {
+        return binding_->addTriggerUpgradeTopToast(std::move(later), std::move(closed));
+    }
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override {
+        binding_->showTriggerUpgradeAlert(title, message, confirm, cancel, std::move(chosen));
+    }
 
     [[nodiscard]] std::function<void()> showWarningSheet(const std::string& message, const std::string& informative,
                                                          const std::string& iconName, const std::string& firstButton,

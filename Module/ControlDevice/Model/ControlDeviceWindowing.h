@@ -97,7 +97,10 @@ public:
     virtual void resetKeyboard() = 0;
     // Redraws the state and network panels; the network panel shows only when asked.
     virtual void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) = 0;
+    // After a virtual screen could not be created: the pending new-screen tab goes.
     virtual void refreshScreenTabs() = 0;
+    // After a virtual-display error: the add-tab button's container is laid out again without room; the tabs and
+    // the current one stay.
     virtual void updateTitleBarTabs() = 0;
     // Physical and virtual screen tabs of the title bar.
     [[nodiscard]] virtual std::pair<int, int> screenTabCounts() const = 0;
@@ -152,6 +155,12 @@ public:
     virtual void hideRecordTip() = 0;
     // Sets the button's icon image, puts the sentence into the view, shows both and unticks the checkbox.
     virtual void showRecordTip(const std::string& iconName, const std::string& sentence) = 0;
+
+    // The control page always shows the upgrade's top toast and asks its question.
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock) override = 0;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override = 0;
 };
 
 // A control session's window in both roles. The window owns the implementation; the session holds it weakly.

@@ -203,7 +203,7 @@ void ControlDeviceWindowBinding::refreshScreenTabs() {
 
 void ControlDeviceWindowBinding::updateTitleBarTabs() {
     if (auto* page = pageOperations())
-        page->removeCurrentScreenTab();
+        page->collapsePlusButtonContainer();
 }
 
 std::pair<int, int> ControlDeviceWindowBinding::screenTabCounts() const {

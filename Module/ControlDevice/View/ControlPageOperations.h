@@ -40,8 +40,8 @@ public:
                                     const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) = 0;
     // After a virtual screen could not be created.
     virtual void removeMockScreenTab() = 0;
-    // After the combined screen could not be shown.
-    virtual void removeCurrentScreenTab() = 0;
+    // After a virtual-display error: the add-tab button's container takes no room again; the tabs stay.
+    virtual void collapsePlusButtonContainer() = 0;
     // Physical and virtual screen tabs.
     [[nodiscard]] virtual std::pair<int, int> screenTabCounts() const = 0;
     virtual void bindStatistics(const ControlStateInfoModel& model, bool showNetDetail) = 0;
@@ -66,4 +66,9 @@ public:
     virtual void updateFrameQualityForMenu(std::optional<int> quality) = 0;
     virtual void refreshOpenMenu() = 0;
     virtual void setScaleLowVersion(bool lowVersion) = 0;
+
+    [[nodiscard]] std::shared_ptr<TriggerUpgradeTopToast>
+    addTriggerUpgradeTopToast(std::function<void()> laterUpgradeBlock, std::function<void()> closeBlock) override = 0;
+    void showTriggerUpgradeAlert(const std::string& title, const std::string& message, const std::string& confirm,
+                                 const std::string& cancel, std::function<void(bool)> chosen) override = 0;
 };

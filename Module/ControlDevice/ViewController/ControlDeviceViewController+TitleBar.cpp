@@ -252,9 +252,9 @@ void ControlDeviceViewController::removeMockScreenTab() {
         bar->removeMockScreenTab();
 }
 
-void ControlDeviceViewController::removeCurrentScreenTab() {
+void ControlDeviceViewController::collapsePlusButtonContainer() {
     if (auto* bar = titleBar())
-        bar->removeScreenTab(std::nullopt);
+        bar->collapsePlusButtonContainer();
 }
 
 std::pair<int, int> ControlDeviceViewController::screenTabCounts() const {

@@ -48,8 +48,8 @@ void ControlDeviceViewController::showSilentUpgradeLoading(bool show) {
         }
         if (!overlay)
             return;
+        // It stays where it was added, below the floating ball, whose menu must be reachable meanwhile.
         overlay->show();
-        overlay->raise();
         overlay->needStartLoading = true;
         overlay->setNeedsDisplay();
         return;

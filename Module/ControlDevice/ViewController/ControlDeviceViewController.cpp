@@ -503,6 +503,11 @@ void ControlDeviceViewController::toggleFullScreen() {
 
 void ControlDeviceViewController::switchScreen(bool isNext) {
     auto* controller = windowController();
-    if (controller && controller->connectManager())
+    if (!controller)
+        return;
+    // The strip moves with the picture: a later identical screen list keeps whichever tab is current.
+    if (auto* bar = titleBar())
+        bar->windowTabView()->nextScreen(isNext);
+    if (controller->connectManager())
         controller->connectManager()->switchScreenByShortcut(isNext);
 }

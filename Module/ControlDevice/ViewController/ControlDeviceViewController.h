@@ -108,7 +108,7 @@ public:
     void configTitleBarTabs(std::int32_t selectedId,
                             const std::vector<std::shared_ptr<ScreenSourceModel>>& screens) override;
     void removeMockScreenTab() override;
-    void removeCurrentScreenTab() override;
+    void collapsePlusButtonContainer() override;
     [[nodiscard]] std::pair<int, int> screenTabCounts() const override;
     [[nodiscard]] QWidget* recordTipButton() const;
     [[nodiscard]] QWidget* recordTipView() const;

@@ -49,9 +49,8 @@ void ControlDeviceTitleBar::configViewModel(std::int32_t screenID, const WindowT
     } else {
         windowTabView_->reloadCells(models, screenID);
     }
-    plusButtonCollapsed_ = true;
     calWindowTabViewSize();
-    layoutSubviews();
+    collapsePlusButtonContainer();
     DispatchQueue::main().async([weak] {
         if (weak && weak->onTabConfigurationChanged)
             weak->onTabConfigurationChanged();
@@ -80,6 +79,11 @@ void ControlDeviceTitleBar::removeMockScreenTab() {
         if (cell->screenModel->screenId != kMockScreenID)
             remaining.push_back(cell->screenModel);
     configViewModel(remaining.empty() ? 0 : remaining.front()->screenId, remaining);
+}
+
+void ControlDeviceTitleBar::collapsePlusButtonContainer() {
+    plusButtonCollapsed_ = true;
+    layoutSubviews();
 }
 
 void ControlDeviceTitleBar::restorePlusButton() {

@@ -41,6 +41,8 @@ public:
     void calWindowTabViewSize();
     void removeScreenTab(std::optional<std::int32_t> screenId);
     void removeMockScreenTab();
+    // The add-tab button's container without room, as every tab configuration leaves it.
+    void collapsePlusButtonContainer();
     void updateActionTypes(bool isEnabled, bool isStateDetailShown);
     void addVirtualScreenClicked();
     void updateConnectTime();

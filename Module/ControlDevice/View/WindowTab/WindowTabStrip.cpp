@@ -78,16 +78,16 @@ WindowTabStrip::Close WindowTabStrip::closeCell(const Cell& closed) {
     const auto closedId = closed->screenModel->screenId;
     Log::error("页签 - 关闭tab " + std::to_string(closedId) + " " + std::to_string(viewModel.cellModels.size()));
     int order = 0;
-    for (std::size_t i = 0; i < cells.size();) {
+    std::vector<Cell> kept;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i]->screenModel->screenId == closedId) {
-            if (!result.removedIndex)
-                result.removedIndex = i;
-            cells.erase(cells.begin() + std::ptrdiff_t(i));
+            result.removedIndexes.push_back(i);
             continue;
         }
         cells[i]->orderID = order++;
-        ++i;
+        kept.push_back(cells[i]);
     }
+    cells = std::move(kept);
     if (closedId != viewModel.currentCellModel->screenModel->screenId)
         return result;
     const auto& shown = viewModel.showingCellModels;

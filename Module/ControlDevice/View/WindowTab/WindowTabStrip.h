@@ -40,8 +40,8 @@ public:
     [[nodiscard]] bool mayShowMenu(std::int32_t screenId) const;
 
     struct Close {
-        // The view to remove.
-        std::optional<std::size_t> removedIndex;
+        // The views to remove, as indexes before the close, in ascending order: every tab of the closed screen.
+        std::vector<std::size_t> removedIndexes;
         // The screen the closed current tab hands over to.
         std::optional<std::int32_t> switchTo;
     };

@@ -105,10 +105,13 @@ void WindowTabView::nextScreen(bool isNext) {
 
 void WindowTabView::closeCell(const std::shared_ptr<WindowTabCellModel>& model) {
     const auto result = strip_.closeCell(model);
-    if (result.removedIndex && *result.removedIndex < cells_.size()) {
-        if (auto& cell = cells_[*result.removedIndex])
+    // From the back, so the earlier indexes still name their views.
+    for (auto index = result.removedIndexes.rbegin(); index != result.removedIndexes.rend(); ++index) {
+        if (*index >= cells_.size())
+            continue;
+        if (auto& cell = cells_[*index])
             cell->deleteLater();
-        cells_.erase(cells_.begin() + std::ptrdiff_t(*result.removedIndex));
+        cells_.erase(cells_.begin() + std::ptrdiff_t(*index));
     }
     // No shown tab: nothing to divide the width among.
     if (!strip_.viewModel.showingCellModels.empty())

@@ -117,6 +117,37 @@ TEST_F(ControlWindowViewsTest, ClosingTheCurrentFirstTabSwitchesOnceToTheSecond)
     EXPECT_EQ(strip.cells()[1]->cellModel()->orderID, 1);
 }
 
+// A screen list may name one screen twice; closing its tab closes both, in the views as in the rules.
+TEST_F(ControlWindowViewsTest, ClosingATabWhoseScreenIsListedTwiceKeepsTheViewsInStep) {
+    WindowTabView strip;
+    strip.resize(600, 40);
+    RecordingDelegate delegate;
+    strip.delegate = &delegate;
+    auto listed = screens(3);
+    listed.insert(listed.begin() + 2, listed[1]);
+    strip.reloadCells(listed, 1);
+    testLoop().advance(WindowTabView::kFadeDuration);
+    testLoop().drain();
+    ASSERT_EQ(strip.cells().size(), 4u);
+    const auto closed = strip.viewModel().cellModels[1];
+    strip.viewModel().hideTab(2);
+    strip.closeCell(closed);
+    testLoop().drain();
+
+    ASSERT_EQ(strip.cells().size(), 2u);
+    std::vector<std::int32_t> shown;
+    for (size_t i = 0; i < strip.cells().size(); ++i) {
+        ASSERT_TRUE(strip.cells()[i]);
+        shown.push_back(strip.cells()[i]->cellModel()->screenModel->screenId);
+        EXPECT_EQ(strip.cells()[i]->cellModel()->orderID, int(i));
+    }
+    EXPECT_THAT(shown, ElementsAre(1, 3));
+    press(strip.cells()[1]);
+    EXPECT_THAT(delegate.switched, ElementsAre(3));
+    EXPECT_EQ(strip.cells()[0]->cellState(), WindowTabCellState::normal);
+    EXPECT_EQ(strip.cells()[1]->cellState(), WindowTabCellState::highlight);
+}
+
 TEST_F(ControlWindowViewsTest, ACellNamesTheCombinedScreenAndIgnoresTheMouseWhenToldTo) {
     WindowTabView strip;
     strip.resize(300, 40);
@@ -366,6 +397,18 @@ TEST_F(ControlPageViewsTest, TheOverlayShowsUpdatingAndCountsDownNeverBelowZero)
     EXPECT_EQ(overlay->y(), 0);
     page->showSilentUpgradeLoading(false);
     EXPECT_EQ(page->silentUpgradeLoading(), nullptr);
+}
+
+TEST_F(ControlPageViewsTest, TheUpgradeOverlayLiesBelowTheFloatingBall) {
+    page->showSilentUpgradeLoading(true);
+    page->showSilentUpgradeLoading(true);
+    QWidget* overlay = page->silentUpgradeLoading();
+    QWidget* ball = page->floatingBall();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(ball, nullptr);
+    ASSERT_EQ(overlay->parentWidget(), ball->parentWidget());
+    const QObjectList& order = ball->parentWidget()->children();
+    EXPECT_LT(order.indexOf(overlay), order.indexOf(ball)) << "the ball's menu stays reachable during the upgrade";
 }
 
 TEST_F(ControlPageViewsTest, TheRestartToastCountsDownOnThePageAndPostponingSendsOnce) {

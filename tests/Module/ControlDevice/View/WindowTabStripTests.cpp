@@ -74,7 +74,7 @@ TEST(WindowTabStripRules, ClosingTheCurrentFirstTabHandsOverToTheSecondAndRenumb
     const auto closed = strip.cells[0];
     strip.viewModel.hideTab(1);
     const auto result = strip.closeCell(closed);
-    EXPECT_EQ(result.removedIndex, 0u);
+    EXPECT_THAT(result.removedIndexes, ElementsAre(0u));
     EXPECT_EQ(result.switchTo, 2);
     EXPECT_EQ(currentId(strip), 2);
     std::vector<int> orders;
@@ -84,7 +84,7 @@ TEST(WindowTabStripRules, ClosingTheCurrentFirstTabHandsOverToTheSecondAndRenumb
 
     strip.viewModel.hideTab(4);
     const auto other = strip.closeCell(strip.cells[2]);
-    EXPECT_EQ(other.removedIndex, 2u);
+    EXPECT_THAT(other.removedIndexes, ElementsAre(2u));
     EXPECT_FALSE(other.switchTo) << "closing a tab that is not current keeps the current one";
     EXPECT_EQ(currentId(strip), 2);
 }
