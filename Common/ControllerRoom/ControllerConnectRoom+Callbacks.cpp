@@ -12,21 +12,27 @@ void ControllerConnectRoom::streamerConnectionControllerRoomState(ConnectionCont
     if (handle != link_.handle())
         return;
     roomConnectionState_ = state;
+    const bool loginReported = link_.isLoggingIn();
+    const uint64_t reportedRun = loginRun_;
     for (const auto& delegate : liveDelegates())
         delegate->streamerConnectionControllerRoomState(state, errorCode, handle);
 
-    // The delegates saw the report while the login flags still said a login was awaited.
+    // The delegates saw the report while the login flags still said a login was awaited. A session that answers a
+    // log-out by logging in afresh has started a login of its own, which this report is not about.
+    const bool newLoginStarted = loginRun_ != reportedRun;
+    const bool reportedLoginRuns = loginReported && !newLoginStarted && link_.isLoggingIn();
     if (state == ConnectionControllerRoomState::logOut) {
-        if (link_.isLoggingIn()) {
+        if (reportedLoginRuns) {
             link_ = RoomLinkState::idle(link_.handle());
             rejectWaitersOfFailedLogin(Error(std::string(errorDomain), kNoHandle, "the engine logged the room out"));
         }
     } else if (state == ConnectionControllerRoomState::loggedIn) {
-        if (link_.isLoggingIn())
+        if (reportedLoginRuns)
             link_ = RoomLinkState::idle(link_.handle());
         roomConnectedErrCode_ = errorCode;
         // Callers that asked while the engine was logging in are answered now.
-        resolveLoginWaiters(link_.handle());
+        if (!newLoginStarted)
+            resolveLoginWaiters(link_.handle());
     }
 }
 

@@ -34,6 +34,7 @@ Promise<uint64_t> ControllerConnectRoom::loginRoom(bool forceJoin, const RoomDel
     }
 
     link_ = RoomLinkState::fetchingToken(link_.handle());
+    ++loginRun_;
     auto errorType = std::make_shared<ConnectErrorType>(ConnectErrorType::httpJoinRoom);
     if (forceJoin) {
         requestToken(API::joinRoom(deviceId_, true), errorType);

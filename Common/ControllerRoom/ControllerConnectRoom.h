@@ -196,4 +196,7 @@ private:
     std::optional<VexoPb_FeatureFlag> serverFeatureList_;
     // The type under which a failure of the running login is booked.
     std::shared_ptr<ConnectErrorType> loginErrorType_;
+    // Counts the logins started, so that an engine report acts on the login it was about and not on one a delegate
+    // started while handling it.
+    uint64_t loginRun_ = 0;
 };

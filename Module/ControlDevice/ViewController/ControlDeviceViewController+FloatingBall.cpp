@@ -383,7 +383,9 @@ void ControlDeviceViewController::updateFrameQualityForMenu(std::optional<int> q
     menu.viewModel().qualitySettingAutoTitle = title;
     Log::info("自动画质-被动更新-最后标题-" + title);
     Log::info("菜单-刷新整个菜单-自动是哪个画质");
-    if (view()->window())
+    // Made key within the program only: taking the focus from another program would send the user's next keys to
+    // the device.
+    if (view()->window() && QGuiApplication::applicationState() == Qt::ApplicationActive)
         view()->window()->activateWindow();
     if (isMenuVisible_) {
         menu.refreshRootMenu(false);

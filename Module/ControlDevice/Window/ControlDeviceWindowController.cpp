@@ -105,6 +105,10 @@ void ControlDeviceWindowController::windowDidBecomeKey() {
         if (auto* input = page_->controlEventView())
             input->needSendMouseMove();
     }
+    // The desktop's keyboard grab ends whenever the focus leaves; on the tap road it is taken again here, or the
+    // tap would go on claiming keys it no longer receives.
+    if (!controlEventManager_->isTriggerLocalCombineKey() && ControlEventManager::keyboardTap())
+        controlEventManager_->startKeyboardListen();
     startClipboardPolling();
 }
 

@@ -275,4 +275,64 @@ TEST_F(ControllerRoomLoginTest, AStateReportedAsSoonAsTheEngineLogsInIsNotLost) 
     EXPECT_EQ(room->roomConnectionState(), streamer::ConnectionControllerRoomState::loggedIn);
 }
 
+// The engine logs the room out (a refused token, a lost link it could not restore). A session answers by leaving the
+// room and logging in afresh from its handler; that new login is not the one the report was about and must run on.
+TEST_F(ControllerRoomLoginTest, ALoginStartedWhileALogOutIsHandledRunsOn) {
+    struct Case {
+        const char* name;
+        // The logged-out room had been logged in, or its engine login was still awaited.
+        bool wasLoggedIn;
+    };
+    for (const Case& c : {Case{"logged in", true}, Case{"engine login awaited", false}}) {
+        SCOPED_TRACE(c.name);
+        const size_t asked = service.requests.size();
+        auto delegate = std::make_shared<RecordingRoomDelegate>();
+        auto room = makeRoom();
+        (void)room->loginRoom(false, delegate);
+        service.answer(asked, FakeRoomService::room("token-1"));
+        testLoop().drain();
+        const auto oldHandle = static_cast<uint32_t>(room->connectionHandle());
+        if (c.wasLoggedIn) {
+            engine().controllerRoomState(oldHandle, 2, 0);
+            testLoop().drain();
+        }
+        std::optional<Promise<uint64_t>> again;
+        delegate->onRoomState = [&](streamer::ConnectionControllerRoomState state) {
+            if (state != streamer::ConnectionControllerRoomState::logOut)
+                return;
+            room->exitRoom(std::string("reconnection"));
+            again = room->loginRoom(false, delegate);
+        };
+        engine().controllerRoomState(oldHandle, 0, 1001);
+        testLoop().drain();
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->isPending());
+        EXPECT_TRUE(room->isLoggingRoom());
+        ASSERT_EQ(service.requests.size(), asked + 2);
+
+        service.answer(asked + 1, FakeRoomService::room("token-2"));
+        testLoop().drain();
+        ASSERT_TRUE(again->value()) << again->error()->description();
+        EXPECT_NE(*again->value(), 0u);
+        EXPECT_NE(*again->value(), oldHandle);
+        EXPECT_EQ(*again->value(), room->connectionHandle());
+        EXPECT_TRUE(room->needWaitResultOfLoginRoom());
+    }
+}
+
+// Nobody logs in again: the login the report was about has failed, and whoever waits for it learns so.
+TEST_F(ControllerRoomLoginTest, ALogOutDuringTheEngineLoginFailsItsWaiters) {
+    auto room = makeRoom();
+    (void)room->loginRoom(false, nullptr);
+    service.answer(0, FakeRoomService::room("token-1"));
+    testLoop().drain();
+    auto waiting = room->loginRoom(false, nullptr);
+    engine().controllerRoomState(static_cast<uint32_t>(room->connectionHandle()), 0, 1001);
+    testLoop().drain();
+    ASSERT_TRUE(waiting.error());
+    EXPECT_EQ(waiting.error()->code(), ControllerConnectRoom::kNoHandle);
+    EXPECT_FALSE(room->isLoggingRoom());
+    EXPECT_EQ(room->roomConnectionState(), streamer::ConnectionControllerRoomState::logOut);
+}
+
 } // namespace

@@ -1,0 +1,202 @@
+// A control window opened the way the program opens one (ControlDeviceProgramWiring), on a private X server against
+// DevService and a simulated device: the session's room login after the engine logged the room out, the window's
+// focus when the device's picture quality changes, and the keyboard grab of the tap road across focus changes.
+#include "AppDelegate/ProgramServicesInput.h"
+#include "Common/ControllerRoom/ControllerRoomManager.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
+#include "Module/FloatingBall/View/FloatingBallNSMenu.h"
+#include "Platform/KeyboardTap.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
+
+#include <QGuiApplication>
+#include <X11/keysym.h>
+
+namespace {
+
+class SessionFocusAndLogin : public HomeDesktopUnderXvfbTest {
+protected:
+    void TearDown() override {
+        if (otherProgram_ && x11) {
+            XDestroyWindow(x11, otherProgram_);
+            XSync(x11, False);
+        }
+        HomeDesktopUnderXvfbTest::TearDown();
+    }
+
+    [[nodiscard]] size_t keyPresses() const {
+        size_t count = 0;
+        for (const auto& received : device->received())
+            if (received.channel == QuarnChannelControl && received.text.find("\"kbd_press\"") != std::string::npos)
+                ++count;
+        return count;
+    }
+    void makeKey(ControlDeviceWindowController* window) {
+        window->window()->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    }
+
+    // A window of another X client, the way another program's window is one, given the input focus.
+    void focusAnotherProgram() {
+        otherProgram_ = XCreateSimpleWindow(x11, DefaultRootWindow(x11), 900, 600, 200, 100, 0, 0, 0);
+        XMapRaised(x11, otherProgram_);
+        XSync(x11, False);
+        ASSERT_TRUE(waitFor([&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(x11, otherProgram_, &attributes) && attributes.map_state == IsViewable;
+        }));
+        XSetInputFocus(x11, otherProgram_, RevertToParent, CurrentTime);
+        XSync(x11, False);
+        ASSERT_TRUE(waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
+    }
+    [[nodiscard]] ::Window focusedWindow() const {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(x11, &focus, &revert);
+        return focus;
+    }
+
+    ::Window otherProgram_ = 0;
+};
+
+// The first room answer names a token the signalling server refuses, so the engine logs the room out and the
+// session reconnects at once. The reconnect's own login carries the session: no retry is needed (the clock that
+// would run one stands still here), the window has the room's handle, and the first key reaches the device.
+TEST_F(SessionFocusAndLogin, AfterTheRoomIsLoggedOutTheReconnectsFirstLoginCarriesTheKeys) {
+    // A room left from an earlier window would still be logged in; the session starts from none, as after sign-in.
+    ControllerRoomManager::shared().signOut();
+    const std::string broker = DevServiceSignaling::address("");
+    DevServiceFault refused;
+    refused.kind = DevServiceFault::Kind::reply;
+    refused.path = std::string("/api/v1/room/join/by_device/") + kHomeDevice;
+    refused.body = R"({"code":0,"msg":"ok","data":{"signaling_server":")" + broker +
+                   R"(","token":"not-a-room-token","signaling_list":[")" + broker +
+                   R"("],"ws_connect_timeout_ms":5000,"streamer_retry_delta_ms":2000}})";
+    refused.times = 1;
+    sharedDevService().hook().addFault(refused);
+    const auto joins = [] {
+        size_t count = 0;
+        for (const auto& request : sharedDevService().hook().requests())
+            count += request.path.find("/room/join") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const size_t joinsBefore = joins();
+
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(joins() - joinsBefore, 2u) << "the refused answer and the reconnect's one join";
+    auto room = ControllerRoomManager::shared().room(kHomeDevice);
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return window->connectManager()->connectionHandle() != 0 &&
+                   window->connectManager()->connectionHandle() == room->connectionHandle();
+        },
+        10));
+
+    makeKey(window);
+    key(XK_a);
+    EXPECT_TRUE(waitFor([&] { return keyPresses() > 0; }, 10));
+}
+
+// The device's automatic quality changes while the user types in another program: the menu's title follows, and
+// the focus stays where the user put it.
+TEST_F(SessionFocusAndLogin, AQualityChangeWhileAnotherProgramHasTheFocusLeavesTheFocusThere) {
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    makeKey(window);
+    auto& menu = window->page()->floatingBallNSMenu().viewModel();
+    const int quality = menu.qualitySettingAutoTitle == ControlStreamerModel::qualityMenuTitle(vexo_pb::VideoQuality_HD)
+                            ? vexo_pb::VideoQuality_Bluray
+                            : vexo_pb::VideoQuality_HD;
+    const std::string title = ControlStreamerModel::qualityMenuTitle(quality);
+
+    focusAnotherProgram();
+    ASSERT_FALSE(window->window()->isActiveWindow());
+    // The pointer passes over the picture: the window is told the time of a later event than the focus change, so
+    // a request for the focus would be granted.
+    moveTo(window->page()->controlEventView(), window->page()->controlEventView()->rect().center());
+
+    VexoPb_ReportQosStats stats;
+    stats.set_video_quality(vexo_pb::VideoQuality(quality));
+    device->reportQualityStats(stats);
+    ASSERT_TRUE(waitFor([&] { return menu.qualitySettingAutoTitle == title; }));
+    XvfbApplication::settle(500);
+    EXPECT_FALSE(window->window()->isActiveWindow());
+    EXPECT_EQ(focusedWindow(), otherProgram_);
+
+    // Within the program, the window is made key as before.
+    makeKey(window);
+    QWidget other;
+    other.resize(200, 100);
+    other.move(700, 500);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    stats.set_video_quality(quality == vexo_pb::VideoQuality_HD ? vexo_pb::VideoQuality_Bluray
+                                                                : vexo_pb::VideoQuality_HD);
+    device->reportQualityStats(stats);
+    EXPECT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+}
+
+// The program's input back-ends with the device's "send the desktop's shortcuts" setting on: keys go the tap road.
+class TapRoadFocus : public SessionFocusAndLogin {
+protected:
+    void SetUp() override {
+        SessionFocusAndLogin::SetUp();
+        if (!XvfbApplication::application || HasFatalFailure())
+            return;
+        ProgramServicesInput::installDesktopBackends();
+        auto& setting = KeyValueStorageManager::shared().triggerLocalShortcut;
+        savedSetting_ = setting.get();
+        setting.modify([](auto& perDevice) { perDevice[kHomeDevice] = false; });
+    }
+    void TearDown() override {
+        if (savedSetting_)
+            KeyValueStorageManager::shared().triggerLocalShortcut.set(*savedSetting_);
+        SessionFocusAndLogin::TearDown();
+        ControlEventManager::setKeyboardTap(nullptr);
+        ControlEventManager::setCursorControl(nullptr);
+        IOKitForPointManager::setRawPointer(nullptr);
+    }
+
+    std::optional<KeyValueStorageManager::PerDevice<bool>> savedSetting_;
+};
+
+TEST_F(TapRoadFocus, KeysReachTheDeviceAfterTheWindowLosesAndRegainsTheFocus) {
+    auto deviceModel = std::make_shared<DeviceModel>();
+    deviceModel->deviceID = kHomeDevice;
+    ControlDeviceProgramWiring::openControlWindow(delegate, deviceModel);
+    ASSERT_TRUE(waitFor([&] { return session() != nullptr; }));
+    auto* window = session();
+    // Key before the first picture, so the tap the first picture starts grabs this window's keys.
+    makeKey(window);
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] {
+        auto* tap = ControlEventManager::keyboardTap();
+        return firstFrameShown(window) && tap && tap->isEnabled() &&
+               window->controlEventManager().connectionHandle() != 0;
+    })));
+    ASSERT_FALSE(window->controlEventManager().isTriggerLocalCombineKey());
+    key(XK_a);
+    ASSERT_TRUE(waitFor([&] { return keyPresses() == 1; }));
+
+    // Another window takes the focus, which ends the grab, and gives it back.
+    QWidget other;
+    other.resize(200, 100);
+    other.move(700, 500);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    makeKey(window);
+    XvfbApplication::settle(200);
+
+    key(XK_b);
+    EXPECT_TRUE(waitFor([&] { return keyPresses() == 2; }, 10));
+    auto* tap = ControlEventManager::keyboardTap();
+    ASSERT_NE(tap, nullptr);
+    EXPECT_TRUE(tap->isEnabled());
+}
+
+} // namespace
