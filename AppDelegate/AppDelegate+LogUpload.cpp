@@ -157,39 +157,44 @@ void AppDelegate::feedbackDidStartUploadLogFileModels(std::function<void(std::ve
     const std::string logs = logPath;
     const std::string controller = streamerLogPath;
     const std::string controlled = controlledLogPath;
-    DispatchQueue::global().async([owner, logs, controller, controlled, completion] {
+    // Each request zips into a folder of its own, so requests that overlap never write or send each other's
+    // archives; the folder goes once the last record of this request is let go, after its upload either way.
+    const std::string request = "FeedbackLogs-" + DeviceInfo::randomUUID();
+    DispatchQueue::global().async([owner, logs, controller, controlled, request, completion] {
         std::vector<FeedbackLogFile> files;
         for (const auto& file : Log::getLatestFiles(10))
-            files.push_back({file.filename().string(), file});
+            files.push_back({file.filename().string(), file, nullptr});
 
-        const auto archiveFolder = [&](const std::string& folder, const char* name, const char* errorPrefix) {
+        const fs::path folder = logs.empty() ? fs::path() : fs::path(logs) / request;
+        std::shared_ptr<const void> lease;
+        if (!folder.empty())
+            lease = LogArchive::removeWhenReleased(folder);
+        const auto archiveFolder = [&](const std::string& source, const char* name, const char* errorPrefix) {
             if (logs.empty()) {
                 Log::error(std::string(errorPrefix) + "no log folder");
                 return;
             }
             std::string reason;
-            const auto entries = entriesOf(folder, reason);
+            const auto entries = entriesOf(source, reason);
             if (!entries) {
                 Log::error(errorPrefix + reason);
                 return;
             }
-            const fs::path archive = fs::path(logs) / name;
-            std::error_code error;
-            fs::remove(archive, error);
-            if (error) {
-                Log::error(errorPrefix + error.message());
+            if (!PrivateFile::createFolder(folder)) {
+                Log::error(std::string(errorPrefix) + "cannot create " + folder.string());
                 return;
             }
+            const fs::path archive = folder / name;
             if (auto failed = LogArchive::zip(*entries, archive)) {
                 Log::error(errorPrefix + failed->description());
                 return;
             }
-            files.push_back({name, archive});
+            files.push_back({name, archive, lease});
         };
         archiveFolder(controller, "streamer_log_controller.zip", "Zip error: ");
         archiveFolder(controlled, "streamer_log_controlled.zip", "Zip streamerControlledLog error: ");
 
-        DispatchQueue::main().async([owner, files, completion] {
+        DispatchQueue::main().async([owner, files = std::move(files), completion] {
             auto delegate = owner.lock();
             if (!delegate) {
                 completion(files);

@@ -37,6 +37,8 @@ public:
     struct FeedbackLogFile {
         std::string showName;
         std::filesystem::path fileURL;
+        // Held by whatever still has to read an archive made for this request; the archive goes with the last.
+        std::shared_ptr<const void> archive;
     };
 
     AppDelegate(std::shared_ptr<ShellApplication> application, AppDelegateServices services);

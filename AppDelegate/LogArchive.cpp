@@ -1,11 +1,13 @@
 #include "AppDelegate/LogArchive.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace fs = std::filesystem;
@@ -124,9 +126,15 @@ std::optional<Error> addItem(Writer& writer, const fs::path& item) {
 } // namespace
 
 std::optional<Error> LogArchive::zip(const std::vector<fs::path>& items, const fs::path& archive) {
+    // Written under a hidden name of its own and renamed into place whole: a reader of the archive's name never
+    // meets half an archive, and two writers never share one file.
+    static std::atomic<unsigned> serial{0};
+    const fs::path partial =
+        archive.parent_path() / ("." + archive.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                                 std::to_string(serial.fetch_add(1)) + ".part");
     std::optional<Error> result;
     {
-        Writer writer(archive);
+        Writer writer(partial);
         if (!writer.isOpen())
             return failure("cannot create " + archive.string());
         for (const auto& item : items) {
@@ -136,9 +144,20 @@ std::optional<Error> LogArchive::zip(const std::vector<fs::path>& items, const f
         if (!result)
             result = writer.close();
     }
-    if (result) {
-        std::error_code ignored;
-        fs::remove(archive, ignored);
+    std::error_code error;
+    if (!result) {
+        fs::rename(partial, archive, error);
+        if (error)
+            result = failure("cannot finish " + archive.string() + ": " + error.message());
     }
+    if (result)
+        fs::remove(partial, error);
     return result;
+}
+
+std::shared_ptr<const void> LogArchive::removeWhenReleased(fs::path item) {
+    return std::shared_ptr<const void>(nullptr, [item = std::move(item)](const void*) {
+        std::error_code ignored;
+        fs::remove_all(item, ignored);
+    });
 }

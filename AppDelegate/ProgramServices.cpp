@@ -173,7 +173,10 @@ public:
         delegate->feedbackDidStartUploadLogFileModels([completion](std::vector<AppDelegate::FeedbackLogFile> files) {
             Quillet::FeedbackLogFiles converted;
             for (const auto& file : files)
-                converted.push_back(std::make_shared<Quillet::FeedbackLogFile>(file.showName, file.fileURL.string()));
+                // The record holds the archive until the upload is done with it, whichever way it ends.
+                converted.push_back(std::shared_ptr<Quillet::FeedbackLogFile>(
+                    new Quillet::FeedbackLogFile(file.showName, file.fileURL.string()),
+                    [archive = file.archive](Quillet::FeedbackLogFile* record) { delete record; }));
             completion(std::move(converted));
         });
     }

@@ -195,6 +195,48 @@ TEST_F(LogUpload, FeedbackGetsTheLogsAndBothEngineArchivesAndStartsAnUploadForIt
     EXPECT_EQ(sent[0].params[3].second, ShellEventValue(std::string("mac-1")));
 }
 
+TEST_F(LogUpload, OverlappingFeedbackRequestsGetArchivesOfTheirOwnThatGoWithTheirLastHolder) {
+    for (int i = 0; i < 40; ++i)
+        ScratchFolder::write(dataFolder / ("Logs/streamerLog/part." + std::to_string(i) + ".txt"),
+                             std::string(20000, char('a' + i % 26)));
+    logTokens = {DravinResponse{"t", "https://files.test/a"}, DravinResponse{"t", "https://files.test/b"}};
+    std::optional<std::vector<AppDelegate::FeedbackLogFile>> first, second;
+    delegate->feedbackDidStartUploadLogFileModels([&](auto list) { first = std::move(list); });
+    delegate->feedbackDidStartUploadLogFileModels([&](auto list) { second = std::move(list); });
+    ASSERT_TRUE(testLoop().runUntil([&] { return first && second && transport->count() == 2; }));
+
+    std::set<std::filesystem::path> archives;
+    for (const auto* list : {&*first, &*second}) {
+        ASSERT_GE(list->size(), 2u);
+        for (const auto& file : {(*list)[list->size() - 2], list->back()}) {
+            archives.insert(file.fileURL);
+            const auto entries = unzipAll(file.fileURL);
+            if (file.showName == "streamer_log_controller.zip") {
+                EXPECT_EQ(entries.size(), 41u);
+                EXPECT_EQ(entries.at("streamer_log.1.txt"), "controller side");
+                EXPECT_EQ(entries.at("part.39.txt"), std::string(20000, 'n'));
+            } else {
+                EXPECT_EQ(file.showName, "streamer_log_controlled.zip");
+                EXPECT_EQ(entries.at("old/connection_log.2.txt"), "older");
+            }
+        }
+    }
+    EXPECT_EQ(archives.size(), 4u);
+
+    // Once nothing holds a request's records (its upload ended either way), its archives are gone.
+    first.reset();
+    for (const auto& archive : archives)
+        EXPECT_EQ(std::filesystem::exists(archive), archive.parent_path() == second->back().fileURL.parent_path());
+    second.reset();
+    for (auto& upload : transport->uploads)
+        upload.callbacks.success("https://files.test/" + upload.token);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder / "Logs")) {
+        EXPECT_NE(entry.path().extension(), ".zip") << entry.path();
+        EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+    }
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "Logs/streamerLog/streamer_log.1.txt"));
+}
+
 TEST_F(LogUpload, TheFeedbackTokenIsPassedOnButNeverLogged) {
     feedbackTokens = {DravinResponse{"secret-token", std::nullopt}, networkError()};
     std::vector<std::pair<std::optional<std::string>, bool>> answers;

@@ -1,6 +1,7 @@
 // What the user does with tasks: the row buttons, the list's bar, and the answers to name conflicts.
 
 #include "Common/Log/Log.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDownloadOperation.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
@@ -28,16 +29,6 @@ FileTransferStatusModel resumedState(const FileTransferStatusModel& status) {
     return FileTransferStatusModel::wait(false);
 }
 
-bool isInside(const fs::path& item, const fs::path& folder) {
-    std::error_code error;
-    const auto base = fs::weakly_canonical(folder, error);
-    const auto parent = fs::weakly_canonical(item.parent_path(), error);
-    if (error || base.empty())
-        return false;
-    auto [end, _] = std::mismatch(base.begin(), base.end(), parent.begin(), parent.end());
-    return end == base.end();
-}
-
 // The ".downloading" files a paused download left, kept to its own folder.
 void removeDownloadingFiles(const FileTransferStatusListModel& row) {
     if (!row.acceptPath)
@@ -47,18 +38,10 @@ void removeDownloadingFiles(const FileTransferStatusListModel& row) {
         files = *row.fileInfos;
     if (row.currentFile)
         files.push_back(row.currentFile);
-    for (const auto& file : files) {
-        if (!file || !file->localUrl)
-            continue;
-        auto path = FileTransferFileUntil::filePath(*file->localUrl);
-        if (!path)
-            continue;
-        if (!path->string().ends_with(FileTransferFileUntil::kDownloadingSuffix))
-            *path += std::string(FileTransferFileUntil::kDownloadingSuffix);
-        std::error_code error;
-        if (isInside(*path, *row.acceptPath) && fs::is_regular_file(fs::symlink_status(*path, error)))
-            fs::remove(*path, error);
-    }
+    const fs::path folder = FileTransferFileUntil::localPath(*row.acceptPath);
+    for (const auto& file : files)
+        if (file && file->localUrl)
+            (void)FileTransferDownloadOperation::removePartialFile(*file->localUrl, folder);
 }
 
 } // namespace

@@ -12,9 +12,11 @@
 #include "Platform/fake/FakeKeychain.h"
 #include "Quillet/Classes/WebView/FeedbackEmptyView.h"
 #include "Quillet/Classes/WebView/FeedbackWebViewController.h"
+#include "Quillet/FeedbackRequestModels.h"
 #include "Quillet/Quillet.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +24,9 @@
 #include <QLabel>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -48,6 +52,24 @@ Quillet::FeedbackWebViewController* openPortal() {
             if (auto* portal = top->findChild<Quillet::FeedbackWebViewController*>())
                 return portal;
     return nullptr;
+}
+
+// The portal as far as the log request needs it: the program's feedback host never looks at it.
+class QuietPortal final : public Quillet::FeedbackPortalController {
+public:
+    const Quillet::FeedbackPath& feedbackPath() const override { return path; }
+    Quillet::FeedbackWindow* feedbackWindow() override { return nullptr; }
+    void evaluateScript(const std::string&) override {}
+    void makeWebViewOpaque() override {}
+    Quillet::FeedbackPath path = Quillet::FeedbackPath::home();
+};
+
+// A whole zip archive: a local header first and the end record last.
+bool isWholeZip(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() >= 22 && bytes.compare(0, 4, "PK\x03\x04") == 0 &&
+           bytes.compare(bytes.size() - 22, 4, "PK\x05\x06") == 0;
 }
 
 class FeedbackWindowTest : public APIIntegrationTest {
@@ -136,6 +158,44 @@ TEST_F(FeedbackWindowTest, ARefusedTokenShowsTheErrorViewAndItsRetryLoadsThePort
     for (const auto& request : hook.requests())
         tokenRequests += request.path == kTokenPath;
     EXPECT_GE(tokenRequests, 1u);
+}
+
+TEST_F(FeedbackWindowTest, OverlappingLogRequestsGetArchivesOfTheirOwnThatLastAsLongAsTheLibraryHoldsThem) {
+    namespace fs = std::filesystem;
+    for (int i = 0; i < 40; ++i)
+        ScratchFolder::write(fs::path(delegate->streamerLogPath) / ("part." + std::to_string(i) + ".txt"),
+                             std::string(20000, 'x'));
+    ScratchFolder::write(fs::path(delegate->controlledLogPath) / "connection_log.1.txt", "controlled side");
+    auto source = Quillet::Quillet::shared()->dataSource.lock();
+    ASSERT_TRUE(source);
+    QuietPortal portal;
+    std::optional<Quillet::FeedbackLogFiles> first, second;
+    source->logFileModels(portal, [&](Quillet::FeedbackLogFiles files) { first = std::move(files); });
+    source->logFileModels(portal, [&](Quillet::FeedbackLogFiles files) { second = std::move(files); });
+    ASSERT_TRUE(pumpUntil([&] { return first && second; }));
+
+    std::set<std::string> archives;
+    for (const auto* files : {&*first, &*second}) {
+        ASSERT_GE(files->size(), 2u);
+        for (const auto& record : {(*files)[files->size() - 2], files->back()}) {
+            const fs::path archive = Quillet::filePath(record->fileUrl).value_or(record->fileUrl);
+            archives.insert(archive.string());
+            EXPECT_TRUE(isWholeZip(archive)) << archive;
+        }
+    }
+    EXPECT_EQ(archives.size(), 4u);
+
+    // The upload is done with the records, whichever way it ended: nothing of either request is left.
+    first.reset();
+    second.reset();
+    ASSERT_TRUE(pumpUntil([&] {
+        for (const auto& archive : archives)
+            if (fs::exists(archive))
+                return false;
+        return true;
+    }));
+    for (const auto& entry : fs::recursive_directory_iterator(delegate->logPath))
+        EXPECT_NE(entry.path().extension(), ".zip") << entry.path();
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "Proto/FileTransferAnswers.h"
 #include "Proto/FileTransferRequests.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -18,9 +20,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name that keeps being taken between the pick and the rename is given up after this many picks.
+constexpr int kRenameAttempts = 64;
+
 bool existsAt(int folder, const std::string& name) {
     struct stat info {};
     return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool isInside(const fs::path& item, const fs::path& folder) {
+    std::error_code error;
+    const auto base = fs::weakly_canonical(folder, error);
+    if (error || base.empty())
+        return false;
+    const auto parent = fs::weakly_canonical(item.parent_path(), error);
+    if (error)
+        return false;
+    auto [end, _] = std::mismatch(base.begin(), base.end(), parent.begin(), parent.end());
+    return end == base.end();
+}
+
+// 0 or errno; never replaces what holds `to`. File systems without the no-replace flag get a hard link, which
+// refuses an existing name as well; only one that has neither falls back to a check before a plain rename.
+int renameNoReplace(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        ::unlinkat(folder, from.c_str(), 0);
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    if (existsAt(folder, to))
+        return EEXIST;
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
 }
 
 VexoPb_RpcResponse answerOf(const std::function<void(VexoPb_FileTransferFtpResponse&)>& fill) {
@@ -240,7 +275,12 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
 }
 
 bool FileTransferDownloadOperation::openStoredFile(const std::string& localUrl) {
-    const fs::path path = FileTransferFileUntil::localPath(localUrl);
+    const auto partial = partialFileAt(localUrl, localDocumentsPath_);
+    if (!partial) {
+        Log::error("文件传输log - 下载 续传文件不可用 " + localUrl);
+        return false;
+    }
+    const fs::path& path = *partial;
     currentFolder_ = FileTransferFileUntil::openFolder(path.parent_path());
     if (!currentFolder_.valid())
         return false;
@@ -397,11 +437,21 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
                 ::renameat(folder, currentTempName_.c_str(), folder, finalName.c_str()) == 0;
         break;
     }
-    default:
-        if (existsAt(folder, finalName))
-            finalName = FileTransferFileUntil::uniqueFileName(currentFolderPath_, finalName);
-        moved = ::renameat(folder, currentTempName_.c_str(), folder, finalName.c_str()) == 0;
+    default: {
+        // The name is only claimed by the rename itself: whatever appears there meanwhile is kept, and the file
+        // takes the next free name instead.
+        std::string name = finalName;
+        int result = EEXIST;
+        for (int attempt = 0; attempt < kRenameAttempts && result == EEXIST; ++attempt) {
+            if (attempt > 0 || existsAt(folder, name))
+                name = FileTransferFileUntil::uniqueFileNameAt(folder, finalName);
+            result = renameNoReplace(folder, currentTempName_, name);
+        }
+        moved = result == 0;
+        if (moved && name != finalName)
+            Log::info("文件传输log - 下载 重名另存 " + name);
         break;
+    }
     }
     if (!moved) {
         fail(Error("Download Finish Move Error", -1), "downloadFileFinish.catch", vexo_pb::FT_IO_ERROR);
@@ -448,9 +498,31 @@ void FileTransferDownloadOperation::deleteTransferFile() {
         if (!stored.localUrl)
             continue;
         Log::info("deleteTransferFile for resume start " + *stored.localUrl);
-        (void)FileTransferFileUntil::removeFile(*stored.localUrl);
+        if (!removePartialFile(*stored.localUrl, localDocumentsPath_)) {
+            Log::info("deleteTransferFile 非本任务的未完成文件, 不删除 " + *stored.localUrl);
+            return;
+        }
         if (auto target = liveDelegate())
             target->transferFileDeleted(FileTransferType::download, transferIndex(), transferUrl());
         return;
     }
+}
+
+std::optional<fs::path> FileTransferDownloadOperation::partialFileAt(const std::string& localUrl,
+                                                                     const fs::path& folder) {
+    auto path = FileTransferFileUntil::filePath(localUrl);
+    if (!path || folder.empty())
+        return std::nullopt;
+    if (!path->string().ends_with(FileTransferFileUntil::kDownloadingSuffix))
+        *path += std::string(FileTransferFileUntil::kDownloadingSuffix);
+    std::error_code error;
+    if (!isInside(*path, folder) || !fs::is_regular_file(fs::symlink_status(*path, error)))
+        return std::nullopt;
+    return path;
+}
+
+bool FileTransferDownloadOperation::removePartialFile(const std::string& localUrl, const fs::path& folder) {
+    const auto path = partialFileAt(localUrl, folder);
+    // unlink never takes a folder, should one replace the file after the check.
+    return path && ::unlink(path->c_str()) == 0;
 }

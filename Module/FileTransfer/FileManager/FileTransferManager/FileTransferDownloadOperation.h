@@ -20,6 +20,14 @@ public:
 
     explicit FileTransferDownloadOperation(FileTransferGrouInfo groupInfo);
 
+    // The ".downloading" file a download left at `localUrl` (the suffix added when the URL names the final name),
+    // when it is a regular file inside `folder`; nothing otherwise. Task records go stale or are edited: whatever
+    // else one names is never written to or removed.
+    [[nodiscard]] static std::optional<std::filesystem::path> partialFileAt(const std::string& localUrl,
+                                                                            const std::filesystem::path& folder);
+    // Removes that file; true when one was removed.
+    static bool removePartialFile(const std::string& localUrl, const std::filesystem::path& folder);
+
     // A request the peer pushed; requests of another task are ignored.
     void receivePeerRequest(const VexoPb_FileTransferFtpRequest& request);
     [[nodiscard]] const std::filesystem::path& localDocumentsPath() const { return localDocumentsPath_; }

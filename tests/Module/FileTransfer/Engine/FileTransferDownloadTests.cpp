@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -31,6 +32,20 @@ std::string read(const fs::path& path) {
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+// Every item below the folder with the text of each regular file, links not followed.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> items;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        items[entry.path().lexically_relative(folder).string()] =
+            fs::is_regular_file(entry.symlink_status()) ? read(entry.path()) : std::string();
+    return items;
+}
+
+fs::path made(const fs::path& file, const std::string& text) {
+    ScratchFolder::write(file, text);
+    return file;
 }
 
 std::vector<std::string> listing(const fs::path& folder) {
@@ -395,5 +410,100 @@ TEST_F(FileTransferDownloadTest, AResumedRunThatCannotReachThePeerKeepsItsPartia
         ASSERT_EQ(window->failures.size(), 1u) << c.name;
         EXPECT_EQ(window->failures[0].code, c.lost ? -2104 : 9) << c.name;
         EXPECT_EQ(fs::exists(twin), c.kept) << c.name;
+    }
+}
+
+TEST_F(FileTransferDownloadTest, AResumedRunWritesAndRemovesOnlyItsOwnPartialFile) {
+    // What an edited or stale task record may name as the interrupted file's temporary file.
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return made(downloads() / "Photos" / "a.jpg", "photo").parent_path(); }},
+        {"a finished file", [&] { return made(downloads() / "report.pdf", "user's"); }},
+        {"a twin outside the folder", [&] { return made(outside() / "report.pdf.downloading", "other's"); }},
+        {"a link to a twin outside",
+         [&] {
+             ScratchFolder::write(outside() / "secret.downloading", "secret");
+             fs::create_symlink(outside() / "secret.downloading", downloads() / "secret.downloading");
+             return downloads() / "secret.downloading";
+         }},
+    };
+    // Refused before any file, and refused at the first ask after a successful answer.
+    for (const bool reachesAsk : {false, true}) {
+        for (const auto& c : cases) {
+            fs::remove_all(downloads());
+            fs::remove_all(outside());
+            fs::create_directories(downloads());
+            fs::create_directories(outside());
+            const fs::path stored = c.make();
+            const auto before = snapshot(scratch.path());
+            window = std::make_shared<FakeTransferWindow>();
+            FileTransferGrouInfo info;
+            info.transferIndex = 3;
+            info.url = ":/report.pdf";
+            info.localDocumentsPath = downloads().string();
+            FileTransferOperationFileInfo entry;
+            entry.url = "report.pdf";
+            entry.localUrl = FileTransferFileUntil::fileURL(stored);
+            entry.fileInfo = fileInfo("report.pdf", 6);
+            info.fileInfos = std::vector<FileTransferOperationFileInfo>{entry};
+            info.resumPoint = 3;
+            operation = std::make_shared<FileTransferDownloadOperation>(info);
+            operation->delegate = window;
+            queue.addOperation(operation);
+            testLoop().drain();
+            window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
+                                   r.mutable_send_response()->set_err(reachesAsk ? vexo_pb::FT_SUCCEEDED
+                                                                                 : vexo_pb::FT_FILE_NOT_FOUND);
+                                   if (reachesAsk)
+                                       *r.mutable_send_response()->add_files() = fileInfo("report.pdf", 6);
+                               }));
+            testLoop().drain();
+            if (reachesAsk) {
+                ask(1, 6);
+                block(1, 0, "def");
+                complete(1, vexo_pb::FT_CANCELED);
+            }
+            ASSERT_EQ(window->failures.size(), 1u) << c.name << " " << reachesAsk;
+            EXPECT_TRUE(operation->isFinished()) << c.name;
+            EXPECT_EQ(snapshot(scratch.path()), before) << c.name << " " << reachesAsk;
+        }
+    }
+}
+
+TEST_F(FileTransferDownloadTest, AnItemAtTheFinalNameIsKeptAndTheFileTakesTheNextFreeName) {
+    // The name is only taken by the move itself, also when the folder the run writes in was moved meanwhile and
+    // its old path says the name is free.
+    struct Case {
+        const char* name;
+        const char* folder;
+        std::function<fs::path()> beforeComplete;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"created at the final name", "", [&] { return made(downloads() / "a.jpg", "user's"); }, {"a(1).jpg", "a.jpg"}},
+        {"in the moved folder",
+         "Photos",
+         [&] {
+             fs::rename(downloads() / "Photos", downloads() / "Moved");
+             return made(downloads() / "Moved" / "a.jpg", "user's");
+         },
+         {"Moved", "Moved/a(1).jpg", "Moved/a.jpg"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(downloads());
+        fs::create_directories(downloads());
+        window = std::make_shared<FakeTransferWindow>();
+        start(c.folder, {fileInfo("a.jpg", 3)});
+        ask(1, 3);
+        block(1, 0, "new");
+        const fs::path kept = c.beforeComplete();
+        complete(1);
+        EXPECT_TRUE(window->failures.empty()) << c.name;
+        EXPECT_EQ(read(kept), "user's") << c.name;
+        EXPECT_EQ(read(kept.parent_path() / "a(1).jpg"), "new") << c.name;
+        EXPECT_EQ(listing(downloads()), c.after) << c.name;
     }
 }
