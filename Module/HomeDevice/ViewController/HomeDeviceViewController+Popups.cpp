@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,7 @@ void HomeDeviceViewController::showChooseDevice() {
 
 void HomeDeviceViewController::showApplicationList() {
     StatisticsEvent::report("click_home_all_app", {{"state_string", stateWord()}});
-    if (auto earlier = applicationListViewController_.lock())
+    if (const auto earlier = std::exchange(applicationListViewController_, nullptr))
         earlier->removeFromCard();
     auto page =
         std::make_shared<ApplicationListViewController>(ApplicationListViewModel::make(applicationListServices));
@@ -91,17 +92,12 @@ void HomeDeviceViewController::showApplicationList() {
 }
 
 void HomeDeviceViewController::updateApplicationListDevice() {
-    const auto page = applicationListViewController_.lock();
-    if (!page)
+    if (!applicationListViewController_ || !model_->currentDeviceModel)
         return;
-    auto& list = *page->applicationListViewModel();
-    const auto deviceId = [](const std::shared_ptr<HomeDeviceInfoViewModel>& info) {
-        return info && info->deviceInfo ? std::optional<std::string>(info->deviceInfo->deviceID) : std::nullopt;
-    };
-    const bool changed = deviceId(list.currentDeviceModel) != deviceId(model_->currentDeviceModel);
+    // Every update, also of the same device: the device's applications may have changed with it.
+    auto& list = *applicationListViewController_->applicationListViewModel();
     list.currentDeviceModel = model_->currentDeviceModel;
-    if (changed)
-        list.fetchApplicationList(false);
+    list.fetchApplicationList(false);
 }
 
 void HomeDeviceViewController::showDeviceDetail() {

@@ -65,7 +65,7 @@ private:
     void hideReloadLoading();
     void toast(const std::string& text, std::optional<HomeDeviceToastLevel> level);
     [[nodiscard]] std::string stateWord() const { return model_->stateWord(); }
-    // The open application list follows the card's device.
+    // The stored application list follows the card's device and is fetched again.
     void updateApplicationListDevice();
     void showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input);
     static void closePopup(std::shared_ptr<CommonPopup>& slot);
@@ -78,6 +78,7 @@ private:
     std::shared_ptr<CommonPopup> detailPopup_;
     std::shared_ptr<CommonPopup> editPopup_;
     std::shared_ptr<CommonPopup> closePopup_;
-    // Held as a child controller while it lies over the card.
-    std::weak_ptr<ApplicationListViewController> applicationListViewController_;
+    // The last list opened: kept after it closes, and fetched again with every device update until the next one
+    // replaces it.
+    std::shared_ptr<ApplicationListViewController> applicationListViewController_;
 };

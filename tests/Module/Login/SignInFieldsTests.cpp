@@ -56,6 +56,35 @@ TEST(PhoneField, TypingGroupsTheNumberAndATwelfthDigitIsRefused) {
     EXPECT_EQ(edited.text(), "123");
 }
 
+TEST(PhoneField, AnEditInsideTheNumberLeavesTheCaretWhereTheUserTyped) {
+    struct Case {
+        const char* name;
+        QString before;
+        int caret;
+        int key;
+        QString typed;
+        QString after;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"a digit inside a group", "123 4567 8", 2, Qt::Key_9, "9", "1293 4567 8", 3},
+        {"a digit that makes the first group", "123", 1, Qt::Key_9, "9", "192 3", 2},
+        {"a deletion inside a group", "123 4", 2, Qt::Key_Backspace, {}, "13 4", 1},
+        {"a digit at the end", "123", 3, Qt::Key_4, "4", "123 4", 5},
+        {"a deletion that leaves the blank last", "123 4", 5, Qt::Key_Backspace, {}, "123", 3},
+    };
+    for (const auto& c : cases) {
+        QLineEdit field;
+        field.setValidator(new PhoneNumberFormatter(&field));
+        field.setText(c.before);
+        ASSERT_EQ(field.text(), c.before) << c.name;
+        field.setCursorPosition(c.caret);
+        press(&field, c.key, c.typed);
+        EXPECT_EQ(field.text(), c.after) << c.name;
+        EXPECT_EQ(field.cursorPosition(), c.caretAfter) << c.name;
+    }
+}
+
 TEST(EmailField, CharactersNoAddressHoldsAreRefused) {
     QLineEdit field;
     field.setValidator(new EmailInputFormatter(&field));

@@ -1,7 +1,9 @@
 // The application list page of the tabbed home window: opened from the device card, searched by name and by the
 // Latin spelling of Chinese names, sorted by letter, a seventh application pinned through the replace view, a
-// service push fetching the list again, and a click launching an application in a new control window.
+// service push fetching the list again, a click launching an application in a new control window, and each device
+// update of the card fetching the list again, also once the list has closed.
 
+#include "Common/Helper/NotificationNames.h"
 #include "Common/Popup/CommonPopup.h"
 #include "Common/Popup/CommonPopupPanel.h"
 #include "Common/UI/NoScrollerScrollView.h"
@@ -24,6 +26,7 @@
 #include "Module/HomeDevice/ViewController/HomeDeviceViewController.h"
 #include "Module/Room/HomeConnectionViewModel.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
+#include "Platform/NotificationCenter.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/ApplicationLauncherUi/ApplicationLauncherUiFixture.h"
 
@@ -200,6 +203,48 @@ TEST_F(ApplicationListUiTest, SearchSortPinASeventhFollowAPushAndLaunch) {
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
     XvfbApplication::settle(300);
     screenshot(window->window(), "launcher-control-window.png");
+}
+
+TEST_F(ApplicationListUiTest, EveryDeviceUpdateFetchesTheListAgainOpenOrClosed) {
+    assemble();
+    click(page().homeDeviceView()->deviceInfo()->allGameArea());
+    testLoop().advance(HomeDeviceInfoView::kPressDelay);
+    ASSERT_TRUE(waitFor([&] { return listPage() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return rowNames().size() == 10; }));
+    // Held weakly here: only the card's page may keep the list alive once it has closed.
+    const std::weak_ptr<ApplicationListViewController> opened = listPage();
+    const auto listModel = listPage()->applicationListViewModel();
+    const auto listed = [&](const std::string& name) {
+        for (const auto& row : listModel->applictaionCellModelList) {
+            if (row.application && row.application->name == name)
+                return true;
+        }
+        return false;
+    };
+    // Renamed on the service without a push; the tab's device-list reply is the only news the card gets.
+    const auto renameOnService = [](const std::string& name) {
+        sharedDevService().hook().updateAccount([&](DevServiceAccount& account) {
+            for (auto& app : account.device(kHomeDevice)->apps) {
+                if (app.dappId == "d-1004")
+                    app.name = name;
+            }
+        });
+    };
+    const auto deviceUpdate = [] { NotificationCenter::defaultCenter().post(NotificationName::refreshHomeData); };
+
+    // The same device again, with the list open.
+    renameOnService("Terminal Preview");
+    deviceUpdate();
+    ASSERT_TRUE(waitFor([&] { return listed("Terminal Preview"); }));
+
+    // Closed with its own button, the list is kept and still follows the card.
+    click(list().closeButton());
+    ASSERT_TRUE(waitFor([&] { return listPage() == nullptr; }));
+    EXPECT_FALSE(HomeDeviceViewKit::shared().hasApplicationList);
+    renameOnService("Terminal Nightly");
+    deviceUpdate();
+    ASSERT_TRUE(waitFor([&] { return listed("Terminal Nightly"); }));
+    EXPECT_FALSE(opened.expired());
 }
 
 } // namespace

@@ -80,10 +80,11 @@ TEST_F(CardTest, AllApplicationsLaysANewPageOverTheCardThatFollowsTheCardsDevice
     cardPage->view()->resize(1200, 800);
     EXPECT_EQ(first->view()->geometry(), cardPage->view()->rect());
 
-    // The same device again fetches nothing; another device is listed at once.
+    // Every update fetches the list again, of the same device too; another device is listed at once.
     lists.arguments.clear();
     show(device(DeviceLocalStatus::online, "pc"));
-    EXPECT_TRUE(lists.arguments.empty());
+    EXPECT_THAT(lists.arguments, ElementsAre("GET /api/v1/app/list/of/device/pc"));
+    lists.arguments.clear();
     show(device(DeviceLocalStatus::offline, "tv"));
     EXPECT_THAT(lists.arguments, ElementsAre("GET /api/v1/app/list/of/device/tv"));
     EXPECT_EQ(first->applicationListViewModel()->currentDeviceModel->deviceInfo->deviceID, "tv");

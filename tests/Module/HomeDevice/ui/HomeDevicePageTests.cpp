@@ -1,7 +1,8 @@
 // The page assembled as the tab controller hosts it, against a scripted service and a record of the program's
 // windows: a device-list reply fills the card, a press on the card or a shortcut reaches the windows through the
-// model, and an application of an open session launches there.
+// model, an application of an open session launches there, and the application list follows each device update.
 
+#include "Module/ApplicationList/ViewController/ApplicationListViewController.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationCell.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationView.h"
 #include "Module/HomeDevice/View/HomeDeviceInfoView.h"
@@ -117,6 +118,60 @@ TEST_F(PageTest, AReplyFillsTheCardAndPressesReachTheWindows) {
     page->handleUserClick(HomeDeviceUserAction::refresh);
     EXPECT_EQ(host->refreshes, 1);
     EXPECT_TRUE(page->homeDeviceViewModel()->isShowReloadLoading);
+}
+
+TEST_F(PageTest, EveryDeviceUpdateFetchesTheApplicationListAgainAlsoAfterItClosed) {
+    auto host = std::make_shared<Host>();
+    auto page = std::make_shared<HomeDeviceViewController>(HomeDeviceViewModel::make(services(), windows()));
+    int listFetches = 0;
+    std::vector<Resolver<DataResponse<ApplicationListResponse>>> listReplies;
+    page->applicationListServices.appList = [&](const API&) {
+        ++listFetches;
+        auto [promise, resolver] = Promise<DataResponse<ApplicationListResponse>>::pending();
+        listReplies.push_back(resolver);
+        return promise;
+    };
+    page->delegate = host;
+    page->view()->resize(1100, 704);
+    page->view()->show();
+    const auto shown = device(DeviceLocalStatus::online);
+    DevicesResponse reply;
+    reply.currentDevice = device(DeviceLocalStatus::online, "mac");
+    reply.bindedDevices = {shown};
+    page->reloadData(shown, reply);
+
+    page->handleUserClick(HomeDeviceUserAction::allGame);
+    // Held weakly here, so that only the page can keep the list.
+    std::weak_ptr<ApplicationListViewController> list;
+    for (const auto& child : page->childViewControllers()) {
+        if (auto found = std::dynamic_pointer_cast<ApplicationListViewController>(child))
+            list = found;
+    }
+    ASSERT_FALSE(list.expired());
+    EXPECT_TRUE(HomeDeviceViewKit::shared().hasApplicationList);
+    const int opened = listFetches;
+
+    // The same device again, with the list open: its list is fetched again.
+    page->reloadData(shown, reply);
+    EXPECT_EQ(listFetches, opened + 1);
+    EXPECT_EQ(list.lock()->applicationListViewModel()->currentDeviceModel,
+              page->homeDeviceViewModel()->currentDeviceModel);
+
+    // Closed through its own close path, the page keeps it and goes on refreshing it.
+    list.lock()->applicationListViewModel()->applicationViewRemoveHandler();
+    testLoop().drain();
+    EXPECT_FALSE(HomeDeviceViewKit::shared().hasApplicationList);
+    ASSERT_FALSE(list.expired());
+    page->reloadData(shown, reply);
+    EXPECT_EQ(listFetches, opened + 2);
+    EXPECT_EQ(list.lock()->applicationListViewModel()->currentDeviceModel,
+              page->homeDeviceViewModel()->currentDeviceModel);
+
+    // The next list replaces it.
+    page->handleUserClick(HomeDeviceUserAction::allGame);
+    testLoop().drain();
+    EXPECT_TRUE(list.expired());
+    EXPECT_TRUE(HomeDeviceViewKit::shared().hasApplicationList);
 }
 
 } // namespace
