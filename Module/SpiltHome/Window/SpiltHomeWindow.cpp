@@ -1,5 +1,6 @@
 #include "Module/SpiltHome/Window/SpiltHomeWindow.h"
 
+#include "Common/UI/QtShellWindow.h"
 #include "Resources/Localizable.h"
 
 SpiltHomeWindow::SpiltHomeWindow()
@@ -9,4 +10,6 @@ SpiltHomeWindow::SpiltHomeWindow()
     // title-bar button hint is set, so the flags are replaced.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
+    // Counted by the reopen rules, and its miniaturize and key times kept for them.
+    QtShellWindow::setManagedKind(this, ManagedWindowKind::home);
 }

@@ -11,8 +11,9 @@ SplitHomeWindowController* SplitHomeShellWindowController::home() const {
 }
 
 void SplitHomeShellWindowController::disconnectHomeStreamer() {
-    if (auto* controller = home(); controller && controller->contentVC()->homeConnectViewModel())
-        controller->contentVC()->homeConnectViewModel()->disconnectStreamer();
+    // Asked at sign-out (the refused token's too) and at termination: either way nothing may bring the room back,
+    // so the timers stop with it and a room still being created is destroyed when it arrives.
+    closeHomeConnection();
 }
 
 void SplitHomeShellWindowController::closeHomeConnection() {

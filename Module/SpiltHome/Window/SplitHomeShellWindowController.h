@@ -4,7 +4,8 @@
 
 class SplitHomeWindowController;
 
-// The home window as the application delegate holds it: its root window, whose connection it ends at termination.
+// The home window as the application delegate holds it: its root window, whose connection it ends at sign-out and
+// at termination.
 class SplitHomeShellWindowController final : public QtWindowController {
 public:
     explicit SplitHomeShellWindowController(SplitHomeWindowController* controller);
