@@ -44,7 +44,8 @@ struct InotifyFileWatcher::Watch {
     std::size_t maxFolders = 0;
     std::vector<std::string> excluded;
     Handler handler;
-    std::thread thread;
+    // Set by the owner's side: the thread stops at its next look and calls the handler no more.
+    std::atomic<bool> stopped{false};
     std::atomic<std::size_t> count{0};
     // The rest is the thread's own.
     std::unordered_map<int, std::string> folders;
@@ -76,8 +77,7 @@ struct InotifyFileWatcher::Watch {
         if (limited)
             return;
         limited = true;
-        if (handler)
-            handler(FileWatchEvent{folder.string(), false, false, true});
+        tell(FileWatchEvent{folder.string(), false, false, true});
     }
 
     // Watches one folder and queues the folders in it.
@@ -112,14 +112,14 @@ struct InotifyFileWatcher::Watch {
                     pending.push_front({it->path(), true});
                 else
                     pending.push_back({it->path(), false});
-            } else if ((next.fresh || next.root) && handler && it->is_regular_file(typeError)) {
-                handler(FileWatchEvent{it->path().string(), true, true});
+            } else if ((next.fresh || next.root) && it->is_regular_file(typeError)) {
+                tell(FileWatchEvent{it->path().string(), true, true});
             }
         }
     }
 
     void walk() {
-        for (std::size_t done = 0; done < kSlice && !pending.empty(); ++done) {
+        for (std::size_t done = 0; done < kSlice && !pending.empty() && !stopped; ++done) {
             const Pending next = std::move(pending.front());
             pending.pop_front();
             addOne(next);
@@ -163,8 +163,18 @@ struct InotifyFileWatcher::Watch {
                 pending.push_front({path, true});
             return;
         }
-        if (handler)
-            handler(FileWatchEvent{path.string(), true, true});
+        tell(FileWatchEvent{path.string(), true, true});
+    }
+
+    void tell(const FileWatchEvent& event) const {
+        if (handler && !stopped)
+            handler(event);
+    }
+
+    void stop() {
+        stopped = true;
+        const uint64_t one = 1;
+        (void)!::write(wake, &one, sizeof one);
     }
 
     void run() {
@@ -175,7 +185,7 @@ struct InotifyFileWatcher::Watch {
                     continue;
                 return;
             }
-            if (fds[1].revents != 0)
+            if (fds[1].revents != 0 || stopped)
                 return;
             if (fds[0].revents != 0 && !readEvents())
                 return;
@@ -193,14 +203,8 @@ InotifyFileWatcher::~InotifyFileWatcher() {
         std::lock_guard lock(mutex_);
         watches.swap(watches_);
     }
-    for (auto& [owner, watch] : watches) {
-        const uint64_t one = 1;
-        (void)!::write(watch->wake, &one, sizeof one);
-        if (watch->thread.joinable() && watch->thread.get_id() != std::this_thread::get_id())
-            watch->thread.join();
-        else if (watch->thread.joinable())
-            watch->thread.detach();
-    }
+    for (auto& [owner, watch] : watches)
+        watch->stop();
 }
 
 bool InotifyFileWatcher::startWatching(const void* owner, const std::vector<std::string>& paths,
@@ -218,8 +222,9 @@ bool InotifyFileWatcher::startWatching(const void* owner, const std::vector<std:
     watch->handler = std::move(handler);
     for (const auto& path : paths)
         watch->pending.push_back({fs::path(path), false, true});
-    // The thread keeps its watch alive: a handler may stop its own watch.
-    watch->thread = std::thread([watch] { watch->run(); });
+    // The thread owns its watch and ends on its own: a folder on a hung mount may hold it in a system call for
+    // as long as the mount hangs, and nobody waits for that. A handler may stop its own watch.
+    std::thread([watch] { watch->run(); }).detach();
     watches_[owner] = std::move(watch);
     return true;
 }
@@ -234,12 +239,7 @@ void InotifyFileWatcher::stopWatching(const void* owner) {
         watch = found->second;
         watches_.erase(found);
     }
-    const uint64_t one = 1;
-    (void)!::write(watch->wake, &one, sizeof one);
-    if (watch->thread.joinable() && watch->thread.get_id() != std::this_thread::get_id())
-        watch->thread.join();
-    else if (watch->thread.joinable())
-        watch->thread.detach();
+    watch->stop();
 }
 
 bool InotifyFileWatcher::isWatching(const void* owner) const {

@@ -13,6 +13,8 @@
 // slice at a time between reads of the events, so a paste is seen while a big tree is still being added; new
 // folders are added as they appear, before the rest of the walk. A watch holds at most `maxFolders` folders: past
 // that, or past the system's per-user limit, the remaining folders stay unwatched and the handler hears it once.
+// Stopping never waits for the thread (a folder on a hung mount may hold it): the thread owns its watch, calls the
+// handler no more once stopped, and ends on its own; a handler call already under way may still finish.
 class InotifyFileWatcher final : public FileWatcher {
 public:
     // The most folders one watch takes, whatever the system allows: each costs the kernel about a kilobyte.

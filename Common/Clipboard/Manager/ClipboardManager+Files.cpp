@@ -55,33 +55,42 @@ bool ClipboardManager::holdsAnnouncedFiles() const {
 
 void ClipboardManager::receiveFileDescriptorListRequest(const VexoPb_ClipboardFileDescriptorListRequest& request) {
     Log::verbose("粘贴板-收到对端DescriptorListRequest");
+    // The answer, and then the segments, follow once the list is built.
     sendFileDescriptorListResponse(request);
-    fileUploadProcess().sendFileDescriptorSegments(request);
 }
 
 void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFileDescriptorListRequest& request) {
-    std::optional<uint32_t> segmentCount;
+    auto listed = Promise<std::optional<uint32_t>>::fulfilled(std::nullopt);
     // Only the copy this side announced, and only while the pasteboard still holds it, is served; a task built
-    // before keeps its list.
+    // (or being built) before keeps its list.
     const auto urls = clipboardAbility_->readAllFileUrl();
     if (fileUploadModel().hasTask(request.task_id())) {
-        segmentCount = fileUploadModel().getSegmentCount(request.task_id());
+        listed = fileUploadModel().getAllFile(request.task_id(), {});
     } else if (urls && !urls->empty() && holdsAnnouncedFiles()) {
-        std::string listed;
+        std::string names;
         for (const auto& url : *urls)
-            listed += url + ",";
-        Log::verbose("粘贴板-开始准备文件属性-taskID:" + std::to_string(request.task_id()) + "-" + listed);
-        segmentCount = fileUploadModel().getAllFile(request.task_id(), *urls);
+            names += url + ",";
+        Log::verbose("粘贴板-开始准备文件属性-taskID:" + std::to_string(request.task_id()) + "-" + names);
+        listed = fileUploadModel().getAllFile(request.task_id(), *urls);
     }
-    auto delegate = managerDelegate();
-    if (!delegate)
-        return;
-    VexoPb_ClipboardResponse answer;
-    auto* response = answer.mutable_file_desc_list_response();
-    response->set_task_id(request.task_id());
-    response->set_segment_count(segmentCount.value_or(0));
-    response->set_err(segmentCount ? vexo_pb::CB_SUCCEEDED : vexo_pb::CB_FAILED);
-    delegate->sendClipboardMessage(answer);
+    std::weak_ptr<ClipboardManager> weak = weak_from_this();
+    listed.observe([weak, request](const Promise<std::optional<uint32_t>>::Result& result) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        const bool listed = result.index() == 0 && std::get<0>(result).has_value();
+        const uint32_t segmentCount = listed ? *std::get<0>(result) : 0;
+        if (auto delegate = self->managerDelegate()) {
+            VexoPb_ClipboardResponse answer;
+            auto* response = answer.mutable_file_desc_list_response();
+            response->set_task_id(request.task_id());
+            response->set_segment_count(segmentCount);
+            response->set_err(listed ? vexo_pb::CB_SUCCEEDED : vexo_pb::CB_FAILED);
+            delegate->sendClipboardMessage(answer);
+        }
+        // Whatever the answer was, the task's segments follow it.
+        self->fileUploadProcess().sendFileDescriptorSegments(request);
+    });
 }
 
 void ClipboardManager::receiveFileContentsRequest(const VexoPb_ClipboardFileContentsRequest& request) {

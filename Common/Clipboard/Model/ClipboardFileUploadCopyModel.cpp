@@ -2,63 +2,201 @@
 
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/DispatchQueue.h"
 #include "Proto/ClipboardProtocol.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
-std::optional<uint32_t> ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID,
-                                                                 const std::vector<std::string>& fileUrl) {
-    if (hasTask(taskID)) {
-        Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地已经有类似的数据，直接返回-");
-        return getSegmentCount(taskID);
+namespace {
+
+using Count = std::optional<uint32_t>;
+
+// The files of the copied URLs in the order the file-transfer listing gives them (name order, folders replaced by
+// the files below them, links to folders walked into only where they were copied themselves). It gives up as soon
+// as the list passes `limit` or the task is cancelled: a home folder may hold millions of files.
+class CappedListing final {
+public:
+    CappedListing(size_t limit, const std::atomic<bool>& cancelled) : limit_(limit), cancelled_(cancelled) {}
+
+    // False once it gave up.
+    bool addCopied(const fs::path& path) {
+        if (!FileTransferFileUntil::isDirectory(path))
+            return add(path, std::nullopt, {});
+        const std::string folder = path.filename().string();
+        for (const auto& entry : sortedEntries(path)) {
+            const bool ok = FileTransferFileUntil::isDirectory(entry.path()) ? addBelow(entry.path(), folder, path)
+                                                                             : add(entry.path(), folder, path);
+            if (!ok)
+                return false;
+        }
+        return !stopped();
     }
-    auto task = std::make_shared<ClipboardTaskFileUlrData>();
-    size_t count = 0;
+
+    [[nodiscard]] bool overLimit() const { return over_; }
+    [[nodiscard]] std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>& items() { return items_; }
+
+private:
+    bool stopped() const { return over_ || cancelled_.load(std::memory_order_relaxed); }
+
+    static std::vector<fs::directory_entry> sortedEntries(const fs::path& directory) {
+        std::vector<fs::directory_entry> entries;
+        std::error_code error;
+        fs::directory_iterator it(directory, error);
+        if (error)
+            return entries;
+        for (const fs::directory_iterator end; it != end; it.increment(error)) {
+            if (error)
+                return {};
+            entries.push_back(*it);
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+        return entries;
+    }
+
+    // Links to folders below a copied folder are not walked into: a loop would never end.
+    bool addBelow(const fs::path& directory, const std::string& folder, const fs::path& top) {
+        if (stopped())
+            return false;
+        for (const auto& entry : sortedEntries(directory)) {
+            std::error_code ignored;
+            const bool isLink = entry.is_symlink(ignored);
+            const auto status = fs::status(entry.path(), ignored);
+            if (!fs::exists(status))
+                continue;
+            if (fs::is_directory(status)) {
+                if (!isLink && !addBelow(entry.path(), folder, top))
+                    return false;
+                continue;
+            }
+            if (!add(entry.path(), folder, top))
+                return false;
+        }
+        return !stopped();
+    }
+
+    bool add(const fs::path& file, const std::optional<std::string>& folder, const fs::path& top) {
+        if (items_.size() >= limit_) {
+            over_ = true;
+            return false;
+        }
+        auto item = std::make_shared<ClipboardTaskFileUlrItemData>();
+        item->url = file.string();
+        if (folder) {
+            item->folder = folder;
+            // Below the copied folder, to rebuild its tree on the other side.
+            item->file = (fs::path(*folder) / file.lexically_relative(top)).generic_string();
+        } else {
+            item->file = file.filename().string();
+        }
+        items_.push_back(std::move(item));
+        return !cancelled_.load(std::memory_order_relaxed);
+    }
+
+    size_t limit_;
+    const std::atomic<bool>& cancelled_;
+    bool over_ = false;
+    std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>> items_;
+};
+
+// Nothing when the copy holds too many files or the walk was cancelled.
+std::shared_ptr<ClipboardTaskFileUlrData> listFiles(uint32_t taskID, const std::vector<std::string>& fileUrl,
+                                                    const std::atomic<bool>& cancelled) {
+    CappedListing listing(ClipboardFileUploadCopyModel::kMaxDescriptors, cancelled);
     for (const auto& url : fileUrl) {
         const auto path = FileTransferFileUntil::filePath(url);
-        if (!path)
-            continue;
-        std::optional<std::string> folder;
-        std::vector<fs::path> files;
-        if (FileTransferFileUntil::isDirectory(*path)) {
-            folder = path->filename().string();
-            files = FileTransferFileUntil::getAllFiles(*path);
-        } else {
-            files.push_back(*path);
-        }
-        count += files.size();
-        if (count > kMaxDescriptors) {
-            Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
-            return std::nullopt;
-        }
-        for (const auto& file : files) {
-            auto item = std::make_shared<ClipboardTaskFileUlrItemData>();
-            item->url = file.string();
-            if (folder) {
-                item->folder = folder;
-                // Below the copied folder, to rebuild its tree on the other side.
-                item->file = (fs::path(*folder) / file.lexically_relative(*path)).generic_string();
-            } else {
-                item->file = file.filename().string();
-            }
-            task->allUrlList.append(std::move(item));
-        }
+        if (path && !listing.addCopied(*path))
+            break;
     }
-    if (task->allUrlList.count() < 1)
-        return std::nullopt;
-    allTaskUrls.set(taskID, task);
+    if (listing.overLimit())
+        Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
+    if (listing.overLimit() || cancelled)
+        return nullptr;
+    auto task = std::make_shared<ClipboardTaskFileUlrData>();
+    for (auto& item : listing.items())
+        task->allUrlList.append(std::move(item));
+    return task;
+}
+
+} // namespace
+
+struct ClipboardFileUploadCopyModel::Listing {
+    explicit Listing(std::pair<Promise<Count>, Resolver<Count>> pending)
+        : promise(std::move(pending.first)), resolver(std::move(pending.second)) {}
+
+    std::atomic<bool> cancelled{false};
+    Promise<Count> promise;
+    Resolver<Count> resolver;
+};
+
+Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID,
+                                                                          const std::vector<std::string>& fileUrl) {
+    if (allTaskUrls.get(taskID).has_value()) {
+        Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地已经有类似的数据，直接返回-");
+        return Promise<Count>::fulfilled(getSegmentCount(taskID));
+    }
+    if (const auto found = listings_.find(taskID); found != listings_.end())
+        return found->second->promise;
+    auto listing = std::make_shared<Listing>(Promise<Count>::pending());
+    listings_[taskID] = listing;
+    std::weak_ptr<ClipboardFileUploadCopyModel> weak = weak_from_this();
+    // The thread holds only what it was given; nobody waits for it, so a hung mount holds nothing but the thread.
+    std::thread([weak, taskID, fileUrl, listing] {
+        auto task = listFiles(taskID, fileUrl, listing->cancelled);
+        DispatchQueue::main().async([weak, taskID, listing, task = std::move(task)]() mutable {
+            if (auto self = weak.lock())
+                self->finishListing(taskID, listing, std::move(task));
+            else
+                listing->resolver.fulfill(std::nullopt);
+        });
+    }).detach();
+    return listing->promise;
+}
+
+void ClipboardFileUploadCopyModel::finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
+                                                 std::shared_ptr<ClipboardTaskFileUlrData> task) {
+    if (const auto found = listings_.find(taskID); found != listings_.end() && found->second == listing)
+        listings_.erase(found);
+    const size_t count = task ? task->allUrlList.count() : 0;
+    if (listing->cancelled || count < 1) {
+        listing->resolver.fulfill(std::nullopt);
+        return;
+    }
+    allTaskUrls.set(taskID, std::move(task));
     Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地开始计算");
-    return getSegmentCount(taskID);
+    // Every item of this side has a URL.
+    listing->resolver.fulfill(ClipboardProtocol::segmentCount(count));
+}
+
+bool ClipboardFileUploadCopyModel::hasTask(uint32_t taskID) const {
+    return allTaskUrls.get(taskID).has_value() || listings_.count(taskID) > 0;
+}
+
+void ClipboardFileUploadCopyModel::cleanAllData(uint32_t taskID) {
+    allTaskUrls.set(taskID, std::nullopt);
+    const auto found = listings_.find(taskID);
+    if (found == listings_.end())
+        return;
+    found->second->cancelled = true;
+    found->second->resolver.fulfill(std::nullopt);
+    listings_.erase(found);
 }
 
 std::optional<uint32_t> ClipboardFileUploadCopyModel::getSegmentCount(uint32_t taskID) const {
-    const auto urls = getTaskFileUrls(taskID);
-    if (!urls)
+    const auto task = allTaskUrls.get(taskID);
+    if (!task || !*task)
         return std::nullopt;
-    return ClipboardProtocol::segmentCount(urls->size());
+    // Counted in place: the list may hold 100,000 entries and this runs on the main thread.
+    const size_t withUrl = (*task)->allUrlList.count([](const auto& item) { return item->url.has_value(); });
+    if (withUrl == 0)
+        return std::nullopt;
+    return ClipboardProtocol::segmentCount(withUrl);
 }
 
 std::optional<std::vector<std::string>> ClipboardFileUploadCopyModel::getTaskFileUrls(uint32_t taskID) const {
@@ -73,6 +211,22 @@ std::optional<std::vector<std::string>> ClipboardFileUploadCopyModel::getTaskFil
     if (urls.empty())
         return std::nullopt;
     return urls;
+}
+
+std::optional<std::string> ClipboardFileUploadCopyModel::taskFileUrl(uint32_t taskID, uint32_t listIndex) const {
+    const auto task = allTaskUrls.get(taskID);
+    if (!task || !*task)
+        return std::nullopt;
+    const auto& list = (*task)->allUrlList;
+    // Every entry of this side has a URL, so the peer's index is the entry's: no copy of the whole list per request.
+    if (list.count([](const auto& item) { return !item->url.has_value(); }) == 0) {
+        const auto item = list.element(listIndex);
+        return item && *item ? (*item)->url : std::nullopt;
+    }
+    const auto urls = getTaskFileUrls(taskID);
+    if (!urls || listIndex >= urls->size())
+        return std::nullopt;
+    return (*urls)[listIndex];
 }
 
 std::optional<std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>>
@@ -123,22 +277,21 @@ ClipboardFileUploadCopyModel::getFileContents(const VexoPb_ClipboardFileContents
     using Answer = std::shared_ptr<const ClipboardOperationTaskData>;
     if (request.flags() == ClipboardProtocol::kRefusedContentsFlags || request.requested_len() > kMaxRequestedLength)
         return Promise<Answer>::fulfilled(nullptr);
-    const auto urls = getTaskFileUrls(request.task_id());
-    if (!urls || request.list_index() >= urls->size())
+    const auto url = taskFileUrl(request.task_id(), request.list_index());
+    if (!url)
         return Promise<Answer>::fulfilled(nullptr);
     auto [promise, resolver] = Promise<Answer>::pending();
     const uint32_t taskId = request.task_id();
-    fileHelper.readFileChunk((*urls)[request.list_index()], request)
-        .observe([resolver, taskId](const Promise<std::string>::Result& result) {
-            if (result.index() == 1) {
-                resolver.reject(std::get<1>(result));
-                return;
-            }
-            auto task = std::make_shared<ClipboardOperationTaskData>();
-            task->operationType = ClipboardOperationType::uploadCopyFile;
-            task->taskId = taskId;
-            task->fileData = std::get<0>(result);
-            resolver.fulfill(std::move(task));
-        });
+    fileHelper.readFileChunk(*url, request).observe([resolver, taskId](const Promise<std::string>::Result& result) {
+        if (result.index() == 1) {
+            resolver.reject(std::get<1>(result));
+            return;
+        }
+        auto task = std::make_shared<ClipboardOperationTaskData>();
+        task->operationType = ClipboardOperationType::uploadCopyFile;
+        task->taskId = taskId;
+        task->fileData = std::get<0>(result);
+        resolver.fulfill(std::move(task));
+    });
     return promise;
 }

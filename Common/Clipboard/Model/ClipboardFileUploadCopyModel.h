@@ -8,36 +8,51 @@
 #include "Proto/VexoPb.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // Files copied here that the peer pastes: one flat list per task id, built on the peer's first list request and
-// kept unchanged (positions are the peer's list indexes), published in segments and read in chunks.
-class ClipboardFileUploadCopyModel final {
+// kept unchanged (positions are the peer's list indexes), published in segments and read in chunks. The list is
+// built on a thread of its own: a copied home folder takes seconds to walk, and a folder on a hung mount for ever.
+class ClipboardFileUploadCopyModel final : public std::enable_shared_from_this<ClipboardFileUploadCopyModel> {
 public:
     // A bigger copy is refused rather than cut short.
     static constexpr size_t kMaxDescriptors = 100000;
     // The most one contents request may ask for.
     static constexpr uint32_t kMaxRequestedLength = 4 * 1024 * 1024;
 
-    // The segment count of the task's list; a task seen before keeps its first list. Nothing when no file is found.
-    [[nodiscard]] std::optional<uint32_t> getAllFile(uint32_t taskID, const std::vector<std::string>& fileUrl);
+    // The segment count of the task's list, settled on the main queue once the list is built; a task seen before
+    // (or being built) keeps its first list. Nothing when no file is found or the copy holds too many.
+    [[nodiscard]] Promise<std::optional<uint32_t>> getAllFile(uint32_t taskID, const std::vector<std::string>& fileUrl);
     [[nodiscard]] std::optional<uint32_t> getSegmentCount(uint32_t taskID) const;
     // Local paths in list order.
     [[nodiscard]] std::optional<std::vector<std::string>> getTaskFileUrls(uint32_t taskID) const;
     [[nodiscard]] std::optional<std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>>
     getTaskItems(uint32_t taskID) const;
-    // Sizes, times and folder bits are read now.
+    // Sizes, times and folder bits are read now: on the segment sender's worker, never the main thread.
     [[nodiscard]] std::optional<VexoPb_ClipboardFileDescriptorSegment> getFileDescriptorSegment(uint32_t taskID,
                                                                                                 uint32_t segmentIndex);
     // The chunk as an upload task, settled on the main queue; nothing for a request that cannot be served.
     [[nodiscard]] Promise<std::shared_ptr<const ClipboardOperationTaskData>>
     getFileContents(const VexoPb_ClipboardFileContentsRequest& request);
-    [[nodiscard]] bool hasTask(uint32_t taskID) const { return allTaskUrls.get(taskID).has_value(); }
-    void cleanAllData(uint32_t taskID) { allTaskUrls.set(taskID, std::nullopt); }
+    // Built, or being built. Main thread.
+    [[nodiscard]] bool hasTask(uint32_t taskID) const;
+    // Drops the task's list; a walk under way stops and stores nothing. Main thread.
+    void cleanAllData(uint32_t taskID);
 
     ClipboardFileUploadCopyHelper fileHelper;
     SafeDictionary<uint32_t, std::shared_ptr<ClipboardTaskFileUlrData>> allTaskUrls;
+
+private:
+    struct Listing;
+    // The URL the peer's list index names.
+    [[nodiscard]] std::optional<std::string> taskFileUrl(uint32_t taskID, uint32_t listIndex) const;
+    void finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
+                       std::shared_ptr<ClipboardTaskFileUlrData> task);
+
+    // Lists being built, by task id. Main thread.
+    std::map<uint32_t, std::shared_ptr<Listing>> listings_;
 };

@@ -11,35 +11,50 @@ ClipboardFileUploadCopyProcess::ClipboardFileUploadCopyProcess(
 void ClipboardFileUploadCopyProcess::sendFileDescriptorSegments(
     const VexoPb_ClipboardFileDescriptorListRequest& request) {
     auto model = fileUploadModel_.lock();
-    if (!model || !model->getTaskFileUrls(request.task_id()))
+    if (!model)
         return;
+    // Nothing without a listed URL; the count is taken once, here.
     const auto count = model->getSegmentCount(request.task_id());
     if (count)
         sendFrom(request.task_id(), 0, *count);
 }
 
 void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, uint32_t count) {
-    auto model = fileUploadModel_.lock();
-    if (!model)
-        return;
-    // A segment that cannot be built any more (the peer cancelled meanwhile) is passed over.
-    std::optional<VexoPb_ClipboardFileDescriptorSegment> segment;
-    for (; index < count && !segment; ++index)
-        segment = model->getFileDescriptorSegment(taskID, index);
-    if (!segment)
-        return;
     std::weak_ptr<ClipboardFileUploadCopyProcess> weak = weak_from_this();
-    singleFileDescriptorSegment(*segment).observe(
-        [weak, taskID, index, count](const Promise<VexoPb_ClipboardFileDescriptorSegmentConfirm>::Result& result) {
+    std::weak_ptr<ClipboardFileUploadCopyModel> weakModel = fileUploadModel_;
+    // 1,500 files' details are a stat each: a slow disk or a network folder would stall the window.
+    uploadQueue_.async([weak, weakModel, taskID, index, count]() mutable {
+        if (weak.expired())
+            return;
+        std::optional<VexoPb_ClipboardFileDescriptorSegment> segment;
+        {
+            auto model = weakModel.lock();
+            if (!model)
+                return;
+            // A segment that cannot be built any more (the peer cancelled meanwhile) is passed over.
+            for (; index < count && !segment; ++index)
+                segment = model->getFileDescriptorSegment(taskID, index);
+        }
+        if (!segment)
+            return;
+        DispatchQueue::main().async([weak, segment = std::move(*segment), taskID, index, count] {
             auto self = weak.lock();
             if (!self)
                 return;
-            if (result.index() == 1) {
-                Log::verbose("粘贴板-发起DescriptorSegment-报错-" + std::get<1>(result).description());
-                return;
-            }
-            self->sendFrom(taskID, index, count);
+            self->singleFileDescriptorSegment(segment).observe(
+                [weak, taskID, index,
+                 count](const Promise<VexoPb_ClipboardFileDescriptorSegmentConfirm>::Result& result) {
+                    auto self = weak.lock();
+                    if (!self)
+                        return;
+                    if (result.index() == 1) {
+                        Log::verbose("粘贴板-发起DescriptorSegment-报错-" + std::get<1>(result).description());
+                        return;
+                    }
+                    self->sendFrom(taskID, index, count);
+                });
         });
+    });
 }
 
 Promise<VexoPb_ClipboardFileDescriptorSegmentConfirm>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/DispatchQueue.h"
 #include "Platform/Promise.h"
 #include "Proto/VexoPb.h"
 
@@ -10,7 +11,8 @@ class ClipboardDelegate;
 class ClipboardFileUploadCopyModel;
 
 // Publishes the descriptor list of a local file copy to the peer, segment after segment, each only once the one
-// before was confirmed; the first failure ends the task's publishing. Main thread.
+// before was confirmed; the first failure ends the task's publishing. Each segment's file details are read on the
+// upload queue and the segment is sent from the main thread, where the confirms arrive.
 class ClipboardFileUploadCopyProcess final : public std::enable_shared_from_this<ClipboardFileUploadCopyProcess> {
 public:
     ClipboardFileUploadCopyProcess(std::weak_ptr<ClipboardDelegate> managerDelegate,
@@ -25,4 +27,5 @@ private:
 
     std::weak_ptr<ClipboardDelegate> managerDelegate_;
     std::weak_ptr<ClipboardFileUploadCopyModel> fileUploadModel_;
+    DispatchQueue uploadQueue_{"com.vexo.clipboard.file.upload.process"};
 };

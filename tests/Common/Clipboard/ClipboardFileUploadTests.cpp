@@ -1,4 +1,8 @@
+#include "Common/Clipboard/Model/ClipboardFileUploadCopyModel.h"
 #include "tests/Common/Clipboard/ClipboardFileFixture.h"
+#include "tests/support/HungMount.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,11 +20,21 @@ protected:
         manager->checkForChangesInPasteboard();
         testLoop().drain();
     }
+    // The list is built off the main thread: the answer, and the first segment after a good one, come later.
     void peerAsksForList(uint32_t taskID) {
+        const size_t before = segments().size();
         VexoPb_ClipboardRequest request;
         request.mutable_file_desc_list_request()->set_task_id(taskID);
         manager->dispatchClipRequest(request);
-        testLoop().drain();
+        ASSERT_TRUE(until([&] { return answered(taskID); }));
+        if (listAnswer().err() == vexo_pb::CB_SUCCEEDED) {
+            ASSERT_TRUE(until([&] { return segments().size() > before; }));
+        }
+    }
+    bool answered(uint32_t taskID) const {
+        return std::any_of(session->answers.begin(), session->answers.end(), [&](const auto& answer) {
+            return answer.has_file_desc_list_response() && answer.file_desc_list_response().task_id() == taskID;
+        });
     }
     VexoPb_ClipboardFileDescriptorListResponse listAnswer() const {
         for (size_t i = session->answers.size(); i-- > 0;) {
@@ -36,11 +50,16 @@ protected:
             found.push_back(request.desc_segment());
         return found;
     }
-    void confirmSegment(int err) {
+    void confirmSegment(int err, bool expectNext = true) {
         VexoPb_ClipboardResponse response;
         response.mutable_desc_segment_confirm()->set_err(vexo_pb::ClipboardError(err));
+        const size_t before = segments().size();
         ASSERT_TRUE(session->answer(lastSent(VexoPb_ClipboardRequest::kDescSegment), response));
         testLoop().drain();
+        // A confirmed segment is followed by the next, built off the main thread, while there is one.
+        if (err == vexo_pb::CB_SUCCEEDED && expectNext) {
+            ASSERT_TRUE(until([&] { return segments().size() > before; }));
+        }
     }
     VexoPb_ClipboardFileContentsResponse askContents(uint32_t taskID, uint32_t index, uint64_t offset, uint32_t length,
                                                      uint32_t flags = 2) {
@@ -172,6 +191,58 @@ TEST_F(ClipboardFileUploadTest, ACancelDropsTheTaskAndIsAnsweredEvenForUnknownTa
         EXPECT_EQ(session->answers.back().cancel_response().err(), vexo_pb::CB_SUCCEEDED);
     }
     EXPECT_EQ(askContents(5, 0, 0, 3).err(), vexo_pb::CB_FAILED);
+}
+
+// A copied folder holding a network folder whose server went away: the request and the peer's cancel are answered
+// while the walk waits in it.
+TEST_F(ClipboardFileUploadTest, AFolderOnAHungMountHoldsNeitherTheMainThreadNorTheCancel) {
+    writeFile(scratch / "Big/a.txt", "a");
+    HungMount mount(scratch / "Big/net");
+    if (!mount.ok())
+        GTEST_SKIP() << "no FUSE mount here";
+    copyFiles({scratch / "Big"});
+    VexoPb_ClipboardRequest request;
+    request.mutable_file_desc_list_request()->set_task_id(61);
+    {
+        HungMountGuard guard(mount);
+        manager->dispatchClipRequest(request);
+        testLoop().drain();
+        ASSERT_FALSE(guard.returned()) << "the list request waited for the walk on the main thread";
+    }
+    ASSERT_TRUE(until([&] { return mount.entered(); }));
+    EXPECT_FALSE(answered(61));
+
+    VexoPb_ClipboardRequest cancel;
+    cancel.mutable_cancel_request()->set_task_id(61);
+    manager->dispatchClipRequest(cancel);
+    ASSERT_TRUE(until([&] { return answered(61); }));
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED);
+    mount.release();
+    testLoop().drain();
+    EXPECT_TRUE(segments().empty());
+}
+
+// The walk gives up on the file past the limit: what lies behind it is never reached.
+TEST_F(ClipboardFileUploadTest, ACopyOverTheLimitIsRefusedAsSoonAsTheLimitIsPassed) {
+    fs::create_directories(scratch / "Big/a");
+    for (size_t i = 0; i <= ClipboardFileUploadCopyModel::kMaxDescriptors; ++i)
+        std::ofstream(scratch / "Big/a" / std::to_string(i));
+    HungMount mount(scratch / "Big/z");
+    if (!mount.ok())
+        GTEST_SKIP() << "no FUSE mount here";
+    copyFiles({scratch / "Big"});
+    VexoPb_ClipboardRequest request;
+    request.mutable_file_desc_list_request()->set_task_id(62);
+    {
+        HungMountGuard guard(mount);
+        manager->dispatchClipRequest(request);
+        ASSERT_FALSE(guard.returned()) << "the list request waited for the walk on the main thread";
+    }
+    ASSERT_TRUE(until([&] { return answered(62); })) << "the walk went on past the limit";
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED);
+    EXPECT_EQ(listAnswer().segment_count(), 0u);
+    EXPECT_FALSE(mount.entered());
+    EXPECT_TRUE(segments().empty());
 }
 
 } // namespace
