@@ -5,7 +5,6 @@
 #include "Platform/DispatchQueue.h"
 #include "Proto/ClipboardProtocol.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -17,70 +16,24 @@ namespace {
 
 using Count = std::optional<uint32_t>;
 
-// The files of the copied URLs in the order the file-transfer listing gives them (name order, folders replaced by
-// the files below them, links to folders walked into only where they were copied themselves). It gives up as soon
-// as the list passes `limit` or the task is cancelled: a home folder may hold millions of files.
+// The files of the copied URLs in the order the file-transfer listing gives them. It gives up as soon as the list
+// passes `limit` or the task is cancelled: a home folder may hold millions of files.
 class CappedListing final {
 public:
     CappedListing(size_t limit, const std::atomic<bool>& cancelled) : limit_(limit), cancelled_(cancelled) {}
 
     // False once it gave up.
     bool addCopied(const fs::path& path) {
-        if (!FileTransferFileUntil::isDirectory(path))
-            return add(path, std::nullopt, {});
-        const std::string folder = path.filename().string();
-        for (const auto& entry : sortedEntries(path)) {
-            const bool ok = FileTransferFileUntil::isDirectory(entry.path()) ? addBelow(entry.path(), folder, path)
-                                                                             : add(entry.path(), folder, path);
-            if (!ok)
-                return false;
-        }
-        return !stopped();
+        std::optional<std::string> folder;
+        if (FileTransferFileUntil::isDirectory(path))
+            folder = path.filename().string();
+        return FileTransferFileUntil::forEachFile(path, [&](const fs::path& file) { return add(file, folder, path); });
     }
 
     [[nodiscard]] bool overLimit() const { return over_; }
     [[nodiscard]] std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>& items() { return items_; }
 
 private:
-    bool stopped() const { return over_ || cancelled_.load(std::memory_order_relaxed); }
-
-    static std::vector<fs::directory_entry> sortedEntries(const fs::path& directory) {
-        std::vector<fs::directory_entry> entries;
-        std::error_code error;
-        fs::directory_iterator it(directory, error);
-        if (error)
-            return entries;
-        for (const fs::directory_iterator end; it != end; it.increment(error)) {
-            if (error)
-                return {};
-            entries.push_back(*it);
-        }
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
-        return entries;
-    }
-
-    // Links to folders below a copied folder are not walked into: a loop would never end.
-    bool addBelow(const fs::path& directory, const std::string& folder, const fs::path& top) {
-        if (stopped())
-            return false;
-        for (const auto& entry : sortedEntries(directory)) {
-            std::error_code ignored;
-            const bool isLink = entry.is_symlink(ignored);
-            const auto status = fs::status(entry.path(), ignored);
-            if (!fs::exists(status))
-                continue;
-            if (fs::is_directory(status)) {
-                if (!isLink && !addBelow(entry.path(), folder, top))
-                    return false;
-                continue;
-            }
-            if (!add(entry.path(), folder, top))
-                return false;
-        }
-        return !stopped();
-    }
-
     bool add(const fs::path& file, const std::optional<std::string>& folder, const fs::path& top) {
         if (items_.size() >= limit_) {
             over_ = true;

@@ -32,7 +32,7 @@ std::vector<fs::directory_entry> sortedEntries(const fs::path& directory, std::e
 }
 
 // Links to folders are not walked into: a link loop would never end, and the folder may lie anywhere.
-void collectFiles(const fs::path& directory, std::vector<std::string>& out) {
+bool visitBelow(const fs::path& directory, const FileTransferFileUntil::FileVisitor& visit) {
     std::error_code error;
     for (const auto& entry : sortedEntries(directory, error)) {
         std::error_code ignored;
@@ -41,12 +41,14 @@ void collectFiles(const fs::path& directory, std::vector<std::string>& out) {
         if (!fs::exists(status))
             continue;
         if (fs::is_directory(status)) {
-            if (!isLink)
-                collectFiles(entry.path(), out);
+            if (!isLink && !visitBelow(entry.path(), visit))
+                return false;
             continue;
         }
-        out.push_back(entry.path().string());
+        if (!visit(entry.path()))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -92,6 +94,19 @@ bool FileTransferFileUntil::isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+bool FileTransferFileUntil::forEachFile(const fs::path& path, const FileVisitor& visit) {
+    if (!isDirectory(path))
+        return visit(path);
+    std::error_code error;
+    for (const auto& entry : sortedEntries(path, error)) {
+        // A link to a folder right inside the chosen one is walked into; deeper ones are not.
+        const bool walked = isDirectory(entry.path()) ? visitBelow(entry.path(), visit) : visit(entry.path());
+        if (!walked)
+            return false;
+    }
+    return true;
+}
+
 std::vector<fs::path> FileTransferFileUntil::getFiles(const fs::path& path) {
     if (isDirectory(path))
         return getAllFiles(path);
@@ -100,21 +115,21 @@ std::vector<fs::path> FileTransferFileUntil::getFiles(const fs::path& path) {
 
 std::vector<fs::path> FileTransferFileUntil::getAllFiles(const fs::path& directory) {
     std::vector<fs::path> files;
-    std::error_code error;
-    for (const auto& entry : sortedEntries(directory, error)) {
-        if (isDirectory(entry.path())) {
-            for (const auto& file : getAllFilePaths(entry.path()))
-                files.emplace_back(file);
-        } else {
-            files.push_back(entry.path());
-        }
-    }
+    if (!isDirectory(directory))
+        return files;
+    (void)forEachFile(directory, [&files](const fs::path& file) {
+        files.push_back(file);
+        return true;
+    });
     return files;
 }
 
 std::vector<std::string> FileTransferFileUntil::getAllFilePaths(const fs::path& directory) {
     std::vector<std::string> paths;
-    collectFiles(directory, paths);
+    (void)visitBelow(directory, [&paths](const fs::path& file) {
+        paths.push_back(file.string());
+        return true;
+    });
     return paths;
 }
 

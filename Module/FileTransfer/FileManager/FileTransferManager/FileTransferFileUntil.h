@@ -33,6 +33,11 @@ public:
     // Exists and is a folder, links followed.
     [[nodiscard]] static bool isDirectory(const std::filesystem::path& path);
 
+    // Told each file in turn; false stops the walk.
+    using FileVisitor = std::function<bool(const std::filesystem::path&)>;
+    // Every file that getFiles lists, in its order, without building the list: a folder may hold millions of
+    // files, and a walk can stop at the first one too many. False when the visitor stopped it.
+    static bool forEachFile(const std::filesystem::path& path, const FileVisitor& visit);
     // The item itself, or every file below it when it is a folder.
     [[nodiscard]] static std::vector<std::filesystem::path> getFiles(const std::filesystem::path& path);
     // Every file below the folder, hidden ones included; folders never appear; empty when it cannot be listed.
