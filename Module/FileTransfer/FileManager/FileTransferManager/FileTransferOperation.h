@@ -15,7 +15,8 @@
 
 // One run of one transfer task on an operation queue: the task's description and counters, the wire task id, the
 // progress report and the four ways a run ends (finish, cancel, pause, safe finish), each taking effect once.
-// Everything of a run happens on the main queue, so a finish is never raced.
+// Everything of a run happens on the main queue, so a finish is never raced; an upload's preparation works on
+// copies elsewhere and hands its result back there.
 class FileTransferOperation : public Operation {
 public:
     static constexpr int kCancelledSlow = -2102;

@@ -6,10 +6,16 @@
 #include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -19,6 +25,185 @@ const VexoPb_FileTransferFtpResponse* ftpAnswer(const VexoPb_RpcResponse& respon
     if (!response.has_file_transfer_ftp_response() || response.file_transfer_ftp_response().which_case() != expected)
         return nullptr;
     return &response.file_transfer_ftp_response();
+}
+
+namespace fs = std::filesystem;
+
+// The entries of a folder by name, as the transfer lists them everywhere; nothing once `stopped` says so.
+std::vector<fs::directory_entry> sortedEntries(const fs::path& directory, const std::function<bool()>& stopped) {
+    std::vector<fs::directory_entry> entries;
+    std::error_code error;
+    fs::directory_iterator it(directory, error);
+    if (error)
+        return entries;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error || stopped())
+            return {};
+        entries.push_back(*it);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    return entries;
+}
+
+// Below the top level, links to folders are not walked into and dangling links are left out.
+void collectFiles(const fs::path& directory, const std::function<bool()>& stopped, std::vector<fs::path>& out) {
+    for (const auto& entry : sortedEntries(directory, stopped)) {
+        if (stopped())
+            return;
+        std::error_code ignored;
+        const bool isLink = entry.is_symlink(ignored);
+        const auto status = fs::status(entry.path(), ignored);
+        if (!fs::exists(status))
+            continue;
+        if (fs::is_directory(status)) {
+            if (!isLink)
+                collectFiles(entry.path(), stopped, out);
+            continue;
+        }
+        out.push_back(entry.path());
+    }
+}
+
+// FileTransferFileUntil::getFiles, entry for entry, but one that a cancel stops.
+std::vector<fs::path> listFiles(const fs::path& root, const std::function<bool()>& stopped) {
+    if (!FileTransferFileUntil::isDirectory(root))
+        return {root};
+    std::vector<fs::path> files;
+    for (const auto& entry : sortedEntries(root, stopped)) {
+        if (stopped())
+            break;
+        if (FileTransferFileUntil::isDirectory(entry.path()))
+            collectFiles(entry.path(), stopped, files);
+        else
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
+// What the main queue gives the walk: copies, so that the walk touches nothing of the operation.
+struct PreparationInput {
+    fs::path root;
+    int64_t transferIndex = 0;
+    std::string transferUrl;
+    uint64_t groupTotalBytes = 0;
+    std::optional<std::vector<std::string>> storedUrls;
+    FeatureLevels peer;
+    int32_t taskId = 0;
+    std::string targetPath;
+    ConflictChoice choice{};
+    std::string uniqueId;
+};
+
+} // namespace
+
+// The prepared task: its list, sizes, details and announcement, made off the main queue.
+struct FileTransferUploadPreparation {
+    // False when a cancel stopped the walk.
+    bool complete = false;
+    std::string folderName;
+    uint64_t totalBytes = 0;
+    std::vector<FileTransferOperationFileInfo> files;
+    std::shared_ptr<FileTransferTaskInfoModel> taskInfo;
+    VexoPb_FileTransferFtpRequest request;
+};
+
+// What the walk hands the main queue: the running sums it counted, then the prepared task.
+class FileTransferUploadOperation::Preparation {
+public:
+    struct Turn {
+        std::vector<uint64_t> sums;
+        // Only once every sum before it was taken.
+        std::optional<FileTransferUploadPreparation> result;
+        bool more = false;
+    };
+    // True when the main queue has to be asked to take what waits.
+    bool add(uint64_t sum) {
+        std::lock_guard lock(mutex_);
+        sums_.push_back(sum);
+        return claimTurn();
+    }
+    bool finish(FileTransferUploadPreparation result) {
+        std::lock_guard lock(mutex_);
+        result_ = std::move(result);
+        return claimTurn();
+    }
+    // The oldest `count` sums at most; `more` asks the taker to come back for the rest.
+    Turn take(size_t count) {
+        std::lock_guard lock(mutex_);
+        Turn turn;
+        const auto end = sums_.begin() + std::ptrdiff_t(std::min(count, sums_.size()));
+        turn.sums.assign(sums_.begin(), end);
+        sums_.erase(sums_.begin(), end);
+        turn.more = !sums_.empty();
+        if (!turn.more) {
+            turn.result = std::exchange(result_, std::nullopt);
+            turnPosted_ = false;
+        }
+        return turn;
+    }
+
+private:
+    bool claimTurn() { return !std::exchange(turnPosted_, true); }
+
+    std::mutex mutex_;
+    std::deque<uint64_t> sums_;
+    std::optional<FileTransferUploadPreparation> result_;
+    bool turnPosted_ = false;
+};
+
+namespace {
+
+FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, const std::function<bool()>& stopped,
+                                             const std::function<void(uint64_t)>& runningSize) {
+    FileTransferUploadPreparation result;
+    result.folderName = FileTransferFileUntil::isDirectory(input.root) ? input.root.filename().string() : "";
+    const std::vector<fs::path> fresh = listFiles(input.root, stopped);
+    if (input.groupTotalBytes != 0) {
+        result.totalBytes = input.groupTotalBytes;
+    } else {
+        for (const auto& path : fresh) {
+            if (stopped())
+                return result;
+            result.totalBytes += FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
+            runningSize(result.totalBytes);
+        }
+    }
+    std::vector<fs::path> paths;
+    if (input.storedUrls) {
+        for (const auto& url : *input.storedUrls)
+            paths.push_back(FileTransferFileUntil::localPath(url));
+    } else {
+        paths = fresh;
+    }
+    result.files.reserve(paths.size());
+    for (const auto& path : paths) {
+        if (stopped())
+            return result;
+        FileTransferOperationFileInfo file;
+        file.url = FileTransferFileUntil::fileURL(path);
+        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
+        file.fileInfo.set_rel_path(FileTransferFileUntil::relativePath(path, result.folderName));
+        file.fileInfo.set_size(detail.size.value_or(0));
+        // Before 1970 has no place in an unsigned count of seconds.
+        const double modified = detail.modificationTime.value_or(0);
+        file.fileInfo.set_modified_time(modified > 0 ? static_cast<uint64_t>(modified) : 0);
+        result.files.push_back(std::move(file));
+    }
+    std::vector<VexoPb_FileInfo> infos;
+    infos.reserve(result.files.size());
+    for (const auto& file : result.files)
+        infos.push_back(file.fileInfo);
+    result.request = FileTransferRequests::receiveRequest(input.taskId, input.targetPath, infos, input.choice,
+                                                          result.folderName, input.uniqueId, input.peer);
+    result.taskInfo = std::make_shared<FileTransferTaskInfoModel>();
+    result.taskInfo->transferIndex = input.transferIndex;
+    result.taskInfo->url = input.transferUrl;
+    result.taskInfo->files = result.files;
+    result.taskInfo->totalBytes = result.totalBytes;
+    result.taskInfo->floderName = result.folderName;
+    result.complete = !stopped();
+    return result;
 }
 
 } // namespace
@@ -59,65 +244,89 @@ void FileTransferUploadOperation::startTransfer() {
         }
         Log::info("文件传输log, - STATE: 上传_startOperation -- INFO: - index = " + std::to_string(self->taskId()));
         self->prepare();
-        self->transferStartTime = Clock::current().wallTime();
-        if (auto target = self->liveDelegate())
-            target->updateTaskFileInfos(self->taskInfo());
-        self->uploadFileSendRequest();
     });
 }
 
 void FileTransferUploadOperation::prepare() {
-    const std::filesystem::path root = FileTransferFileUntil::localPath(transferUrl());
-    folderName = FileTransferFileUntil::isDirectory(root) ? root.filename().string() : std::string();
-    const std::vector<std::filesystem::path> fresh = FileTransferFileUntil::getFiles(root);
-    auto target = liveDelegate();
-    if (groupInfo_.totalBytes != 0) {
-        totalBytes = groupInfo_.totalBytes;
-    } else {
-        uint64_t sum = 0;
-        for (const auto& path : fresh) {
-            sum += FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
-            if (target)
-                target->transferSizeIndicator(transferIndex(), sum);
-        }
-        totalBytes = sum;
-    }
-    transferredBytes = groupInfo_.transferedBytes;
-    std::vector<std::filesystem::path> paths;
+    PreparationInput input;
+    input.root = FileTransferFileUntil::localPath(transferUrl());
+    input.transferIndex = transferIndex();
+    input.transferUrl = transferUrl();
+    input.groupTotalBytes = groupInfo_.totalBytes;
     if (groupInfo_.fileInfos) {
+        input.storedUrls.emplace();
         for (const auto& stored : *groupInfo_.fileInfos)
-            paths.push_back(FileTransferFileUntil::localPath(stored.url));
-    } else {
-        paths = fresh;
+            input.storedUrls->push_back(stored.url);
     }
-    files.clear();
-    for (const auto& path : paths) {
-        FileTransferOperationFileInfo file;
-        file.url = FileTransferFileUntil::fileURL(path);
-        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
-        file.fileInfo.set_rel_path(FileTransferFileUntil::relativePath(path, folderName));
-        file.fileInfo.set_size(detail.size.value_or(0));
-        // Before 1970 has no place in an unsigned count of seconds.
-        const double modified = detail.modificationTime.value_or(0);
-        file.fileInfo.set_modified_time(modified > 0 ? static_cast<uint64_t>(modified) : 0);
-        files.push_back(std::move(file));
-    }
-    taskInfo_.reset();
-    if (target)
-        (void)target->updateTaskTotalBytes(taskInfo());
+    auto target = liveDelegate();
+    input.peer.fileTransferFtp = target && target->isSupportListCompress() ? 2 : 1;
+    input.taskId = taskId();
+    input.targetPath = uploadTargetPath_;
+    input.choice = conflictChoice(conflictStrategy);
+    input.uniqueId = groupInfo_.uuidString;
+    if (!preparationQueue_)
+        preparationQueue_ = std::make_shared<DispatchQueue>("com.vexo.fileTransfer.op.upload");
+    // The walk keeps the operation until it ends, and stops once the operation is cancelled.
+    auto self = std::static_pointer_cast<FileTransferUploadOperation>(shared_from_this());
+    preparationQueue_->async([self = std::move(self), input = std::move(input)]() mutable {
+        auto preparation = std::make_shared<Preparation>();
+        std::weak_ptr<Operation> weak = self;
+        auto result = prepareOffMain(
+            input, [&self] { return self->isCancelled(); },
+            [&](uint64_t sum) {
+                if (preparation->add(sum))
+                    handOn(preparation, weak);
+            });
+        if (preparation->finish(std::move(result)))
+            handOn(preparation, weak);
+        DispatchQueue::main().async([self = std::move(self)] {});
+    });
 }
 
-void FileTransferUploadOperation::uploadFileSendRequest() {
-    auto target = liveDelegate();
-    FeatureLevels peer;
-    peer.fileTransferFtp = target && target->isSupportListCompress() ? 2 : 1;
-    std::vector<VexoPb_FileInfo> infos;
-    for (const auto& file : files)
-        infos.push_back(file.fileInfo);
-    const auto request = FileTransferRequests::receiveRequest(
-        taskId(), uploadTargetPath_, infos, conflictChoice(conflictStrategy), folderName, groupInfo_.uuidString, peer);
+void FileTransferUploadOperation::handOn(const std::shared_ptr<Preparation>& preparation,
+                                         const std::weak_ptr<Operation>& weak) {
+    DispatchQueue::main().async([preparation, weak] {
+        auto op = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
+        auto target = op ? op->liveDelegate() : nullptr;
+        // A bounded share per turn of the main queue; the rest, and then the result, follow on later turns.
+        auto turn = preparation->take(kRunningSizesPerTurn);
+        for (const uint64_t running : turn.sums)
+            if (target)
+                target->transferSizeIndicator(op->transferIndex(), running);
+        if (turn.more)
+            handOn(preparation, weak);
+        else if (turn.result && op)
+            op->prepared(std::move(*turn.result));
+    });
+}
+
+void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result) {
+    if (isOver() || isSetFinish() || isCancelled() || !result.complete)
+        return;
+    folderName = std::move(result.folderName);
+    totalBytes = result.totalBytes;
+    transferredBytes = groupInfo_.transferedBytes;
+    files = std::move(result.files);
+    taskInfo_ = std::move(result.taskInfo);
+    transferStartTime = Clock::current().wallTime();
+    // The window copies the task's whole list on the caller's thread before it moves the reports to its own, so
+    // they are made from the operation's queue, behind the running sizes.
+    auto self = std::static_pointer_cast<FileTransferUploadOperation>(shared_from_this());
+    preparationQueue_->async([self = std::move(self), info = taskInfo_, request = std::move(result.request)]() mutable {
+        if (auto target = self->liveDelegate()) {
+            (void)target->updateTaskTotalBytes(info);
+            target->updateTaskFileInfos(info);
+        }
+        DispatchQueue::main().async([self = std::move(self), request = std::move(request)]() mutable {
+            if (!self->isOver() && !self->isCancelled())
+                self->uploadFileSendRequest(std::move(request));
+        });
+    });
+}
+
+void FileTransferUploadOperation::uploadFileSendRequest(VexoPb_FileTransferFtpRequest request) {
     std::weak_ptr<Operation> weak = weak_from_this();
-    sendRequest(request).observe([weak](const Promise<VexoPb_RpcResponse>::Result& result) {
+    sendRequest(std::move(request)).observe([weak](const Promise<VexoPb_RpcResponse>::Result& result) {
         auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
         if (!self || self->isOver())
             return;

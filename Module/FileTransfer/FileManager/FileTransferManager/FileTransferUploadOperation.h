@@ -4,14 +4,18 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferOperation.h"
 #include "Proto/FileTransferRequests.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class DispatchQueue;
+struct FileTransferUploadPreparation;
+
 // Uploads one task, a file or a folder with everything below it, into a folder of the device: the task is
-// announced, then each file is asked for, sent in blocks from the peer's resume point and completed, one file
-// after the other. Against a speedy peer the blocks go on the file channel paced by the channel's acceptance,
-// with a bounded number waiting for their confirms.
+// prepared off the main queue (a folder may hold a hundred thousand files), announced, then each file is asked
+// for, sent in blocks from the peer's resume point and completed, one file after the other. Against a speedy peer the
+// blocks go on the file channel paced by the channel's acceptance, with a bounded number waiting for their confirms.
 class FileTransferUploadOperation final : public FileTransferOperation {
 public:
     static constexpr double kChunkInterval = 0.002;
@@ -19,6 +23,8 @@ public:
     static constexpr double kFileChannelTimeout = 30;
     // Blocks sent ahead of their confirms; each holds its bytes until confirmed.
     static constexpr int kMaxUnconfirmedBlocks = 32;
+    // A folder's running sizes handed to the window in one turn of the main queue.
+    static constexpr size_t kRunningSizesPerTurn = 1000;
 
     explicit FileTransferUploadOperation(FileTransferGrouInfo groupInfo);
 
@@ -26,10 +32,16 @@ public:
 
 private:
     struct FileRun;
+    class Preparation;
 
     void startTransfer() override;
+    // Lists, counts and describes the files on the operation's own queue; the running sizes and the result come
+    // back to the main queue.
     void prepare();
-    void uploadFileSendRequest();
+    void prepared(FileTransferUploadPreparation result);
+    // Hands the walk's running sizes, then its result, to the main queue.
+    static void handOn(const std::shared_ptr<Preparation>& preparation, const std::weak_ptr<Operation>& weak);
+    void uploadFileSendRequest(VexoPb_FileTransferFtpRequest request);
     void uploadNextFile(size_t index);
     void fileTransferAsk(size_t index);
     void uploadChunks(size_t index);
@@ -45,4 +57,5 @@ private:
 
     std::string uploadTargetPath_ = FileTransferRequests::kDefaultTargetPath;
     bool ended_ = false;
+    std::shared_ptr<DispatchQueue> preparationQueue_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDelegate.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferTaskInfoModel.h"
 #include "Platform/Clock.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,6 +37,9 @@ public:
     };
     std::vector<Progress> progress;
     std::vector<int64_t> completed;
+    // The folder's size as counted so far, and the task as prepared.
+    std::vector<uint64_t> runningSizes;
+    std::vector<FileTransferTaskInfoModel> taskInfos;
     std::vector<std::pair<int64_t, bool>> paused;
     std::vector<std::pair<int64_t, bool>> waitingPaused;
     std::vector<std::pair<std::string, FileTransferGroupFileStatus>> details;
@@ -87,8 +91,11 @@ public:
     }
     void sendFileTransferResponse(const VexoPb_RpcResponse& response) override { responses.push_back(response); }
     bool isSupportListCompress() override { return compress; }
-    void transferSizeIndicator(int64_t, uint64_t) override {}
-    bool updateTaskTotalBytes(const std::shared_ptr<FileTransferTaskInfoModel>&) override { return true; }
+    void transferSizeIndicator(int64_t, uint64_t size) override { runningSizes.push_back(size); }
+    bool updateTaskTotalBytes(const std::shared_ptr<FileTransferTaskInfoModel>& info) override {
+        taskInfos.push_back(*info);
+        return true;
+    }
     void updateTaskFileInfos(const std::shared_ptr<FileTransferTaskInfoModel>&) override {}
     void transferFileProgressDetail(int64_t, const FileTransferOperationFileInfo& file,
                                     const std::optional<std::string>&, FileTransferGroupFileStatus status) override {

@@ -6,6 +6,8 @@
 #include "tests/Module/FileTransfer/Engine/FakeTransferWindow.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -49,8 +51,13 @@ protected:
         auto operation = std::make_shared<FileTransferUploadOperation>(info);
         operation->delegate = window;
         queue.addOperation(operation);
-        testLoop().drain();
+        preparedAndAnnounced();
         return operation;
+    }
+    // The task is prepared off the main queue; its announcement follows on the main queue.
+    void preparedAndAnnounced() {
+        testLoop().drain();
+        EXPECT_TRUE(testLoop().runUntil([&] { return !window->of(Which::kReceiveRequest).empty(); }));
     }
     [[nodiscard]] std::vector<const FakeTransferWindow::Sent*> blocks() const { return window->of(Which::kFileBlock); }
 
@@ -192,7 +199,7 @@ TEST_F(FileTransferUploadTest, ASpeedCountsOnlyTheBytesThisRunMoved) {
         auto operation = std::make_shared<FileTransferUploadOperation>(info);
         operation->delegate = window;
         queue.addOperation(operation);
-        testLoop().drain();
+        preparedAndAnnounced();
         ASSERT_FALSE(blocks().empty()) << c.size << "/" << c.had;
         testLoop().advance(2.0);
         window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
@@ -328,4 +335,112 @@ TEST_F(FileTransferUploadTest, APauseBetweenFilesFailsTheNextFileAsInterrupted) 
     EXPECT_EQ(completes[1]->request.complete().id().file_index(), -1);
     EXPECT_EQ(completes[1]->request.complete().error(), vexo_pb::FT_PAUSED);
     EXPECT_THAT(window->paused, ElementsAre(std::pair<int64_t, bool>{42, false}));
+}
+
+TEST_F(FileTransferUploadTest, TheMainQueueGetsTheFolderListedCountedAndDescribedAsTheFileFunctionsSeeIt) {
+    write("Photos/a.jpg", "aaa");
+    write("Photos/.hidden", "hh");
+    write("Photos/2020/b.jpg", "bbbbb");
+    write("Photos/2020/deep/c.txt", "ccccccc");
+    write("Elsewhere/x.txt", "xxxxxxxxxxx");
+    std::filesystem::create_directories(scratch.path() / "Photos/empty");
+    // A link to a folder is walked into at the top of the task only; dangling links below it are left out.
+    std::filesystem::create_directory_symlink(scratch.path() / "Elsewhere", scratch.path() / "Photos/linked");
+    std::filesystem::create_directory_symlink(scratch.path() / "Elsewhere", scratch.path() / "Photos/2020/again");
+    std::filesystem::create_symlink(scratch.path() / "nowhere", scratch.path() / "Photos/2020/dangling");
+    std::filesystem::create_symlink(scratch.path() / "nowhere", scratch.path() / "Photos/gone");
+    std::filesystem::last_write_time(
+        scratch.path() / "Photos/a.jpg",
+        std::filesystem::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(30))));
+    window->flags = levels(1, 1);
+    start(scratch.path() / "Photos");
+
+    const auto receive = window->of(Which::kReceiveRequest);
+    ASSERT_EQ(receive.size(), 1u);
+    const auto& request = receive[0]->request.receive_request();
+    EXPECT_EQ(request.folder_name(), "Photos");
+    std::vector<std::string> announced;
+    std::vector<uint64_t> sizes;
+    for (const auto& file : request.files()) {
+        announced.push_back(file.rel_path());
+        sizes.push_back(file.size());
+    }
+    EXPECT_THAT(announced, ElementsAre(".hidden", "2020/b.jpg", "2020/deep/c.txt", "a.jpg", "gone", "linked/x.txt"));
+    EXPECT_THAT(sizes, ElementsAre(2u, 5u, 7u, 3u, 0u, 11u));
+    EXPECT_EQ(request.files(3).modified_time(), 30u);
+    // The same list and details as the engine's file functions give.
+    const auto listed = FileTransferFileUntil::getFiles(scratch.path() / "Photos");
+    ASSERT_EQ(listed.size(), size_t(request.files_size()));
+    for (size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(request.files(int(i)).rel_path(), FileTransferFileUntil::relativePath(listed[i], "Photos"));
+        const auto detail = FileTransferFileUntil::getFileDetailInfo(listed[i]);
+        EXPECT_EQ(request.files(int(i)).size(), detail.size.value_or(0)) << listed[i];
+        EXPECT_EQ(request.files(int(i)).modified_time(), uint64_t(detail.modificationTime.value_or(0))) << listed[i];
+    }
+    EXPECT_THAT(window->runningSizes, ElementsAre(2u, 7u, 14u, 17u, 17u, 28u));
+    ASSERT_EQ(window->taskInfos.size(), 1u);
+    EXPECT_EQ(window->taskInfos[0].totalBytes, 28u);
+    EXPECT_EQ(window->taskInfos[0].floderName, "Photos");
+    ASSERT_TRUE(window->taskInfos[0].files);
+    ASSERT_EQ(window->taskInfos[0].files->size(), 6u);
+    EXPECT_EQ(window->taskInfos[0].files->at(5).url,
+              FileTransferFileUntil::fileURL(scratch.path() / "Photos/linked/x.txt"));
+}
+
+TEST_F(FileTransferUploadTest, AResumedTaskCountsNothingAndAnnouncesTheFilesItListed) {
+    write("Trip/a.bin", "aaaa");
+    write("Trip/b.bin", "bbbbbb");
+    write("Trip/added-since.bin", "n");
+    FileTransferGrouInfo info;
+    info.transferIndex = 42;
+    info.url = FileTransferFileUntil::fileURL(scratch.path() / "Trip");
+    info.totalBytes = 10;
+    info.transferedBytes = 4;
+    FileTransferOperationFileInfo stored;
+    stored.url = FileTransferFileUntil::fileURL(scratch.path() / "Trip/b.bin");
+    info.fileInfos = std::vector{stored};
+    window->flags = levels(1, 1);
+    auto operation = std::make_shared<FileTransferUploadOperation>(info);
+    operation->delegate = window;
+    queue.addOperation(operation);
+    preparedAndAnnounced();
+    const auto& request = window->of(Which::kReceiveRequest)[0]->request.receive_request();
+    ASSERT_EQ(request.files_size(), 1);
+    EXPECT_EQ(request.files(0).rel_path(), "b.bin");
+    EXPECT_EQ(request.files(0).size(), 6u);
+    EXPECT_TRUE(window->runningSizes.empty());
+    ASSERT_EQ(window->taskInfos.size(), 1u);
+    EXPECT_EQ(window->taskInfos[0].totalBytes, 10u);
+    operation->cancelTransfer(true);
+}
+
+TEST_F(FileTransferUploadTest, ACancelWhileTheFolderIsPreparedStopsTheWalk) {
+    constexpr int kFiles = 5000;
+    for (int folder = 0; folder < 5; ++folder) {
+        const auto path = scratch.path() / "Huge" / std::to_string(folder);
+        std::filesystem::create_directories(path);
+        for (int i = 0; i < kFiles / 5; ++i)
+            std::ofstream(path / std::to_string(i)) << 'x';
+    }
+    window->flags = levels(1, 1);
+    FileTransferGrouInfo info;
+    info.transferIndex = 42;
+    info.url = FileTransferFileUntil::fileURL(scratch.path() / "Huge");
+    auto operation = std::make_shared<FileTransferUploadOperation>(info);
+    operation->delegate = window;
+    queue.addOperation(operation);
+    testLoop().drain();
+    // The main queue runs while the walk counts.
+    ASSERT_TRUE(testLoop().runUntil([&] { return !window->runningSizes.empty(); }));
+    operation->cancelTransfer(false);
+    // The walk holds its operation until it ends.
+    std::weak_ptr<FileTransferUploadOperation> walking = operation;
+    operation.reset();
+    ASSERT_TRUE(testLoop().runUntil([&] { return walking.expired(); }));
+    EXPECT_LT(window->runningSizes.size(), size_t(kFiles));
+    EXPECT_TRUE(std::is_sorted(window->runningSizes.begin(), window->runningSizes.end()));
+    EXPECT_TRUE(window->of(Which::kReceiveRequest).empty());
+    EXPECT_TRUE(window->taskInfos.empty());
+    ASSERT_EQ(window->failures.size(), 1u);
+    EXPECT_EQ(window->failures[0].domain, "UserStop");
 }
