@@ -85,20 +85,22 @@ bool FileTransferViewModel::updateTaskTotalBytes(const std::shared_ptr<FileTrans
 
 void FileTransferViewModel::updateTaskFileInfos(const std::shared_ptr<FileTransferTaskInfoModel>& info) {
     const int64_t index = info->transferIndex;
-    auto files = info->files;
-    onMain([index, files](FileTransferViewModel& self) {
-        auto* row = self.findStatusItem(index);
-        if (!row || !files)
-            return;
-        std::vector<std::shared_ptr<FileTransferGroupFileInfo>> list;
-        for (const auto& file : *files) {
-            auto entry = std::make_shared<FileTransferGroupFileInfo>(file.url, file.localUrl);
-            entry->relPath = file.fileInfo.rel_path();
-            entry->size = file.fileInfo.size();
-            entry->modifiedTime = file.fileInfo.modified_time();
-            list.push_back(std::move(entry));
-        }
-        row->fileInfos = std::move(list);
+    if (!info->files)
+        return;
+    // Built on the caller's thread: an upload reports from its own queue, and a folder's list may hold 100,000
+    // entries that the main queue should only take over.
+    auto list = std::make_shared<std::vector<std::shared_ptr<FileTransferGroupFileInfo>>>();
+    list->reserve(info->files->size());
+    for (const auto& file : *info->files) {
+        auto entry = std::make_shared<FileTransferGroupFileInfo>(file.url, file.localUrl);
+        entry->relPath = file.fileInfo.rel_path();
+        entry->size = file.fileInfo.size();
+        entry->modifiedTime = file.fileInfo.modified_time();
+        list->push_back(std::move(entry));
+    }
+    onMain([index, list](FileTransferViewModel& self) {
+        if (auto* row = self.findStatusItem(index))
+            row->fileInfos = std::move(*list);
     });
 }
 

@@ -29,55 +29,13 @@ const VexoPb_FileTransferFtpResponse* ftpAnswer(const VexoPb_RpcResponse& respon
 
 namespace fs = std::filesystem;
 
-// The entries of a folder by name, as the transfer lists them everywhere; nothing once `stopped` says so.
-std::vector<fs::directory_entry> sortedEntries(const fs::path& directory, const std::function<bool()>& stopped) {
-    std::vector<fs::directory_entry> entries;
-    std::error_code error;
-    fs::directory_iterator it(directory, error);
-    if (error)
-        return entries;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error || stopped())
-            return {};
-        entries.push_back(*it);
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
-    return entries;
-}
-
-// Below the top level, links to folders are not walked into and dangling links are left out.
-void collectFiles(const fs::path& directory, const std::function<bool()>& stopped, std::vector<fs::path>& out) {
-    for (const auto& entry : sortedEntries(directory, stopped)) {
-        if (stopped())
-            return;
-        std::error_code ignored;
-        const bool isLink = entry.is_symlink(ignored);
-        const auto status = fs::status(entry.path(), ignored);
-        if (!fs::exists(status))
-            continue;
-        if (fs::is_directory(status)) {
-            if (!isLink)
-                collectFiles(entry.path(), stopped, out);
-            continue;
-        }
-        out.push_back(entry.path());
-    }
-}
-
 // FileTransferFileUntil::getFiles, entry for entry, but one that a cancel stops.
 std::vector<fs::path> listFiles(const fs::path& root, const std::function<bool()>& stopped) {
-    if (!FileTransferFileUntil::isDirectory(root))
-        return {root};
     std::vector<fs::path> files;
-    for (const auto& entry : sortedEntries(root, stopped)) {
-        if (stopped())
-            break;
-        if (FileTransferFileUntil::isDirectory(entry.path()))
-            collectFiles(entry.path(), stopped, files);
-        else
-            files.push_back(entry.path());
-    }
+    (void)FileTransferFileUntil::forEachFile(root, [&](const fs::path& file) {
+        files.push_back(file);
+        return !stopped();
+    });
     return files;
 }
 
