@@ -3,11 +3,14 @@
 #include "Proto/PbUtf8.h"
 #include "Proto/VexoPb.h"
 
+#include <algorithm>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/util/json_util.h>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,103 @@ void redact(Message& message) {
     }
 }
 
+void copyPlainField(const Message& from, Message& to, const FieldDescriptor* field, int keep) {
+    const Reflection* source = from.GetReflection();
+    const Reflection* target = to.GetReflection();
+    if (!field->is_repeated()) {
+        switch (field->cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            target->SetInt32(&to, field, source->GetInt32(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_INT64:
+            target->SetInt64(&to, field, source->GetInt64(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_UINT32:
+            target->SetUInt32(&to, field, source->GetUInt32(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            target->SetUInt64(&to, field, source->GetUInt64(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            target->SetDouble(&to, field, source->GetDouble(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            target->SetFloat(&to, field, source->GetFloat(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            target->SetBool(&to, field, source->GetBool(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_ENUM:
+            target->SetEnumValue(&to, field, source->GetEnumValue(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_STRING:
+            target->SetString(&to, field, source->GetString(from, field));
+            break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
+        }
+        return;
+    }
+    const int count = std::min(source->FieldSize(from, field), keep);
+    for (int i = 0; i < count; ++i) {
+        switch (field->cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            target->AddInt32(&to, field, source->GetRepeatedInt32(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_INT64:
+            target->AddInt64(&to, field, source->GetRepeatedInt64(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_UINT32:
+            target->AddUInt32(&to, field, source->GetRepeatedUInt32(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_UINT64:
+            target->AddUInt64(&to, field, source->GetRepeatedUInt64(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            target->AddDouble(&to, field, source->GetRepeatedDouble(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            target->AddFloat(&to, field, source->GetRepeatedFloat(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_BOOL:
+            target->AddBool(&to, field, source->GetRepeatedBool(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_ENUM:
+            target->AddEnumValue(&to, field, source->GetRepeatedEnumValue(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_STRING:
+            target->AddString(&to, field, source->GetRepeatedString(from, field, i));
+            break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
+        }
+    }
+}
+
+// A copy in which every repeated field keeps only its first `keep` elements (maps stay whole, their order is not
+// the rendering's). Each element takes at least two characters of the rendering, separator included, so with
+// `keep` above half the rendering's limit the rendering's prefix up to that limit is the whole message's.
+void copyBounded(const Message& from, Message& to, int keep) {
+    const Reflection* source = from.GetReflection();
+    const Reflection* target = to.GetReflection();
+    std::vector<const FieldDescriptor*> fields;
+    source->ListFields(from, &fields);
+    for (const FieldDescriptor* field : fields) {
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+            copyPlainField(from, to, field, keep);
+        } else if (field->is_map()) {
+            for (int i = 0; i < source->FieldSize(from, field); ++i)
+                target->AddMessage(&to, field)->CopyFrom(source->GetRepeatedMessage(from, field, i));
+        } else if (field->is_repeated()) {
+            const int count = std::min(source->FieldSize(from, field), keep);
+            for (int i = 0; i < count; ++i)
+                copyBounded(source->GetRepeatedMessage(from, field, i), *target->AddMessage(&to, field), keep);
+        } else {
+            copyBounded(source->GetMessage(from, field), *target->MutableMessage(&to, field), keep);
+        }
+    }
+}
+
 } // namespace
 
 std::string PbRendering::text(const Message& message) {
@@ -81,8 +181,10 @@ std::string PbRendering::logSummary(const VexoPb_Message& envelope) {
 }
 
 std::string PbRendering::debugJson(const Message& message, std::size_t maxBytes) {
+    // A message may list 100,000 files; only what the cut keeps is copied and rendered.
+    const int keep = int(std::min<std::size_t>(maxBytes / 2 + 2, std::size_t(std::numeric_limits<int>::max())));
     std::unique_ptr<Message> copy(message.New());
-    copy->CopyFrom(message);
+    copyBounded(message, *copy, keep);
     redact(*copy);
     std::string out = json(*copy);
     if (out.size() > maxBytes) {

@@ -1,4 +1,5 @@
 #include "Proto/PbRendering.h"
+#include "Proto/PbUtf8.h"
 #include "Proto/VexoPb.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,50 @@ TEST(PbRendering, DebugRenderingIsCut) {
     const std::string rendered = PbRendering::debugJson(envelope, 200);
     EXPECT_LE(rendered.size(), 203u);
     EXPECT_EQ(rendered.substr(rendered.size() - 3), "...");
+}
+
+// What the cut shows is the whole message's rendering cut, however long the lists below it are.
+TEST(PbRendering, ACutRenderingOfALongMessageIsTheWholeRenderingCut) {
+    VexoPb_Message screens;
+    screens.set_seq(9);
+    for (int i = 0; i < 3000; ++i) {
+        auto* screen = screens.mutable_screens()->add_screens();
+        screen->set_id(i);
+        screen->set_display_name("Screen \xC3\xA9 " + std::to_string(i));
+        for (int dpi = 0; dpi < 40; ++dpi)
+            screen->mutable_dpi_scale()->add_dpis(dpi % 3);
+        for (int r = 0; r < 5; ++r)
+            screen->add_resolutions()->set_width(r);
+    }
+    screens.mutable_screens()->set_current_screen_id(2999);
+
+    // Elements that render as little as a list can hold: empty messages and zeros.
+    VexoPb_ScreenSources sparse;
+    for (int i = 0; i < 20000; ++i)
+        sparse.add_screens();
+    sparse.set_current_screen_id(7);
+    VexoPb_DpiScale zeros;
+    for (int i = 0; i < 20000; ++i)
+        zeros.add_dpis(0);
+    zeros.set_recommended_dpi(5);
+
+    VexoPb_BexaSetting numbers;
+    for (int i = 0; i < 5000; ++i)
+        numbers.add_list_vm_index(i);
+    numbers.set_get_setting_range(true);
+
+    const std::vector<const google::protobuf::Message*> messages{&screens, &sparse, &zeros, &numbers};
+    for (const auto* message : messages) {
+        const std::string whole = PbRendering::json(*message);
+        for (const std::size_t limit :
+             {std::size_t(1), std::size_t(17), std::size_t(200), std::size_t(8192), whole.size(), whole.size() + 1}) {
+            std::string expected = whole;
+            if (expected.size() > limit)
+                expected = std::string(PbUtf8::prefix(expected, limit)) + "...";
+            EXPECT_TRUE(PbRendering::debugJson(*message, limit) == expected)
+                << message->GetTypeName() << " cut at " << limit;
+        }
+    }
 }
 
 } // namespace
