@@ -2,60 +2,21 @@
 // wiring make it and a control window opened the program's way, on a private X server against DevService and a
 // simulated device.
 
-#include "AppDelegate/SplitHomeProgramWiring.h"
-#include "Common/Storage/KeyValueStorageManager.h"
-#include "Common/Storage/UserManager.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
-#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/Clock.h"
-#include "Platform/Keychain.h"
-#include "Platform/fake/FakeKeychain.h"
-#include "tests/integration/HomeDesktopUnderXvfb.h"
+#include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
 
 namespace {
 
-class SpiltHomeDockUnderXvfbTest : public HomeDesktopUnderXvfbTest {
+class SpiltHomeDockUnderXvfbTest : public SpiltHomeProgramUnderXvfbTest {
 protected:
     void SetUp() override {
-        HomeDesktopUnderXvfbTest::SetUp();
+        SpiltHomeProgramUnderXvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Windows that earlier tests closed are gone, as the program's event loop would have deleted them.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Keychain::setShared(std::make_shared<FakeKeychain>());
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        UserManager::shared().userID.set("10001");
-        UserManager::shared().token.set("demo-token");
-        // The delegate as main() makes it, with the home window's services, and the application telling it of
-        // its windows.
-        AppDelegateServices services;
-        services.userManager = &UserManager::shared();
-        services.keyValueStorage = &KeyValueStorageManager::shared();
-        SplitHomeProgramWiring::installServices(services);
-        AppDelegate::setShared(nullptr);
-        delegate = std::make_shared<AppDelegate>(shell, services);
-        AppDelegate::setShared(delegate);
-        SplitHomeProgramWiring::connect(delegate);
-        ControlDeviceProgramWiring::connect(delegate);
+        // The application tells the delegate of its windows, as main() sets it up.
         shell->setDelegate(delegate);
-    }
-    void TearDown() override {
-        HomeDesktopUnderXvfbTest::TearDown();
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        Keychain::setShared(nullptr);
-    }
-    void closeWindows() override {
-        if (auto* root = home())
-            root->closeHomeConnection();
-        if (delegate)
-            delegate->windowController.reset();
-    }
-
-    [[nodiscard]] SplitHomeShellWindowController* home() const {
-        return delegate ? dynamic_cast<SplitHomeShellWindowController*>(delegate->windowController.get()) : nullptr;
     }
     // A click on the tray icon, as the program's tray item answers it.
     void clickTrayIcon() { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); }

@@ -2,9 +2,6 @@
 // private X server, against DevService with its demo account: the new-features sheet with the pictures DevService
 // serves, and the current device's card. Screenshots go to VELKOR_SCREENSHOT_DIR, else to the build folder.
 
-#include "AppDelegate/SplitHomeProgramWiring.h"
-#include "Common/Storage/KeyValueStorageManager.h"
-#include "Common/Storage/UserManager.h"
 #include "Common/UI/CustomLabel.h"
 #include "DevService/WallpaperEndpoints.h"
 #include "Extension/ImageHelpers.h"
@@ -15,56 +12,17 @@
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallpaperEnterDesktopLabel.h"
 #include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
-#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
-#include "Platform/Keychain.h"
-#include "Platform/fake/FakeKeychain.h"
 #include "Ruvane/MacButton.h"
-#include "tests/integration/HomeDesktopUnderXvfb.h"
+#include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
 
 #include <QLabel>
 #include <cmath>
 
 namespace {
 
-class SpiltHomeUnderXvfbTest : public HomeDesktopUnderXvfbTest {
+class SpiltHomeUnderXvfbTest : public SpiltHomeProgramUnderXvfbTest {
 protected:
-    void SetUp() override {
-        HomeDesktopUnderXvfbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        Keychain::setShared(std::make_shared<FakeKeychain>());
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        UserManager::shared().userID.set("10001");
-        UserManager::shared().token.set("demo-token");
-        // The delegate the program makes: the home window and its wiring as main() installs them.
-        AppDelegateServices services;
-        services.userManager = &UserManager::shared();
-        services.keyValueStorage = &KeyValueStorageManager::shared();
-        SplitHomeProgramWiring::installServices(services);
-        AppDelegate::setShared(nullptr);
-        delegate = std::make_shared<AppDelegate>(shell, services);
-        AppDelegate::setShared(delegate);
-        ControlDeviceProgramWiring::connect(delegate);
-        SplitHomeProgramWiring::connect(delegate);
-    }
-    void TearDown() override {
-        HomeDesktopUnderXvfbTest::TearDown();
-        UserManager::resetSharedForTesting();
-        KeyValueStorageManager::resetSharedForTesting();
-        Keychain::setShared(nullptr);
-    }
-    void closeWindows() override {
-        if (auto* root = home())
-            root->closeHomeConnection();
-        if (delegate)
-            delegate->windowController.reset();
-    }
-
-    [[nodiscard]] SplitHomeShellWindowController* home() const {
-        return delegate ? dynamic_cast<SplitHomeShellWindowController*>(delegate->windowController.get()) : nullptr;
-    }
     [[nodiscard]] std::shared_ptr<VersionUpdateMessageViewController> sheet() const {
         auto* root = home();
         if (!root || !root->home())
