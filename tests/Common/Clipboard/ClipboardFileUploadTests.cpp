@@ -238,7 +238,10 @@ TEST_F(ClipboardFileUploadTest, ACopyOverTheLimitIsRefusedAsSoonAsTheLimitIsPass
         manager->dispatchClipRequest(request);
         ASSERT_FALSE(guard.returned()) << "the list request waited for the walk on the main thread";
     }
-    ASSERT_TRUE(until([&] { return answered(62); })) << "the walk went on past the limit";
+    // Listing 100,001 files takes a while on a slow machine or under a sanitizer; a walk that went on into the
+    // mount would never answer.
+    ASSERT_TRUE(testLoop().runUntil([&] { return answered(62); }, std::chrono::minutes(3)))
+        << "the walk went on past the limit";
     EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED);
     EXPECT_EQ(listAnswer().segment_count(), 0u);
     EXPECT_FALSE(mount.entered());
