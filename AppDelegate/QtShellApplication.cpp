@@ -33,6 +33,9 @@ QtShellApplication::QtShellApplication() {
             delegate->applicationWillResignActive();
     });
     connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] {
+        // Only the user closing the last window may end the program, never a window the program replaces.
+        if (QtShellWindow::isProgramClosing())
+            return;
         auto delegate = delegate_.lock();
         if (delegate && delegate->applicationShouldTerminateAfterLastWindowClosed())
             terminate();

@@ -129,7 +129,10 @@ void QtShellWindow::setActiveTime(double time) {
 }
 
 void QtShellWindow::close() {
+    // The toolkit reports the last window closed from inside the close; main thread only.
+    ++programCloses_;
     widget_->close();
+    --programCloses_;
 }
 
 void QtShellWindow::deminiaturize() {

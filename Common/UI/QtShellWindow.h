@@ -32,13 +32,18 @@ public:
     double activeTime() override;
     void setMinimizedTime(double time) override;
     void setActiveTime(double time) override;
+    // The program's own close (a root window replaced, a signed-out user's windows): while it runs, a window
+    // that goes is not the user closing the last window.
     void close() override;
+    [[nodiscard]] static bool isProgramClosing() { return programCloses_ > 0; }
     void deminiaturize() override;
     void makeKeyAndOrderFront() override;
     void center() override;
 
 private:
     explicit QtShellWindow(QWidget* window);
+
+    static inline int programCloses_ = 0;
 
     QWidget* widget_;
     std::optional<double> minimizedTime_;

@@ -25,7 +25,7 @@ std::string QtWindowController::typeName() const {
 
 void QtWindowController::close() {
     if (controller_ && controller_->window())
-        controller_->window()->close();
+        QtShellWindow::of(controller_->window())->close();
 }
 
 void QtWindowController::showWindow() {

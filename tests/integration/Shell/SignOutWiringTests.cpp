@@ -5,6 +5,7 @@
 #include "AppDelegate/AppSettingProgramWiring.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
+#include "Common/Common/ProgramContext.h"
 #include "Common/Common/Tracker/TrackProtocol.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/UserManager.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -68,6 +70,7 @@ protected:
 
         AppDelegateServices services;
         services.userManager = &UserManager::shared();
+        services.keyValueStorage = &KeyValueStorageManager::shared();
         SplitHomeProgramWiring::installServices(services);
         AppSettingProgramWiring::installServices(services);
         shell = std::make_shared<QtShellApplication>();
@@ -112,6 +115,20 @@ protected:
             QApplication::processEvents();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The toolkit reports the last window closed only while its event loop runs, as the program's does.
+    static void insideEventLoop(const std::function<void()>& steps) {
+        QTimer::singleShot(0, qApp, [&] {
+            steps();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+    }
+
+    [[nodiscard]] QWidget* rootWindow() const {
+        auto* wrapped = dynamic_cast<QtWindowController*>(delegate->windowController.get());
+        return wrapped && wrapped->controller() ? wrapped->controller()->window() : nullptr;
     }
 
     [[nodiscard]] size_t loginShows() const {
@@ -174,6 +191,45 @@ TEST_F(SignOutWiring, ADeletedAccountsSignOutShowsOneSignInWindow) {
     EXPECT_EQ(counter.shown, 1);
     EXPECT_EQ(loginShows(), 1u);
     EXPECT_TRUE(delegate->customWindowControllers.empty());
+}
+
+// "Quit when the window closes": the program swaps its root window on sign-in and sign-out, and neither is the
+// user closing the last window.
+TEST_F(SignOutWiring, WithTheQuitSettingSignOutAndSignInKeepTheProgramRunning) {
+    KeyValueStorageManager::shared().closeImmediately.set(true);
+    insideEventLoop([&] {
+        SplitHomeUserView popover;
+        popover.requestLogout();
+        settleSignOut();
+        EXPECT_FALSE(delegate->willTerminal) << "ended at sign-out";
+        ASSERT_EQ(delegate->windowController->typeName(), "StartWindowController");
+        ASSERT_NE(rootWindow(), nullptr);
+        EXPECT_TRUE(rootWindow()->isVisible());
+
+        // What a successful sign-in does once the user is stored.
+        UserManager::shared().token.set(*token);
+        UserManager::shared().userID.set(*userID);
+        ProgramContext::current()->setupRootWindow(true);
+        QApplication::processEvents();
+        EXPECT_FALSE(delegate->willTerminal) << "ended at sign-in";
+        ASSERT_EQ(delegate->windowController->typeName(), "SplitHomeWindowController");
+        ASSERT_NE(rootWindow(), nullptr);
+        EXPECT_TRUE(rootWindow()->isVisible());
+    });
+}
+
+TEST_F(SignOutWiring, WithTheQuitSettingTheUsersCloseOfTheLastWindowStillEndsTheProgram) {
+    KeyValueStorageManager::shared().closeImmediately.set(true);
+    insideEventLoop([&] {
+        SplitHomeUserView popover;
+        popover.requestLogout();
+        settleSignOut();
+        ASSERT_FALSE(delegate->willTerminal);
+        ASSERT_NE(rootWindow(), nullptr);
+        // The sign-in window's own close button.
+        rootWindow()->close();
+        EXPECT_TRUE(delegate->willTerminal);
+    });
 }
 
 } // namespace
