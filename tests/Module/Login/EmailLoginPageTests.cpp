@@ -10,12 +10,16 @@
 #include "Module/Login/BrenvikOversea/View/Login/BrenvikOverseaLoginView.h"
 #include "Module/Login/BrenvikOversea/ViewModel/BrenvikOverseaCodeInputViewModel.h"
 #include "Module/Login/National/View/CodeInput/CodeInputView.h"
+#include "Extension/RotatingImageView.h"
 #include "Module/Login/National/View/Login/LoginTextField.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/Login/LoginTestFixture.h"
 #include "tests/Module/Login/SignInPageSupport.h"
+#include "tests/support/DrawnTurn.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <numbers>
 
 using namespace signin;
 
@@ -141,6 +145,19 @@ protected:
             press(page->codeInputView()->currentInput(), Qt::Key_0 + (digit - '0'), QString(QChar(digit)));
     }
 
+    // The spinner as the overlay draws it, tinted white on the button's colour: white pixels are its ink.
+    QImage drawnSpinner() const {
+        const QImage overlay = drawn_turn::draw(page->loginLoadingView());
+        QImage ink = overlay.copy(page->loginLoading()->geometry());
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x) {
+                const QRgb pixel = ink.pixel(x, y);
+                const int white = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                ink.setPixel(x, y, qRgba(0, 0, 0, white > 200 ? 255 : 0));
+            }
+        return ink;
+    }
+
     std::shared_ptr<BrenvikOverseaCodeInputViewController> page;
     std::vector<Resolver<bool>> held;
 };
@@ -163,6 +180,25 @@ TEST_F(EmailCodePageView, AWrongCodeShowsTheLineWithoutMovingTheButton) {
     EXPECT_TRUE(page->errorLabel()->isVisibleTo(page->view()));
     EXPECT_EQ(page->loginButton()->parentWidget()->geometry(), button);
     EXPECT_TRUE(page->loginButton()->isEnabled()) << "the characters stay";
+}
+
+TEST_F(EmailCodePageView, TheSpinnerIsDrawnTurnedWhileTheCodeIsChecked) {
+    typeCode("123456");
+    click(page->loginButton(), {10, 10});
+    ASSERT_EQ(held.size(), 1u);
+    const QImage start = drawnSpinner();
+    // A quarter turn: the ring's gap has moved to another side.
+    testLoop().advance(BrenvikOverseaCodeInputViewController::kSpinnerTurn / 4);
+    const double degrees = page->loginLoading()->angle();
+    EXPECT_NEAR(degrees, 90, 10);
+    const QImage checking = drawnSpinner();
+    EXPECT_GT(drawn_turn::shapeMismatch(checking, start), 0.2) << "the spinner is drawn turned";
+    EXPECT_LT(drawn_turn::shapeMismatch(checking, drawn_turn::turned(start, -degrees * std::numbers::pi / 180)),
+              0.15);
+
+    held.back().reject(APIError::make(1110, "wrong")->toError());
+    testLoop().drain();
+    EXPECT_FALSE(page->loginLoading()->isRotating()) << "stopped with the login";
 }
 
 } // namespace

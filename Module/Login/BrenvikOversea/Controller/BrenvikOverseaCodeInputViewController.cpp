@@ -6,6 +6,7 @@
 #include "Common/UI/DefaultButton.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
+#include "Extension/RotatingImageView.h"
 #include "Module/Login/BrenvikOversea/ViewModel/BrenvikOverseaCodeInputViewModel.h"
 #include "Module/Login/National/View/CodeInput/CodeInputView.h"
 #include "Module/Login/National/View/Login/SignInBackgroundView.h"
@@ -74,9 +75,9 @@ void BrenvikOverseaCodeInputViewController::viewDidLoad() {
     loginLoadingView_->setGeometry(0, 0, 316, 40);
     loginLoadingView_->hide();
     // A white ring: the spinner is drawn white on the button's colour.
-    loginLoading_ = new Ruvane::ImageView(
-        assetImage("icon_wallpaper_restart_loading").scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-        loginLoadingView_);
+    loginLoading_ = new RotatingImageView(loginLoadingView_);
+    loginLoading_->setPixmap(
+        assetImage("icon_wallpaper_restart_loading").scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     loginLoading_->setGeometry((316 - 20) / 2, (40 - 20) / 2, 20, 20);
     makeColorClampFilter(loginLoading_, Qt::white);
 
@@ -172,7 +173,11 @@ void BrenvikOverseaCodeInputViewController::viewDidAppear() {
 void BrenvikOverseaCodeInputViewController::update() {
     loginButton_->setEnabled(viewModel_->isLoginButtonEnabled());
     loginLoadingView_->setVisible(viewModel_->isLoading());
-    if (viewModel_->isLoading())
+    if (viewModel_->isLoading()) {
         loginLoadingView_->raise();
+        loginLoading_->startInfiniteRotation(kSpinnerTurn, true);
+    } else {
+        loginLoading_->stopInfiniteRotation();
+    }
     errorLabel_->setVisible(viewModel_->isShowingCodeError());
 }

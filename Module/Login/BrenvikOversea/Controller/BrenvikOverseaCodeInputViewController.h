@@ -9,6 +9,7 @@ class BrenvikOverseaCodeInputViewModel;
 class BrenvikOverseaCodeLoginButton;
 class CodeInputView;
 class MyLabel;
+class RotatingImageView;
 namespace Ruvane {
 class ImageView;
 class MacButton;
@@ -20,6 +21,8 @@ class BrenvikOverseaCodeInputViewController final : public BaseViewController {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
+    // Seconds per turn of the spinner while a login runs.
+    static constexpr double kSpinnerTurn = 1.0;
 
     explicit BrenvikOverseaCodeInputViewController(std::shared_ptr<BrenvikOverseaCodeInputViewModel> model = {});
     ~BrenvikOverseaCodeInputViewController() override;
@@ -28,6 +31,7 @@ public:
     [[nodiscard]] CodeInputView* codeInputView() const { return codeInputView_; }
     [[nodiscard]] BrenvikOverseaCodeLoginButton* loginButton() const { return loginButton_; }
     [[nodiscard]] BaseView* loginLoadingView() const { return loginLoadingView_; }
+    [[nodiscard]] RotatingImageView* loginLoading() const { return loginLoading_; }
     [[nodiscard]] MyLabel* errorLabel() const { return errorLabel_; }
     [[nodiscard]] MyLabel* descTitleLabel() const { return descTitleLabel_; }
     [[nodiscard]] Ruvane::MacButton* noReceiveEmail() const { return noReceiveEmail_; }
@@ -50,7 +54,7 @@ private:
     BaseView* loginView_ = nullptr;
     BrenvikOverseaCodeLoginButton* loginButton_ = nullptr;
     BaseView* loginLoadingView_ = nullptr;
-    Ruvane::ImageView* loginLoading_ = nullptr;
+    RotatingImageView* loginLoading_ = nullptr;
     Ruvane::MacButton* noReceiveEmail_ = nullptr;
     Ruvane::MacButton* backButton_ = nullptr;
 };
