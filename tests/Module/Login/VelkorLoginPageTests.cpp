@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -32,6 +33,21 @@ void enter(QWidget* target) {
 void leave(QWidget* target) {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(target, &event);
+}
+
+// Whether some row of the link, as laid out on the page, is inked from edge to edge: the underline; text never is.
+bool drawsUnderline(QWidget* link) {
+    QImage image(link->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    link->render(&image, {}, {}, QWidget::DrawChildren);
+    for (int y = 0; y < image.height(); ++y) {
+        int inked = 0;
+        for (int x = 0; x < image.width(); ++x)
+            inked += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+        if (inked == image.width())
+            return true;
+    }
+    return false;
 }
 
 // The page in a window of its own, with a held sign-in client and the events recorded.
@@ -180,11 +196,18 @@ TEST_F(GoogleSignInPage, LinksShowTheirUnderlineWhileHoveredOrPressed) {
     EXPECT_EQ(Style::text(true, true), hexColor(u"#0B66DD"));
     EXPECT_NEAR(Style::text(false, true).alphaF(), 0.8, 0.01);
     EXPECT_EQ(Style::text(false, false), hexColor(u"#3A7BFC"));
-    auto* link = page->userAgreementLink();
-    enter(link);
-    EXPECT_TRUE(link->isHovered());
-    leave(link);
-    EXPECT_FALSE(link->isHovered());
+    for (auto* link : {page->userAgreementLink(), page->privacyPolicyLink()}) {
+        EXPECT_FALSE(drawsUnderline(link));
+        enter(link);
+        EXPECT_TRUE(link->isHovered());
+        EXPECT_TRUE(drawsUnderline(link)) << "hovered";
+        leave(link);
+        EXPECT_FALSE(link->isHovered());
+        EXPECT_FALSE(drawsUnderline(link));
+        link->setDown(true);
+        EXPECT_TRUE(drawsUnderline(link)) << "pressed";
+        link->setDown(false);
+    }
 }
 
 } // namespace

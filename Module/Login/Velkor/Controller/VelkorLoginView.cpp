@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -201,8 +202,9 @@ VelkorLoginView::LinkButton::LinkButton(const QString& text, QWidget* parent) : 
 
 QSize VelkorLoginView::LinkButton::sizeHint() const {
     const QFontMetrics metrics(font());
-    // Room below the text for the underline.
-    return {metrics.horizontalAdvance(text()), metrics.height() + 2};
+    // Room below the text for the underline, which hangs 8 points under the centre whatever the font's height.
+    constexpr int kUnderlineReach = 2 * (8 + 1);
+    return {metrics.horizontalAdvance(text()), std::max(metrics.height() + 2, kUnderlineReach)};
 }
 
 void VelkorLoginView::LinkButton::paintEvent(QPaintEvent*) {
