@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/WindowDragMove.h"
 #include "Ruvane/View.h"
 
 // The base of the program's views. A view that sets canMoveWindow lets the user drag its window by it.
@@ -13,7 +14,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool canMoveWindow_ = false;
+    WindowDragMove drag_;
 };

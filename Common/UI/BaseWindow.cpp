@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -75,4 +76,31 @@ void BaseWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted() && delegate_)
         delegate_->windowWillClose(*this);
+}
+
+void BaseWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && movableByWindowBackground_) {
+        drag_.press(*event);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void BaseWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_.move(this, *event)) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void BaseWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const bool dragging = drag_.isPressed();
+    drag_.release();
+    if (dragging) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }

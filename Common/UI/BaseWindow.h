@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/UI/WindowDragMove.h"
 #include "Ruvane/Geometry.h"
 
 #include <QWidget>
@@ -49,11 +50,18 @@ public:
     [[nodiscard]] double activeTime();
     void setActiveTime(double time) { activeTime_ = time; }
 
+    // A drag that starts where no view takes the press moves the window.
+    [[nodiscard]] bool isMovableByWindowBackground() const { return movableByWindowBackground_; }
+    void setMovableByWindowBackground(bool movable) { movableByWindowBackground_ = movable; }
+
     [[nodiscard]] BaseWindowDelegate* delegate() const { return delegate_; }
     void setDelegate(BaseWindowDelegate* delegate) { delegate_ = delegate; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     unsigned styleMask_;
@@ -61,4 +69,6 @@ private:
     std::optional<double> minimizedTime_;
     std::optional<double> activeTime_;
     BaseWindowDelegate* delegate_ = nullptr;
+    bool movableByWindowBackground_ = false;
+    WindowDragMove drag_;
 };

@@ -9,4 +9,5 @@ AboutAppWindow::AboutAppWindow()
     QPalette look = palette();
     look.setColor(QPalette::Window, Qt::white);
     setPalette(look);
+    setMovableByWindowBackground(true);
 }

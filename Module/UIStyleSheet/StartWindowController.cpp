@@ -48,6 +48,7 @@ StartWindowController::StartWindowController(std::shared_ptr<Ruvane::ViewControl
     // The title is hidden and the title bar drawn by the program: the page fills the window. (Qt drops the
     // frameless hint while any title-bar button hint is set, so the flags are replaced, not added to.)
     window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window->setMovableByWindowBackground(true);
 
     QWidget* page = content_ ? content_->view() : nullptr;
     if (page) {

@@ -7,4 +7,5 @@ AppSettingWindow::AppSettingWindow()
     : BaseWindow(Ruvane::Rect(0, 0, AppSettingViewController::kWidth, AppSettingViewController::kHeight),
                  titled | closable | miniaturizable | fullSizeContentView) {
     setWindowTitle(QString::fromStdString(Localizable::Home::ToolBar::User::setting()));
+    setMovableByWindowBackground(true);
 }

@@ -11,6 +11,7 @@ FileTransferWindow::FileTransferWindow()
     setWindowTitle(QString::fromStdString(LocalizedTable::text("FileTrans.windowsTitle")));
     setMinimumSize(int(kWidth), int(kHeight));
     resize(int(kWidth), int(kHeight));
+    setMovableByWindowBackground(true);
 }
 
 void FileTransferWindow::closeWithoutAsking() {

@@ -10,6 +10,7 @@ SpiltHomeWindow::SpiltHomeWindow()
     // title-bar button hint is set, so the flags are replaced.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(kWidth, kHeight);
+    setMovableByWindowBackground(true);
     // Counted by the reopen rules, and its miniaturize and key times kept for them.
     QtShellWindow::setManagedKind(this, ManagedWindowKind::home);
 }

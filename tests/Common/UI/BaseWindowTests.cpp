@@ -110,3 +110,68 @@ TEST(BaseView, OnlyAViewThatAsksForItMovesTheWindow) {
     handle.setCanMoveWindow(true);
     EXPECT_TRUE(handle.mouseDownCanMoveWindow());
 }
+
+namespace {
+
+// `local` counts from where the target was when the press came: the pointer stays put on screen while the window
+// moves under it.
+void sendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButtons held) {
+    static QPoint origin;
+    if (type == QEvent::MouseButtonPress)
+        origin = target->mapToGlobal(QPoint(0, 0));
+    const QPointF global(origin + local);
+    QMouseEvent event(type, QPointF(local), QPointF(local), global, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Without a window manager to hand the move to, the window follows the pointer itself.
+struct DragCase {
+    const char* name;
+    bool releasedAtOnce;
+    QPoint expectedShift;
+};
+
+} // namespace
+
+TEST(BaseView, AMoveStartsOnlyOnADragAndAClickLeavesNoneBehind) {
+    for (const DragCase& c : {DragCase{"drag", false, {30, 20}}, DragCase{"click", true, {0, 0}}}) {
+        BaseWindow window;
+        auto* handle = new BaseView(&window);
+        handle->setGeometry(0, 0, 100, 40);
+        handle->setCanMoveWindow(true);
+        window.move(200, 200);
+        window.show();
+        const QPoint before = window.pos();
+        sendMouse(handle, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+        if (c.releasedAtOnce) {
+            sendMouse(handle, QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
+            // The pointer goes on with the button up, over the same view.
+            sendMouse(handle, QEvent::MouseMove, {40, 30}, Qt::NoButton);
+        } else {
+            sendMouse(handle, QEvent::MouseMove, {25, 20}, Qt::LeftButton);
+            sendMouse(handle, QEvent::MouseMove, {40, 30}, Qt::LeftButton);
+            sendMouse(handle, QEvent::MouseButtonRelease, {40, 30}, Qt::NoButton);
+        }
+        EXPECT_EQ(window.pos() - before, c.expectedShift) << c.name;
+    }
+}
+
+TEST(BaseWindow, OnlyAWindowMovableByItsBackgroundMovesByADragOnIt) {
+    BaseWindow window;
+    window.setMovableByWindowBackground(true);
+    window.move(200, 200);
+    window.show();
+    const QPoint before = window.pos();
+    // A press no view took reaches the window itself.
+    sendMouse(&window, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseMove, {120, 110}, Qt::LeftButton);
+    sendMouse(&window, QEvent::MouseButtonRelease, {120, 110}, Qt::NoButton);
+    EXPECT_EQ(window.pos() - before, QPoint(20, 10));
+
+    BaseWindow fixed;
+    fixed.move(200, 200);
+    fixed.show();
+    sendMouse(&fixed, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+    sendMouse(&fixed, QEvent::MouseMove, {120, 110}, Qt::LeftButton);
+    EXPECT_EQ(fixed.pos(), QPoint(200, 200)) << "not movable by its background";
+}
