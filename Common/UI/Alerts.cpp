@@ -9,10 +9,45 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+
+namespace {
+
+// Keeps an alert hanging from the top of its window, centred, as the window moves or changes size.
+class SheetPlacement final : public QObject {
+public:
+    SheetPlacement(QMessageBox* sheet, QWidget* window) : QObject(sheet), sheet_(sheet), window_(window) {
+        window->installEventFilter(this);
+        sheet->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if ((watched == window_ && (type == QEvent::Move || type == QEvent::Resize)) ||
+            (watched == sheet_ && (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize)))
+            place();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        if (!window_ || !sheet_)
+            return;
+        const QRect content = window_->geometry();
+        const QSize size = sheet_->size();
+        sheet_->move(content.center().x() - size.width() / 2, content.top());
+    }
+
+    QPointer<QMessageBox> sheet_;
+    QPointer<QWidget> window_;
+};
+
+} // namespace
 
 QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
                        const std::optional<QPixmap>& icon, const QStringList& buttons,
@@ -38,8 +73,20 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
                          if (index >= 0 && completion)
                              completion(static_cast<int>(index));
                      });
-    alert->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    alert->open();
+    QWidget* top = window ? window->window() : nullptr;
+    if (!top) {
+        alert->setWindowModality(Qt::ApplicationModal);
+        alert->open();
+        return alert;
+    }
+    // A sheet of the window: no frame or title of its own, hanging from the window's top edge. The modality goes
+    // first: setting it gives the box a titled frame again.
+    alert->setWindowModality(Qt::WindowModal);
+    alert->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    alert->setObjectName(QStringLiteral("AlertSheet"));
+    alert->setStyleSheet(QStringLiteral("QMessageBox#AlertSheet { border: 1px solid rgba(0, 0, 0, 64); }"));
+    new SheetPlacement(alert, top);
+    alert->show();
     return alert;
 }
 

@@ -10,8 +10,9 @@ class Error;
 class QMessageBox;
 class QWidget;
 
-// Shows an alert attached to a window (window-modal); the completion gets the index of the pressed button in the
-// order given. The alert deletes itself when it closes.
+// Shows an alert as a sheet of a window: window-modal, without a frame of its own, hanging from the window's top
+// edge. The completion gets the index of the pressed button in the order given. The alert deletes itself when it
+// closes.
 QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
                        const std::optional<QPixmap>& icon, const QStringList& buttons,
                        std::function<void(int index)> completion);

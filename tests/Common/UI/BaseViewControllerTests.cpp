@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +148,26 @@ TEST(Alert, TheCompletionGetsTheIndexOfThePressedButton) {
         EXPECT_EQ(got, pressed);
         EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     }
+}
+
+TEST(Alert, IsASheetHangingFromTheTopOfItsWindowAndFollowsIt) {
+    QWidget window;
+    window.setGeometry(100, 120, 600, 400);
+    QWidget* page = new QWidget(&window);
+    window.show();
+    QMessageBox* alert = showAlert(page, "Take over?", "Someone is using it.", std::nullopt, {"Take Over", "No"}, {});
+    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(alert->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no frame or title of its own";
+    EXPECT_FALSE(alert->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(alert->parentWidget(), page);
+    const auto hangsFromTop = [&] {
+        EXPECT_EQ(alert->geometry().top(), window.geometry().top());
+        EXPECT_LE(std::abs(alert->geometry().center().x() - window.geometry().center().x()), 1);
+    };
+    hangsFromTop();
+    window.move(300, 200);
+    hangsFromTop();
+    alert->buttons()[1]->click();
 }
 
 TEST(Alert, TextsFromOutsideAreNeverReadAsMarkup) {
