@@ -5,6 +5,7 @@
 #include "AppDelegate/InterfaceProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
 #include "AppDelegate/ProgramServicesInput.h"
+#include "AppDelegate/ProgramServicesWindows.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
 #include "Common/Common/AppInfo.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
     FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
     InterfaceProgramWiring::install(application);
+    ProgramServicesWindows::install();
 
     // A second start hands the request to the running program, as a click on its icon would.
     SingleInstance instance("Velkor");

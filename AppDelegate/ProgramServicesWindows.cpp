@@ -1,0 +1,10 @@
+#include "AppDelegate/ProgramServicesWindows.h"
+
+#include "Platform/linux/X11WindowHints.h"
+
+#include <QGuiApplication>
+
+void ProgramServicesWindows::install() {
+    if (qApp)
+        qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The window manager's side of the program's windows.
+class ProgramServicesWindows final {
+public:
+    ProgramServicesWindows() = delete;
+
+    // Once the application object exists: a window hidden with the program (or withdrawn) and shown again comes
+    // back on screen, even if it was minimised and restored before.
+    static void install();
+};
