@@ -2,6 +2,7 @@
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/DefaultButton.h"
 #include "Common/UI/MyLabel.h"
+#include "Extension/RotatingImageView.h"
 #include "Module/Login/BrenvikOversea/Controller/BrenvikOverseaCodeInputViewController.h"
 #include "Module/Login/BrenvikOversea/Controller/BrenvikOverseaLoginViewController.h"
 #include "Module/Login/BrenvikOversea/View/Login/BrenvikOverseaEmailHistoryView.h"
@@ -10,7 +11,6 @@
 #include "Module/Login/BrenvikOversea/View/Login/BrenvikOverseaLoginView.h"
 #include "Module/Login/BrenvikOversea/ViewModel/BrenvikOverseaCodeInputViewModel.h"
 #include "Module/Login/National/View/CodeInput/CodeInputView.h"
-#include "Extension/RotatingImageView.h"
 #include "Module/Login/National/View/Login/LoginTextField.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/Login/LoginTestFixture.h"
@@ -193,8 +193,7 @@ TEST_F(EmailCodePageView, TheSpinnerIsDrawnTurnedWhileTheCodeIsChecked) {
     EXPECT_NEAR(degrees, 90, 10);
     const QImage checking = drawnSpinner();
     EXPECT_GT(drawn_turn::shapeMismatch(checking, start), 0.2) << "the spinner is drawn turned";
-    EXPECT_LT(drawn_turn::shapeMismatch(checking, drawn_turn::turned(start, -degrees * std::numbers::pi / 180)),
-              0.15);
+    EXPECT_LT(drawn_turn::shapeMismatch(checking, drawn_turn::turned(start, -degrees * std::numbers::pi / 180)), 0.15);
 
     held.back().reject(APIError::make(1110, "wrong")->toError());
     testLoop().drain();
