@@ -139,7 +139,7 @@ TEST_F(AppListViewsTest, OfflineTheGridIsDimmedAndDeaf) {
     EXPECT_FALSE(list->appManagerButton()->isEnabled());
     EXPECT_EQ(list->quickStartLabel()->textColor(), nowDeviceColor("Black_60"));
     for (int i = 0; i < list->numberOfItems(); ++i) {
-        EXPECT_DOUBLE_EQ(list->cell(i)->appIcon()->alphaValue(), 0.6);
+        EXPECT_DOUBLE_EQ(list->cell(i)->iconAlpha(), 0.6);
         EXPECT_EQ(list->cell(i)->appNameLabel()->textColor(), nowDeviceColor("Black_35"));
     }
     click(list->cell(0), QPoint(42, 50), QPoint(42, 50));
