@@ -204,6 +204,14 @@ SplitHomeUserView& SpiltHomeViewController::userView() {
     return *userView_;
 }
 
+QMenu* SpiltHomeViewController::questionMenu() const {
+    return questionMenuView_;
+}
+
+QWidget* SpiltHomeViewController::userPopover() const {
+    return userViewPopup_ ? &userViewPopup_->popover() : nullptr;
+}
+
 bool SpiltHomeViewController::isUserPopoverShown() const {
     return userViewPopup_ && userViewPopup_->popover().isVisible();
 }
