@@ -199,3 +199,24 @@ TEST_F(AppListViewsTest, PictureOfTheGridAndTheEmptyBox) {
 }
 
 } // namespace
+
+namespace {
+
+// A one-line name starts as high as a two-line one: 8 below the icon.
+TEST_F(AppListViewsTest, OneLineAndTwoLineNamesStartLevelUnderTheIcon) {
+    auto shortName = app("s");
+    shortName->name = "Camera";
+    auto longName = app("l");
+    longName->name = "Photo Editor Professional";
+    list->update({shortName, longName}, false);
+    ASSERT_GE(list->numberOfItems(), 2);
+    auto* oneLine = list->cell(0)->appNameLabel();
+    auto* twoLines = list->cell(1)->appNameLabel();
+    ASSERT_LT(oneLine->heightForWidth(oneLine->width()), twoLines->heightForWidth(twoLines->width()));
+    const auto textTop = [](CustomLabel* label) { return label->y() + label->textOrigin().y(); };
+    const int iconBottom = list->cell(0)->appIcon()->geometry().bottom() + 1;
+    EXPECT_NEAR(textTop(oneLine), iconBottom + 8, 1);
+    EXPECT_NEAR(textTop(twoLines), iconBottom + 8, 1);
+}
+
+} // namespace
