@@ -46,7 +46,8 @@ QString truncatedAtTail(const QString& string, const QList<QTextLayout::FormatRa
     }
     line.setLineWidth(std::numeric_limits<double>::max() / 4);
     whole.endLayout();
-    if (line.naturalTextWidth() <= width)
+    // Widths measured in whole pixels (font metrics round) still fit a text a fraction wider.
+    if (std::round(line.naturalTextWidth()) <= width)
         return string;
     const QChar ellipsis(0x2026);
     const double room = std::max(0.0, width - QFontMetricsF(font).horizontalAdvance(ellipsis));

@@ -5,9 +5,12 @@
 #include "Common/UI/MyLabel.h"
 #include "Module/DeviceList/DeviceListCellModel.h"
 #include "Module/DeviceList/View/DeviceListCell.h"
+#include "Ruvane/TextLayout.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,28 @@ TEST(DeviceListCell, TheLocalTagHoldsItsTextInItsMiddle) {
     const int nameMiddle = name->mapTo(&cell, name->rect().center()).y();
     const int tagMiddle = tag->mapTo(&cell, tag->rect().center()).y();
     EXPECT_LE(std::abs(nameMiddle - tagMiddle), 1);
+}
+
+// The name's box is measured to its text: the whole name shows, without an ellipsis; one too long for the row is
+// cut at its tail.
+TEST(DeviceListCell, ANameThatFitsShowsWholeAndALongOneEndsInAnEllipsis) {
+    const std::vector<std::string> names = {"Studio PC", "Travel Laptop", "Living Room TV", std::string(60, 'W')};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        DeviceListCell cell;
+        auto model = std::make_shared<DeviceListCellModel>();
+        model->deviceData = std::make_shared<DeviceModel>();
+        model->deviceData->alias = name;
+        model->deviceData->platform = 1;
+        cell.configure(model);
+        cell.resize(600, 64);
+        CustomLabel* label = cell.nameLabel();
+        const Ruvane::TextLayout shown(label->attributedStringValue(), label->layoutOptions(label->textWidth()));
+        if (name.size() < 60)
+            EXPECT_EQ(shown.text(), QString::fromStdString(name));
+        else
+            EXPECT_TRUE(shown.text().endsWith(QChar(0x2026)));
+    }
 }
 
 } // namespace
