@@ -204,7 +204,10 @@ void SplitHomeToolbarNormalView::track(bool inside) {
 }
 
 void SplitHomeToolbarNormalView::enterEvent(QEnterEvent* event) {
-    track(trackingRect().contains(event->position().toPoint()));
+    // Entering and leaving always report, as a tracking area does: a popup may have kept the last exit from us.
+    const bool in = trackingRect().contains(event->position().toPoint());
+    inside_ = !in;
+    track(in);
     BaseView::enterEvent(event);
 }
 
@@ -215,6 +218,7 @@ void SplitHomeToolbarNormalView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SplitHomeToolbarNormalView::leaveEvent(QEvent* event) {
+    inside_ = true;
     track(false);
     BaseView::leaveEvent(event);
 }

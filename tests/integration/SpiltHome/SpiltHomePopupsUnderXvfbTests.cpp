@@ -7,6 +7,9 @@
 #include "Common/UI/MyLabel.h"
 #include "Module/Assistance/View/AssistanceTextField.h"
 #include "Module/DeviceAssist/View/DeviceAssistView.h"
+#include "Common/UI/CommonMainButton.h"
+#include "Module/DeviceInfo/View/RenameDeviceView.h"
+#include "Module/DeviceInfo/ViewController/RenameDeviceViewController.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
@@ -176,6 +179,8 @@ struct PopupCase {
     int gapBelow;
     Along along;
     std::function<int()> left;
+    // Closing it; Escape when none.
+    std::function<void()> close = nullptr;
 };
 
 TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupOfTheHomeWindowOpensUnderWhatOpenedIt) {
@@ -205,6 +210,30 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupOfTheHomeWindowOpensUnderWhatOpen
         {"account popover", [&] { pressAt(account, account->itemRect().center()); },
          [&] { return homeVC()->userPopover(); }, [&] { return globalRect(account->backgroud()); }, 2,
          Along::centred, nullptr},
+        // A sheet hangs from the bottom of the window's title area, centred on the window.
+        {"rename sheet",
+         [&] {
+             click(card->moreButton());
+             ASSERT_TRUE(waitFor([&] { return page->currentMoreMenu() && page->currentMoreMenu()->isVisible(); }));
+             auto* menu = page->currentMoreMenu();
+             pressAt(menu, menu->actionGeometry(menu->renameItem()).center());
+         },
+         [&]() -> QWidget* {
+             for (const auto& shown : homeVC()->presentedViewControllers())
+                 if (std::dynamic_pointer_cast<RenameDeviceViewController>(shown) && shown->isViewLoaded())
+                     return shown->view()->window();
+             return nullptr;
+         },
+         [&] {
+             const QRect window = home()->home()->window()->geometry();
+             return QRect(window.x(), window.y(), window.width(), SpiltHomeViewController::kTitleAreaHeight);
+         },
+         0, Along::centred, nullptr,
+         [&] {
+             for (const auto& shown : homeVC()->presentedViewControllers())
+                 if (auto rename = std::dynamic_pointer_cast<RenameDeviceViewController>(shown))
+                     click(rename->renameDeviceView().cancelButton());
+         }},
         // Edge min-Y of the 1 x 1 anchor 5 below the Device ID field: under it, centred on the field.
         {"assistance tip",
          [&] {
@@ -238,7 +267,10 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupOfTheHomeWindowOpensUnderWhatOpen
             EXPECT_EQ(shown.left(), c.left());
         EXPECT_TRUE(window.intersects(shown)) << "beside the home window, not far from it";
         screenshot(home()->home()->window(), QStringLiteral("popup-%1.png").arg(QString(c.name).replace(' ', '-')));
-        closePopups();
+        if (c.close)
+            c.close();
+        else
+            closePopups();
         ASSERT_TRUE(waitFor([&] { return !c.popup() || !c.popup()->isVisible(); }));
     }
     // The tip lies inside the home window, under the Device ID field.
