@@ -25,7 +25,7 @@ CustomOutlineScrollView::CustomOutlineScrollView(QWidget* parent) : QScrollArea(
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The platform's own scroller is an overlay: it lies over the rows and takes none of their width.
-    setVerticalScrollBar(new TransparentScroller(Qt::Vertical));
+    setVerticalScrollBar(new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
     viewport()->setAutoFillBackground(false);
     mainContainer_ = new QWidget;
     mainContainer_->setAttribute(Qt::WA_TranslucentBackground);

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionSlider>
 
 namespace {
@@ -34,10 +34,11 @@ QStyle* overlayScrollerStyle() {
 } // namespace
 
 OverlayScroller::OverlayScroller(Qt::Orientation orientation, double knobAlpha, bool drawsSlot,
-                                 std::optional<int> thickness, QWidget* parent)
+                                 std::optional<int> thickness, Placement placement, QWidget* parent)
     : QScrollBar(orientation, parent), knobAlpha_(knobAlpha), drawsSlot_(drawsSlot), thickness_(thickness) {
     setAttribute(Qt::WA_Hover);
-    setStyle(overlayScrollerStyle());
+    if (placement == Placement::overContent)
+        setStyle(overlayScrollerStyle());
 }
 
 QSize OverlayScroller::sizeHint() const {

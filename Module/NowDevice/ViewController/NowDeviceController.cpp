@@ -82,7 +82,9 @@ void NowDeviceController::setupUI() {
     scrollView_->setObjectName("nowDeviceScrollView");
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollView_->setVerticalScrollBar(new TransparentScroller(Qt::Vertical));
+    // Over the content, as the platform's scrollers lie: the card and the rows keep the page's whole width.
+    scrollView_->setVerticalScrollBar(
+        new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
     scrollView_->setWidgetResizable(false);
     scrollView_->viewport()->setAutoFillBackground(false);
     contentView_ = new QWidget();

@@ -242,8 +242,8 @@ void SpiltHomeViewController::toggleUserPopover() {
         if (auto handle = std::move(self->userViewPopup_))
             handle.release()->deleteLater();
         // The popover took the pointer: the button saw neither the release nor the exit.
-        if (auto* account = self->toolbar_ ? dynamic_cast<SplitHomeToolbarNormalView*>(self->toolbar_->itemView(
-                                                 SpiltHomeToolbarIdentifier::showUserInfo))
+        if (auto* account = self->toolbar_ ? dynamic_cast<SplitHomeToolbarNormalView*>(
+                                                 self->toolbar_->itemView(SpiltHomeToolbarIdentifier::showUserInfo))
                                            : nullptr)
             account->applyLook(MouseAction::exited);
     };

@@ -229,11 +229,11 @@ TEST(CommonTextFiled, PaintsItsBackgroundColour) {
 
 namespace {
 
-// The transparent scroller lies over the content: the rows keep the area's whole width.
-TEST(OverlayScroller, TheTransparentScrollerTakesNoRoomFromTheContent) {
+// A transparent scroller placed over the content takes none of its width.
+TEST(OverlayScroller, TheTransparentScrollerOverTheContentTakesNoRoom) {
     QScrollArea area;
     area.setFrameShape(QFrame::NoFrame);
-    area.setVerticalScrollBar(new TransparentScroller(Qt::Vertical));
+    area.setVerticalScrollBar(new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
     area.setWidget(tallContent());
     area.resize(300, 200);
     area.show();

@@ -1,18 +1,18 @@
 // The home window as the program makes it, on a private X server: where each menu and popover opens against what
 // was clicked, and the looks of the toolbar buttons and the quick-start tiles around them, as the screen shows them.
 
+#include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/CustomOutlineScrollView.h"
 #include "Common/UI/MyLabel.h"
 #include "Module/Assistance/View/AssistanceTextField.h"
 #include "Module/DeviceAssist/View/DeviceAssistView.h"
-#include "Common/UI/CommonMainButton.h"
+#include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
 #include "Module/DeviceInfo/View/RenameDeviceView.h"
 #include "Module/DeviceInfo/ViewController/RenameDeviceViewController.h"
-#include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
-#include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
+#include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceAppListView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceAppStartSubCell.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceDesktopView.h"
@@ -139,7 +139,8 @@ protected:
     }
     static QRect globalRect(const QWidget* widget) { return globalRect(widget, widget->rect()); }
     static QImage screenArea(const QRect& area) {
-        return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
@@ -204,12 +205,12 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupOfTheHomeWindowOpensUnderWhatOpen
          [&] { return page->view()->mapToGlobal(QPoint(416, 0)).x(); }},
         // 12 below the button's bottom edge, its left edge 64 left of the button's centre.
         {"toolbar help menu", [&] { pressAt(more, more->itemRect().center()); },
-         [&]() -> QWidget* { return homeVC()->questionMenu(); }, [&] { return globalRect(more, more->itemRect()); },
-         12, Along::leftAt, [&] { return globalRect(more, more->itemRect()).center().x() + 1 - 64; }},
+         [&]() -> QWidget* { return homeVC()->questionMenu(); }, [&] { return globalRect(more, more->itemRect()); }, 12,
+         Along::leftAt, [&] { return globalRect(more, more->itemRect()).center().x() + 1 - 64; }},
         // Edge min-Y of the button's background: under it, centred.
         {"account popover", [&] { pressAt(account, account->itemRect().center()); },
-         [&] { return homeVC()->userPopover(); }, [&] { return globalRect(account->backgroud()); }, 2,
-         Along::centred, nullptr},
+         [&] { return homeVC()->userPopover(); }, [&] { return globalRect(account->backgroud()); }, 2, Along::centred,
+         nullptr},
         // A sheet hangs from the bottom of the window's title area, centred on the window.
         {"rename sheet",
          [&] {
