@@ -27,6 +27,40 @@ QList<QTextLayout::FormatRange> formatsOf(const AttributedString& text) {
     return formats;
 }
 
+// The text cut at the last character that leaves room for an ellipsis within the width; a text that fits, or one
+// made of several lines, is kept as it is.
+QString truncatedAtTail(const QString& string, const QList<QTextLayout::FormatRange>& formats, const QFont& font,
+                        double width) {
+    if (string.contains(QChar::LineSeparator))
+        return string;
+    QTextLayout whole(string, font);
+    whole.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    whole.setTextOption(option);
+    whole.beginLayout();
+    QTextLine line = whole.createLine();
+    if (!line.isValid()) {
+        whole.endLayout();
+        return string;
+    }
+    line.setLineWidth(std::numeric_limits<double>::max() / 4);
+    whole.endLayout();
+    // Widths measured in whole pixels (font metrics round) still fit a text a fraction wider.
+    if (std::round(line.naturalTextWidth()) <= width)
+        return string;
+    const QChar ellipsis(0x2026);
+    const double room = std::max(0.0, width - QFontMetricsF(font).horizontalAdvance(ellipsis));
+    int cut = line.xToCursor(room, QTextLine::CursorBetweenCharacters);
+    // xToCursor gives the nearest boundary; the kept part must not reach past the room.
+    while (cut > 0 && line.cursorToX(cut) > room)
+        --cut;
+    // Never split a surrogate pair or a letter from its combining marks.
+    while (cut > 0 && cut < string.size() && (string.at(cut).isLowSurrogate() || string.at(cut).isMark()))
+        --cut;
+    return string.left(cut) + ellipsis;
+}
+
 } // namespace
 
 TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& options)
@@ -34,8 +68,11 @@ TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& op
     QString string = text.string();
     // Line separators of the text are hard breaks, as in a text container.
     string.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const auto formats = formatsOf(text);
+    if (options.lineBreakMode == LineBreakMode::truncatingTail && options.width > 0)
+        string = truncatedAtTail(string, formats, options.defaultFont, options.width);
     layout_ = std::make_unique<QTextLayout>(string, options.defaultFont);
-    layout_->setFormats(formatsOf(text));
+    layout_->setFormats(formats);
 
     QTextOption option;
     const auto alignment = text.isEmpty() ? std::nullopt : text.attributesAt(0).alignment;

@@ -38,6 +38,8 @@ public:
     // line of the default font.
     [[nodiscard]] Size usedSize() const { return used_; }
     [[nodiscard]] int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The text as laid out: a line cut at its tail ends in an ellipsis.
+    [[nodiscard]] QString text() const { return layout_->text(); }
     // Draws with the top-left of the container at `origin`; lines are aligned within `alignWidth` when given.
     void draw(QPainter& painter, QPointF origin) const;
     // The nearest character to a point in container coordinates.

@@ -1,5 +1,6 @@
 #include "Common/UI/CustomOutlineScrollView.h"
 
+#include "Common/UI/TransparentScroller.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/GeometryQt.h"
 
@@ -22,6 +23,9 @@ void retire(QWidget* view) {
 CustomOutlineScrollView::CustomOutlineScrollView(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The platform's own scroller is an overlay: it lies over the rows and takes none of their width.
+    setVerticalScrollBar(new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
     viewport()->setAutoFillBackground(false);
     mainContainer_ = new QWidget;
     mainContainer_->setAttribute(Qt::WA_TranslucentBackground);

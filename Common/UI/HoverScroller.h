@@ -6,5 +6,5 @@
 class HoverScroller : public OverlayScroller {
 public:
     explicit HoverScroller(Qt::Orientation orientation = Qt::Vertical, QWidget* parent = nullptr)
-        : OverlayScroller(orientation, 0.5, true, 12, parent) {}
+        : OverlayScroller(orientation, 0.5, true, 12, Placement::besideContent, parent) {}
 };

@@ -2,14 +2,43 @@
 
 #include "Ruvane/Animation.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionSlider>
 
+namespace {
+
+// Lays the scroller over the scroll area's content instead of beside it, as overlay scrollers are: the area's
+// viewport keeps its whole width (or height).
+class OverlayScrollerStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_ScrollView_ScrollBarOverlap)
+            if (const auto* bar = qobject_cast<const QScrollBar*>(widget))
+                return bar->orientation() == Qt::Vertical ? bar->sizeHint().width() : bar->sizeHint().height();
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* overlayScrollerStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new OverlayScrollerStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
 OverlayScroller::OverlayScroller(Qt::Orientation orientation, double knobAlpha, bool drawsSlot,
-                                 std::optional<int> thickness, QWidget* parent)
+                                 std::optional<int> thickness, Placement placement, QWidget* parent)
     : QScrollBar(orientation, parent), knobAlpha_(knobAlpha), drawsSlot_(drawsSlot), thickness_(thickness) {
     setAttribute(Qt::WA_Hover);
+    if (placement == Placement::overContent)
+        setStyle(overlayScrollerStyle());
 }
 
 QSize OverlayScroller::sizeHint() const {

@@ -16,6 +16,9 @@ public:
     static constexpr double kHoverAlpha = 1.0;
     static constexpr double kKnobWidth = 8;
     static constexpr double kKnobInset = 4;
+    // Where the scroll area lays the scroller: beside its content, or over it as an overlay scroller, taking none
+    // of the content's width.
+    enum class Placement { besideContent, overContent };
 
     [[nodiscard]] bool isHovering() const { return isHovering_; }
     [[nodiscard]] double alphaValue() const { return alpha_; }
@@ -27,7 +30,7 @@ public:
 protected:
     // `thickness` empty keeps the platform's width.
     OverlayScroller(Qt::Orientation orientation, double knobAlpha, bool drawsSlot, std::optional<int> thickness,
-                    QWidget* parent);
+                    Placement placement, QWidget* parent);
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

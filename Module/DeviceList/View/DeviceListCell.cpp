@@ -150,8 +150,11 @@ void DeviceListCell::layoutRow() {
     const int nameRoom = std::max(0, w - 108 - nameLeft);
     const int nameWidth = std::min(nameRoom, nameFont.horizontalAdvance(nameLabel_->stringValue()) + 4);
     nameLabel_->setGeometry(nameLeft, mid - 11, nameWidth, 22);
-    tagBgView_->setGeometry(nameLeft + nameWidth + 4, mid - 9, tagWidth, 18);
-    tagLabel_->setGeometry(6, 0, std::max(0, tagWidth - 9), 18);
+    // The tag is as tall as its label's text, which it holds flush at the top and bottom.
+    const int tagLabelWidth = std::max(0, tagWidth - 9);
+    const int tagHeight = tagLabel_->heightForWidth(tagLabelWidth);
+    tagBgView_->setGeometry(nameLeft + nameWidth + 4, mid - tagHeight / 2, tagWidth, tagHeight);
+    tagLabel_->setGeometry(6, 0, tagLabelWidth, tagHeight);
     arrowButton_->setGeometry(w - 12 - 24, mid - 12, 24, 24);
     settingButton_->setGeometry(w - 12 - 24, mid - 12, 24, 24);
     detailButton_->setGeometry(w - 44 - 24, mid - 12, 24, 24);

@@ -42,6 +42,7 @@ public:
     [[nodiscard]] BaseView* contentBgView() const { return contentBgView_; }
     [[nodiscard]] CustomLabel* nameLabel() const { return nameLabel_; }
     [[nodiscard]] BaseView* tagBgView() const { return tagBgView_; }
+    [[nodiscard]] MyLabel* tagLabel() const { return tagLabel_; }
     [[nodiscard]] Ruvane::MacButton* detailButton() const { return detailButton_; }
     [[nodiscard]] Ruvane::MacButton* arrowButton() const { return arrowButton_; }
     [[nodiscard]] Ruvane::MacButton* settingButton() const { return settingButton_; }

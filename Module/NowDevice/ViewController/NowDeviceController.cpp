@@ -6,7 +6,9 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/Alerts.h"
 #include "Common/UI/LayoutCallbackView.h"
+#include "Common/UI/TransparentScroller.h"
 #include "Module/NowDevice/ViewController/NowDeviceMoreMenu.h"
+#include "Module/NowDevice/ViewModel/NowDeviceMenuRules.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
@@ -26,7 +28,6 @@ constexpr int kTopMargin = 30;
 constexpr int kGap = 16;
 constexpr int kCardHeight = int(NowDeviceDesktopView::kHeight);
 constexpr int kAppListMinimumHeight = 100;
-constexpr int kMenuX = 416;
 constexpr int kControllingBarHeight = 56;
 constexpr int kListAnimationMilliseconds = 300;
 
@@ -81,6 +82,9 @@ void NowDeviceController::setupUI() {
     scrollView_->setObjectName("nowDeviceScrollView");
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Over the content, as the platform's scrollers lie: the card and the rows keep the page's whole width.
+    scrollView_->setVerticalScrollBar(
+        new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
     scrollView_->setWidgetResizable(false);
     scrollView_->viewport()->setAutoFillBackground(false);
     contentView_ = new QWidget();
@@ -350,7 +354,10 @@ void NowDeviceController::layoutContent() {
 void NowDeviceController::showMoreMenu(QWidget* card) {
     if (!card || !card->parentWidget())
         return;
-    const int y = card->parentWidget()->mapTo(view(), card->geometry().topLeft()).y();
+    // The card's frame origin is its bottom-left corner: the menu hangs from the card's bottom edge.
+    const int pageHeight = view()->height();
+    const QPoint cardBottom = card->parentWidget()->mapTo(view(), card->geometry().bottomLeft() + QPoint(0, 1));
+    const auto at = NowDeviceMenuRules::moreMenuLocation(double(pageHeight - cardBottom.y()));
     auto* menu = new NowDeviceMoreMenu(QString(), view());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popupTag = moreMenuTag;
@@ -370,7 +377,7 @@ void NowDeviceController::showMoreMenu(QWidget* card) {
             self->menuDidClose(*menu);
     });
     menuWillOpen(*menu);
-    menu->popup(view()->mapToGlobal(QPoint(kMenuX, y)));
+    menu->popup(view()->mapToGlobal(QPoint(int(at.x), int(pageHeight - at.y))));
 }
 
 NowDeviceMoreMenu* NowDeviceController::currentMoreMenu() const {

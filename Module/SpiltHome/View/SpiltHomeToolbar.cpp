@@ -1,5 +1,7 @@
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
 
+#include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
+
 SpiltHomeToolbar::SpiltHomeToolbar(std::string identifier, QWidget* parent)
     : QWidget(parent), identifier_(std::move(identifier)) {
     setObjectName(QString::fromStdString(identifier_));
@@ -42,6 +44,21 @@ void SpiltHomeToolbar::resizeEvent(QResizeEvent* event) {
     place();
 }
 
+namespace {
+
+// What a view draws beyond its item's slot; the slot alone counts for the row.
+QMargins overflowOf(const QWidget* view) {
+    const auto* button = dynamic_cast<const SplitHomeToolbarNormalView*>(view);
+    return button ? SplitHomeToolbarNormalView::drawingOverflow(button->type()) : QMargins();
+}
+
+QSize slotSize(const QWidget* view) {
+    const QSize size = view->minimumSize().isEmpty() ? view->sizeHint() : view->minimumSize();
+    return size.shrunkBy(overflowOf(view));
+}
+
+} // namespace
+
 void SpiltHomeToolbar::place() {
     // Items before the flexible space go from the left, those after it from the right.
     const auto& items = layout_.items();
@@ -51,8 +68,9 @@ void SpiltHomeToolbar::place() {
         QWidget* view = itemView(*it);
         if (!view)
             continue;
-        const QSize size = view->minimumSize().isEmpty() ? view->sizeHint() : view->minimumSize();
-        view->setGeometry(x, (kHeight - size.height()) / 2, size.width(), size.height());
+        const QSize size = slotSize(view);
+        view->setGeometry(
+            QRect(x, (kHeight - size.height()) / 2, size.width(), size.height()).marginsAdded(overflowOf(view)));
         x += size.width() + kSpacing;
     }
     if (flexible == items.end())
@@ -63,9 +81,10 @@ void SpiltHomeToolbar::place() {
         QWidget* view = itemView(*it);
         if (!view)
             continue;
-        const QSize size = view->minimumSize().isEmpty() ? view->sizeHint() : view->minimumSize();
+        const QSize size = slotSize(view);
         right -= size.width();
-        view->setGeometry(right, (kHeight - size.height()) / 2, size.width(), size.height());
+        view->setGeometry(
+            QRect(right, (kHeight - size.height()) / 2, size.width(), size.height()).marginsAdded(overflowOf(view)));
         right -= kSpacing;
     }
 }

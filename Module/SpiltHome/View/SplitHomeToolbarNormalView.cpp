@@ -142,25 +142,37 @@ void SplitHomeToolbarNormalView::startRotation() {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+QMargins SplitHomeToolbarNormalView::drawingOverflow(SpiltHomeToolbarType type) {
+    if (type == SpiltHomeToolbarType::spiltHomeBack || type == SpiltHomeToolbarType::spiltHomeForward)
+        return {4, 0, 4, 0};
+    return {};
+}
+
+QRect SplitHomeToolbarNormalView::itemRect() const {
+    return rect().marginsRemoved(drawingOverflow(type_));
+}
+
 QRect SplitHomeToolbarNormalView::trackingRect() const {
+    const QRect item = itemRect();
     const int w = background_->width();
     if ((type_ == SpiltHomeToolbarType::spiltHomeBack || type_ == SpiltHomeToolbarType::spiltHomeForward) &&
-        w != width())
-        return QRect(-(w - width()) / 2, 0, w, height());
-    return rect();
+        w != item.width())
+        return QRect(item.x() - (w - item.width()) / 2, 0, w, height());
+    return item;
 }
 
 void SplitHomeToolbarNormalView::layoutSubviews() {
+    const QRect item = itemRect();
     int bgWidth = 34;
-    int bgLeft = (width() - 34) / 2;
+    int bgLeft = item.x() + (item.width() - 34) / 2;
     switch (type_) {
     case SpiltHomeToolbarType::spiltHomeBack:
     case SpiltHomeToolbarType::spiltHomeForward:
         bgWidth = 27;
-        bgLeft = (width() - 27) / 2;
+        bgLeft = item.x() + (item.width() - 27) / 2;
         break;
     case SpiltHomeToolbarType::spiltHomeMore:
-        bgLeft = 1;
+        bgLeft = item.x() + 1;
         break;
     default:
         break;
@@ -170,7 +182,7 @@ void SplitHomeToolbarNormalView::layoutSubviews() {
     const bool centredOnBackground = type_ == SpiltHomeToolbarType::spiltHomeBack ||
                                      type_ == SpiltHomeToolbarType::spiltHomeForward ||
                                      type_ == SpiltHomeToolbarType::spiltHomeMore;
-    const QRect area = centredOnBackground ? background_->geometry() : rect();
+    const QRect area = centredOnBackground ? background_->geometry() : item;
     imageView_->setGeometry(area);
     if (redDot_)
         placeRedDot();
@@ -184,21 +196,41 @@ void SplitHomeToolbarNormalView::report(MouseAction action) {
         mouseCallBack(type_, action, *this);
 }
 
+void SplitHomeToolbarNormalView::track(bool inside) {
+    if (inside == inside_)
+        return;
+    inside_ = inside;
+    report(inside ? MouseAction::entered : MouseAction::exited);
+}
+
 void SplitHomeToolbarNormalView::enterEvent(QEnterEvent* event) {
-    inside_ = true;
-    report(MouseAction::entered);
+    // Entering and leaving always report, as a tracking area does: a popup may have kept the last exit from us.
+    const bool in = trackingRect().contains(event->position().toPoint());
+    inside_ = !in;
+    track(in);
     BaseView::enterEvent(event);
 }
 
+void SplitHomeToolbarNormalView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton))
+        track(trackingRect().contains(event->position().toPoint()));
+    BaseView::mouseMoveEvent(event);
+}
+
 void SplitHomeToolbarNormalView::leaveEvent(QEvent* event) {
-    inside_ = false;
-    report(MouseAction::exited);
+    inside_ = true;
+    track(false);
     BaseView::leaveEvent(event);
 }
 
 void SplitHomeToolbarNormalView::mousePressEvent(QMouseEvent* event) {
     if (isDisable_)
         return;
+    // Clicks count on the item only; the wider background only hovers.
+    if (!itemRect().contains(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
     report(MouseAction::down);
     event->accept();
 }

@@ -3,6 +3,8 @@
 #include "Common/UI/BaseView.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeToolbarType.h"
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -34,6 +36,11 @@ public:
     // The unread badge of the message-centre item, made on first use.
     [[nodiscard]] RedDotView& redDot();
     [[nodiscard]] const QString& iconName() const { return iconName_; }
+    // How far the button draws beyond its toolbar item: back and forward put a 27-point background behind their
+    // 19-point item, centred on it. The toolbar grows the view by this much round the item.
+    [[nodiscard]] static QMargins drawingOverflow(SpiltHomeToolbarType type);
+    // The toolbar item itself, inside the view.
+    [[nodiscard]] QRect itemRect() const;
     // The area that counts as over the button: back and forward count their wider background too.
     [[nodiscard]] QRect trackingRect() const;
 
@@ -44,10 +51,13 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void layoutSubviews() override;
 
 private:
     void report(MouseAction action);
+    // Enters or leaves as the pointer crosses the tracking rectangle.
+    void track(bool inside);
     void setIcon(const QString& name);
     void placeRedDot();
     [[nodiscard]] QString baseName() const;

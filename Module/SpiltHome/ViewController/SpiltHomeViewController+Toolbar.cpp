@@ -67,7 +67,7 @@ QWidget* SpiltHomeViewController::makeToolbarItem(const std::string& identifier)
         break;
     }
     auto* button = new SplitHomeToolbarNormalView();
-    button->setFixedSize(itemSize(type));
+    button->setFixedSize(itemSize(type).grownBy(SplitHomeToolbarNormalView::drawingOverflow(type)));
     button->setType(type);
     const auto weakSelf = weakAs<SpiltHomeViewController>();
     button->mouseCallBack = [weakSelf](SpiltHomeToolbarType clicked, MouseAction action,
@@ -204,6 +204,14 @@ SplitHomeUserView& SpiltHomeViewController::userView() {
     return *userView_;
 }
 
+QMenu* SpiltHomeViewController::questionMenu() const {
+    return questionMenuView_;
+}
+
+QWidget* SpiltHomeViewController::userPopover() const {
+    return userViewPopup_ ? &userViewPopup_->popover() : nullptr;
+}
+
 bool SpiltHomeViewController::isUserPopoverShown() const {
     return userViewPopup_ && userViewPopup_->popover().isVisible();
 }
@@ -233,10 +241,19 @@ void SpiltHomeViewController::toggleUserPopover() {
         }
         if (auto handle = std::move(self->userViewPopup_))
             handle.release()->deleteLater();
+        // The popover took the pointer: the button saw neither the release nor the exit.
+        if (auto* account = self->toolbar_ ? dynamic_cast<SplitHomeToolbarNormalView*>(
+                                                 self->toolbar_->itemView(SpiltHomeToolbarIdentifier::showUserInfo))
+                                           : nullptr)
+            account->applyLook(MouseAction::exited);
     };
     QWidget* account = toolbar_ ? toolbar_->itemView(SpiltHomeToolbarIdentifier::showUserInfo) : nullptr;
     auto* button = dynamic_cast<SplitHomeToolbarNormalView*>(account);
     QWidget* anchor = button ? button->backgroud() : account;
-    if (anchor)
-        userViewPopup_->show(anchor->rect(), anchor, Ruvane::PopoverEdge::below);
+    if (!anchor)
+        return;
+    userViewPopup_->show(anchor->rect(), anchor, Ruvane::PopoverEdge::below);
+    // The release that follows the press goes to the popover now; the button takes its look as if it had seen it.
+    if (button)
+        button->applyLook(MouseAction::up);
 }

@@ -127,8 +127,9 @@ void SpiltHomeViewController::setContentItem(std::shared_ptr<SpiltHomeBaseViewCo
         return;
     contentItem_->view()->setParent(view());
     contentItem_->viewWillAppear();
-    contentItem_->view()->show();
+    // Placed before it is shown: what the page does when it appears (the assistance tip) needs its frame.
     layoutPages();
+    contentItem_->view()->show();
 }
 
 void SpiltHomeViewController::addListen(const std::shared_ptr<SpiltHomeBaseProtocol>& page) {

@@ -81,6 +81,9 @@ public:
     void showQuestionMenu();
     void toggleUserPopover();
     [[nodiscard]] bool isUserPopoverShown() const;
+    // The help menu once made, and the account popover while it is open.
+    [[nodiscard]] QMenu* questionMenu() const;
+    [[nodiscard]] QWidget* userPopover() const;
     [[nodiscard]] SplitHomeUserView& userView();
 
     // The menus' actions (SpiltHomeViewController+ToolbarMenu).

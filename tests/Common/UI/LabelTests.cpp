@@ -197,3 +197,38 @@ TEST(NSLabelClickableLinks, TheLaterRunOfANameWinsAndPlainTextHasNoLinks) {
     label.setAttributedStringValue(AttributedString("plain"));
     EXPECT_TRUE(label.links().empty());
 }
+
+// A line that truncates at its tail keeps what fits and ends in an ellipsis; a text that fits stays whole.
+TEST(CustomLabel, ATailTruncatedLineEndsInAnEllipsisWithinItsWidth) {
+    struct Case {
+        QString text;
+        double width;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"Studio PC", 255, false},
+        {QString("A very long device name ").repeated(4).trimmed(), 255, true},
+        {"Travel Laptop of the design team", 120, true},
+        {QString::fromUtf8("客厅里那台名字非常非常长的电脑"), 100, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        Ruvane::TextLayoutOptions options;
+        options.width = c.width;
+        options.maximumNumberOfLines = 1;
+        options.lineBreakMode = Ruvane::LineBreakMode::truncatingTail;
+        options.defaultFont = appFont(15, QFont::DemiBold);
+        const Ruvane::TextLayout layout(Ruvane::AttributedString(c.text), options);
+        EXPECT_EQ(layout.lineCount(), 1);
+        EXPECT_LE(layout.usedSize().width, c.width);
+        if (!c.cut) {
+            EXPECT_EQ(layout.text(), c.text);
+            continue;
+        }
+        ASSERT_FALSE(layout.text().isEmpty());
+        EXPECT_EQ(layout.text().back(), QChar(0x2026));
+        const QString kept = layout.text().chopped(1);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(c.text.startsWith(kept));
+    }
+}

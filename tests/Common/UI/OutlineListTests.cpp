@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -296,3 +297,18 @@ TEST_F(List, NegativeRowCountsAreEmptySections) {
     EXPECT_EQ(list.setcionContainerViews()[0]->originalHeight, 0);
     EXPECT_TRUE(list.rowCells().empty());
 }
+
+namespace {
+
+// A list longer than its area scrolls under a scroller that lies over the rows: they keep the area's whole width.
+TEST_F(List, RowsKeepTheWholeWidthWhileTheListScrolls) {
+    pages.rows = {40};
+    list.reloadData();
+    QApplication::processEvents();
+    ASSERT_GT(list.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(list.viewport()->width(), list.width());
+    ASSERT_NE(cell(0, 0), nullptr);
+    EXPECT_EQ(cell(0, 0)->width(), list.width());
+}
+
+} // namespace

@@ -226,3 +226,24 @@ TEST(CommonTextFiled, PaintsItsBackgroundColour) {
     const QImage resting = field.grab().toImage();
     EXPECT_EQ(resting.pixelColor(3, 3), Colors::N600.color());
 }
+
+namespace {
+
+// A transparent scroller placed over the content takes none of its width.
+TEST(OverlayScroller, TheTransparentScrollerOverTheContentTakesNoRoom) {
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.setVerticalScrollBar(new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
+    area.setWidget(tallContent());
+    area.resize(300, 200);
+    area.show();
+    QApplication::processEvents();
+    ASSERT_GT(area.verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+    EXPECT_EQ(area.viewport()->width(), area.width());
+    const QRect bar(area.verticalScrollBar()->mapTo(&area, QPoint(0, 0)), area.verticalScrollBar()->size());
+    EXPECT_EQ(bar.right(), area.width() - 1);
+    EXPECT_TRUE(area.viewport()->geometry().contains(bar.center())) << "over the content";
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
+#include <QAbstractScrollArea>
 #include <QPointer>
 
 using Model = NowDeviceAppListModel;
@@ -116,7 +117,12 @@ void NowDeviceAppListView::openAppManager() {
 }
 
 double NowDeviceAppListView::titleBarHeight() const {
-    // Inside the home window the page starts below the window's title area.
+    // The window's title area lies above the page's scroll area, so the page's top in the window is its height:
+    // with it taken off the minimum, a short list fills the window without scrolling.
+    for (const QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(ancestor))
+            return area->window() == area ? 0 : area->mapTo(area->window(), QPoint(0, 0)).y();
+    }
     return parentWidget() ? 0 : Model::kTitleBarOutsideWindow;
 }
 

@@ -11,6 +11,7 @@
 #include "Ruvane/ImageView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 using Model = NowDeviceAppListModel;
@@ -21,9 +22,30 @@ constexpr double kLookDuration = 0.15;
 
 } // namespace
 
+// The icon paints its own transparency instead of taking a layer effect: an effect inside the tile's hover effect
+// is drawn by two painters at once and left out of place when the hover ends.
+class NowDeviceAppStartSubCell::IconView final : public Ruvane::ImageView {
+public:
+    using Ruvane::ImageView::ImageView;
+    [[nodiscard]] double alpha() const { return alpha_; }
+    void setAlpha(double alpha) {
+        alpha_ = alpha;
+        update();
+    }
+
+protected:
+    void draw(QPainter& painter) override {
+        painter.setOpacity(painter.opacity() * alpha_);
+        Ruvane::ImageView::draw(painter);
+    }
+
+private:
+    double alpha_ = 1;
+};
+
 NowDeviceAppStartSubCell::NowDeviceAppStartSubCell(QWidget* parent) : BaseView(parent) {
     setWantsLayer(true);
-    appIcon_ = new Ruvane::ImageView(this);
+    appIcon_ = new IconView(this);
     appIcon_->setCornerRadius(2);
     appIcon_->layer().masksToBounds = true;
     appIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -61,8 +83,16 @@ void NowDeviceAppStartSubCell::configure(std::shared_ptr<ApplicationItemModel> i
     }
     isOffline_ = isOffline;
     appNameLabel_->setTextColor(nowDeviceColor(Model::nameColor(isOffline_)));
-    appIcon_->setAlphaValue(Model::tileIconAlpha(isOffline_));
+    appIcon_->setAlpha(Model::tileIconAlpha(isOffline_));
     layoutSubviews();
+}
+
+Ruvane::ImageView* NowDeviceAppStartSubCell::appIcon() const {
+    return appIcon_;
+}
+
+double NowDeviceAppStartSubCell::iconAlpha() const {
+    return appIcon_->alpha();
 }
 
 void NowDeviceAppStartSubCell::showAsset(const QString& name) {
@@ -73,8 +103,11 @@ void NowDeviceAppStartSubCell::showAsset(const QString& name) {
 void NowDeviceAppStartSubCell::layoutSubviews() {
     const int side = int(Model::kIconSide);
     appIcon_->setGeometry((width() - side) / 2, 8, side, side);
+    // The name hangs from 8 below the icon at the height of its own lines, so one-line and two-line names start
+    // level; a label as tall as the rest of the tile would centre a single line lower.
     const int nameTop = 8 + side + 8;
-    appNameLabel_->setGeometry(0, nameTop, width(), std::max(0, height() - nameTop));
+    const int room = std::max(0, height() - nameTop);
+    appNameLabel_->setGeometry(0, nameTop, width(), std::min(room, appNameLabel_->heightForWidth(width())));
 }
 
 void NowDeviceAppStartSubCell::enterEvent(QEnterEvent* event) {
@@ -122,7 +155,7 @@ void NowDeviceAppStartSubCell::setState(CustomViewState state) {
 void NowDeviceAppStartSubCell::applyState() {
     const auto look = Model::tileLook(currentState_);
     if (!look) {
-        appIcon_->setAlphaValue(Model::tileIconAlpha(true));
+        appIcon_->setAlpha(Model::tileIconAlpha(true));
         appNameLabel_->setTextColor(QColor::fromRgbF(0, 0, 0, 0.35f));
         return;
     }

@@ -28,7 +28,9 @@ public:
     [[nodiscard]] const std::shared_ptr<ApplicationItemModel>& data() const { return data_; }
     [[nodiscard]] bool isOffline() const { return isOffline_; }
     [[nodiscard]] CustomViewState currentState() const { return currentState_; }
-    [[nodiscard]] Ruvane::ImageView* appIcon() const { return appIcon_; }
+    [[nodiscard]] Ruvane::ImageView* appIcon() const;
+    // The icon's transparency (dimmed offline).
+    [[nodiscard]] double iconAlpha() const;
     // The asset the icon shows, empty while it shows a loaded picture or nothing yet.
     [[nodiscard]] const QString& iconAssetName() const { return iconAssetName_; }
     [[nodiscard]] CustomLabel* appNameLabel() const { return appNameLabel_; }
@@ -47,7 +49,8 @@ private:
     void showAsset(const QString& name);
     void launch();
 
-    Ruvane::ImageView* appIcon_ = nullptr;
+    class IconView;
+    IconView* appIcon_ = nullptr;
     CustomLabel* appNameLabel_ = nullptr;
     std::shared_ptr<ApplicationItemModel> data_;
     bool isOffline_ = false;

@@ -139,7 +139,7 @@ TEST_F(AppListViewsTest, OfflineTheGridIsDimmedAndDeaf) {
     EXPECT_FALSE(list->appManagerButton()->isEnabled());
     EXPECT_EQ(list->quickStartLabel()->textColor(), nowDeviceColor("Black_60"));
     for (int i = 0; i < list->numberOfItems(); ++i) {
-        EXPECT_DOUBLE_EQ(list->cell(i)->appIcon()->alphaValue(), 0.6);
+        EXPECT_DOUBLE_EQ(list->cell(i)->iconAlpha(), 0.6);
         EXPECT_EQ(list->cell(i)->appNameLabel()->textColor(), nowDeviceColor("Black_35"));
     }
     click(list->cell(0), QPoint(42, 50), QPoint(42, 50));
@@ -196,6 +196,27 @@ TEST_F(AppListViewsTest, PictureOfTheGridAndTheEmptyBox) {
         QDir().mkpath(QString::fromLocal8Bit(folder));
         picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/nowdevice-pinned-apps.png"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A one-line name starts as high as a two-line one: 8 below the icon.
+TEST_F(AppListViewsTest, OneLineAndTwoLineNamesStartLevelUnderTheIcon) {
+    auto shortName = app("s");
+    shortName->name = "Camera";
+    auto longName = app("l");
+    longName->name = "Photo Editor Professional";
+    list->update({shortName, longName}, false);
+    ASSERT_GE(list->numberOfItems(), 2);
+    auto* oneLine = list->cell(0)->appNameLabel();
+    auto* twoLines = list->cell(1)->appNameLabel();
+    ASSERT_LT(oneLine->heightForWidth(oneLine->width()), twoLines->heightForWidth(twoLines->width()));
+    const auto textTop = [](CustomLabel* label) { return label->y() + label->textOrigin().y(); };
+    const int iconBottom = list->cell(0)->appIcon()->geometry().bottom() + 1;
+    EXPECT_NEAR(textTop(oneLine), iconBottom + 8, 1);
+    EXPECT_NEAR(textTop(twoLines), iconBottom + 8, 1);
 }
 
 } // namespace

@@ -115,7 +115,9 @@ TEST_F(SpiltHomeWindowTest, TheWindowHoldsASidebarOfTwoHundredFortyAndACurrentDe
     EXPECT_LT(controller->windowButtons()->geometry().right(), 240);
     auto* back = item<SplitHomeToolbarNormalView>("spiltHomeBack");
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->size(), QSize(19, 28));
+    // A 19-point item; its view reaches 4 points either side for the wider background.
+    EXPECT_EQ(back->itemRect().size(), QSize(19, 28));
+    EXPECT_EQ(back->size(), QSize(27, 28));
     EXPECT_EQ(item<SplitHomeToolbarNormalView>("spiltHomeReloadData")->size(), QSize(36, 28));
     EXPECT_EQ(item<SplitHomeToolbarDeviceStateView>("spiltHomeDeviceState")->size(), QSize(80, 20));
 }

@@ -1,0 +1,380 @@
+// The home window as the program makes it, on a private X server: where each menu and popover opens against what
+// was clicked, and the looks of the toolbar buttons and the quick-start tiles around them, as the screen shows them.
+
+#include "Common/UI/CommonMainButton.h"
+#include "Common/UI/CommonPopoverHandle.h"
+#include "Common/UI/CustomLabel.h"
+#include "Common/UI/CustomOutlineScrollView.h"
+#include "Common/UI/MyLabel.h"
+#include "Module/Assistance/View/AssistanceTextField.h"
+#include "Module/DeviceAssist/View/DeviceAssistView.h"
+#include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
+#include "Module/DeviceInfo/View/RenameDeviceView.h"
+#include "Module/DeviceInfo/ViewController/RenameDeviceViewController.h"
+#include "Module/Home/View/VersionUpdateMessageAlertView.h"
+#include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceAppListView.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceAppStartSubCell.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceDesktopView.h"
+#include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
+#include "Module/NowDevice/ViewController/NowDeviceController.h"
+#include "Module/NowDevice/ViewController/NowDeviceMoreMenu.h"
+#include "Module/SpiltHome/View/SpiltHomeToolbar.h"
+#include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
+#include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
+#include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
+#include "Module/SwitchDevice/View/SwitchDeviceTableSectionView.h"
+#include "Module/SwitchDevice/View/SwitchDeviceView.h"
+#include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
+#include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
+#include "Ruvane/MacButton.h"
+#include "Ruvane/Popover.h"
+#include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <X11/keysym.h>
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+// Warnings Qt prints while a test runs (a second painter on one device, say).
+std::mutex warningsLock;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg) {
+        std::lock_guard lock(warningsLock);
+        warnings.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+class SpiltHomePopupsUnderXvfbTest : public SpiltHomeProgramUnderXvfbTest {
+protected:
+    void SetUp() override {
+        SpiltHomeProgramUnderXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        warnings.clear();
+        previousHandler = qInstallMessageHandler(collectWarnings);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(previousHandler);
+        previousHandler = nullptr;
+        SpiltHomeProgramUnderXvfbTest::TearDown();
+    }
+
+    [[nodiscard]] SpiltHomeViewController* homeVC() const {
+        auto* root = home();
+        return root && root->home() ? root->home()->contentVC().get() : nullptr;
+    }
+    [[nodiscard]] std::shared_ptr<NowDeviceController> nowPage() const {
+        auto* vc = homeVC();
+        return vc ? std::dynamic_pointer_cast<NowDeviceController>(vc->contentItem()) : nullptr;
+    }
+    [[nodiscard]] SplitHomeToolbarNormalView* toolbarButton(std::string_view identifier) const {
+        auto* vc = homeVC();
+        return vc && vc->toolbar() ? dynamic_cast<SplitHomeToolbarNormalView*>(vc->toolbar()->itemView(identifier))
+                                   : nullptr;
+    }
+    [[nodiscard]] SwitchDeviceView* sidebar() const {
+        auto* vc = homeVC();
+        auto page = vc ? std::dynamic_pointer_cast<SwitchDeviceViewController>(vc->switchItem()) : nullptr;
+        return page ? page->switchDeviceView() : nullptr;
+    }
+    // The sidebar row showing the device of that name.
+    [[nodiscard]] QWidget* deviceRow(const QString& name) const {
+        auto* list = sidebar() ? sidebar()->outlineView() : nullptr;
+        if (!list)
+            return nullptr;
+        for (const auto& [path, cell] : list->rowCells())
+            if (auto* row = dynamic_cast<SwitchDeviceItemTableCell*>(cell.data());
+                row && row->titleLabel()->stringValue() == name)
+                return row;
+        return nullptr;
+    }
+    [[nodiscard]] QWidget* sectionRow(const QString& title) const {
+        auto* list = sidebar() ? sidebar()->outlineView() : nullptr;
+        if (!list)
+            return nullptr;
+        for (const auto& section : list->sectionViews())
+            if (auto* row = dynamic_cast<SwitchDeviceTableSectionView*>(section.data());
+                row && row->titleLabel()->stringValue() == title)
+                return row;
+        return nullptr;
+    }
+
+    // The home window up on the current device's page, past the new-features sheet.
+    void openHome() {
+        delegate->setupRootWindow(true);
+        ASSERT_NE(home(), nullptr);
+        auto sheet = [&]() -> std::shared_ptr<VersionUpdateMessageViewController> {
+            for (const auto& shown : homeVC()->presentedViewControllers())
+                if (auto found = std::dynamic_pointer_cast<VersionUpdateMessageViewController>(shown))
+                    return found;
+            return nullptr;
+        };
+        ASSERT_TRUE(waitFor([&] { return homeVC() && sheet() != nullptr; }));
+        click(&sheet()->alertView().cancelButton());
+        ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] {
+            auto page = nowPage();
+            return page && page->desktopView() && page->desktopView()->deviceInfo() &&
+                   page->desktopView()->isVisible() && page->appListView()->numberOfItems() > 1;
+        }));
+        XvfbApplication::settle(300);
+    }
+
+    static QRect globalRect(const QWidget* widget, const QRect& rect) {
+        return {widget->mapToGlobal(rect.topLeft()), rect.size()};
+    }
+    static QRect globalRect(const QWidget* widget) { return globalRect(widget, widget->rect()); }
+    static QImage screenArea(const QRect& area) {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // Pixels whose colour differs by more than a shade.
+    static int differingPixels(const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return a.width() * a.height();
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 ||
+                    std::abs(qBlue(p) - qBlue(q)) > 16)
+                    ++count;
+            }
+        return count;
+    }
+    // Lets the program's animations run for a while, as its event loop would.
+    static void runFor(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        (void)waitWithTimers([&] { return std::chrono::steady_clock::now() >= until; });
+    }
+    void closePopups() {
+        key(XK_Escape);
+        XvfbApplication::settle(300);
+    }
+};
+
+// How a popup lies against what it opened from, on screen (y down here): the side it opens on and where along it.
+enum class Along { leftAt, centred };
+struct PopupCase {
+    const char* name;
+    std::function<void()> open;
+    std::function<QWidget*()> popup;
+    // The anchor's rectangle on screen, and the popup's left edge when it is not centred on the anchor.
+    std::function<QRect()> anchor;
+    int gapBelow;
+    Along along;
+    std::function<int()> left;
+    // Closing it; Escape when none.
+    std::function<void()> close = nullptr;
+};
+
+TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupOfTheHomeWindowOpensUnderWhatOpenedIt) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    auto page = nowPage();
+    auto* card = page->desktopView();
+    auto* more = toolbarButton(SpiltHomeToolbarIdentifier::more);
+    auto* account = toolbarButton(SpiltHomeToolbarIdentifier::showUserInfo);
+    ASSERT_NE(more, nullptr);
+    ASSERT_NE(account, nullptr);
+    QWidget* assistance = nullptr;
+    auto assistView = [&]() -> DeviceAssistView* {
+        auto found = std::dynamic_pointer_cast<DeviceAssistViewController>(homeVC()->contentItem());
+        return found ? found->deviceAssistView() : nullptr;
+    };
+
+    const std::vector<PopupCase> cases = {
+        // The card's frame origin is its bottom-left corner: the menu's top-left corner goes there, 416 into the page.
+        {"current device More menu", [&] { click(card->moreButton()); },
+         [&]() -> QWidget* { return page->currentMoreMenu(); }, [&] { return globalRect(card); }, 0, Along::leftAt,
+         [&] { return page->view()->mapToGlobal(QPoint(416, 0)).x(); }},
+        // 12 below the button's bottom edge, its left edge 64 left of the button's centre.
+        {"toolbar help menu", [&] { pressAt(more, more->itemRect().center()); },
+         [&]() -> QWidget* { return homeVC()->questionMenu(); }, [&] { return globalRect(more, more->itemRect()); }, 12,
+         Along::leftAt, [&] { return globalRect(more, more->itemRect()).center().x() + 1 - 64; }},
+        // Edge min-Y of the button's background: under it, centred.
+        {"account popover", [&] { pressAt(account, account->itemRect().center()); },
+         [&] { return homeVC()->userPopover(); }, [&] { return globalRect(account->backgroud()); }, 2, Along::centred,
+         nullptr},
+        // A sheet hangs from the bottom of the window's title area, centred on the window.
+        {"rename sheet",
+         [&] {
+             click(card->moreButton());
+             ASSERT_TRUE(waitFor([&] { return page->currentMoreMenu() && page->currentMoreMenu()->isVisible(); }));
+             auto* menu = page->currentMoreMenu();
+             pressAt(menu, menu->actionGeometry(menu->renameItem()).center());
+         },
+         [&]() -> QWidget* {
+             for (const auto& shown : homeVC()->presentedViewControllers())
+                 if (std::dynamic_pointer_cast<RenameDeviceViewController>(shown) && shown->isViewLoaded())
+                     return shown->view()->window();
+             return nullptr;
+         },
+         [&] {
+             const QRect window = home()->home()->window()->geometry();
+             return QRect(window.x(), window.y(), window.width(), SpiltHomeViewController::kTitleAreaHeight);
+         },
+         0, Along::centred, nullptr,
+         [&] {
+             for (const auto& shown : homeVC()->presentedViewControllers())
+                 if (auto rename = std::dynamic_pointer_cast<RenameDeviceViewController>(shown))
+                     click(rename->renameDeviceView().cancelButton());
+         }},
+        // Edge min-Y of the 1 x 1 anchor 5 below the Device ID field: under it, centred on the field.
+        {"assistance tip",
+         [&] {
+             assistance = sectionRow(QString::fromStdString(Localizable::Assistance::title()));
+             ASSERT_NE(assistance, nullptr);
+             click(assistance);
+             ASSERT_TRUE(waitFor([&] {
+                 return assistView() && assistView()->guideViewPopup() &&
+                        assistView()->guideViewPopup()->popover().isShown();
+             }));
+         },
+         [&]() -> QWidget* {
+             auto* view = assistView();
+             return view && view->guideViewPopup() ? &view->guideViewPopup()->popover() : nullptr;
+         },
+         [&] { return globalRect(assistView()->popupAnchorView()); }, 2, Along::centred, nullptr},
+    };
+
+    const QRect window = home()->home()->window()->frameGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        ASSERT_TRUE(waitFor([&] { return c.popup() && c.popup()->isVisible(); }));
+        XvfbApplication::settle(200);
+        const QRect shown = c.popup()->geometry();
+        const QRect anchor = c.anchor();
+        EXPECT_EQ(shown.top(), anchor.bottom() + 1 + c.gapBelow) << "opens on the anchor's bottom side";
+        if (c.along == Along::centred)
+            EXPECT_LE(std::abs(shown.center().x() - anchor.center().x()), 1) << "centred on the anchor";
+        else
+            EXPECT_EQ(shown.left(), c.left());
+        EXPECT_TRUE(window.intersects(shown)) << "beside the home window, not far from it";
+        screenshot(home()->home()->window(), QStringLiteral("popup-%1.png").arg(QString(c.name).replace(' ', '-')));
+        if (c.close)
+            c.close();
+        else
+            closePopups();
+        ASSERT_TRUE(waitFor([&] { return !c.popup() || !c.popup()->isVisible(); }));
+    }
+    // The tip lies inside the home window, under the Device ID field.
+    ASSERT_NE(assistView(), nullptr);
+    EXPECT_TRUE(window.contains(globalRect(assistView()->popupAnchorView())));
+    EXPECT_LT(globalRect(assistView()->deviceIdTextField()).bottom(),
+              globalRect(assistView()->popupAnchorView()).top());
+}
+
+// The pointer's visit leaves a tile as it found it, drawn by one painter.
+TEST_F(SpiltHomePopupsUnderXvfbTest, ATileIsBackInPlaceAfterThePointerLeaves) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    auto* tile = nowPage()->appListView()->cell(0);
+    ASSERT_NE(tile, nullptr);
+    const QRect area = globalRect(tile).adjusted(-6, -6, 6, 6);
+    moveToGlobal(area.bottomRight() + QPoint(40, 40));
+    XvfbApplication::settle(400);
+    const QImage before = screenArea(area);
+
+    moveTo(tile, tile->rect().center());
+    runFor(0.5);
+    EXPECT_EQ(tile->currentState(), CustomViewState::hover);
+    EXPECT_GT(differingPixels(screenArea(area), before), 100) << "the hover grows the tile";
+    moveToGlobal(area.bottomRight() + QPoint(40, 40));
+    runFor(0.5);
+    EXPECT_EQ(tile->currentState(), CustomViewState::normal);
+    // Edge smoothing may differ by a shade; a moved icon differs by far more.
+    EXPECT_EQ(differingPixels(screenArea(area), before), 0);
+    for (const auto& warning : warnings)
+        EXPECT_FALSE(warning.contains("QPainter::begin")) << warning.toStdString();
+}
+
+// The popover takes the release of the press that opened it; the button still comes back to its rest look.
+TEST_F(SpiltHomePopupsUnderXvfbTest, TheAccountButtonRestsAfterItsPopoverCloses) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    auto* account = toolbarButton(SpiltHomeToolbarIdentifier::showUserInfo);
+    ASSERT_NE(account, nullptr);
+    pressAt(account, account->itemRect().center());
+    ASSERT_TRUE(waitFor([&] { return homeVC()->isUserPopoverShown(); }));
+    closePopups();
+    ASSERT_TRUE(waitFor([&] { return !homeVC()->isUserPopoverShown(); }));
+    XvfbApplication::settle(200);
+    EXPECT_NE(account->iconName(), "icon_spilt_home_top_user_info_pressed");
+    auto* background = dynamic_cast<Ruvane::View*>(account->backgroud());
+    ASSERT_NE(background, nullptr);
+    EXPECT_NE(background->layer().backgroundColor, std::optional<QColor>(Colors::Black_10.color()));
+    // Away from it, it rests.
+    moveToGlobal(globalRect(account).bottomLeft() + QPoint(-200, 300));
+    EXPECT_EQ(account->iconName(), "icon_spilt_home_top_user_info_rest");
+    EXPECT_FALSE(background->layer().backgroundColor.has_value());
+}
+
+// Back lies on a 27-point background behind its 19-point item, and the pointer over the wider part counts.
+TEST_F(SpiltHomePopupsUnderXvfbTest, TheBackItemDrawsAndHoversItsWholeBackground) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    // A second device makes the first one the way back.
+    QWidget* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = deviceRow("Travel Laptop")) != nullptr; }));
+    click(row);
+    auto* back = toolbarButton(SpiltHomeToolbarIdentifier::back);
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !back->isDisable(); }));
+
+    const QRect item = globalRect(back, back->itemRect());
+    EXPECT_EQ(item.width(), 19);
+    EXPECT_EQ(globalRect(back->backgroud()).width(), 27);
+    EXPECT_EQ(globalRect(back->backgroud()).center().x(), item.center().x());
+
+    // Three points left of the item: outside it, inside its background.
+    moveToGlobal(QPoint(item.left() - 3, item.center().y()));
+    XvfbApplication::settle(200);
+    EXPECT_EQ(back->iconName(), "icon_spilt_home_top_back_hover");
+    // On screen the hover colour reaches 4 points either side of the item, and stops there.
+    const QImage strip = screenArea(QRect(item.left() - 8, item.top() + 3, item.width() + 16, 1));
+    const QRgb toolbar = strip.pixel(0, 0);
+    EXPECT_NE(strip.pixel(8 - 3, 0), toolbar) << "left of the item";
+    EXPECT_NE(strip.pixel(8 + item.width() + 2, 0), toolbar) << "right of the item";
+    EXPECT_EQ(strip.pixel(8 - 6, 0), toolbar);
+    EXPECT_EQ(strip.pixel(8 + item.width() + 5, 0), toolbar);
+    screenshot(home()->home()->window(), "toolbar-back-hover.png");
+
+    moveToGlobal(QPoint(item.left() - 7, item.center().y() + 200));
+    XvfbApplication::settle(200);
+    EXPECT_EQ(back->iconName(), "icon_spilt_home_top_back_rest");
+}
+
+// A device whose page fits the window does not scroll, and the page's scroller lies over the rows.
+TEST_F(SpiltHomePopupsUnderXvfbTest, APageThatFitsDoesNotScrollAndItsScrollerTakesNoRoom) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QWidget* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = deviceRow("Pixel Phone")) != nullptr; }));
+    click(row);
+    ASSERT_TRUE(waitFor([&] {
+        auto page = nowPage();
+        return page && page->desktopView()->deviceInfo() && page->desktopView()->deviceInfo()->alias == "Pixel Phone";
+    }));
+    XvfbApplication::settle(300);
+    auto page = nowPage();
+    auto* area = page->scrollView();
+    if (page->viewModel()->topZoneDisplayTpe == NowDeviceHomeHeaderType::none) {
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "card and list fill the window below its title area";
+    }
+    EXPECT_EQ(area->viewport()->width(), area->width()) << "the scroller overlays the page";
+}
+
+} // namespace
