@@ -68,7 +68,8 @@ void AppSettingViewController::loadView() {
 QSize AppSettingViewController::pageSize(QSize fitting) {
     // At least the page's own 494 × 247, grown to what the rows need on this system's fonts, and never past the
     // window's 921 × 680.
-    return QSize(std::clamp(fitting.width(), kWidth, kMaximumWidth), std::clamp(fitting.height(), kHeight, kMaximumHeight));
+    return QSize(std::clamp(fitting.width(), kWidth, kMaximumWidth),
+                 std::clamp(fitting.height(), kHeight, kMaximumHeight));
 }
 
 void AppSettingViewController::showDeleteAccountWindow() {

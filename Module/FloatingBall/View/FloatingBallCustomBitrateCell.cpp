@@ -59,7 +59,8 @@ FloatingBallCustomBitrateCell::FloatingBallCustomBitrateCell(QWidget* parent)
     sliderCell_ = new FinalValueSliderCell(slider_);
     nowValue_ = label(this, "30/500Mbps", "color-floating-ball-menu-custom-bitrate-value");
     {
-        const std::unique_ptr<CustomLabel> widest(label(nullptr, "500/500Mbps", "color-floating-ball-menu-custom-bitrate-value"));
+        const std::unique_ptr<CustomLabel> widest(
+            label(nullptr, "500/500Mbps", "color-floating-ball-menu-custom-bitrate-value"));
         widestValueWidth_ = widest->sizeHint().width();
     }
     QPointer<FloatingBallCustomBitrateCell> weak(this);
