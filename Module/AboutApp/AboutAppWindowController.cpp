@@ -8,5 +8,6 @@ AboutAppWindowController::AboutAppWindowController()
     QWidget* page = contentVC_->view();
     page->setParent(window());
     page->move(0, AboutAppWindow::kTitleBarHeight);
+    window()->setContentSize(Ruvane::Size(page->width(), page->height() + AboutAppWindow::kTitleBarHeight));
     page->show();
 }

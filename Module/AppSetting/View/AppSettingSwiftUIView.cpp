@@ -15,6 +15,8 @@ AppSettingSwiftUIView::AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The page scrolls up and down only; its width is settled by the window.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
     rows_ = new QVBoxLayout(content);
     rows_->setContentsMargins(20, 20, 20, 20);
@@ -31,6 +33,11 @@ AppSettingSwiftUIView::AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel
     viewModel_->autoStartEnabled.addObserver(redraw);
     viewModel_->closeWindowType.addObserver(redraw);
     rebuildRows();
+}
+
+QSize AppSettingSwiftUIView::fittingSize() const {
+    // The rows' layout with its 20-point padding; the stretch under the rows asks for nothing.
+    return rows_->minimumSize().expandedTo(rows_->sizeHint());
 }
 
 void AppSettingSwiftUIView::rebuildRows() {

@@ -12,6 +12,8 @@ public:
     explicit AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel> viewModel, QWidget* parent = nullptr);
 
     [[nodiscard]] AppSettingViewModel& viewModel() const { return *viewModel_; }
+    // The size that shows every row whole without scrolling: the rows' own widths and heights and the padding.
+    [[nodiscard]] QSize fittingSize() const;
 
 private:
     void rebuildRows();

@@ -79,7 +79,8 @@ DeleteAccountStep1View::DeleteAccountStep1View(std::function<void()> onNext, std
     cancel_->setStyleSheet("QPushButton{color:" + assetColorName("Black_85") + ";background:white;border:1px solid " +
                            assetColorName("Black_15") + ";border-radius:5px;}");
     connect(cancel_, &QPushButton::clicked, this, [this] { onCancel_(); });
-    next_ = new QPushButton(QString::fromStdString(Localizable::confirmAndNext()), this);
+    // Shown as written: an ampersand in the text is not a keyboard mnemonic.
+    next_ = new QPushButton(QString::fromStdString(Localizable::confirmAndNext()).replace('&', "&&"), this);
     next_->setFixedSize(119, 25);
     next_->setFont(appFont(13));
     connect(next_, &QPushButton::clicked, this, [this] {

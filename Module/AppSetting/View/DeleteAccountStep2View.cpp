@@ -44,6 +44,7 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     column->addSpacing(10);
 
     auto* box = new QFrame(this);
+    box_ = box;
     box->setObjectName("codeBox");
     box->setFixedSize(456, 242);
     box->setStyleSheet("#codeBox{background:" + assetColorName("Black_2") + ";border:1px solid " +
@@ -96,19 +97,29 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     boxColumn->addLayout(codeRow);
     boxColumn->addSpacing(12);
 
-    confirm_ = new QPushButton(QString::fromStdString(Localizable::Velkor::Account::Delete::Step2::text3()), box);
-    confirm_->setFont(appFont(12));
+    // The face is the box image and the sentence, which wraps inside the box rather than running past its edge.
+    confirm_ = new QPushButton(box);
     confirm_->setFlat(true);
+    confirm_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* face = new QHBoxLayout(confirm_);
+    face->setContentsMargins(0, 0, 0, 0);
+    face->setSpacing(8);
+    confirmImage_ = new QLabel(confirm_);
+    confirmImage_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    confirmText_ = new QLabel(QString::fromStdString(Localizable::Velkor::Account::Delete::Step2::text3()), confirm_);
+    confirmText_->setTextFormat(Qt::PlainText);
+    confirmText_->setWordWrap(true);
+    confirmText_->setFont(appFont(12));
+    confirmText_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    face->addWidget(confirmImage_, 0, Qt::AlignVCenter);
+    face->addWidget(confirmText_, 1);
     connect(confirm_, &QPushButton::clicked, this, [this] {
         if (viewModel_.isDeleting.value())
             return;
         viewModel_.hasConfirmedInformation = !viewModel_.hasConfirmedInformation.value();
         refresh();
     });
-    auto* confirmRow = new QHBoxLayout;
-    confirmRow->addWidget(confirm_);
-    confirmRow->addStretch();
-    boxColumn->addLayout(confirmRow);
+    boxColumn->addWidget(confirm_);
     boxColumn->addStretch();
     column->addWidget(box);
 
@@ -147,10 +158,11 @@ void DeleteAccountStep2View::refresh() {
                              .arg(counting || deleting ? kDimmed : assetColorName("Black_85"),
                                   counting ? "rgba(255,255,255,128)" : "white", counting ? "15" : "33"));
     confirm_->setEnabled(!deleting);
-    confirm_->setIcon(QIcon(assetImage(viewModel_.hasConfirmedInformation.value() ? "icon_login_checkbox_on_normal"
-                                                                                  : "icon_login_checkbox_off_normal")));
-    confirm_->setStyleSheet(QString("QPushButton{color:%1;border:none;background:transparent;text-align:left;}")
-                                .arg(deleting ? kDimmed : assetColorName("Black_60")));
+    confirmImage_->setPixmap(assetImage(viewModel_.hasConfirmedInformation.value() ? "icon_login_checkbox_on_normal"
+                                                                                   : "icon_login_checkbox_off_normal"));
+    confirm_->setStyleSheet("QPushButton{border:none;background:transparent;}");
+    confirmText_->setStyleSheet(
+        QString("color:%1;background:transparent;").arg(deleting ? kDimmed : assetColorName("Black_60")));
     back_->setEnabled(!deleting);
     back_->setStyleSheet(QString("QPushButton{color:%1;background:white;border:1px solid %2;border-radius:5px;}")
                              .arg(deleting ? kDimmed : assetColorName("Black_85"),

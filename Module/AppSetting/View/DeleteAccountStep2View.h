@@ -15,6 +15,8 @@ public:
     [[nodiscard]] QLineEdit* codeField() const { return code_; }
     [[nodiscard]] QPushButton* sendButton() const { return send_; }
     [[nodiscard]] QPushButton* confirmButton() const { return confirm_; }
+    [[nodiscard]] QLabel* confirmText() const { return confirmText_; }
+    [[nodiscard]] QWidget* codeBox() const { return box_; }
     [[nodiscard]] QPushButton* backButton() const { return back_; }
     [[nodiscard]] QPushButton* deleteButton() const { return delete_; }
 
@@ -30,7 +32,10 @@ private:
     QLabel* notice_ = nullptr;
     QLineEdit* code_ = nullptr;
     QPushButton* send_ = nullptr;
+    QWidget* box_ = nullptr;
     QPushButton* confirm_ = nullptr;
+    QLabel* confirmImage_ = nullptr;
+    QLabel* confirmText_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* delete_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Common/UI/Alerts.h"
+#include "Common/UI/BaseView.h"
 #include "Common/UI/BaseWindow.h"
 #include "Common/UI/DeclarativeWrapperViewController.h"
 #include "Module/AppSetting/View/DeleteAccountView.h"
@@ -12,10 +13,14 @@
 #include "Resources/AssetImage.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QMessageBox>
 #include <QScreen>
 
 namespace {
+
+// Over the steps' 20-point top padding, where nothing takes a click.
+constexpr int kDeleteAccountTitleStrip = 20;
 
 std::function<void()>& logoutHook() {
     static std::function<void()> hook;
@@ -51,13 +56,20 @@ void AppSettingViewController::loadView() {
         if (self)
             self->showDeleteAccountWindow();
     };
-    view()->setFixedSize(kWidth, kHeight);
     auto model = appSettingModel_;
     appSettingView_ =
         new DeclarativeHostingView<AppSettingSwiftUIView>([model] { return new AppSettingSwiftUIView(model); });
+    view()->setFixedSize(pageSize(appSettingView_->hostingView()->fittingSize()));
     appSettingView_->setParent(view());
     appSettingView_->setGeometry(view()->rect());
     appSettingView_->show();
+}
+
+QSize AppSettingViewController::pageSize(QSize fitting) {
+    // At least the page's own 494 × 247, grown to what the rows need on this system's fonts, and never past the
+    // window's 921 × 680.
+    return QSize(std::clamp(fitting.width(), kWidth, kMaximumWidth),
+                 std::clamp(fitting.height(), kHeight, kMaximumHeight));
 }
 
 void AppSettingViewController::showDeleteAccountWindow() {
@@ -103,14 +115,19 @@ void AppSettingViewController::showDeleteAccountWindow() {
         std::make_shared<DeclarativeWrapperViewController<DeleteAccountView>>(new DeleteAccountView(viewModel));
     auto* window =
         new BaseWindow(Ruvane::Rect(0, 0, DeleteAccountView::kWidth, DeleteAccountView::kHeight), BaseWindow::titled);
-    // Kept above the Settings window, as a modal panel is.
-    window->setParent(view()->window(), window->windowFlags() | Qt::Dialog);
+    // Kept above the Settings window, as a modal panel is. Its title bar is see-through and carries no buttons: a
+    // window manager given a title bar would add its own, so the window draws none and its top strip moves it.
+    window->setParent(view()->window(), Qt::Dialog | Qt::FramelessWindowHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setStyleSheet("background:white;");
     QWidget* page = content->view();
     page->setParent(window);
     page->setGeometry(window->rect());
     page->show();
+    auto* titleStrip = new BaseView(window);
+    titleStrip->setCanMoveWindow(true);
+    titleStrip->setGeometry(0, 0, window->width(), kDeleteAccountTitleStrip);
+    titleStrip->show();
     deleteAccountContent_ = content;
     auto* delegate = new DeleteAccountWindowDelegate([self] {
         if (self && self->deleteAccountWindow_)

@@ -5,6 +5,7 @@
 #include "Module/AppSetting/View/AppSettingSwiftUIView.h"
 
 #include <QPointer>
+#include <QSize>
 #include <memory>
 
 class AppSettingViewModel;
@@ -18,6 +19,10 @@ class AppSettingViewController final : public BaseViewController {
 public:
     static constexpr int kWidth = 494;
     static constexpr int kHeight = 247;
+    static constexpr int kMaximumWidth = 921;
+    static constexpr int kMaximumHeight = 680;
+    // The page's size for the size its rows need.
+    [[nodiscard]] static QSize pageSize(QSize fitting);
 
     AppSettingViewController();
     ~AppSettingViewController() override;

@@ -9,6 +9,8 @@ AppSettingWindowController::AppSettingWindowController()
     QWidget* page = contentVC_->view();
     page->setParent(window());
     page->move(0, 0);
+    // The window is as large as its page, which knows what its rows need.
+    window()->setContentSize(Ruvane::Size(page->width(), page->height()));
     page->show();
 }
 

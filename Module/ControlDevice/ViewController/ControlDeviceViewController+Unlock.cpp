@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,24 @@ namespace {
 
 constexpr double kUnlockToastSeconds = 3;
 constexpr double kToastOffset = 80;
+
+// Where an alert keeps its accessory view: under the texts, in their column, above the buttons. The box lays the
+// buttons out last; they move down a row.
+void addAccessoryView(QMessageBox& box, QWidget* view) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (index < 0) {
+        if (grid)
+            grid->addWidget(view, grid->rowCount(), grid->columnCount() - 1);
+        return;
+    }
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(buttons);
+    grid->addWidget(view, row, grid->columnCount() - 1);
+    grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
+}
 
 // The program's shared biometric checker as the unlock flow asks it.
 class SharedBiometrics final : public UnlockBiometrics {
@@ -172,8 +191,7 @@ public:
         auto* yes = box->addButton(QString::fromStdString(LocalizedTable::text("Alert.yes")), QMessageBox::AcceptRole);
         auto* no = box->addButton(QString::fromStdString(LocalizedTable::text("Alert.no")), QMessageBox::RejectRole);
         auto* field = new UnlockPasswordInputView();
-        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-            grid->addWidget(field, grid->rowCount(), 1, 1, grid->columnCount() - 1);
+        addAccessoryView(*box, field);
         auto done = std::make_shared<RemoteUnlockFlow::SheetEnded>(std::move(ended));
         QObject::connect(box, &QMessageBox::buttonClicked, box, [done, yes, no, field](QAbstractButton* button) {
             auto call = std::exchange(*done, nullptr);

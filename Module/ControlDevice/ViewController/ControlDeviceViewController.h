@@ -101,6 +101,7 @@ public:
 
     // ---- Title bar, panels and tips (ControlDeviceViewController+TitleBar.cpp) --------------------------------
     [[nodiscard]] ControlDeviceTitleBar* titleBar() const;
+    [[nodiscard]] QWidget* netDetail() const { return netDetail_; }
     // The add-tab button's refusals: 1 s, 80 from the top, centred, no icon.
     void showTitleBarToast(const std::string& text);
     void toggleConnectStateInfo();

@@ -8,6 +8,7 @@
 #include "Ruvane/ImageView.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 FixedFloatingBallView::FixedFloatingBallView(QWidget* parent)
     : BaseView(parent), floatingBallIcon_(new Ruvane::ImageView(assetImage("fixed_floating_ball_image_normal"), this)),
@@ -35,11 +36,21 @@ QColor FixedFloatingBallView::pressColor() {
     return colour;
 }
 
+namespace {
+constexpr int kIconLeft = 2;
+constexpr int kIconSize = 24;
+constexpr int kTitleRightInset = 8;
+} // namespace
+
+int FixedFloatingBallView::fittingWidth(int titleBarWidth) const {
+    return std::max(titleBarWidth, kIconLeft + kIconSize + titleLabel_->sizeHint().width() + kTitleRightInset);
+}
+
 void FixedFloatingBallView::resizeEvent(QResizeEvent* event) {
     BaseView::resizeEvent(event);
-    floatingBallIcon_->setGeometry(2, (height() - 24) / 2, 24, 24);
-    const int left = 2 + 24;
-    titleLabel_->setGeometry(left, 0, std::max(0, width() - 8 - left), height());
+    floatingBallIcon_->setGeometry(kIconLeft, (height() - kIconSize) / 2, kIconSize, kIconSize);
+    const int left = kIconLeft + kIconSize;
+    titleLabel_->setGeometry(left, 0, std::max(0, width() - kTitleRightInset - left), height());
 }
 
 void FixedFloatingBallView::updateState(int state) {

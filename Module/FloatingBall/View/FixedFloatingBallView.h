@@ -22,6 +22,9 @@ public:
     std::function<void()> clickAction;
 
     void updateState(int state);
+    // The title bar's width for the ball, or more when its title needs it: the label keeps 8 points inside the
+    // right edge and shows the whole title.
+    [[nodiscard]] int fittingWidth(int titleBarWidth) const;
     [[nodiscard]] std::optional<QColor> backgroundColor() const { return background_; }
     [[nodiscard]] static QColor hoverColor();
     [[nodiscard]] static QColor pressColor();

@@ -14,10 +14,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr double kClickFlashSeconds = 0.2;
+constexpr int kSliderValueGap = 8;
 
 CustomLabel* label(QWidget* parent, const std::string& text, const char* colour) {
     auto* made = new CustomLabel(parent);
@@ -55,6 +58,11 @@ FloatingBallCustomBitrateCell::FloatingBallCustomBitrateCell(QWidget* parent)
     slider_->setTracking(true);
     sliderCell_ = new FinalValueSliderCell(slider_);
     nowValue_ = label(this, "30/500Mbps", "color-floating-ball-menu-custom-bitrate-value");
+    {
+        const std::unique_ptr<CustomLabel> widest(
+            label(nullptr, "500/500Mbps", "color-floating-ball-menu-custom-bitrate-value"));
+        widestValueWidth_ = widest->sizeHint().width();
+    }
     QPointer<FloatingBallCustomBitrateCell> weak(this);
     sliderCell_->canTracking = [weak] { return weak && weak->sliderCanTrack(); };
     sliderCell_->onEndTracking = [weak](double value) {
@@ -90,7 +98,11 @@ void FloatingBallCustomBitrateCell::layoutRow() {
     valueTitle_->setGeometry(10, valueTop, valueSize.width(), height() - 6 - valueTop);
     const int centre = valueTitle_->geometry().center().y();
     const int sliderHeight = slider_->sizeHint().height();
-    slider_->setGeometry(valueTitle_->geometry().right() + 1 + 16, centre - sliderHeight / 2, 110, sliderHeight);
+    const int sliderLeft = valueTitle_->geometry().right() + 1 + 16;
+    // The widest value the row shows keeps its gap from the slider's end; wider fonts than the slider's 110 points
+    // allow for shorten the slider rather than run it into the text.
+    const int sliderWidth = std::clamp(w - 10 - widestValueWidth_ - kSliderValueGap - sliderLeft, 0, 110);
+    slider_->setGeometry(sliderLeft, centre - sliderHeight / 2, sliderWidth, sliderHeight);
     const QSize nowSize = nowValue_->sizeHint();
     nowValue_->setGeometry(w - 10 - nowSize.width(), centre - nowSize.height() / 2, nowSize.width(), nowSize.height());
 }

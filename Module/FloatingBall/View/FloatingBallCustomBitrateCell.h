@@ -55,6 +55,8 @@ private:
     void layoutRow();
     void switchOn();
 
+    // The value text at its widest, "500/500Mbps".
+    int widestValueWidth_ = 0;
     std::optional<std::string> deviceIdentify_;
     bool userEnable_ = false;
     std::int64_t userValue_ = 30;

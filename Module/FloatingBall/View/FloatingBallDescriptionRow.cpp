@@ -7,7 +7,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
+
+namespace {
+// Above and below the two lines.
+constexpr int kTitleMargin = 3;
+} // namespace
 
 FloatingBallDescriptionRow::FloatingBallDescriptionRow(QWidget* parent)
     : BaseView(parent), check_(new QLabel(this)), title_(new QLabel(this)), subTitle_(new QLabel(this)) {
@@ -19,15 +27,16 @@ FloatingBallDescriptionRow::FloatingBallDescriptionRow(QWidget* parent)
     title_->setFont(appFont(13));
     subTitle_->setFont(appFont(11));
     subTitle_->setWordWrap(true);
+    // The mark's column; the row draws the mark itself.
     check_->setFixedWidth(18);
-    check_->setAlignment(Qt::AlignCenter);
     auto* texts = new QVBoxLayout();
-    texts->setContentsMargins(0, 3, 0, 3);
+    texts->setContentsMargins(0, kTitleMargin, 0, kTitleMargin);
     texts->setSpacing(1);
     texts->addWidget(title_);
     texts->addWidget(subTitle_);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 12, 0);
+    // The titles line up with the plain rows' texts, right of the mark.
+    row->setContentsMargins(8, 0, 12, 0);
     row->setSpacing(2);
     row->addWidget(check_, 0, Qt::AlignTop | Qt::AlignHCenter);
     row->addLayout(texts, 1);
@@ -43,7 +52,27 @@ void FloatingBallDescriptionRow::setTexts(const QString& title, const QString& s
 
 void FloatingBallDescriptionRow::setChecked(bool checked) {
     checked_ = checked;
-    check_->setText(checked ? QStringLiteral("\u2713") : QString());
+    update();
+}
+
+void FloatingBallDescriptionRow::draw(QPainter& painter) {
+    BaseView::draw(painter);
+    if (!checked_)
+        return;
+    // The menu's own mark, as the style draws it for a plain checked row, beside the title line.
+    QStyleOptionMenuItem option;
+    option.initFrom(this);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.checkType = QStyleOptionMenuItem::NonExclusive;
+    option.checked = true;
+    option.rect = QRect(0, title_->y() - kTitleMargin, width(), title_->height() + 2 * kTitleMargin);
+    option.menuRect = rect();
+    painter.save();
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    style()->drawControl(QStyle::CE_MenuItem, &option, &painter, this);
+    painter.restore();
 }
 
 QString FloatingBallDescriptionRow::title() const {
@@ -73,7 +102,6 @@ void FloatingBallDescriptionRow::setHighlighted(bool highlighted) {
     if (!isEnabled())
         title.setAlphaF(0.5f);
     paint(title_, title);
-    paint(check_, title);
     paint(subTitle_, grey);
 }
 

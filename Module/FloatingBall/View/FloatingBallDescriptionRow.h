@@ -7,7 +7,7 @@
 class QLabel;
 
 // A menu row whose title has a second, smaller grey line; the toolkit's standard items draw one line only. It
-// shows a check mark, highlights under the pointer and reports a click.
+// shows the menu's own check mark, highlights under the pointer and reports a click.
 class FloatingBallDescriptionRow final : public BaseView {
 public:
     explicit FloatingBallDescriptionRow(QWidget* parent = nullptr);
@@ -26,6 +26,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void draw(QPainter& painter) override;
 
 private:
     void setHighlighted(bool highlighted);

@@ -18,14 +18,14 @@ namespace {
 using A = FloatingBallMenuAction;
 using Style = FloatingBallMenuStyle;
 
-// Command is the Super key here; the full-screen row's fn+F has no key of its own.
+// Command is the Super key here. The full-screen row's Fn+F is shown as the keyboard labels it.
 QString keyText(const FloatingBallMenuItemData& row) {
     if (!row.keyEquivalent)
         return {};
     const unsigned mask = row.keyEquivalentModifierMask.value_or(0);
-    if (mask & unsigned(MenuKeyModifier::function))
-        return {};
     QString text;
+    if (mask & unsigned(MenuKeyModifier::function))
+        text += "Fn+";
     if (mask & unsigned(MenuKeyModifier::command))
         text += "Super+";
     if (mask & unsigned(MenuKeyModifier::control))

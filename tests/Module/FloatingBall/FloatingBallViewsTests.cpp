@@ -83,7 +83,8 @@ TEST_F(FloatingBallMenuTest, ARebuildGivesEveryGroupItsSubmenu) {
     EXPECT_EQ(cell->size(), QSize(282, 60));
     EXPECT_EQ(cell->nowValueText(), "30/500Mbps");
     EXPECT_EQ(item(A::hideFloatingBallInFullScreen)->text().section('\t', 1), "Super+Ctrl+G");
-    EXPECT_EQ(item(A::screenAction)->text(), "");
+    // No title, only the shortcut.
+    EXPECT_EQ(item(A::screenAction)->text(), "\tFn+F");
     EXPECT_EQ(actionsIn(item(A::soundSetting)->menu()), std::vector<A>{A::soundSlieder});
 
     // Without a local screen the display row's list is none: it keeps an empty submenu.

@@ -97,7 +97,7 @@ void ControlDeviceTitleBar::layoutSubviews() {
     const int timeHeight = connectTime_->sizeHint().height();
     connectTime_->setGeometry(timeLeft, (h - timeHeight) / 2, int(connectTimeWidth), timeHeight);
     // The ball keeps to the right end unless the clock would come closer than 42 to it.
-    const int ballWidth = int(Rules::kFloatingBallWidth);
+    const int ballWidth = fixedFloatingBall_->fittingWidth(int(Rules::kFloatingBallWidth));
     const int ballLeft = std::max(width() - 6 - ballWidth, timeLeft + int(connectTimeWidth) + 42);
     fixedFloatingBall_->setGeometry(ballLeft, (h - 28) / 2, ballWidth, 28);
 }

@@ -81,7 +81,10 @@ TEST_F(SettingsPagesTest, TheDeletionRowOpensOneDeletionWindowThatKeepsInputFrom
     controller.window()->show();
     auto rows = childrenOfType<AppSettingRow>(controller.window());
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(controller.window()->size(), QSize(AppSettingViewController::kWidth, AppSettingViewController::kHeight));
+    // The page's own size at least, grown to what its rows need on this system's fonts.
+    EXPECT_EQ(controller.window()->size(), controller.contentVC().view()->size());
+    EXPECT_GE(controller.window()->width(), AppSettingViewController::kWidth);
+    EXPECT_GE(controller.window()->height(), AppSettingViewController::kHeight);
 
     QToolButton* deletion = rows[1]->logoutButton();
     ASSERT_TRUE(deletion);
@@ -160,7 +163,8 @@ TEST_F(SettingsPagesTest, TheAboutLinksOpenTheirPages) {
     AboutAppView* view = controller.contentVC().aboutAppView();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->versionLabel()->stringValue().startsWith("V"));
-    EXPECT_EQ(controller.window()->size(), QSize(280, 300));
+    EXPECT_EQ(controller.window()->width(), 280);
+    EXPECT_GE(controller.window()->height(), 300);
 
     view->linkClicked(view->userAgreementLabel()->stringValue(), QUrl(AboutAppView::userAgreementLabelLink()));
     const QUrl site(QString::fromStdString(Environment::webSiteURL()));

@@ -1,0 +1,245 @@
+// The Settings, deletion and about windows as the program opens them (its services and wiring, by class name),
+// drawn offscreen: every row, label and picture shown whole, and the licences found from the build tree.
+
+#include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/AppSettingProgramWiring.h"
+#include "AppDelegate/ProgramServices.h"
+#include "Common/Common/AppInfo.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/UserManager.h"
+#include "Common/UI/MyLabel.h"
+#include "Common/UI/NSLabelClickableLinks.h"
+#include "Module/AboutApp/AboutAppView.h"
+#include "Module/AppSetting/View/AppSettingRow.h"
+#include "Module/AppSetting/View/AppSettingSwiftUIView.h"
+#include "Module/AppSetting/View/DeleteAccountStep1View.h"
+#include "Module/AppSetting/View/DeleteAccountStep2View.h"
+#include "Module/AppSetting/View/DeleteAccountView.h"
+#include "Platform/Bundle.h"
+#include "Platform/Keychain.h"
+#include "Platform/Paths.h"
+#include "Platform/fake/FakeKeychain.h"
+#include "Resources/Localizable.h"
+#include "tests/AppDelegate/ShellFakes.h"
+#include "tests/integration/APITestSupport.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Our widgets carry no meta-object of their own, so they are told apart by their C++ type.
+template <class T> T* findOpen() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto* typed = dynamic_cast<T*>(top))
+            return typed;
+        for (QWidget* child : top->findChildren<QWidget*>())
+            if (auto* typed = dynamic_cast<T*>(child))
+                return typed;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> childrenOfType(QWidget* root) {
+    std::vector<T*> found;
+    for (QWidget* child : root->findChildren<QWidget*>())
+        if (auto* typed = dynamic_cast<T*>(child))
+            found.push_back(typed);
+    return found;
+}
+
+// Runs the Qt events and the main queue together until the condition holds.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    return testLoop().runUntil(
+        [&] {
+            QApplication::processEvents();
+            return done();
+        },
+        limit);
+}
+
+// Where a child lies in an ancestor's coordinates.
+QRect placed(QWidget* child, QWidget* ancestor) {
+    return QRect(child->mapTo(ancestor, QPoint(0, 0)), child->size());
+}
+
+// The height a text needs at a width, wrapped at words.
+int wrappedHeight(const QLabel* label) {
+    return QFontMetrics(label->font())
+        .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text())
+        .height();
+}
+
+class SettingsWindowsWiringTest : public APIIntegrationTest {
+protected:
+    void SetUp() override {
+        APIIntegrationTest::SetUp();
+        Paths::setRootForTesting(scratch.path());
+        Keychain::setShared(keychain);
+        UserManager::resetSharedForTesting();
+        KeyValueStorageManager::resetSharedForTesting();
+        AppInfo::resetForTesting();
+        signIn();
+        ProgramServices::shareHTTPClient();
+        auto services = ProgramServices::make(scratch / "install/Velkor", [] { return AppDelegate::shared(); });
+        services.engine = {};
+        services.crashReporter.reset();
+        services.initializeKeyValueStoreRoot = nullptr;
+        services.persistBeforeExit = nullptr;
+        services.programDataFolder = scratch / "data";
+        services.analytics = {};
+        AppSettingProgramWiring::installServices(services);
+        delegate = std::make_shared<AppDelegate>(app, services);
+        AppDelegate::setShared(delegate);
+    }
+    void TearDown() override {
+        AboutAppView::setURLOpener([](const QUrl&) {});
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->close();
+        (void)pumpUntil([] { return false; }, std::chrono::milliseconds(200));
+        AppDelegate::setShared(nullptr);
+        delegate.reset();
+        Keychain::setShared(nullptr);
+        Paths::setRootForTesting({});
+        UserManager::resetSharedForTesting();
+        KeyValueStorageManager::resetSharedForTesting();
+        APIIntegrationTest::TearDown();
+    }
+
+    template <class T> T* open(const char* controller) {
+        delegate->openAutoManagedWindow(controller);
+        T* shown = nullptr;
+        EXPECT_TRUE(pumpUntil([&] { return (shown = findOpen<T>()) != nullptr; }));
+        QApplication::processEvents();
+        return shown;
+    }
+
+    std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
+    std::shared_ptr<FakeShellApplication> app = std::make_shared<FakeShellApplication>();
+    std::shared_ptr<AppDelegate> delegate;
+};
+
+TEST_F(SettingsWindowsWiringTest, TheSettingsPageFitsItsWindowWithEveryRowWholeAndNoScrollBar) {
+    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+    ASSERT_TRUE(page);
+    QWidget* window = page->window();
+    EXPECT_EQ(page->size(), window->size()) << "the window is as large as its page";
+    auto* scroll = page->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+
+    const auto rows = childrenOfType<AppSettingRow>(page);
+    ASSERT_EQ(rows.size(), 2u);
+    for (AppSettingRow* row : rows) {
+        const QRect area = placed(row, page);
+        // 20 points of the page on either side and nothing cut off.
+        EXPECT_EQ(area.left(), 20);
+        EXPECT_EQ(page->width() - 1 - area.right(), 20);
+        EXPECT_GE(row->width(), row->minimumSizeHint().width());
+        for (QWidget* part : row->findChildren<QWidget*>()) {
+            if (part->isVisible() && part->parentWidget() == row) {
+                EXPECT_TRUE(row->rect().contains(placed(part, row))) << part->metaObject()->className();
+            }
+        }
+    }
+    ASSERT_TRUE(rows[1]->logoutButton());
+    EXPECT_GE(rows[1]->logoutButton()->width(), rows[1]->logoutButton()->sizeHint().width());
+}
+
+TEST_F(SettingsWindowsWiringTest, TheDeletionWindowHasNoWindowButtonsAndDrawsItsButtonLabelAndSentenceWhole) {
+    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+    ASSERT_TRUE(page);
+    const auto rows = childrenOfType<AppSettingRow>(page);
+    ASSERT_EQ(rows.size(), 2u);
+    QTest::mouseClick(rows[1]->logoutButton(), Qt::LeftButton);
+    DeleteAccountView* deletion = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (deletion = findOpen<DeleteAccountView>()) != nullptr; }));
+    QWidget* window = deletion->window();
+    // No frame of the window manager's, so none of its buttons: the title bar is see-through.
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(window->windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+
+    // Step 1: the next button keeps its 119-point face and its whole label.
+    DeleteAccountStep1View* step1 = deletion->step1();
+    QPushButton* next = step1->nextButton();
+    EXPECT_EQ(next->size(), QSize(119, 25));
+    const QString face = QString(next->text()).replace("&&", "&");
+    EXPECT_EQ(face.toStdString(), Localizable::confirmAndNext()) << "the label is drawn as written";
+    const int label = QFontMetrics(next->font()).horizontalAdvance(face);
+    // Inside the 1-point outline with a point to spare each side.
+    EXPECT_LE(label, next->width() - 4) << face.toStdString();
+
+    QScrollBar* terms = step1->termsBox()->verticalScrollBar();
+    terms->setValue(terms->maximum());
+    ASSERT_TRUE(next->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return deletion->step2()->isVisible(); }));
+    QApplication::processEvents();
+
+    // Step 2: the confirmation sentence inside the box's 10-point padding, all its lines shown.
+    DeleteAccountStep2View* step2 = deletion->step2();
+    QPushButton* confirm = step2->confirmButton();
+    QWidget* box = confirm->parentWidget();
+    const QRect inside = box->rect().adjusted(10, 10, -10, -10);
+    EXPECT_TRUE(inside.contains(placed(confirm, box))) << "the confirmation runs past the box";
+    const auto labels = confirm->findChildren<QLabel*>();
+    const QString sentence = QString::fromStdString(Localizable::Velkor::Account::Delete::Step2::text3());
+    bool shown = false;
+    for (QLabel* text : labels)
+        if (text->text() == sentence) {
+            shown = true;
+            EXPECT_TRUE(inside.contains(placed(text, box)));
+            EXPECT_GE(text->height(), wrappedHeight(text));
+        }
+    if (!shown) {
+        // A one-line face: the image, the gap and the whole sentence must fit the button.
+        EXPECT_GE(confirm->width(), confirm->sizeHint().width()) << "the sentence is cut at the button's edge";
+    }
+}
+
+TEST_F(SettingsWindowsWiringTest, TheAboutLogoIsDrawnWholeAtItsOwnSize) {
+    auto* about = open<AboutAppView>("AboutAppWindowController");
+    ASSERT_TRUE(about);
+    QLabel* logo = about->logoImageView();
+    const QPixmap image = logo->pixmap();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(logo->size(), image.deviceIndependentSize().toSize());
+    EXPECT_TRUE(about->rect().contains(placed(logo, about)));
+    EXPECT_TRUE(about->window()->rect().contains(placed(logo, about->window())));
+    EXPECT_LT(placed(logo, about).bottom(), placed(about->versionLabel(), about).top());
+    // Everything under it still inside the window.
+    EXPECT_TRUE(about->window()->rect().contains(placed(about->thirdCopyrightLabel(), about->window())));
+}
+
+TEST_F(SettingsWindowsWiringTest, TheLicencesLinkOpensTheNoticesFoundFromTheBuildTree) {
+    std::vector<QUrl> opened;
+    AboutAppView::setURLOpener([&](const QUrl& url) { opened.push_back(url); });
+    auto* about = open<AboutAppView>("AboutAppWindowController");
+    ASSERT_TRUE(about);
+    NSLabelClickableLinks* link = about->thirdCopyrightLabel();
+    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(opened[0].isLocalFile());
+    const std::filesystem::path notices = opened[0].toLocalFile().toStdString();
+    EXPECT_EQ(notices.filename(), "licenses.txt");
+    EXPECT_TRUE(std::filesystem::is_regular_file(notices));
+    ASSERT_TRUE(Bundle::main()->resourcePath());
+    EXPECT_EQ(notices.parent_path(), *Bundle::main()->resourcePath());
+}
+
+} // namespace
