@@ -48,6 +48,9 @@ public:
     // An answer from the peer: completes the call that waits for its id (an absent header reads as id 0). False,
     // and nothing else, when no call waits for it.
     bool deliverAnswer(const VexoPb_RpcResponse& response);
+    // The same, moving the answer into the call rather than copying it; an answer nobody waits for is left as it
+    // was.
+    bool takeAnswer(VexoPb_RpcResponse& response);
 
     [[nodiscard]] bool isReady() const { return isReady_; }
     [[nodiscard]] const std::optional<VexoPb_FeatureFlag>& serverFeatureList() const { return serverFeatureList_; }
@@ -59,6 +62,7 @@ private:
 
     void send(const std::shared_ptr<PbRpcRequest>& request, const Resolver<VexoPb_RpcResponse>& resolver);
     void timeoutRequest(int64_t requestId);
+    [[nodiscard]] std::optional<Waiting> takeWaiting(const VexoPb_RpcResponse& response);
 
     SafeDictionary<int64_t, Waiting> waitingCallBackMap_;
     bool isReady_ = false;
