@@ -1,6 +1,7 @@
 #include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
 
 #include "Common/Log/Log.h"
+#include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbRpcRequestIdManager.h"
 #include "Proto/RpcAnswerMatcher.h"
@@ -110,6 +111,12 @@ bool PbRpcManager::takeAnswer(VexoPb_RpcResponse& response) {
     auto waiting = takeWaiting(response);
     if (!waiting)
         return false;
-    waiting->resolver.fulfill(std::move(response));
+    if (response.ByteSizeLong() < kSettledOffMainBytes) {
+        waiting->resolver.fulfill(std::move(response));
+        return true;
+    }
+    DispatchQueue::global().async([resolver = waiting->resolver, answer = std::move(response)]() mutable {
+        resolver.fulfill(std::move(answer));
+    });
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Platform/Promise.h"
 #include "Proto/VexoPb.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +50,8 @@ public:
     // and nothing else, when no call waits for it.
     bool deliverAnswer(const VexoPb_RpcResponse& response);
     // The same, moving the answer into the call rather than copying it; an answer nobody waits for is left as it
-    // was.
+    // was. A big answer settles its call off the main queue: each continuation gets its own copy of the value,
+    // made where the call settles.
     bool takeAnswer(VexoPb_RpcResponse& response);
 
     [[nodiscard]] bool isReady() const { return isReady_; }
@@ -58,6 +60,8 @@ public:
     [[nodiscard]] size_t waitingCount() const { return waitingCallBackMap_.count(); }
 
 private:
+    static constexpr size_t kSettledOffMainBytes = size_t(1) << 20;
+
     PbRpcManager() = default;
 
     void send(const std::shared_ptr<PbRpcRequest>& request, const Resolver<VexoPb_RpcResponse>& resolver);
