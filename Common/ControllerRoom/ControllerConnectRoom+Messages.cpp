@@ -91,8 +91,8 @@ bool ControllerConnectRoom::pbReceiveData(SentProtoBufMessageChannel channel, co
     return receivePacket(channel, packet, length, logFlag);
 }
 
-bool ControllerConnectRoom::receivePacket(SentProtoBufMessageChannel channel, ReceivedPacket& packet,
-                                          int32_t length, std::string_view logFlag) {
+bool ControllerConnectRoom::receivePacket(SentProtoBufMessageChannel channel, ReceivedPacket& packet, int32_t length,
+                                          std::string_view logFlag) {
     // A packet is a session message first; short texts that happen to decode as an envelope without a case go
     // the text way.
     if (!packet.envelope || packet.text) {

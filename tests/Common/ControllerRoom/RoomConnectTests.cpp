@@ -209,13 +209,11 @@ TEST_F(RoomConnectTest, ABigPacketIsDecodedOffTheMainQueueAndWhatCameAfterItWait
     // Queued behind the two packets: it runs before the big one is handed on, since that one is decoded first.
     DispatchQueue::main().async([&] { delegate->events.push_back("main queue free"); });
     ASSERT_TRUE(testLoop().runUntil([&] { return delegate->count("raw control") == 1; }));
-    EXPECT_THAT(delegate->events, ElementsAre("main queue free", "pb text", "raw text " + std::to_string(bytes.size()),
-                                              "pb control",
-                                              "raw control " + std::to_string(small.size()) + " " +
-                                                  std::to_string(small.size())));
+    EXPECT_THAT(delegate->events,
+                ElementsAre("main queue free", "pb text", "raw text " + std::to_string(bytes.size()), "pb control",
+                            "raw control " + std::to_string(small.size()) + " " + std::to_string(small.size())));
     ASSERT_EQ(delegate->messages.size(), 2u);
-    EXPECT_EQ(delegate->messages[0].rpc_response().file_transfer_ftp_response().receive_response().files_size(),
-              40000);
+    EXPECT_EQ(delegate->messages[0].rpc_response().file_transfer_ftp_response().receive_response().files_size(), 40000);
 }
 
 TEST_F(RoomConnectTest, ARoomAlreadyConnectedReplaysItsStateToTheNewcomerOnly) {
