@@ -2,11 +2,33 @@
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/ControllerRoom/ProbingViewModel.h"
 #include "Common/Log/Log.h"
+#include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbCodec.h"
 #include "Proto/PbRendering.h"
 #include "Proto/ReceivedPacket.h"
 #include "Proto/SessionMessages.h"
+
+#include <atomic>
+
+namespace {
+
+// A packet this big (a folder's answer listing 100,000 files is 3 MB) is decoded off the main queue.
+constexpr std::size_t kDecodedOffMainBytes = 1 << 20;
+
+} // namespace
+
+// One packet on its way to the delegates. It waits behind the big ones that came before it, so that the
+// delegates see the packets in the order they arrived.
+struct ControllerConnectRoom::IncomingPacket {
+    SentProtoBufMessageChannel channel;
+    std::string data;
+    int32_t length = 0;
+    std::string_view logFlag;
+    ReceivedPacket packet;
+    // Set once `packet` is written, by whichever thread decoded it.
+    std::atomic<bool> decoded{false};
+};
 
 VexoPb_Message ControllerConnectRoom::stampOutgoing(VexoPb_Message message) {
     stamper_.stamp(message);
@@ -65,11 +87,12 @@ int ControllerConnectRoom::send(SentProtoBufMessageChannel channel, std::string_
 
 bool ControllerConnectRoom::pbReceiveData(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
                                           std::string_view logFlag) {
-    return receivePacket(channel, ReceivedPacket::classify(data), length, logFlag);
+    ReceivedPacket packet = ReceivedPacket::classify(data);
+    return receivePacket(channel, packet, length, logFlag);
 }
 
-bool ControllerConnectRoom::receivePacket(SentProtoBufMessageChannel channel, const ReceivedPacket& packet,
-                                          int32_t length, std::string_view logFlag) {
+bool ControllerConnectRoom::receivePacket(SentProtoBufMessageChannel channel, ReceivedPacket& packet, int32_t length,
+                                          std::string_view logFlag) {
     // A packet is a session message first; short texts that happen to decode as an envelope without a case go
     // the text way.
     if (!packet.envelope || packet.text) {
@@ -82,12 +105,12 @@ bool ControllerConnectRoom::receivePacket(SentProtoBufMessageChannel channel, co
         return false;
     }
 
-    const VexoPb_Message& message = *packet.envelope;
+    VexoPb_Message& message = *packet.envelope;
     receiveLog(message, logFlag);
     if (message.has_simple_action())
         handleEchoMessage(message);
     for (const auto& delegate : liveRoomDelegates())
-        delegate->didReceivePbMessage(channel, message);
+        delegate->takePbMessage(channel, message);
     return true;
 }
 
@@ -111,7 +134,44 @@ void ControllerConnectRoom::handleEchoMessage(const VexoPb_Message& message) {
 
 void ControllerConnectRoom::handleReceived(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
                                            std::string_view logFlag) {
-    const ReceivedPacket packet = ReceivedPacket::classify(data);
+    const bool big = data.size() >= kDecodedOffMainBytes;
+    if (!big && incoming_.empty()) {
+        ReceivedPacket packet = ReceivedPacket::classify(data);
+        deliverReceived(channel, packet, data, length, logFlag);
+        return;
+    }
+    auto entry = std::make_shared<IncomingPacket>();
+    entry->channel = channel;
+    entry->data = data;
+    entry->length = length;
+    entry->logFlag = logFlag;
+    incoming_.push_back(entry);
+    if (!big) {
+        entry->packet = ReceivedPacket::classify(entry->data);
+        entry->decoded.store(true, std::memory_order_release);
+        return;
+    }
+    std::weak_ptr<ControllerConnectRoom> weak = weak_from_this();
+    DispatchQueue::global().async([weak, entry] {
+        entry->packet = ReceivedPacket::classify(entry->data);
+        entry->decoded.store(true, std::memory_order_release);
+        DispatchQueue::main().async([weak] {
+            if (auto self = weak.lock())
+                self->deliverDecoded();
+        });
+    });
+}
+
+void ControllerConnectRoom::deliverDecoded() {
+    while (!incoming_.empty() && incoming_.front()->decoded.load(std::memory_order_acquire)) {
+        const auto entry = incoming_.front();
+        incoming_.pop_front();
+        deliverReceived(entry->channel, entry->packet, entry->data, entry->length, entry->logFlag);
+    }
+}
+
+void ControllerConnectRoom::deliverReceived(SentProtoBufMessageChannel channel, ReceivedPacket& packet,
+                                            const std::string& data, int32_t length, std::string_view logFlag) {
     if (!receivePacket(channel, packet, length, logFlag)) {
         if (!packet.text)
             return;

@@ -17,6 +17,7 @@
 #include "Proto/VexoPb.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,9 +163,14 @@ private:
     void requestToken(const API& target, std::shared_ptr<ConnectErrorType> errorType);
     void leaveEngineRoom(const std::optional<std::string>& reason);
     int send(SentProtoBufMessageChannel channel, std::string_view logName, VexoPb_Message& pbMessage);
+    struct IncomingPacket;
     void handleReceived(SentProtoBufMessageChannel channel, const std::string& data, int32_t length,
                         std::string_view logFlag);
-    bool receivePacket(SentProtoBufMessageChannel channel, const ReceivedPacket& packet, int32_t length,
+    void deliverReceived(SentProtoBufMessageChannel channel, ReceivedPacket& packet, const std::string& data,
+                         int32_t length, std::string_view logFlag);
+    // Hands on, in arrival order, the packets whose decoding has ended.
+    void deliverDecoded();
+    bool receivePacket(SentProtoBufMessageChannel channel, ReceivedPacket& packet, int32_t length,
                        std::string_view logFlag);
     void handleEchoMessage(const VexoPb_Message& message);
 
@@ -199,4 +205,6 @@ private:
     // Counts the logins started, so that an engine report acts on the login it was about and not on one a delegate
     // started while handling it.
     uint64_t loginRun_ = 0;
+    // Packets received while a big one is decoded off the main queue, oldest first.
+    std::deque<std::shared_ptr<IncomingPacket>> incoming_;
 };

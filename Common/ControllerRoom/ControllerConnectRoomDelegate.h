@@ -16,6 +16,12 @@ public:
     virtual void didReceivePbMessage(SentProtoBufMessageChannel channel, const VexoPb_Message& message) {
         (void)channel, (void)message;
     }
+    // The same message as the room holds it, handed to each delegate in turn: a delegate may move out what is
+    // addressed to it alone (the answer to a call of its own) rather than copy it, and clears it from the message
+    // for the delegates after it. By default the message is only read.
+    virtual void takePbMessage(SentProtoBufMessageChannel channel, VexoPb_Message& message) {
+        didReceivePbMessage(channel, message);
+    }
     // What arrived on the channel, was no session message and is valid UTF-8.
     virtual void didReceiveText(SentProtoBufMessageChannel channel, const std::string& text) {
         (void)channel, (void)text;

@@ -1,12 +1,14 @@
 #include "Common/Tools/ProtobufFileApi/PbRpcManager.h"
 
 #include "Common/Log/Log.h"
+#include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbRpcRequestIdManager.h"
 #include "Proto/RpcAnswerMatcher.h"
 #include "Proto/RpcPairing.h"
 
 #include <string>
+#include <utility>
 
 Promise<VexoPb_RpcResponse> PbRpcManager::request(PbApi api, std::shared_ptr<const PbRpcRequestConfig> config) {
     auto call = std::make_shared<PbRpcRequest>(std::move(api), std::move(config));
@@ -89,12 +91,32 @@ void PbRpcManager::reset() {
     isReady_ = false;
 }
 
-bool PbRpcManager::deliverAnswer(const VexoPb_RpcResponse& response) {
+std::optional<PbRpcManager::Waiting> PbRpcManager::takeWaiting(const VexoPb_RpcResponse& response) {
     const int64_t requestId = RpcAnswerMatcher::answeredRequestId(response);
     auto waiting = waitingCallBackMap_.get(requestId);
+    if (waiting)
+        waitingCallBackMap_.removeValue(requestId);
+    return waiting;
+}
+
+bool PbRpcManager::deliverAnswer(const VexoPb_RpcResponse& response) {
+    auto waiting = takeWaiting(response);
     if (!waiting)
         return false;
-    waitingCallBackMap_.removeValue(requestId);
     waiting->resolver.fulfill(response);
+    return true;
+}
+
+bool PbRpcManager::takeAnswer(VexoPb_RpcResponse& response) {
+    auto waiting = takeWaiting(response);
+    if (!waiting)
+        return false;
+    if (response.ByteSizeLong() < kSettledOffMainBytes) {
+        waiting->resolver.fulfill(std::move(response));
+        return true;
+    }
+    DispatchQueue::global().async([resolver = waiting->resolver, answer = std::move(response)]() mutable {
+        resolver.fulfill(std::move(answer));
+    });
     return true;
 }

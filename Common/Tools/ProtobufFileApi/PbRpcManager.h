@@ -8,6 +8,7 @@
 #include "Platform/Promise.h"
 #include "Proto/VexoPb.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,10 @@ public:
     // An answer from the peer: completes the call that waits for its id (an absent header reads as id 0). False,
     // and nothing else, when no call waits for it.
     bool deliverAnswer(const VexoPb_RpcResponse& response);
+    // The same, moving the answer into the call rather than copying it; an answer nobody waits for is left as it
+    // was. A big answer settles its call off the main queue: each continuation gets its own copy of the value,
+    // made where the call settles.
+    bool takeAnswer(VexoPb_RpcResponse& response);
 
     [[nodiscard]] bool isReady() const { return isReady_; }
     [[nodiscard]] const std::optional<VexoPb_FeatureFlag>& serverFeatureList() const { return serverFeatureList_; }
@@ -55,10 +60,13 @@ public:
     [[nodiscard]] size_t waitingCount() const { return waitingCallBackMap_.count(); }
 
 private:
+    static constexpr size_t kSettledOffMainBytes = size_t(1) << 20;
+
     PbRpcManager() = default;
 
     void send(const std::shared_ptr<PbRpcRequest>& request, const Resolver<VexoPb_RpcResponse>& resolver);
     void timeoutRequest(int64_t requestId);
+    [[nodiscard]] std::optional<Waiting> takeWaiting(const VexoPb_RpcResponse& response);
 
     SafeDictionary<int64_t, Waiting> waitingCallBackMap_;
     bool isReady_ = false;

@@ -92,7 +92,10 @@ void FileTransferViewController::stopAllTaskWhenClose() {
 
 void FileTransferViewController::cancelAllTaskWhenClose() {
     Log::info("文件传输-取消所有任务-当窗口关闭");
-    withModel([](auto& model) { model.cancelAllItem(false); });
+    withModel([](auto& model) {
+        model.stopTaskRefreshTimer();
+        model.cancelAllItem(false);
+    });
 }
 
 void FileTransferViewController::restoreTransferTasks() {

@@ -57,10 +57,7 @@ void FileTransferCloseSteps::stopAllTaskWhenClose() {
     if (!model)
         return;
     const bool resumable = model->isSupportResume();
-    if (model->taskRefreshTimer) {
-        model->taskRefreshTimer->invalidate();
-        model->taskRefreshTimer.reset();
-    }
+    model->stopTaskRefreshTimer();
     if (resumable) {
         Log::info("文件传输-暂停所有任务-当窗口关闭");
         model->stopAllItem(true);

@@ -205,10 +205,15 @@ void FileTransferViewModel::stopTaskRefreshTimerIfIdle() {
     const bool busy = std::any_of(statusFileDataSource.begin(), statusFileDataSource.end(), [](const auto& row) {
         return row.status.state == Case::wait || row.status.state == Case::progress;
     });
-    if (busy || !taskRefreshTimer)
+    if (!busy)
+        stopTaskRefreshTimer();
+}
+
+void FileTransferViewModel::stopTaskRefreshTimer() {
+    if (!taskRefreshTimer)
         return;
     taskRefreshTimer->invalidate();
-    // The tick that decides this may be running inside the timer: the timer goes after it returns.
+    // The call may come from a tick running inside the timer: the timer goes after it returns.
     std::shared_ptr<Timer> finished(std::move(taskRefreshTimer));
     DispatchQueue::main().async([finished] {});
 }

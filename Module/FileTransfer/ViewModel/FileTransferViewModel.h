@@ -100,6 +100,7 @@ public:
     void refreshStatusList();
     void startTaskRefreshTimer();
     void stopTaskRefreshTimerIfIdle();
+    void stopTaskRefreshTimer();
     [[nodiscard]] FileTransferGrouInfo covertGroupInfoFromModel(const FileTransferStatusListModel& item) const;
     [[nodiscard]] bool canAddTransferTask(const FileTransferModel& source,
                                           const std::optional<std::string>& target) const;

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -96,6 +98,33 @@ TEST_F(PbRpcManagerTest, AnAnswerCompletesTheCallWithItsId) {
     testLoop().advance(30);
     EXPECT_TRUE(first.isRejected());
     EXPECT_EQ(manager->waitingCount(), 0u);
+}
+
+TEST_F(PbRpcManagerTest, ATakenAnswerIsMovedIntoItsCallAndABigOneSettlesOffTheMainQueue) {
+    manager->channelDidReady(levels(2));
+    auto small = manager->request(PbApi::captureSetting({}));
+    VexoPb_RpcResponse stranger = answerTo(lastId() + 1000);
+    EXPECT_FALSE(manager->takeAnswer(stranger));
+    EXPECT_TRUE(stranger.has_capture_setting());
+    VexoPb_RpcResponse answer = answerTo(lastId());
+    EXPECT_TRUE(manager->takeAnswer(answer));
+    EXPECT_TRUE(small.isFulfilled());
+
+    // A folder's answer listing 40,000 files.
+    auto big = manager->request(PbApi::captureSetting({}));
+    VexoPb_RpcResponse listing = answerTo(lastId());
+    auto* files = listing.mutable_file_transfer_ftp_response()->mutable_receive_response();
+    for (int i = 0; i < 40000; ++i)
+        files->add_files()->set_rel_path("Photos/2020/picture-" + std::to_string(i) + ".jpg");
+    std::optional<int> listed;
+    (void)big.done([&](const VexoPb_RpcResponse& response) {
+        listed = response.file_transfer_ftp_response().receive_response().files_size();
+    });
+    EXPECT_TRUE(manager->takeAnswer(listing));
+    EXPECT_FALSE(manager->isWaiting(lastId()));
+    EXPECT_TRUE(big.isPending());
+    ASSERT_TRUE(testLoop().runUntil([&] { return listed.has_value(); }));
+    EXPECT_EQ(listed, 40000);
 }
 
 TEST_F(PbRpcManagerTest, AnAnswerWithoutHeaderAnswersIdZero) {

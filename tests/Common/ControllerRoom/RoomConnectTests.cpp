@@ -1,4 +1,5 @@
 #include "Common/ControllerRoom/ProbingViewModel.h"
+#include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
 #include "Proto/PbCodec.h"
 #include "Proto/SessionMessages.h"
@@ -186,6 +187,33 @@ TEST_F(RoomConnectTest, TextOnAChannelReachesTheTextPathAndCursorNoticesLogNothi
     ASSERT_EQ(errors.size(), 2u);
     // The bytes themselves never reach the log.
     EXPECT_EQ(errors[0].find("plain clipboard text"), std::string::npos);
+}
+
+TEST_F(RoomConnectTest, ABigPacketIsDecodedOffTheMainQueueAndWhatCameAfterItWaitsForIt) {
+    auto delegate = std::make_shared<RecordingRoomDelegate>();
+    auto room = loggedInRoom(delegate);
+    delegate->events.clear();
+    const auto handle = static_cast<uint32_t>(room->connectionHandle());
+    VexoPb_Message big;
+    auto* answer = big.mutable_rpc_response()->mutable_file_transfer_ftp_response()->mutable_receive_response();
+    for (int i = 0; i < 40000; ++i)
+        answer->add_files()->set_rel_path("Photos/2020/picture-" + std::to_string(i) + ".jpg");
+    const std::string bytes = PbCodec::encode(big);
+    ASSERT_GE(bytes.size(), size_t(1) << 20);
+    VexoPb_Message screens;
+    screens.mutable_screens();
+    const std::string small = PbCodec::encode(screens);
+
+    engine().controllerData(handle, QuarnChannelText, bytes);
+    engine().controllerData(handle, QuarnChannelControl, small);
+    // Queued behind the two packets: it runs before the big one is handed on, since that one is decoded first.
+    DispatchQueue::main().async([&] { delegate->events.push_back("main queue free"); });
+    ASSERT_TRUE(testLoop().runUntil([&] { return delegate->count("raw control") == 1; }));
+    EXPECT_THAT(delegate->events,
+                ElementsAre("main queue free", "pb text", "raw text " + std::to_string(bytes.size()), "pb control",
+                            "raw control " + std::to_string(small.size()) + " " + std::to_string(small.size())));
+    ASSERT_EQ(delegate->messages.size(), 2u);
+    EXPECT_EQ(delegate->messages[0].rpc_response().file_transfer_ftp_response().receive_response().files_size(), 40000);
 }
 
 TEST_F(RoomConnectTest, ARoomAlreadyConnectedReplaysItsStateToTheNewcomerOnly) {

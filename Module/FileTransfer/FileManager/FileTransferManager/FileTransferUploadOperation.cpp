@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <fcntl.h>
 #include <filesystem>
@@ -81,6 +83,14 @@ public:
         sums_.push_back(sum);
         return claimTurn();
     }
+    // Holds the walk while it is a bounded number of sums ahead of the main queue, until the main queue takes
+    // them or the walk is stopped.
+    void waitForRoom(const std::function<bool()>& stopped) {
+        std::unique_lock lock(mutex_);
+        // The stop comes without a word to the walk, so it is looked at now and then.
+        while (sums_.size() >= kSumsAhead && !stopped())
+            taken_.wait_for(lock, std::chrono::milliseconds(50));
+    }
     bool finish(FileTransferUploadPreparation result) {
         std::lock_guard lock(mutex_);
         result_ = std::move(result);
@@ -98,13 +108,17 @@ public:
             turn.result = std::exchange(result_, std::nullopt);
             turnPosted_ = false;
         }
+        taken_.notify_all();
         return turn;
     }
 
 private:
+    static constexpr size_t kSumsAhead = 2 * kRunningSizesPerTurn;
+
     bool claimTurn() { return !std::exchange(turnPosted_, true); }
 
     std::mutex mutex_;
+    std::condition_variable taken_;
     std::deque<uint64_t> sums_;
     std::optional<FileTransferUploadPreparation> result_;
     bool turnPosted_ = false;
@@ -234,6 +248,7 @@ void FileTransferUploadOperation::prepare() {
             [&](uint64_t sum) {
                 if (preparation->add(sum))
                     handOn(preparation, weak);
+                preparation->waitForRoom([&self] { return self->isCancelled(); });
             });
         if (preparation->finish(std::move(result)))
             handOn(preparation, weak);
@@ -274,6 +289,8 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
         if (auto target = self->liveDelegate()) {
             (void)target->updateTaskTotalBytes(info);
             target->updateTaskFileInfos(info);
+            // The window may have closed meanwhile; its model, with everything it holds, goes where it lived.
+            DispatchQueue::main().async([target = std::move(target)] {});
         }
         DispatchQueue::main().async([self = std::move(self), request = std::move(request)]() mutable {
             if (!self->isOver() && !self->isCancelled())

@@ -104,6 +104,17 @@ void FileTransferStreamerModel::didReceivePbMessage(SentProtoBufMessageChannel c
     }
 }
 
+void FileTransferStreamerModel::takePbMessage(SentProtoBufMessageChannel channel, VexoPb_Message& message) {
+    // A folder's answer may list 100,000 files: it goes to its call without a copy. Request ids are unique in the
+    // process, so an answer this session's calls wait for is no other delegate's.
+    if (channel != SentProtoBufMessageChannel::control && message.has_rpc_response()) {
+        if (pbRpcManager().takeAnswer(*message.mutable_rpc_response()))
+            message.clear_rpc_response();
+        return;
+    }
+    didReceivePbMessage(channel, message);
+}
+
 void FileTransferStreamerModel::echoChannelDidReady(bool isReady,
                                                     const std::optional<VexoPb_FeatureFlag>& serverFeatureList) {
     if (isReady && serverFeatureList)

@@ -86,6 +86,7 @@ public:
 
     // ---- Room events and peer messages -----------------------------------------------------------------------
     void didReceivePbMessage(SentProtoBufMessageChannel channel, const VexoPb_Message& message) override;
+    void takePbMessage(SentProtoBufMessageChannel channel, VexoPb_Message& message) override;
     void didUpdateConnectionHandle(uint64_t handle) override;
     void echoChannelDidReady(bool isReady, const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;
     void handleEchoResponse(const std::optional<VexoPb_FeatureFlag>& serverFeatureList) override;

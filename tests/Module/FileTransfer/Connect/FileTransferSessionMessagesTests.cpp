@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 using testing::ElementsAre;
 
@@ -135,6 +136,47 @@ TEST_F(FileTransferConnectTest, AnswersAreMatchedOnTheTextAndFileChannelsOnlyAnd
     model().didReceivePbMessage(SentProtoBufMessageChannel::text, late);
     settle();
     EXPECT_EQ(fulfilled, 1);
+}
+
+TEST_F(FileTransferConnectTest, AnAnswerToOneOfTheSessionsCallsIsMovedIntoTheCallAndOthersAreLeftAlone) {
+    makeManager();
+    connect();
+    model().handleEchoResponse(levels(2, 2));
+    std::optional<VexoPb_RpcResponse> answered;
+    (void)model()
+        .pbRpcManager()
+        .request(PbApi::fileTransfer(FileTransferRequests::rpc(FileTransferRequests::readDir(1, ":/"))))
+        .done([&](const VexoPb_RpcResponse& response) { answered = response; });
+    settle();
+    VexoPb_Message request;
+    ASSERT_TRUE(PbCodec::decode(engine().calls("sendControlData").back().bytes, request));
+    const int64_t id = request.rpc_request().request_header().request_id();
+    auto answerTo = [](int64_t requestId) {
+        VexoPb_Message answer;
+        answer.mutable_rpc_response()->mutable_response_header()->set_request_id(requestId);
+        auto* files = answer.mutable_rpc_response()->mutable_file_transfer_ftp_response()->mutable_receive_response();
+        files->add_files()->set_rel_path("Photos/a.jpg");
+        return answer;
+    };
+
+    // Nobody here waits for it: another delegate of the room may.
+    VexoPb_Message stranger = answerTo(id + 1000);
+    model().takePbMessage(SentProtoBufMessageChannel::text, stranger);
+    EXPECT_TRUE(stranger.has_rpc_response());
+    // Not on the control channel either.
+    VexoPb_Message onControl = answerTo(id);
+    model().takePbMessage(SentProtoBufMessageChannel::control, onControl);
+    EXPECT_TRUE(onControl.has_rpc_response());
+    settle();
+    EXPECT_FALSE(answered);
+
+    VexoPb_Message answer = answerTo(id);
+    model().takePbMessage(SentProtoBufMessageChannel::file, answer);
+    EXPECT_FALSE(answer.has_rpc_response());
+    settle();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(answered->file_transfer_ftp_response().receive_response().files_size(), 1);
+    EXPECT_EQ(answered->file_transfer_ftp_response().receive_response().files(0).rel_path(), "Photos/a.jpg");
 }
 
 TEST_F(FileTransferConnectTest, ThePeersFileTransferRequestsGoToTheWindowAndEchoesCountOnlyOnTheControlChannel) {

@@ -51,6 +51,16 @@ public:
     std::vector<int> channelCodes;
     // Answers a request at once when it returns one.
     std::function<std::optional<VexoPb_RpcResponse>(const VexoPb_FileTransferFtpRequest&)> autoAnswer;
+    // Run on the reporting thread, inside the report.
+    std::function<void()> onRunningSize;
+    std::function<void()> onTaskFileInfos;
+    // Run as the window goes, on whichever thread releases it.
+    std::function<void()> onRelease;
+
+    ~FakeTransferWindow() override {
+        if (onRelease)
+            onRelease();
+    }
 
     Promise<std::map<int64_t, FileTransferFileConflictHandle>>
     transferFileConflict(const std::vector<FileTransferGrouInfo>& tasks) override {
@@ -91,12 +101,19 @@ public:
     }
     void sendFileTransferResponse(const VexoPb_RpcResponse& response) override { responses.push_back(response); }
     bool isSupportListCompress() override { return compress; }
-    void transferSizeIndicator(int64_t, uint64_t size) override { runningSizes.push_back(size); }
+    void transferSizeIndicator(int64_t, uint64_t size) override {
+        runningSizes.push_back(size);
+        if (onRunningSize)
+            onRunningSize();
+    }
     bool updateTaskTotalBytes(const std::shared_ptr<FileTransferTaskInfoModel>& info) override {
         taskInfos.push_back(*info);
         return true;
     }
-    void updateTaskFileInfos(const std::shared_ptr<FileTransferTaskInfoModel>&) override {}
+    void updateTaskFileInfos(const std::shared_ptr<FileTransferTaskInfoModel>&) override {
+        if (onTaskFileInfos)
+            onTaskFileInfos();
+    }
     void transferFileProgressDetail(int64_t, const FileTransferOperationFileInfo& file,
                                     const std::optional<std::string>&, FileTransferGroupFileStatus status) override {
         details.emplace_back(file.fileInfo.rel_path(), status);

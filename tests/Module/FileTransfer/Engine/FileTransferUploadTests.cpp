@@ -2,15 +2,18 @@
 
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/OperationQueue.h"
 #include "tests/Module/FileTransfer/Engine/FakeTransferWindow.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <latch>
 
 using testing::ElementsAre;
 using Which = VexoPb_FileTransferFtpRequest::WhichCase;
@@ -428,19 +431,51 @@ TEST_F(FileTransferUploadTest, ACancelWhileTheFolderIsPreparedStopsTheWalk) {
     info.url = FileTransferFileUntil::fileURL(scratch.path() / "Huge");
     auto operation = std::make_shared<FileTransferUploadOperation>(info);
     operation->delegate = window;
-    queue.addOperation(operation);
-    testLoop().drain();
-    // The main queue runs while the walk counts.
-    ASSERT_TRUE(testLoop().runUntil([&] { return !window->runningSizes.empty(); }));
-    operation->cancelTransfer(false);
-    // The walk holds its operation until it ends.
     std::weak_ptr<FileTransferUploadOperation> walking = operation;
+    // The cancel lands with the first running size the main queue takes; the walk is never more than two shares
+    // of sizes ahead of the main queue, so it is still under way.
+    window->onRunningSize = [&] {
+        if (auto live = walking.lock(); live && !live->isCancelled())
+            live->cancelTransfer(false);
+    };
+    queue.addOperation(operation);
+    // The walk holds its operation until it ends.
     operation.reset();
     ASSERT_TRUE(testLoop().runUntil([&] { return walking.expired(); }));
-    EXPECT_LT(window->runningSizes.size(), size_t(kFiles));
+    ASSERT_FALSE(window->runningSizes.empty());
+    EXPECT_LE(window->runningSizes.size(), 3 * FileTransferUploadOperation::kRunningSizesPerTurn + 1);
     EXPECT_TRUE(std::is_sorted(window->runningSizes.begin(), window->runningSizes.end()));
     EXPECT_TRUE(window->of(Which::kReceiveRequest).empty());
     EXPECT_TRUE(window->taskInfos.empty());
     ASSERT_EQ(window->failures.size(), 1u);
     EXPECT_EQ(window->failures[0].domain, "UserStop");
+}
+
+TEST_F(FileTransferUploadTest, AWindowClosedWhileItsTaskIsPreparedIsReleasedOnTheMainThread) {
+    write("Album/a.jpg", "a");
+    write("Album/b.jpg", "bb");
+    window->flags = levels(1, 1);
+    std::atomic<bool> reporting{false}, released{false}, releasedOnMain{false};
+    std::latch closed(1);
+    // The task's list reaches the window on the operation's queue; the window closes while that report runs.
+    window->onTaskFileInfos = [&] {
+        reporting = true;
+        closed.wait();
+    };
+    window->onRelease = [&] {
+        releasedOnMain = DispatchQueue::isMainThread();
+        released = true;
+    };
+    FileTransferGrouInfo info;
+    info.transferIndex = 42;
+    info.url = FileTransferFileUntil::fileURL(scratch.path() / "Album");
+    auto operation = std::make_shared<FileTransferUploadOperation>(info);
+    operation->delegate = window;
+    queue.addOperation(operation);
+    ASSERT_TRUE(testLoop().runUntil([&] { return reporting.load(); }));
+    window.reset();
+    closed.count_down();
+    ASSERT_TRUE(testLoop().runUntil([&] { return released.load(); }));
+    EXPECT_TRUE(releasedOnMain);
+    operation->cancelTransfer(true);
 }

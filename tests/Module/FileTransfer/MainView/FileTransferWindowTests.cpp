@@ -246,6 +246,19 @@ TEST_F(FileTransferWindowTest, TheSilentUpgradeOverlayComesAndGoesAndSpeaksTheUn
     EXPECT_NE(page.silentUpgradeLoading(), nullptr);
 }
 
+TEST_F(FileTransferWindowTest, CancellingTheTasksForASilentUpgradeStopsTheTaskListRefresh) {
+    open();
+    addTask(FileTransferStatusModel::Case::progress);
+    model().startTaskRefreshTimer();
+    ASSERT_NE(model().taskRefreshTimer, nullptr);
+    controller->contentVC().cancelAllTaskWhenClose();
+    EXPECT_EQ(model().taskRefreshTimer, nullptr);
+    // The row keeps its state, and no tick comes to redraw the list.
+    testLoop().advance(5);
+    EXPECT_EQ(model().taskRefreshTimer, nullptr);
+    EXPECT_EQ(model().statusFileDataSource.front().status.state, FileTransferStatusModel::Case::progress);
+}
+
 TEST_F(FileTransferWindowTest, PathChangesSetTheBarsButtonsAndOnlyDrivesAndFoldersOpenOnTheRemoteSide) {
     open();
     auto& remoteBar = *view().remoteTableNavigationView;
