@@ -258,9 +258,8 @@ TEST_F(APIEndpoints, AnUpdateOfferedFromAnInstallationIsAnsweredOnceAndNeverStor
     ScratchFolder::write(installation.path() / "bin/Velkor", "program");
     ASSERT_TRUE(sharedDevService().offerUpdateFrom(installation.path()));
     bool stored = true;
-    sharedDevService().hook().updateAccount([&](DevServiceAccount& account) {
-        stored = account.toJSON().find("release") != std::string::npos;
-    });
+    sharedDevService().hook().updateAccount(
+        [&](DevServiceAccount& account) { stored = account.toJSON().find("release") != std::string::npos; });
     EXPECT_FALSE(stored);
 
     auto update = expectValue<Data<JsonValue>>(API::fetchForce()).data;

@@ -156,8 +156,7 @@ void QtWebPageHost::loadStarted(const QUrl& url) {
 void QtWebPageHost::navigationEnded(const Quillet::WebViewNavigationResult& result) {
     if (released_ || isBlank(result.url))
         return;
-    const bool ok =
-        result.outcome == Quillet::WebViewNavigationResult::Outcome::succeeded && result.httpStatus == 200;
+    const bool ok = result.outcome == Quillet::WebViewNavigationResult::Outcome::succeeded && result.httpStatus == 200;
     if (!ok) {
         if (callbacks.provisionalFailed)
             callbacks.provisionalFailed(!hasShownPage_);
