@@ -44,8 +44,29 @@ export VELKOR_SERVICE_URL="$address"
 export VELKOR_CA_FILE="$ca_file"
 # The sign-in opens the browser through xdg-open; this stand-in signs the demo user in with the local service.
 export BROWSER="$PWD/scripts/signin-browser.sh"
+# Whether the program runs, or an updater replacing it (it names the program among its arguments): an update ends
+# the program, and the updater starts it anew.
+program_runs() {
+  local target process running
+  target=$(readlink -f "$program")
+  for process in /proc/[0-9]*; do
+    running=$(readlink "$process/exe" 2>/dev/null) || continue
+    [ "$running" = "$target" ] && return 0
+    if [ "$(basename "$running")" = VelkorUpdater ] && tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$target"; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1440x900x24" "$program" "$@"
+  xvfb-run -a -s "-screen 0 1440x900x24" "$program" "$@" || status=$?
 else
-  "$program" "$@"
+  "$program" "$@" || status=$?
 fi
+# The service stays while an update and the program it started run.
+while program_runs; do
+  sleep 1
+done
+exit "$status"
