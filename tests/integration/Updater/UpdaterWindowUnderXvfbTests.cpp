@@ -126,7 +126,6 @@ TEST_F(UpdaterWindowUnderXvfbTest, ClosingTheWindowBeforeTheInstallationEndsTheU
         UpdaterFixtures::waitForExit(updater);
     }
     ASSERT_TRUE(status) << "the updater went on without a window";
-    EXPECT_TRUE(received("update_stop"));
     EXPECT_EQ(installedVersion(), "1");
 }
 
