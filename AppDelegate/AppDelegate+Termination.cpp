@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
     willTerminal = true;
@@ -68,8 +69,9 @@ void AppDelegate::releaseStreamerWhenTerminal() {
     auto deleteSelf = services_.engine.deleteSelf;
     // The engine may take its time to finish: the main thread keeps running meanwhile, and the 2 s answer stays
     // possible.
-    terminalQueue_->async([owner, deleteSelf] {
+    terminalQueue_->async([owner, deleteSelf, returned = engineReleaseReturned_] {
         const std::uint64_t result = deleteSelf ? deleteSelf() : 0;
+        returned->store(true);
         Log::info("Streamer-releaseStreamerWhenTerminal finished:" + std::to_string(result));
         DispatchQueue::main().async([owner] {
             if (auto delegate = owner.lock())
@@ -90,6 +92,7 @@ void AppDelegate::applicationWillTerminate() {
     // What the crash monitor would run on a fatal signal: a session the 2 s answer cut short leaves its room here.
     SystemCrashMonitor::runCleanUps();
     waitForBackgroundWork();
+    abandonUnfinishedEngineRelease();
     // Persisting through the libraries' own calls keeps the exit status 0; their signal hooks stay for faults.
     if (services_.persistBeforeExit)
         services_.persistBeforeExit();
@@ -104,6 +107,16 @@ void AppDelegate::waitForBackgroundWork() const {
     DispatchQueue::global().barrierAsync([finished] { finished->set_value(); });
     if (done.wait_for(std::chrono::duration<double>(backgroundWorkGrace)) != std::future_status::ready)
         Log::warning("Quit: background work still running");
+}
+
+void AppDelegate::abandonUnfinishedEngineRelease() {
+    if (!terminalQueue_ || engineReleaseReturned_->load())
+        return;
+    Log::warning("Quit: the engine's release has not returned");
+    // Destroying the queue would join its thread, which waits on the engine: the 2 s answer has already let the
+    // termination go on, so the queue is kept, never joined, and ends with the process.
+    static auto* abandoned = new std::vector<std::unique_ptr<DispatchQueue>>();
+    abandoned->push_back(std::move(terminalQueue_));
 }
 
 bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed() {

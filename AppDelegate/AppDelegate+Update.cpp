@@ -135,13 +135,24 @@ void AppDelegate::launchUpdater(const CheckUpdateResponse& reply, const Resolver
     configuration.arguments = UpdaterArguments::make(reply, installation, *identity, *identity);
 
     const std::string identityPath = *identity;
+    std::weak_ptr<AppDelegate> owner = weak_from_this();
     services_.workspace->openApplication(
-        *updater, configuration, [resolver, identityPath](std::optional<int> processID, std::optional<Error> error) {
-            if (processID && !error) {
+        *updater, configuration,
+        [owner, resolver, identityPath](std::optional<int> processID, std::optional<Error> error) {
+            DispatchQueue::main().async([owner, resolver, identityPath, processID, error] {
+                if (!processID || error) {
+                    removeQuietly(identityPath);
+                    resolver.reject(CheckUpdateError::make(CheckUpdateError::openUpdaterError, error));
+                    return;
+                }
+                if (auto delegate = owner.lock()) {
+                    // The updater started earlier still runs and was brought forward: it keeps its own task and
+                    // never reads this request's file.
+                    if (delegate->updaterProcessID_ == processID)
+                        removeQuietly(identityPath);
+                    delegate->updaterProcessID_ = processID;
+                }
                 resolver.fulfill(true);
-                return;
-            }
-            removeQuietly(identityPath);
-            resolver.reject(CheckUpdateError::make(CheckUpdateError::openUpdaterError, error));
+            });
         });
 }

@@ -51,7 +51,9 @@ AppDelegate::AppDelegate(std::shared_ptr<ShellApplication> application, AppDeleg
     windowController = std::make_shared<PlaceholderWindowController>();
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    abandonUnfinishedEngineRelease();
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
     std::lock_guard lock(sharedMutex());

@@ -188,6 +188,8 @@ private:
     // answer when the sessions ended sooner.
     void releaseStreamerOnceSessionsClosed();
     void waitForBackgroundWork() const;
+    // Lets the process end without joining an engine release that has not returned.
+    void abandonUnfinishedEngineRelease();
     // The ticks of `timer` and `onLineTimer`, also run once when this computer's registration succeeds.
     void heartBeatTick() const;
     void startUploadArchive(const DravinResponse& reply, const TriggerUploadLogRespon& trigger);
@@ -201,6 +203,9 @@ private:
     AppDelegateServices services_;
     std::unique_ptr<AppDock> dock_;
     std::unique_ptr<DispatchQueue> terminalQueue_;
+    // The process the last update request opened the updater as.
+    std::optional<int> updaterProcessID_;
+    std::shared_ptr<std::atomic<bool>> engineReleaseReturned_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<DistributedNotificationCenter::Observation> updaterObservation_;
     bool terminateReplied_ = false;
     bool streamerReleaseStarted_ = false;

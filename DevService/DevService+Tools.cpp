@@ -82,7 +82,11 @@ DevServiceReply configures(DevServiceContext& c) {
 DevServiceReply forcedUpdate(DevServiceContext& c) {
     if (!c.account.release)
         return failure(DevServiceCode::appAreLatestVersion, "This is the latest version");
-    const auto& r = *c.account.release;
+    const DevServiceRelease r = *c.account.release;
+    if (r.offeredOnce) {
+        c.account.release.reset();
+        c.changed = true;
+    }
     return ok([&](Writer& w) {
         w.StartObject();
         write(w, "url", r.url);

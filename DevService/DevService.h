@@ -48,6 +48,11 @@ public:
     // MD5 digest unless the release names one. Answers the release as offered.
     DevServiceRelease publishRelease(std::string package, DevServiceRelease release,
                                      const std::string& name = "Velkor.zip");
+    // Offers, once, a newer release whose package holds the installation at the folder (as `cmake --install`
+    // lays it out: bin/Velkor, bin/VelkorUpdater, lib/, share/velkor/), so that an update can be tried by hand.
+    // Nothing when the folder holds no bin/Velkor or cannot be read; the reason then goes to `error`.
+    std::optional<DevServiceRelease> offerUpdateFrom(const std::filesystem::path& installation,
+                                                     std::string* error = nullptr);
 
 private:
     struct Impl;

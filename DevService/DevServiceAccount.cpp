@@ -72,7 +72,7 @@ std::string DevServiceAccount::toJSON() const {
     for (const auto& [kind, count] : unread)
         write(w, kind, int64_t(count));
     w.EndObject();
-    if (release) {
+    if (release && !release->offeredOnce) {
         w.Key("release");
         w.StartObject();
         write(w, "url", release->url);

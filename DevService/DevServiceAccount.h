@@ -76,6 +76,9 @@ struct DevServiceRelease {
     std::string versionName;
     int64_t versionCode = 0;
     std::vector<std::string> changeLogs;
+    // Withdrawn once an update check has been answered with it, and never written to the state file: the program
+    // it installs asks again after its start and must hear that it is the latest.
+    bool offeredOnce = false;
 };
 
 struct DevServicePopup {

@@ -38,7 +38,11 @@ window.messageCenterTest = {
   }
 };
 window.addEventListener("message", function (event) { keep("secondOrigin", event.data); });
-window.ReceivedClientEvent = function () { window.clientEvents.push(Array.prototype.slice.call(arguments)); };
+// A ticket is answered after prompt() has returned null: it arrives here, under its operation's name.
+window.ReceivedClientEvent = function (name, answer) {
+  if (name === "getTicket") { keep(name, answer); return; }
+  window.clientEvents.push(Array.prototype.slice.call(arguments));
+};
 </script>
 </body>
 </html>
@@ -58,6 +62,10 @@ bool answer(const httplib::Request& req, const std::string& path, httplib::Respo
     if (path == "/message-center" || path == "/message-center/") {
         res.status = 200;
         res.set_content(kPage, "text/html; charset=utf-8");
+    } else if (path == "/message-center/accepted") {
+        // A success status that is not 200.
+        res.status = 202;
+        res.set_content("<!DOCTYPE html><html><body><h1>Accepted</h1></body></html>", "text/html; charset=utf-8");
     } else if (path == "/message-center/frame") {
         res.status = 200;
         res.set_content(kFrame, "text/html; charset=utf-8");

@@ -16,7 +16,13 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 
 void usage() {
-    std::fprintf(stderr, "usage: DevService [--port N] [--state FILE] [--simulate-devices]\n");
+    std::fprintf(stderr,
+                 "usage: DevService [--port N] [--state FILE] [--simulate-devices] [--offer-update FOLDER]\n"
+                 "  --offer-update FOLDER  offers, to the first update check, a newer release (99.0.0) whose\n"
+                 "                         package holds the installation in FOLDER (cmake --install's layout:\n"
+                 "                         bin/Velkor, bin/VelkorUpdater, lib/, share/velkor/). Run the program\n"
+                 "                         installed there to see the update prompt, the updater's window, the\n"
+                 "                         download and the installation as a user meets them.\n");
 }
 
 // The demo account's connected desktops as simulated devices in their rooms, so that a control session has a peer.
@@ -49,6 +55,7 @@ std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
 int main(int argc, char** argv) {
     DevService::Options options;
     bool simulate = false;
+    std::string offeredInstallation;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -62,6 +69,8 @@ int main(int argc, char** argv) {
             options.stateFile = argv[++i];
         } else if (std::strcmp(argv[i], "--simulate-devices") == 0) {
             simulate = true;
+        } else if (std::strcmp(argv[i], "--offer-update") == 0 && i + 1 < argc) {
+            offeredInstallation = argv[++i];
         } else {
             usage();
             return 2;
@@ -76,6 +85,15 @@ int main(int argc, char** argv) {
     }
     std::printf("DevService listening on %s\n", service.address().c_str());
     std::printf("CA file: %s\n", service.caFile().c_str());
+    if (!offeredInstallation.empty()) {
+        const auto release = service.offerUpdateFrom(offeredInstallation, &error);
+        if (!release) {
+            std::fprintf(stderr, "DevService: %s\n", error.c_str());
+            service.stop();
+            return 1;
+        }
+        std::printf("Offering release %s from %s\n", release->versionName.c_str(), offeredInstallation.c_str());
+    }
     const auto devices = simulate ? simulateDesktops() : std::vector<std::shared_ptr<SimDevice>>{};
     std::fflush(stdout);
 

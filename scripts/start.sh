@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Starts DevService (the local stand-in of the service, with its demo account) and the program against it, under
 # Xvfb when there is no display. DevService stops when the program ends.
+#
+# VELKOR_DEVSERVICE_OPTIONS adds options to DevService's command line (build/DevService/DevService --help lists
+# them), and VELKOR_PROGRAM starts another copy of the program than build/Velkor. An update, for instance, is
+# tried as a user meets it with an installed copy that DevService offers a newer release of:
+#   cmake --install build --prefix /tmp/velkor-try
+#   VELKOR_PROGRAM=/tmp/velkor-try/bin/Velkor VELKOR_DEVSERVICE_OPTIONS="--offer-update /tmp/velkor-try" scripts/start.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,7 +14,11 @@ run_dir="build/run"
 mkdir -p "$run_dir"
 service_log="$run_dir/devservice.log"
 
-build/DevService/DevService --port 0 --state "$run_dir/devservice-state.json" --simulate-devices >"$service_log" 2>&1 &
+program="${VELKOR_PROGRAM:-build/Velkor}"
+read -r -a extra_options <<<"${VELKOR_DEVSERVICE_OPTIONS:-}"
+
+build/DevService/DevService --port 0 --state "$run_dir/devservice-state.json" --simulate-devices \
+  ${extra_options[@]+"${extra_options[@]}"} >"$service_log" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
 
@@ -34,8 +44,29 @@ export VELKOR_SERVICE_URL="$address"
 export VELKOR_CA_FILE="$ca_file"
 # The sign-in opens the browser through xdg-open; this stand-in signs the demo user in with the local service.
 export BROWSER="$PWD/scripts/signin-browser.sh"
+# Whether the program runs, or an updater replacing it (it names the program among its arguments): an update ends
+# the program, and the updater starts it anew.
+program_runs() {
+  local target process running
+  target=$(readlink -f "$program")
+  for process in /proc/[0-9]*; do
+    running=$(readlink "$process/exe" 2>/dev/null) || continue
+    [ "$running" = "$target" ] && return 0
+    if [ "$(basename "$running")" = VelkorUpdater ] && tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$target"; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+status=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1440x900x24" build/Velkor "$@"
+  xvfb-run -a -s "-screen 0 1440x900x24" "$program" "$@" || status=$?
 else
-  build/Velkor "$@"
+  "$program" "$@" || status=$?
 fi
+# The service stays while an update and the program it started run.
+while program_runs; do
+  sleep 1
+done
+exit "$status"

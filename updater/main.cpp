@@ -15,7 +15,9 @@
 #include "Platform/linux/Workspace_linux.h"
 #include "updater/AppDelegate.h"
 #include "updater/AppInfo.h"
+#include "updater/Common/IdentityFile.h"
 #include "updater/Common/OrderedTransport.h"
+#include "updater/UpdaterArguments.h"
 #include "updater/UpdaterViewController.h"
 #include "updater/Window/LightAppearance.h"
 #include "updater/Window/UpdaterWindowController.h"
@@ -55,7 +57,7 @@ std::shared_ptr<Bundle> updaterBundle() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("VelkorUpdater");
-    // Closing the window leaves the update running; only a quit or the finished update ends the program.
+    // The program ends through the delegate's termination order, also when its window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
     Preferences::setStandardFactory(FilePreferences::standardStore);
@@ -63,9 +65,16 @@ int main(int argc, char** argv) {
     Bundle::setMain(updaterBundle());
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
 
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const fs::path identityFolder = Paths::applicationSupport() / Bundle::mainProgramIdentifier() / "Updater";
     SingleInstance instance("VelkorUpdater");
-    if (!instance.claim())
+    if (!instance.claim()) {
+        // The running updater keeps its own task; the ids' file of this request is read by nobody else.
+        const auto pairs = UpdaterArguments::parse(arguments).pairs;
+        if (auto found = pairs.find("userID"); found != pairs.end() && !found->second.empty())
+            (void)IdentityFile::take(found->second, identityFolder);
         return 0;
+    }
 
     // The one HTTP client of the program: downloads and event uploads.
     auto client = std::make_shared<HTTPClient>(HTTPClient::Options{.extraCAFile = Environment::extraCAFile()});
@@ -85,7 +94,7 @@ int main(int argc, char** argv) {
     };
     services.flushEventLibrary = [](std::function<void()> completion) { Morvith::flush(std::move(completion)); };
     services.raiseTerminationSignal = [] { ::raise(SIGUSR1); };
-    services.identityFolder = Paths::applicationSupport() / Bundle::mainProgramIdentifier() / "Updater";
+    services.identityFolder = identityFolder;
     auto delegate = std::make_shared<AppDelegate>(services);
     AppDelegate::setShared(delegate);
 
@@ -107,8 +116,8 @@ int main(int argc, char** argv) {
         delegate->updateFinished = true;
         terminate();
     };
-    auto content = std::make_shared<UpdaterViewController>(delegate, std::move(modelServices),
-                                                           std::vector<std::string>(argv, argv + argc));
+    modelServices.endProgram = terminate;
+    auto content = std::make_shared<UpdaterViewController>(delegate, std::move(modelServices), arguments);
     UpdaterWindowController controller(content);
     controller.windowDidLoad();
     controller.showWindow();
@@ -116,10 +125,11 @@ int main(int argc, char** argv) {
     QPointer<BaseWindow> window = controller.window();
     auto* quit = new QShortcut(QKeySequence::Quit, window);
     QObject::connect(quit, &QShortcut::activated, terminate);
-    instance.onReopen = [delegate, window] {
-        delegate->applicationShouldHandleReopen(window && window->isVisible(), [window] {
+    instance.onReopen = [delegate, window, content] {
+        delegate->applicationShouldHandleReopen(window && window->isVisible(), [window, content] {
             if (!window)
                 return;
+            content->viewModel()->windowDidReopen();
             window->show();
             window->raise();
             window->activateWindow();

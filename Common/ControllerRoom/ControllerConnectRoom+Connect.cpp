@@ -43,7 +43,7 @@ Promise<uint64_t> ControllerConnectRoom::startConnect(const RoomDelegateRef& wit
     probingViewModel_->reset();
     videoTrackIndexs_.clear();
     registerDelegate(with);
-    auto promise = addConnectWaiter();
+    auto promise = addConnectWaiter(with.streamer.get());
 
     if (link_.phase() == RoomLinkState::Phase::connecting) {
         Log::info(prefix + " -- connecting return");

@@ -26,7 +26,7 @@ Promise<uint64_t> ControllerConnectRoom::loginRoom(bool forceJoin, const RoomDel
     }
 
     registerDelegate(delegate);
-    auto promise = addLoginWaiter();
+    auto promise = addLoginWaiter(delegate.streamer.get());
     if (link_.isLoggingIn()) {
         // Answered together with the login in flight: a second caller never starts a second service call.
         Log::info(prefix + " -- isLoggingRoom return");
@@ -141,11 +141,9 @@ Promise<uint64_t> ControllerConnectRoom::loginRoomWithRetry(bool forceJoin, cons
         });
 }
 
-void ControllerConnectRoom::exitRoom(const std::optional<std::string>& reason) {
+void ControllerConnectRoom::exitRoom(const std::optional<std::string>& reason, const StreamerDelegate* caller) {
     leaveEngineRoom(reason);
-    const Error gone(std::string(errorDomain), kNoHandle, "the room has no handle");
-    rejectLoginWaiters(gone);
-    rejectConnectWaiters(gone);
+    rejectWaitersOf(caller, Error(std::string(errorDomain), kNoHandle, "the room has no handle"));
 }
 
 void ControllerConnectRoom::leaveEngineRoom(const std::optional<std::string>& reason) {

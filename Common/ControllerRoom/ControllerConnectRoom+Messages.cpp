@@ -72,8 +72,13 @@ int ControllerConnectRoom::send(SentProtoBufMessageChannel channel, std::string_
     }
     stamper_.stamp(pbMessage);
     const VexoPb_Message& stamped = pbMessage;
-    sentLog(stamped, channel, 0);
+    // A stamped envelope is never empty: no bytes means it could not be encoded, and nothing is sent.
     const std::string bytes = PbCodec::encode(stamped);
+    if (bytes.empty()) {
+        Log::error("🅿️ Room- " + std::string(logName) + " serialize error");
+        return kSerializingFailed;
+    }
+    sentLog(stamped, channel, 0);
     switch (channel) {
     case SentProtoBufMessageChannel::control:
         return streamer_.sendPbControlData(bytes, bytes.size(), link_.handle());

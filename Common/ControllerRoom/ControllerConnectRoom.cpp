@@ -68,17 +68,17 @@ std::vector<std::shared_ptr<ControllerConnectRoomDelegate>> ControllerConnectRoo
 }
 
 // Every waiter is answered: by the login or connect it waits for, by the room leaving, or by its time-out.
-Promise<uint64_t> ControllerConnectRoom::addLoginWaiter() {
+Promise<uint64_t> ControllerConnectRoom::addLoginWaiter(const StreamerDelegate* owner) {
     auto [promise, resolver] = Promise<uint64_t>::pending();
-    waitLogginEndSeals_.push_back(resolver);
+    waitLogginEndSeals_.push_back({resolver, owner});
     DispatchQueue::main().asyncAfter(kWaiterTimeout,
                                      [resolver] { resolver.reject(PromiseError::make(PromiseError::timedOut)); });
     return promise;
 }
 
-Promise<uint64_t> ControllerConnectRoom::addConnectWaiter() {
+Promise<uint64_t> ControllerConnectRoom::addConnectWaiter(const StreamerDelegate* owner) {
     auto [promise, resolver] = Promise<uint64_t>::pending();
-    (ownLoginConnectWaiters_.empty() ? waitConnectEndSeals_ : ownLoginConnectWaiters_).push_back(resolver);
+    (ownLoginConnectWaiters_.empty() ? waitConnectEndSeals_ : ownLoginConnectWaiters_).push_back({resolver, owner});
     DispatchQueue::main().asyncAfter(kWaiterTimeout,
                                      [resolver] { resolver.reject(PromiseError::make(PromiseError::timedOut)); });
     return promise;
@@ -87,13 +87,13 @@ Promise<uint64_t> ControllerConnectRoom::addConnectWaiter() {
 void ControllerConnectRoom::resolveLoginWaiters(uint64_t handle) {
     auto waiters = std::exchange(waitLogginEndSeals_, {});
     for (const auto& waiter : waiters)
-        waiter.fulfill(handle);
+        waiter.resolver.fulfill(handle);
 }
 
 void ControllerConnectRoom::rejectLoginWaiters(const Error& error) {
     auto waiters = std::exchange(waitLogginEndSeals_, {});
     for (const auto& waiter : waiters)
-        waiter.reject(error);
+        waiter.resolver.reject(error);
 }
 
 void ControllerConnectRoom::resolveConnectWaiters(uint64_t handle) {
@@ -101,13 +101,13 @@ void ControllerConnectRoom::resolveConnectWaiters(uint64_t handle) {
     auto parked = std::exchange(ownLoginConnectWaiters_, {});
     waiters.insert(waiters.end(), parked.begin(), parked.end());
     for (const auto& waiter : waiters)
-        waiter.fulfill(handle);
+        waiter.resolver.fulfill(handle);
 }
 
 void ControllerConnectRoom::resolveWaitersOfConnect(uint64_t handle) {
     auto waiters = std::exchange(waitConnectEndSeals_, {});
     for (const auto& waiter : waiters)
-        waiter.fulfill(handle);
+        waiter.resolver.fulfill(handle);
 }
 
 void ControllerConnectRoom::rejectConnectWaiters(const Error& error) {
@@ -115,12 +115,31 @@ void ControllerConnectRoom::rejectConnectWaiters(const Error& error) {
     auto parked = std::exchange(ownLoginConnectWaiters_, {});
     waiters.insert(waiters.end(), parked.begin(), parked.end());
     for (const auto& waiter : waiters)
-        waiter.reject(error);
+        waiter.resolver.reject(error);
+}
+
+void ControllerConnectRoom::rejectWaitersOf(const StreamerDelegate* caller, const Error& error) {
+    if (!caller) {
+        rejectLoginWaiters(error);
+        rejectConnectWaiters(error);
+        return;
+    }
+    std::vector<Waiter> rejected;
+    for (auto* list : {&waitLogginEndSeals_, &waitConnectEndSeals_, &ownLoginConnectWaiters_}) {
+        std::erase_if(*list, [&](const Waiter& waiter) {
+            if (waiter.owner != caller)
+                return false;
+            rejected.push_back(waiter);
+            return true;
+        });
+    }
+    for (const auto& waiter : rejected)
+        waiter.resolver.reject(error);
 }
 
 void ControllerConnectRoom::rejectWaitersOfFailedLogin(const Error& error) {
     rejectLoginWaiters(error);
     auto waiters = std::exchange(waitConnectEndSeals_, {});
     for (const auto& waiter : waiters)
-        waiter.reject(error);
+        waiter.resolver.reject(error);
 }

@@ -57,8 +57,10 @@ public:
     [[nodiscard]] Promise<uint64_t> loginRoomWithRetry(bool forceJoin, const RoomDelegateRef& delegate);
     void fetchTokenSuccess(const JoinRoomResponse& response);
     void handlerError(const Error& error);
-    // Leaves the engine room; the next login joins afresh. Callers still waiting are told the room has gone.
-    void exitRoom(const std::optional<std::string>& reason);
+    // Leaves the engine room; the next login joins afresh. With a caller, only that caller's waiting logins and
+    // connects are told the room has gone: another window sharing the room waits for the next login. Without
+    // one, every waiter is told.
+    void exitRoom(const std::optional<std::string>& reason, const StreamerDelegate* caller = nullptr);
 
     // ---- Connect, channels and messages -----------------------------------------------------------------------
 
@@ -149,10 +151,18 @@ private:
     ControllerConnectRoom(std::string deviceId, ControllerConnectRoomType type,
                           std::optional<std::string> assistPassCode);
 
-    [[nodiscard]] Promise<uint64_t> addLoginWaiter();
-    [[nodiscard]] Promise<uint64_t> addConnectWaiter();
+    // A caller waiting for a login or a connect, and the object that asked (null for the room's own calls).
+    struct Waiter {
+        Resolver<uint64_t> resolver;
+        const StreamerDelegate* owner = nullptr;
+    };
+
+    [[nodiscard]] Promise<uint64_t> addLoginWaiter(const StreamerDelegate* owner);
+    [[nodiscard]] Promise<uint64_t> addConnectWaiter(const StreamerDelegate* owner);
     void resolveLoginWaiters(uint64_t handle);
     void rejectLoginWaiters(const Error& error);
+    // Rejects the waiters the caller added; every waiter when there is no caller.
+    void rejectWaitersOf(const StreamerDelegate* caller, const Error& error);
     void resolveConnectWaiters(uint64_t handle);
     // The connect in progress reached the peer: the callers waiting for it, not those parked on a re-login.
     void resolveWaitersOfConnect(uint64_t handle);
@@ -185,11 +195,11 @@ private:
     std::vector<ControllerConnectRoomDelegateBox> roomRegisterDelegateBoxs_;
     RoomLinkState link_;
     std::optional<JoinRoomResponse> roomInfo_;
-    std::vector<Resolver<uint64_t>> waitLogginEndSeals_;
-    std::vector<Resolver<uint64_t>> waitConnectEndSeals_;
+    std::vector<Waiter> waitLogginEndSeals_;
+    std::vector<Waiter> waitConnectEndSeals_;
     // Connect callers parked on the room's own re-login, which retries: they are answered by its end, not by the
     // failure of one attempt.
-    std::vector<Resolver<uint64_t>> ownLoginConnectWaiters_;
+    std::vector<Waiter> ownLoginConnectWaiters_;
     std::optional<streamer::ConnectionControllerRoomState> roomConnectionState_;
     streamer::ConnectionPeerConnectionState peerConnectionState_ =
         streamer::ConnectionPeerConnectionState::disconnected;

@@ -175,6 +175,27 @@ TEST_F(Termination, TheWaitForTheSharedWorkersIsBounded) {
     DispatchQueue::global().barrierSync([] {});
 }
 
+TEST_F(Termination, AnEngineReleaseThatNeverReturnsStillLetsTheProgramEnd) {
+    auto entered = std::make_shared<std::latch>(1);
+    auto release = std::make_shared<std::latch>(1);
+    services.engine.deleteSelf = [entered, release] {
+        entered->count_down();
+        release->wait();
+        return std::uint64_t(0);
+    };
+    make();
+    delegate->applicationShouldTerminate();
+    entered->wait();
+    testLoop().advance(2);
+    EXPECT_THAT(app->terminateReplies, testing::ElementsAre(true));
+
+    delegate->applicationWillTerminate();
+    // The delegate goes as the program ends; it must not wait for the engine.
+    delegate.reset();
+    EXPECT_EQ(log.matching("Quit: the engine's release has not returned").size(), 1u);
+    release->count_down();
+}
+
 TEST_F(Termination, ClosingTheLastWindowQuitsOnlyWhenAskedToAndNotBeforeAStartAtLoginShowedAWindow) {
     struct Case {
         bool closeImmediately;

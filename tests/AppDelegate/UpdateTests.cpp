@@ -117,6 +117,32 @@ TEST_F(Update, AnUpdaterThatCannotStartIsAnOpenError) {
     EXPECT_FALSE(std::filesystem::exists(workspace->requests[0].configuration.arguments[19]));
 }
 
+TEST_F(Update, AnUpdaterStillRunningIsBroughtForwardAndTheSecondRequestsIdentityFileGoes) {
+    updateReplies.push_back(release());
+    updateReplies.push_back(release());
+    auto& shell = make();
+    auto first = shell.checkUpdate();
+    testLoop().drain();
+    auto second = shell.checkUpdate();
+    testLoop().drain();
+    ASSERT_TRUE(first.value() && second.value());
+    ASSERT_EQ(workspace->requests.size(), 2u);
+    const std::string firstFile = workspace->requests[0].configuration.arguments[19];
+    const std::string secondFile = workspace->requests[1].configuration.arguments[19];
+    ASSERT_NE(firstFile, secondFile);
+    // The running updater (the same process answered both) reads the first file; nothing reads the second.
+    EXPECT_TRUE(std::filesystem::exists(firstFile));
+    EXPECT_FALSE(std::filesystem::exists(secondFile));
+
+    // An updater started anew reads its own file.
+    workspace->processID = 4343;
+    updateReplies.push_back(release());
+    auto third = shell.checkUpdate();
+    testLoop().drain();
+    ASSERT_EQ(workspace->requests.size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(workspace->requests[2].configuration.arguments[19]));
+}
+
 TEST_F(Update, WithoutAKnownProgramPathTheUpdaterCannotBeFound) {
     services.programPath.clear();
     updateReplies.push_back(release());

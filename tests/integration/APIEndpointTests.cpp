@@ -253,6 +253,22 @@ TEST_F(APIEndpoints, ConfigurationReleasesAndTools) {
     EXPECT_FALSE(logs.token.empty());
 }
 
+TEST_F(APIEndpoints, AnUpdateOfferedFromAnInstallationIsAnsweredOnceAndNeverStored) {
+    ScratchFolder installation;
+    ScratchFolder::write(installation.path() / "bin/Velkor", "program");
+    ASSERT_TRUE(sharedDevService().offerUpdateFrom(installation.path()));
+    bool stored = true;
+    sharedDevService().hook().updateAccount(
+        [&](DevServiceAccount& account) { stored = account.toJSON().find("release") != std::string::npos; });
+    EXPECT_FALSE(stored);
+
+    auto update = expectValue<Data<JsonValue>>(API::fetchForce()).data;
+    EXPECT_EQ(*update.member("version_name")->string(), "99.0.0");
+    EXPECT_TRUE(update.member("url")->string()->starts_with(sharedDevService().address() + "/downloads/"));
+    // The program the update installs asks again at its start: it is the latest now.
+    EXPECT_EQ(kindOf(expectError<BaseResponse>(API::fetchForce())), APIErrorCase::appAreLatestVersion);
+}
+
 TEST_F(APIEndpoints, DeletingTheAccountNeedsTheCodeAndEndsEveryToken) {
     signIn();
     EXPECT_EQ(kindOf(expectError<BaseResponse>(API::userDelete("000000", "email"))),

@@ -75,17 +75,17 @@ void DownloadViewModel::installEnded(const InstallOutcome& outcome) {
     switch (outcome.kind) {
     case InstallOutcome::Kind::digestUnreadable:
         Log::error(outcome.text);
-        updaterStatus = UpdaterStatus::installError;
         DataEvent("install_update_fail", {}, Morvith::EventError{-1, outcome.text, std::nullopt});
+        installFailed();
         return;
     case InstallOutcome::Kind::digestMismatch:
         Log::error(outcome.text);
-        updaterStatus = UpdaterStatus::installError;
         DataEvent("install_update_fail", {}, Morvith::EventError{-2, outcome.text, std::nullopt});
+        installFailed();
         return;
     case InstallOutcome::Kind::installFailed:
-        updaterStatus = UpdaterStatus::installError;
         Log::error("安装更新失败-" + outcome.text);
+        installFailed();
         return;
     case InstallOutcome::Kind::installed:
         break;
@@ -144,8 +144,8 @@ void DownloadViewModel::relaunchEnded(bool started) {
         if (auto refused = installer_->rollback())
             Log::error("安装更新失败-恢复旧版本失败-" + refused->description());
     }
-    updaterStatus = UpdaterStatus::installError;
     Log::error("安装更新失败-打开应用失败");
+    installFailed();
 }
 
 } // namespace VelkorUpdater

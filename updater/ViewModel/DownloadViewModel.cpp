@@ -137,6 +137,27 @@ void DownloadViewModel::downloadEnded(uint64_t request, const HTTPClient::Downlo
     installPackage();
 }
 
+bool DownloadViewModel::installHasBegun() const {
+    const UpdaterStatus status = updaterStatus.value();
+    return status == UpdaterStatus::installing || status == UpdaterStatus::complete;
+}
+
+void DownloadViewModel::windowDidClose() {
+    windowClosed_ = true;
+    if (!installHasBegun() && services_.endProgram)
+        services_.endProgram();
+}
+
+void DownloadViewModel::windowDidReopen() {
+    windowClosed_ = false;
+}
+
+void DownloadViewModel::installFailed() {
+    updaterStatus = UpdaterStatus::installError;
+    if (windowClosed_ && services_.endProgram)
+        services_.endProgram();
+}
+
 void DownloadViewModel::toggleDownload() {
     if (!downloadRequest)
         return;

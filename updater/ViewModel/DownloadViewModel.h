@@ -31,6 +31,8 @@ struct DownloadViewModelServices {
     InstallObserver observer;
     // The new program runs: the updater's work is done and it may end.
     std::function<void()> finishUpdate;
+    // Ends the updater as a quit does, before its update has finished.
+    std::function<void()> endProgram;
 };
 
 // The working core of the updater: downloads the package with a progress figure the user can pause, resume and
@@ -68,6 +70,13 @@ public:
     void toggleDownload();
     void installPackage();
 
+    // Nothing shows the updater once its window has closed: it ends, unless the installation has begun, which
+    // finishes first (an installation that fails then ends it too).
+    void windowDidClose();
+    void windowDidReopen();
+    // The installed program may already be stopped or replaced: the installation must run to its end.
+    [[nodiscard]] bool installHasBegun() const;
+
     [[nodiscard]] std::filesystem::path packageLocation() const;
     // 32 lower-case hexadecimal digits, read in 16384-byte chunks; nothing when the file cannot be read.
     [[nodiscard]] static std::optional<std::string> md5Hash(const std::filesystem::path& file);
@@ -85,12 +94,14 @@ private:
     void relaunch();
     void startApp(std::function<void(bool)> result);
     void relaunchEnded(bool started);
+    void installFailed();
     [[nodiscard]] std::optional<Installation> installation() const;
 
     DownloadViewModelServices services_;
     DispatchQueue installQueue_{"Tolm-dorvane-update-queue"};
     std::unique_ptr<Timer> timer_;
     std::shared_ptr<PackageInstaller> installer_;
+    bool windowClosed_ = false;
 };
 
 } // namespace VelkorUpdater

@@ -12,9 +12,19 @@
 namespace VelkorUpdater {
 
 UpdaterWindowController::UpdaterWindowController(std::shared_ptr<UpdaterViewController> content)
-    : BaseWindowController(new UpdaterWindow()), content_(std::move(content)) {}
+    : BaseWindowController(new UpdaterWindow()), content_(std::move(content)) {
+    window()->setDelegate(this);
+}
 
-UpdaterWindowController::~UpdaterWindowController() = default;
+UpdaterWindowController::~UpdaterWindowController() {
+    if (BaseWindow* window = this->window())
+        window->setDelegate(nullptr);
+}
+
+void UpdaterWindowController::windowWillClose(BaseWindow&) {
+    if (content_)
+        content_->viewModel()->windowDidClose();
+}
 
 void UpdaterWindowController::windowDidLoad() {
     BaseWindow* window = this->window();

@@ -11,8 +11,8 @@ namespace VelkorUpdater {
 class UpdaterViewController;
 
 // The updater window's controller: the page as its content, and a 48-point title strip whose only visible
-// window button, close, sits 20 points from the left edge.
-class UpdaterWindowController final : public BaseWindowController {
+// window button, close, sits 20 points from the left edge. It is its window's delegate.
+class UpdaterWindowController final : public BaseWindowController, public BaseWindowDelegate {
 public:
     static constexpr double kTitlebarHeight = 48;
     static constexpr double kCloseButtonLeft = 20;
@@ -23,6 +23,8 @@ public:
     // Centres the window, attaches the content and lays the window buttons out.
     void windowDidLoad() override;
     void layoutWindowButtons();
+    // The closed window takes the updater with it, unless the installation has begun.
+    void windowWillClose(BaseWindow& window) override;
 
     [[nodiscard]] double titlebarHeight() const { return kTitlebarHeight; }
     [[nodiscard]] StandardWindowButtonView* windowButtons() const { return buttons_; }

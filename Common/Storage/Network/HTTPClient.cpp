@@ -59,6 +59,7 @@ struct HTTPClient::Transfer {
     size_t maxBytes = 0;
     bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool sentAgain = false;
 
     ~Transfer() { release(); }
 
@@ -202,13 +203,48 @@ struct HTTPClient::Impl {
         return true;
     }
 
+    static HTTPClient::FailedAttempt::Failure failureOf(CURLcode code) {
+        switch (code) {
+        case CURLE_SEND_ERROR:
+            return HTTPClient::FailedAttempt::Failure::sending;
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return HTTPClient::FailedAttempt::Failure::receiving;
+        default:
+            return HTTPClient::FailedAttempt::Failure::other;
+        }
+    }
+
+    bool sendAgain(Transfer& transfer, CURLcode code) {
+        long connects = 0;
+        long headerBytes = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_NUM_CONNECTS, &connects);
+        curl_easy_getinfo(transfer.easy, CURLINFO_HEADER_SIZE, &headerBytes);
+        HTTPClient::FailedAttempt attempt;
+        attempt.method = transfer.request.method;
+        attempt.failure = failureOf(code);
+        attempt.reusedConnection = connects == 0;
+        attempt.answerStarted = headerBytes > 0 || !transfer.response.body.empty() || transfer.tooLarge;
+        attempt.sentAgainBefore = transfer.sentAgain;
+        if (!HTTPClient::sendsAgain(attempt))
+            return false;
+        transfer.sentAgain = true;
+        transfer.response = HTTPResponse();
+        transfer.errorBuffer[0] = '\0';
+        curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_multi_add_handle(multi, transfer.easy);
+        return true;
+    }
+
     void complete(CURL* easy, CURLcode code) {
         auto found = running.find(easy);
         if (found == running.end())
             return;
         auto transfer = found->second;
-        running.erase(found);
         curl_multi_remove_handle(multi, easy);
+        if (code != CURLE_OK && sendAgain(*transfer, code))
+            return;
+        running.erase(found);
         if (code == CURLE_OK) {
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -280,6 +316,20 @@ struct HTTPClient::Impl {
         }
     }
 };
+
+bool HTTPClient::sendsAgain(const FailedAttempt& attempt) {
+    if (attempt.sentAgainBefore || !attempt.reusedConnection || attempt.answerStarted)
+        return false;
+    switch (attempt.failure) {
+    case FailedAttempt::Failure::sending:
+        return true;
+    case FailedAttempt::Failure::receiving:
+        return attempt.method != HTTPMethod::post;
+    case FailedAttempt::Failure::other:
+        return false;
+    }
+    return false;
+}
 
 HTTPClient::HTTPClient() : HTTPClient(Options{}) {}
 

@@ -19,7 +19,8 @@
 // HTTPS client on one libcurl multi handle driven by a worker thread of its own. Connections are kept alive and
 // reused between requests to the same host. Certificates and host names are always checked, against the system
 // store plus an optional extra CA file. Time-outs run on the dispatch clock; results are delivered on the queue
-// the caller names. Every HTTP status is a reply: the client neither validates statuses nor retries.
+// the caller names. Every HTTP status is a reply: the client neither validates statuses nor retries them; only a
+// request that a kept-alive connection lost before any answer is sent once more (sendsAgain).
 class HTTPClient final {
 public:
     static constexpr double kDefaultTimeout = 60.0;
@@ -50,6 +51,20 @@ public:
     [[nodiscard]] Promise<HTTPResponse> send(HTTPRequest request, DispatchQueue& queue = DispatchQueue::main());
 
     [[nodiscard]] const Options& options() const;
+
+    // How an attempt ended without an answer.
+    struct FailedAttempt {
+        enum class Failure { sending, receiving, other };
+        HTTPMethod method = HTTPMethod::get;
+        Failure failure = Failure::other;
+        bool reusedConnection = false;
+        bool answerStarted = false;
+        bool sentAgainBefore = false;
+    };
+    // A service may close an idle connection just as a request goes out on it. Such a request, lost on a reused
+    // connection before any byte of an answer came, is sent once more on a fresh one when the service cannot have
+    // taken it whole (its sending failed) or when taking it twice does no harm (not a POST).
+    [[nodiscard]] static bool sendsAgain(const FailedAttempt& attempt);
 
     // Downloads: the body streams into "<destination>.part", which replaces the destination once the whole body
     // has arrived with a 2xx status; any other end removes the part file. Progress and the completion run on the

@@ -232,7 +232,7 @@ void ConnectManager::reconnection() {
     Log::info("控制页-进行重连-正常内部重连");
     removeSelfAndTerminal(true);
     if (auto room = roomManager_.lock())
-        room->exitRoom(std::string("reconnection"));
+        room->exitRoom(std::string("reconnection"), model_.get());
     startConnection(true);
 }
 

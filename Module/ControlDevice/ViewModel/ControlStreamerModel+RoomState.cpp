@@ -67,7 +67,7 @@ void ControlStreamerModel::streamerConnectionControllerRoomState(RoomState state
         isKickOut = true;
         Log::info("控制页-房间状态-kickOut");
         if (room)
-            room->exitRoom(std::string("connectionRoomState = .kickOut"));
+            room->exitRoom(std::string("connectionRoomState = .kickOut"), this);
         showConnectError(LocalizedTable::text("Control.State.disconnection"));
         return;
     case RoomState::logOut:
@@ -158,7 +158,8 @@ void ControlStreamerModel::reconnectOrGiveUp(bool roomPath, int32_t errorCode) {
     const std::string message = LocalizedTable::formatted("Control.State.connectionError", std::to_string(errorCode));
     if (auto room = owner ? owner->roomManager() : nullptr)
         room->exitRoom(std::string(roomPath ? "connectionRoomState = .logOut for max five"
-                                            : "connectionPeerState = peerError for max five"));
+                                            : "connectionPeerState = peerError for max five"),
+                       this);
     showConnectError(message);
 }
 

@@ -77,7 +77,7 @@ Promise<uint64_t> ControlStreamerModel::forceJoinConnect() {
     auto room = owner ? owner->roomManager() : nullptr;
     if (!room)
         return Promise<uint64_t>::fulfilled(0);
-    room->exitRoom(std::string("forceJoin"));
+    room->exitRoom(std::string("forceJoin"), this);
     return room->loginRoomWithRetry(true, shared_from_this());
 }
 

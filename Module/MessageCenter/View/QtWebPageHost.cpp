@@ -153,9 +153,10 @@ void QtWebPageHost::loadStarted(const QUrl& url) {
         callbacks.provisionalStarted();
 }
 
-void QtWebPageHost::loadEnded(const QUrl& url, bool ok) {
-    if (released_ || isBlank(url))
+void QtWebPageHost::navigationEnded(const Quillet::WebViewNavigationResult& result) {
+    if (released_ || isBlank(result.url))
         return;
+    const bool ok = result.outcome == Quillet::WebViewNavigationResult::Outcome::succeeded && result.httpStatus == 200;
     if (!ok) {
         if (callbacks.provisionalFailed)
             callbacks.provisionalFailed(!hasShownPage_);

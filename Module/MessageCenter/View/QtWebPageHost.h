@@ -30,7 +30,8 @@ private:
     void renderProcessTerminated() override;
     bool acceptUntrustedCertificate(const QList<QByteArray>& chain) override;
     void loadStarted(const QUrl& url) override;
-    void loadEnded(const QUrl& url, bool ok) override;
+    // Only a 200 answer shows a page: anything else fails the load.
+    void navigationEnded(const Quillet::WebViewNavigationResult& result) override;
     void loadProgress(int percent) override;
     void titleChanged(const QString& title) override;
     void urlChanged(const QUrl& url) override;

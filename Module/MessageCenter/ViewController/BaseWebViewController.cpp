@@ -2,6 +2,7 @@
 
 #include "Common/Common/AppInfo.h"
 #include "Common/Log/Log.h"
+#include "Common/Tools/JsonWriter.h"
 #include "Module/MessageCenter/View/SquareProgressIndicator.h"
 #include "Module/MessageCenter/View/WebPageHost.h"
 #include "Platform/DispatchQueue.h"
@@ -9,8 +10,6 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,14 +39,6 @@ std::string applicationName() {
 }
 
 } // namespace
-
-std::function<void(const std::function<bool()>&)>& BaseWebViewController::promptWait() {
-    static std::function<void(const std::function<bool()>&)> wait = [](const std::function<bool()>& answered) {
-        while (!answered())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    };
-    return wait;
-}
 
 BaseWebViewController::BaseWebViewController() {
     BaseWebBridgeHost host;
@@ -291,12 +282,37 @@ void BaseWebViewController::releaseWebView() {
 
 std::optional<std::string> BaseWebViewController::answerPrompt(const std::string& origin, const std::string& prompt,
                                                                const std::string& defaultText) {
-    auto answer = std::make_shared<std::optional<BaseWebScriptBridge::Answer>>();
+    struct Call {
+        bool returned = false;
+        std::optional<BaseWebScriptBridge::Answer> answer;
+    };
+    auto call = std::make_shared<Call>();
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     bridge_->handleBridgeCall(origin, webPageRequest_.value_or(""), prompt, defaultText,
-                              [answer](const BaseWebScriptBridge::Answer& text) { *answer = text; });
-    // The engine's prompt() waits for its answer: a ticket request is waited for here, its reply arriving
-    // through the main queue the wait keeps running.
-    if (!answer->has_value() && promptWait())
-        promptWait()([answer] { return answer->has_value(); });
-    return answer->value_or(std::nullopt);
+                              [call, weak, prompt](const BaseWebScriptBridge::Answer& answer) {
+                                  if (!call->returned) {
+                                      call->answer = answer;
+                                      return;
+                                  }
+                                  if (auto self = std::dynamic_pointer_cast<BaseWebViewController>(weak.lock()))
+                                      self->sendLateAnswer(prompt, answer);
+                              });
+    // The page is never kept waiting inside the engine's callback: a ticket comes later, as a client event.
+    call->returned = true;
+    return call->answer.value_or(std::nullopt);
+}
+
+void BaseWebViewController::sendLateAnswer(const std::string& prompt, const BaseWebScriptBridge::Answer& answer) {
+    if (!webView_)
+        return;
+    json::Writer writer;
+    writer.string(prompt);
+    const std::string name = writer.take();
+    std::string value = "null";
+    if (answer) {
+        json::Writer text;
+        text.string(*answer);
+        value = text.take();
+    }
+    webView_->evaluate("window.ReceivedClientEvent(" + name + ", " + value + ")", nullptr);
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,10 +54,6 @@ public:
     void trimToolbarItems();
     [[nodiscard]] bool toolbarHasItem(const std::string& identifier) const;
 
-    // How a prompt() waits for a ticket: it runs the main loop until the answer is in. Tests whose main queue is
-    // not the Qt loop put in a wait that runs theirs.
-    static std::function<void(const std::function<bool()>& answered)>& promptWait();
-
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear() override;
@@ -85,8 +82,11 @@ private:
     void progressChanged(double progress);
     void rebuildToolbar();
     void validateToolbarItems();
+    // Answers a prompt() before it returns when the answer is at hand; one that comes later (a ticket) reaches
+    // the page as window.ReceivedClientEvent(name, answer), the prompt having returned null.
     std::optional<std::string> answerPrompt(const std::string& origin, const std::string& prompt,
                                             const std::string& defaultText);
+    void sendLateAnswer(const std::string& prompt, const BaseWebScriptBridge::Answer& answer);
 
     std::unique_ptr<WebPageHost> webView_;
     bool webViewReleased_ = false;

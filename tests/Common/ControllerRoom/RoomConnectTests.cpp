@@ -5,6 +5,8 @@
 #include "Proto/SessionMessages.h"
 #include "tests/Common/ControllerRoom/RoomTestSupport.h"
 
+#include <climits>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -126,6 +128,18 @@ TEST_F(RoomConnectTest, TheCounterIsNeverResetAndSkipsFailedSends) {
     EXPECT_EQ(room->sentFileTransferMessage(SessionMessages::lockStateQuery()), 0);
     const auto sent = sends();
     EXPECT_EQ(decodeSent(sent.back()).seq(), start + 1);
+}
+
+TEST_F(RoomConnectTest, AMessageThatCannotBeEncodedIsNotSentAndSaysSo) {
+    auto delegate = std::make_shared<RecordingRoomDelegate>();
+    auto room = connectedRoom(delegate);
+    const size_t before = sends().size();
+    VexoPb_Message message;
+    // A negative number takes ten bytes on the wire: this list is past the 2 GiB the format can carry.
+    message.mutable_bexa_operate()->mutable_control()->mutable_list_vm_index()->Resize(INT_MAX / 10 + 1, -1);
+    EXPECT_EQ(room->sendStampingInPlace(SentProtoBufMessageChannel::control, message),
+              ControllerConnectRoom::kSerializingFailed);
+    EXPECT_EQ(sends().size(), before);
 }
 
 TEST_F(RoomConnectTest, AnEchoRequestIsAnsweredWithItsSequenceAndOurLevels) {

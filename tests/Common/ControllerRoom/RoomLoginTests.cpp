@@ -259,6 +259,32 @@ TEST_F(ControllerRoomLoginTest, EveryWaiterIsAnswered) {
     EXPECT_TRUE(stuck.error()->is(PromiseError::domain, PromiseError::timedOut));
 }
 
+TEST_F(ControllerRoomLoginTest, ExitingTellsOnlyTheCallersOwnWaitersTheRoomHasGone) {
+    auto room = makeRoom();
+    auto session = std::make_shared<RecordingRoomDelegate>();
+    auto transfer = std::make_shared<RecordingRoomDelegate>();
+    auto sessionLogin = room->loginRoom(false, session);
+    auto transferLogin = room->loginRoom(false, transfer);
+    // The session reconnects by itself while the other window of the same device still logs in.
+    room->exitRoom("reconnection", session.get());
+    testLoop().drain();
+    ASSERT_TRUE(sessionLogin.error());
+    EXPECT_EQ(sessionLogin.error()->code(), ControllerConnectRoom::kNoHandle);
+    EXPECT_TRUE(transferLogin.isPending());
+
+    service.answer(0, FakeRoomService::room("token-1"));
+    testLoop().drain();
+    ASSERT_TRUE(transferLogin.value());
+    EXPECT_EQ(*transferLogin.value(), room->connectionHandle());
+
+    // Left by the registry (no caller), the room tells everyone.
+    auto waiting = room->loginRoom(false, transfer);
+    room->exitRoom("didLogOut");
+    testLoop().drain();
+    ASSERT_TRUE(waiting.error());
+    EXPECT_EQ(waiting.error()->code(), ControllerConnectRoom::kNoHandle);
+}
+
 TEST_F(ControllerRoomLoginTest, AStateReportedAsSoonAsTheEngineLogsInIsNotLost) {
     engine().onLogin([](FakeEngine& e, uint32_t handle) {
         e.controller().OnRoomState(handle, 1, 0);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -39,7 +40,6 @@ protected:
         APIIntegrationTest::SetUp();
         signIn();
         Pasteboard::setGeneral(pasteboard);
-        BaseWebViewController::promptWait() = [](const std::function<bool()>& answered) { pumpUntil(answered); };
         auto device = std::make_shared<DeviceModel>();
         device->deviceID = "dev-win-01";
         SpiltHomeDeviceData::shared().setCurrentSelectDevice(device);
@@ -83,6 +83,20 @@ protected:
         auto inner = JsonValue::parse(*outer->string());
         return inner ? inner.value() : JsonValue();
     }
+    // The page's getTicket calls: each prompt() returns null at once and its answer follows as a client event.
+    std::vector<JsonValue> tickets(size_t calls) {
+        std::vector<JsonValue> answers;
+        if (!pumpUntil([&] { return value("window.results.getTicket.length") == std::to_string(2 * calls); }))
+            return answers;
+        for (size_t i = 0; i < 2 * calls; ++i) {
+            auto outer = JsonValue::parse(value("window.results.getTicket[" + std::to_string(i) + "]"));
+            if (!outer || outer->isNull() || !outer->string())
+                continue;
+            auto inner = JsonValue::parse(*outer->string());
+            answers.push_back(inner ? inner.value() : JsonValue());
+        }
+        return answers;
+    }
     static size_t requests(const std::string& path) {
         size_t count = 0;
         for (const auto& request : sharedDevService().hook().requests())
@@ -98,11 +112,14 @@ protected:
 TEST_F(MessageCenterPageTest, TheBridgeServesThePageOfItsOwnOrigin) {
     openWindow();
     sharedDevService().hook().clearRequests();
-    const auto first = call("getTicket");
-    const auto second = call("getTicket");
-    ASSERT_TRUE(first.member("ticket") && first.member("ticket")->string()) << value("window.results");
-    EXPECT_EQ(*first.member("code"), JsonValue(0));
-    EXPECT_EQ(*second.member("code"), JsonValue(0));
+    EXPECT_TRUE(call("getTicket").isNull());
+    EXPECT_TRUE(call("getTicket").isNull());
+    const auto answers = tickets(2);
+    ASSERT_EQ(answers.size(), 2u) << value("window.results");
+    for (const auto& answer : answers) {
+        ASSERT_TRUE(answer.member("ticket") && answer.member("ticket")->string()) << value("window.results");
+        EXPECT_EQ(*answer.member("code"), JsonValue(0));
+    }
     EXPECT_EQ(requests("/api/v1/user/ticket/for/wvlogin"), 2u);
 
     const JsonValue unsupported(JsonValue::Object{{"code", -1002}, {"msg", "unsupported api"}});
@@ -149,6 +166,49 @@ TEST_F(MessageCenterPageTest, ANon200PageOverAnEmptyPageShowsTheErrorView) {
     EXPECT_FALSE(host->isShowingError()) << "still inside the 0.2 s";
     testLoop().advance(0.2);
     EXPECT_TRUE(host->isShowingError());
+}
+
+TEST_F(MessageCenterPageTest, AWindowClosedWhileItsTicketIsAwaitedGoesAndTheLateAnswerFindsNothing) {
+    openWindow();
+    sharedDevService().hook().clearRequests();
+    sharedDevService().hook().addFault(
+        {.kind = DevServiceFault::Kind::delay, .path = "/api/v1/user/ticket/for/wvlogin", .seconds = 60});
+    // Driven by a timer so that it also runs inside any wait the prompt() might hold the page in.
+    QTimer steps;
+    bool closed = false;
+    bool released = false;
+    QObject::connect(&steps, &QTimer::timeout, [&] {
+        if (!closed && sharedDevService().hook().heldRequests() == 1) {
+            closed = true;
+            controller->window()->close();
+        } else if (closed && !released && !controller) {
+            released = true;
+            // The page's last step, its release, runs; then the ticket's answer comes.
+            testLoop().advance(1);
+            sharedDevService().hook().releaseDelayed();
+        }
+    });
+    WebPageHost* web = page->webView();
+    // Only the window holds the page now.
+    page.reset();
+    steps.start(10);
+    web->evaluate("messageCenterTest.call('getTicket')", nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return released; }));
+    ASSERT_TRUE(pumpUntil([] { return requests("/api/v1/user/ticket/for/wvlogin") == 1; }));
+    pumpUntil([] { return false; }, 300);
+    testLoop().advance(1);
+}
+
+TEST_F(MessageCenterPageTest, OnlyA200AnswerShowsThePage) {
+    auto host = std::make_shared<BaseWebViewController>();
+    QWidget window;
+    window.resize(680, 730);
+    host->view()->setParent(&window);
+    window.show();
+    host->load(sharedDevService().address() + "/message-center/accepted");
+    EXPECT_TRUE(pumpUntil([&] { return host->isShowingError(); }));
+    host->load(sharedDevService().address() + "/message-center");
+    EXPECT_TRUE(pumpUntil([&] { return !host->isShowingError() && requests("/message-center") == 1; }));
 }
 
 TEST_F(MessageCenterPageTest, TheWindowSavesItsFrameForTheDeviceAndRestoresOnlyTheTopLeft) {

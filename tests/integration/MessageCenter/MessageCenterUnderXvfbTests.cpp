@@ -29,7 +29,6 @@ protected:
         signIn();
         x11 = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
         ASSERT_NE(x11, nullptr);
-        BaseWebViewController::promptWait() = [](const std::function<bool()>& answered) { (void)waitFor(answered); };
         SpiltHomeDeviceData::shared().clearData();
     }
     void TearDown() override {

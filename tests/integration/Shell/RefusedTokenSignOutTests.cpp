@@ -132,6 +132,8 @@ TEST_F(RefusedTokenSignOut, EndsTheHomeConnectionAndARoomAnsweredAfterwardsDoesN
     ASSERT_TRUE(waitFor([&] { return !refused.isPending(); }));
     ASSERT_TRUE(waitFor([&] { return delegate->windowController->typeName() == "StartWindowController"; }));
     EXPECT_FALSE(UserManager::shared().token.get());
+    // Still alive here: a connection already gone would pass the timer check without showing anything.
+    ASSERT_FALSE(connection.expired());
     EXPECT_FALSE(timersRunning(connection));
 
     // The room request held until now is answered as it would have been before the refusal.

@@ -37,6 +37,25 @@ TEST_F(UpdaterDownloadTest, DownloadsVerifiesInstallsAndStartsTheNewProgram) {
     EXPECT_FALSE(fs::exists(scratch / "download/updater.zip.part"));
 }
 
+TEST_F(UpdaterDownloadTest, AReleaseOfferedFromAnInstallationFolderInstallsThatInstallation) {
+    const fs::path offered = scratch / "offered";
+    UpdaterFixtures::writeInstallation(offered, "2", UpdaterFixtures::fixtureProgram());
+    // A link in the installation reaches the package as the file it names.
+    fs::create_symlink("version", offered / "share/velkor/version-link");
+    std::string error;
+    const auto release = sharedDevService().offerUpdateFrom(offered, &error);
+    ASSERT_TRUE(release) << error;
+    EXPECT_FALSE(sharedDevService().offerUpdateFrom(scratch / "nothing-here"));
+
+    makeModel(*release)->downloadFile();
+    ASSERT_TRUE(waitForStatus(UpdaterStatus::complete)) << testing::PrintToString(logLines());
+    EXPECT_EQ(installedVersion(), "2");
+    EXPECT_EQ(ScratchFolder::read(root / "share/velkor/version-link"), "2");
+    testLoop().advance(DownloadViewModel::kRelaunchDelay);
+    EXPECT_EQ(output.nextFixtureVersion(), "2");
+    ASSERT_TRUE(testLoop().runUntil([&] { return finished == 1; }));
+}
+
 TEST_F(UpdaterDownloadTest, ADigestThatDiffersLeavesTheInstallationUntouched) {
     // The computed digest is lower case: an upper-case expectation never matches.
     const auto release = publish();

@@ -79,7 +79,80 @@ private:
     Display* display_ = nullptr;
 };
 
-class UpdaterWindowUnderXvfbTest : public UpdaterProgramTest {};
+class UpdaterWindowUnderXvfbTest : public UpdaterProgramTest {
+protected:
+    // The updater on a display of its own, its window found.
+    pid_t startShown(VirtualDisplay& screen, const DevServiceRelease& release) {
+        ::setenv("DISPLAY", screen.name().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        const pid_t updater = output.start(root / "bin/VelkorUpdater", arguments(release));
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        EXPECT_TRUE(testLoop().runUntil([&] { return (window = screen.windowOfSize(640, 480)).has_value(); },
+                                        std::chrono::seconds(30)));
+        return updater;
+    }
+    // The close button: 20 points from the left edge, in the middle of the 48-point title strip.
+    void clickClose(VirtualDisplay& screen) { screen.click(window->first + 26, window->second + 24); }
+    // Whether the process ended within the limit; its wait status then.
+    std::optional<int> exitOf(pid_t pid, std::chrono::seconds limit) {
+        int status = 0;
+        if (testLoop().runUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit))
+            return status;
+        return std::nullopt;
+    }
+    bool received(const std::string& name) {
+        bool headersRight = false;
+        const auto events = receivedEvents(headersRight);
+        return std::find(events.begin(), events.end(), name) != events.end();
+    }
+
+    std::optional<std::pair<int, int>> window;
+};
+
+TEST_F(UpdaterWindowUnderXvfbTest, ClosingTheWindowBeforeTheInstallationEndsTheUpdater) {
+    VirtualDisplay screen;
+    if (!screen.display())
+        GTEST_SKIP() << "no virtual X server";
+    const auto release = publish();
+    sharedDevService().hook().holdPackagesAfter(100);
+    const pid_t updater = startShown(screen, release);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(testLoop().runUntil([&] { return packageRequests() == 1; }, std::chrono::seconds(30)));
+
+    clickClose(screen);
+    const auto status = exitOf(updater, std::chrono::seconds(30));
+    if (!status) {
+        ::kill(updater, SIGKILL);
+        UpdaterFixtures::waitForExit(updater);
+    }
+    ASSERT_TRUE(status) << "the updater went on without a window";
+    EXPECT_EQ(installedVersion(), "1");
+}
+
+TEST_F(UpdaterWindowUnderXvfbTest, ClosingTheWindowDuringTheInstallationLetsItFinish) {
+    VirtualDisplay screen;
+    if (!screen.display())
+        GTEST_SKIP() << "no virtual X server";
+    // The running program ignores the request to quit: the installation waits for it the whole grace time.
+    ScratchFolder::write(root / "share/velkor/stubborn", "");
+    output.start(root / "bin/Velkor");
+    ASSERT_EQ(output.nextFixtureVersion(), "1");
+    const auto release = publish();
+    const pid_t updater = startShown(screen, release);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(testLoop().runUntil([&] { return received("install_update_start"); }, std::chrono::seconds(60)));
+
+    clickClose(screen);
+    EXPECT_EQ(output.nextFixtureVersion(60000), "2");
+    const auto status = exitOf(updater, std::chrono::seconds(60));
+    if (!status) {
+        ::kill(updater, SIGKILL);
+        UpdaterFixtures::waitForExit(updater);
+    }
+    ASSERT_TRUE(status);
+    EXPECT_EQ(installedVersion(), "2");
+    EXPECT_FALSE(received("update_stop"));
+}
 
 TEST_F(UpdaterWindowUnderXvfbTest, AClickOnTheControlButtonPausesTheDownload) {
     VirtualDisplay screen;

@@ -196,7 +196,7 @@ void FileTransferConnectManager::reconnection() {
         view->stopAllTaskWhenClose();
     removeSelfAndTerminal(true);
     if (auto room = roomManager_.lock())
-        room->exitRoom(std::string("reconnection"));
+        room->exitRoom(std::string("reconnection"), model_.get());
     startConnection(true);
 }
 

@@ -117,7 +117,7 @@ Promise<uint64_t> FileTransferStreamerModel::forceJoinConnect() {
     auto room = owner ? owner->roomManager() : nullptr;
     if (!room)
         return Promise<uint64_t>::fulfilled(0);
-    room->exitRoom(std::string("forceJoin"));
+    room->exitRoom(std::string("forceJoin"), this);
     return room->loginRoomWithRetry(true, shared_from_this());
 }
 
@@ -183,7 +183,7 @@ void FileTransferStreamerModel::streamerConnectionControllerRoomState(RoomState 
     case RoomState::kickOut:
         isKickOut = true;
         if (room)
-            room->exitRoom(std::string("connectionRoomState = .kickOut"));
+            room->exitRoom(std::string("connectionRoomState = .kickOut"), this);
         closeForError(LocalizedTable::text("FileTrans.disconnect.close.force.tip"));
         return;
     case RoomState::logOut:
@@ -263,7 +263,7 @@ void FileTransferStreamerModel::reconnectOrGiveUp(const char* giveUpReason, int3
     }
     Log::info(std::string("文件传输log - 不再重连-") + giveUpReason);
     if (auto room = owner ? owner->roomManager() : nullptr)
-        room->exitRoom(std::string(giveUpReason));
+        room->exitRoom(std::string(giveUpReason), this);
     closeForError(LocalizedTable::formatted("Control.State.connectionError", std::to_string(errorCode)));
 }
 
