@@ -1,5 +1,6 @@
 #include "DevService/DevService.h"
 #include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceMainLoop.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 
@@ -68,6 +69,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The simulated devices schedule their pushes (download blocks, system state) on the main queue.
+    const auto mainLoop = std::make_shared<DevServiceMainLoop>();
+    installMainQueueDriver(mainLoop);
+
     DevService service(std::move(options));
     std::string error;
     if (!service.start(&error)) {
@@ -81,12 +86,11 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, [](int) { gStop = 1; });
     std::signal(SIGTERM, [](int) { gStop = 1; });
-    sigset_t none;
-    sigemptyset(&none);
-    while (!gStop)
-        sigsuspend(&none);
+    mainLoop->run([] { return gStop != 0; });
     for (const auto& device : devices)
         device->leave();
     service.stop();
+    mainLoop->runReady();
+    installMainQueueDriver(nullptr);
     return 0;
 }
