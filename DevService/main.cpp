@@ -3,6 +3,7 @@
 #include "DevService/DevServiceMainLoop.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
+#include "DevService/SimDevice/SimFileSystem.h"
 
 #include <csignal>
 #include <cstdio>
@@ -38,7 +39,8 @@ std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
         };
         auto device = SimDevice::create(std::move(options));
         if (device->join(DevServiceSignaling::deviceToken(record.deviceId), {broker})) {
-            std::printf("Simulated device %s (%s)\n", record.deviceId.c_str(), record.alias.c_str());
+            std::printf("Simulated device %s (%s), drive C: at %s\n", record.deviceId.c_str(), record.alias.c_str(),
+                        device->fileSystem().driveFolder().c_str());
             devices.push_back(std::move(device));
         }
     }
