@@ -37,6 +37,10 @@ std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
             std::printf("%s received %s\n", id.c_str(), kind.c_str());
             std::fflush(stdout);
         };
+        options.copyLog = [id = record.deviceId](const std::string& what) {
+            std::printf("%s copied %s toward the controller\n", id.c_str(), what.c_str());
+            std::fflush(stdout);
+        };
         auto device = SimDevice::create(std::move(options));
         if (device->join(DevServiceSignaling::deviceToken(record.deviceId), {broker})) {
             std::printf("Simulated device %s (%s), drive C: at %s\n", record.deviceId.c_str(), record.alias.c_str(),
