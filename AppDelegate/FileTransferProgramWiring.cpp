@@ -2,8 +2,10 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
+#include "Module/FileTransfer/View/FileTransferGuideView.h"
 #include "Module/FileTransfer/Window/FileTransferShellWindowController.h"
 #include "Module/FileTransfer/Window/FileTransferWindowOpening.h"
+#include "Module/HomeDevice/View/HomeDeviceInfoView.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Platform/DispatchQueue.h"
 
@@ -67,6 +69,10 @@ void FileTransferProgramWiring::connect(const std::shared_ptr<AppDelegate>& dele
     ControlDeviceViewController::setFileTransferWindows(std::move(windows));
     HomeDeviceViewModel::programWindows().openFileWindow = [weak](const ConnectDeviceInput& input) {
         (void)openFileTransferWindow(weak.lock(), input);
+    };
+    // The device card's one-time announcement of the file transfer; the card owns what it is given.
+    HomeDeviceInfoView::fileTransGuideFactory() = [](QWidget* parent) -> QWidget* {
+        return new FileTransferGuideView(parent);
     };
 }
 

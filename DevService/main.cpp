@@ -1,7 +1,9 @@
 #include "DevService/DevService.h"
 #include "DevService/DevServiceAccount.h"
+#include "DevService/DevServiceMainLoop.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
+#include "DevService/SimDevice/SimFileSystem.h"
 
 #include <csignal>
 #include <cstdio>
@@ -41,9 +43,14 @@ std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
             std::printf("%s received %s\n", id.c_str(), kind.c_str());
             std::fflush(stdout);
         };
+        options.copyLog = [id = record.deviceId](const std::string& what) {
+            std::printf("%s copied %s toward the controller\n", id.c_str(), what.c_str());
+            std::fflush(stdout);
+        };
         auto device = SimDevice::create(std::move(options));
         if (device->join(DevServiceSignaling::deviceToken(record.deviceId), {broker})) {
-            std::printf("Simulated device %s (%s)\n", record.deviceId.c_str(), record.alias.c_str());
+            std::printf("Simulated device %s (%s), drive C: at %s\n", record.deviceId.c_str(), record.alias.c_str(),
+                        device->fileSystem().driveFolder().c_str());
             devices.push_back(std::move(device));
         }
     }
@@ -77,6 +84,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The simulated devices schedule their pushes (download blocks, system state) on the main queue.
+    const auto mainLoop = std::make_shared<DevServiceMainLoop>();
+    installMainQueueDriver(mainLoop);
+
     DevService service(std::move(options));
     std::string error;
     if (!service.start(&error)) {
@@ -99,12 +110,11 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, [](int) { gStop = 1; });
     std::signal(SIGTERM, [](int) { gStop = 1; });
-    sigset_t none;
-    sigemptyset(&none);
-    while (!gStop)
-        sigsuspend(&none);
+    mainLoop->run([] { return gStop != 0; });
     for (const auto& device : devices)
         device->leave();
     service.stop();
+    mainLoop->runReady();
+    installMainQueueDriver(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Lists the hooks of the program that only tests set: every set…/install… function, every sink, and every public
-std::function member whose only callers (or, for a member, whose only assignments) are in tests, fuzz targets,
+"""Lists the hooks of the program that only tests set: every set…/install… function, every sink, every public
+std::function member (with a default or without) and every static accessor handing out a function object by reference
+whose only callers (or, for a member or an accessor, whose only assignments) are in tests, fuzz targets,
 benchmarks or the local stand-ins. Such a hook is either the composition root's to call (AppDelegate/main.cpp,
 ProgramServices, the *ProgramWiring files) or a seam that nothing in the program should use; this tool only finds
 them. It always exits 0 unless its own arguments are wrong.
@@ -101,6 +102,15 @@ def scan(root):
         else r"(?!)"
     )
 
+    # Static accessors that hand out a function object by reference (static Factory& factory();): assigned through
+    # the call, they are hooks as much as a setter is.
+    accessor = re.compile(
+        r"^\s*(?:\[\[nodiscard\]\]\s*)?static\s+(?:(?:std::)?function<[^;{}]*>"
+        + (r"|(?:\w+::)*(?:" + "|".join(sorted(aliases)) + r")" if aliases else "")
+        + r")\s*&\s*(\w+)\s*\(\s*\)\s*;"
+    )
+    accessors = {}  # name -> (path, line)
+
     hooks = defaultdict(list)  # name -> [Occurrence]
     declared_hooks = defaultdict(dict)  # name -> {path: line}
     members = {}  # name -> (path, line, has default)
@@ -116,6 +126,9 @@ def scan(root):
                 if declares and declaring and header:
                     declared_hooks[name].setdefault(path, number)
             if declaring and header:
+                a = accessor.match(line)
+                if a:
+                    accessors.setdefault(a.group(1), (path, number))
                 for pattern, group in ((FUNCTION_MEMBER, 1), (alias_member, 2)):
                     m = pattern.match(line)
                     if m and not m.group(group).endswith("_"):
@@ -151,9 +164,20 @@ def scan(root):
                     continue
                 assignments[name].append(Occurrence(other, line_number, False))
 
-    for name, (path, number, has_default) in sorted(members.items()):
-        if has_default:
-            continue
+    if accessors:
+        through_call = re.compile(r"\b(" + "|".join(sorted(accessors)) + r")\s*\(\s*\)\s*=(?!=)")
+        assigned = defaultdict(list)
+        for other, text in texts.items():
+            for line_number, line in enumerate(text.split("\n"), 1):
+                for m in through_call.finditer(line):
+                    assigned[m.group(1)].append(Occurrence(other, line_number, False))
+        for name, (path, number) in sorted(accessors.items()):
+            sets = assigned[name]
+            if sets and all(is_test_side(o.path) for o in sets):
+                entries.append(("accessor", name, path, number, sets))
+
+    # A member with a default counts too: only a test replacing it means nothing in the program chose it.
+    for name, (path, number, _) in sorted(members.items()):
         sets = assignments[name]
         program = [o for o in sets if not is_test_side(o.path)]
         tests = [o for o in sets if is_test_side(o.path)]

@@ -256,6 +256,8 @@ void SimDevice::dataReceived(uint32_t peer, uint32_t channel, std::string bytes)
         if (packet.text) {
             if (channel == QuarnChannelControl && self->options_.inputLog)
                 self->logInput(*packet.text);
+            if (channel == QuarnChannelControl)
+                self->noteKeys(*packet.text);
             self->clipboard_->receiveText(*packet.text);
         }
     });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,17 @@ public:
     void peerChanged(uint32_t peer, uint32_t state, std::string appData);
     void dataReceived(uint32_t peer, uint32_t channel, std::string bytes);
 
+    // Ctrl+Alt+Shift with T, I or F typed into the device's picture copies a text, a picture or a few files on the
+    // device, toward the controlling computer (SimDevice+Copies.cpp).
+    static constexpr int64_t kCopyTextKey = 'T';
+    static constexpr int64_t kCopyImageKey = 'I';
+    static constexpr int64_t kCopyFilesKey = 'F';
+
 private:
     void logInput(const std::string& text) const;
+    // Queue only: follows the keys held down on the device and copies on a chord.
+    void noteKeys(const std::string& text);
+    void copyForChord(int64_t key);
     struct Peer {
         bool connected = false;
         bool screensSent = false;
@@ -176,6 +186,8 @@ private:
     std::optional<std::string> unlockPassword_;
     std::optional<std::string> lastUnlockKey_;
     int32_t privateScreenAnswer_ = 0;
+    // Queue only: the modifier keys held down (SimDevice+Copies.cpp).
+    std::set<int64_t> heldModifiers_;
     // Queue only: what the device joined with, for a restart.
     std::string joinToken_;
     std::vector<std::string> joinServers_;

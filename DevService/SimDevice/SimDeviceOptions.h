@@ -33,4 +33,6 @@ struct SimDeviceOptions {
     int32_t connectAnswer = 0;
     // Told the kind of every key, button and wheel action received ("kbd_press", …), never its key or text.
     std::function<void(const std::string& kind)> inputLog;
+    // Told what the device copied toward the controlling computer ("text", "image", "files").
+    std::function<void(const std::string& what)> copyLog;
 };

@@ -363,15 +363,18 @@ VexoPb_FileTransferFtpResponse SimFileSystem::rename(const VexoPb_FileRename& re
     std::error_code error;
     if (!host || *host == driveFolder() || !fs::exists(fs::symlink_status(*host, error)))
         return operationResult(vexo_pb::FT_FILE_NOT_FOUND);
-    if (!acceptableName(request.new_name()))
+    // The program names the new place in full, as a path on the device, not the bare new name.
+    const auto target = hostPath(request.new_name());
+    if (!target || *target == driveFolder() || *target == *host)
         return operationResult(vexo_pb::FT_PROTOCOL_ERROR);
     if (auto failure = failureFor(Request::kRename))
         return operationResult(*failure);
-    const auto target = host->parent_path() / request.new_name();
-    if (fs::exists(fs::symlink_status(target, error)))
+    if (!fs::is_directory(fs::symlink_status(target->parent_path(), error)))
+        return operationResult(vexo_pb::FT_FILE_NOT_FOUND);
+    if (fs::exists(fs::symlink_status(*target, error)))
         return operationResult(vexo_pb::FT_PERMISSION_DENIED);
-    fs::rename(*host, target, error);
-    return operationResult(error ? vexo_pb::FT_IO_ERROR : vexo_pb::FT_SUCCEEDED, devicePath(target));
+    fs::rename(*host, *target, error);
+    return operationResult(error ? vexo_pb::FT_IO_ERROR : vexo_pb::FT_SUCCEEDED, devicePath(*target));
 }
 
 VexoPb_FileTransferFtpResponse SimFileSystem::removeFile(const VexoPb_FileRemoveFile& request) {

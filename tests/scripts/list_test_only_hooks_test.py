@@ -19,6 +19,9 @@ HEADERS = {
         "    std::function<void(int)> onReport;\n"
         "    std::function<void()> withDefault = [] {};\n"
         "    static void setSinkForTesting(int value);\n"
+        "    using Factory = std::function<int()>;\n"
+        "    static Factory& factory();\n"
+        "    static std::function<void()>& waiter();\n"
         "private:\n    std::function<void()> sink_;\n};\n"
     ),
     "Common/Tools/Reporter.cpp": (
@@ -31,7 +34,8 @@ HEADERS = {
         '#include "Common/Tools/Reporter.h"\n'
         "void test() {\n    Reporter::setSink([] {});\n    Reporter::installLookup(1);\n"
         "    Reporter r;\n    r.onReport = [](int) {};\n    r.withDefault = [] {};\n"
-        "    Reporter::setSinkForTesting(2);\n}\n"
+        "    Reporter::setSinkForTesting(2);\n"
+        "    Reporter::factory() = [] { return 1; };\n    Reporter::waiter() = [] {};\n}\n"
     ),
 }
 
@@ -56,8 +60,11 @@ class ListTestOnlyHooks(unittest.TestCase):
         self.assertIn("function setSink", out)
         self.assertIn("function installLookup", out)
         self.assertIn("member onReport", out)
-        # A member with its own default, a private one and a name that says it is for tests are left out.
-        self.assertNotIn("withDefault", out)
+        # A member with its own default that only a test replaces, and accessors handing out a function object.
+        self.assertIn("member withDefault", out)
+        self.assertIn("accessor factory", out)
+        self.assertIn("accessor waiter", out)
+        # A private member and a name that says it is for tests are left out.
         self.assertNotIn("sink_", out)
         self.assertNotIn("setSinkForTesting", out)
         self.assertIn("setSinkForTesting", run(HEADERS, "--all")[1])
@@ -66,12 +73,15 @@ class ListTestOnlyHooks(unittest.TestCase):
         files = dict(HEADERS)
         files["AppDelegate/main.cpp"] = (
             '#include "Common/Tools/Reporter.h"\n'
-            "int main() {\n    Reporter::setSink([] {});\n    Reporter r;\n    r.onReport = [](int) {};\n}\n"
+            "int main() {\n    Reporter::setSink([] {});\n    Reporter r;\n    r.onReport = [](int) {};\n"
+            "    Reporter::factory() = [] { return 2; };\n}\n"
         )
         code, out = run(files)
         self.assertEqual(code, 0)
         self.assertNotIn("setSink ", out)
         self.assertNotIn("onReport", out)
+        self.assertNotIn("accessor factory", out)
+        self.assertIn("accessor waiter", out)
         self.assertIn("installLookup", out)
 
     def test_a_reviewed_entry_comes_with_its_reason(self):

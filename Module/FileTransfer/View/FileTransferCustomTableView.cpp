@@ -58,14 +58,19 @@ void FileTransferCustomTableView::recycle(QWidget* cell) {
 }
 
 void FileTransferCustomTableView::recycleCells(const std::function<bool(const Key&)>& which) {
+    // Hiding a cell can end a rename in it, and the rename can reload this table: the cells leave the map before
+    // any of them is hidden, so a reload from inside finds the map whole.
+    std::vector<QPointer<QWidget>> leaving;
     for (auto it = cells_.begin(); it != cells_.end();) {
         if (which(it->first)) {
-            recycle(it->second);
+            leaving.push_back(it->second);
             it = cells_.erase(it);
         } else {
             ++it;
         }
     }
+    for (const auto& cell : leaving)
+        recycle(cell);
 }
 
 void FileTransferCustomTableView::placeCell(QWidget* cell, int column, int row) {

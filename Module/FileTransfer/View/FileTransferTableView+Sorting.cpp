@@ -19,7 +19,7 @@ void FileTransferTableView::sortAndReload() {
     showSortIndicator();
     // One reading of the clock: rows without a date must compare the same way throughout the sort.
     FileTransferTableSorting::sortRows(*rows, order, Clock::current().wallTime());
-    reloadAll();
+    reloadAll(true);
 }
 
 void FileTransferTableView::didClickTableColumn(int column) {
@@ -36,7 +36,8 @@ void FileTransferTableView::didClickTableColumn(int column) {
     const FileTransferSortDescriptor order{columnPrototypes_[size_t(column)].key,
                                            !columnPrototypes_[size_t(column)].ascending};
     FileTransferTableSorting::sortRows(*rows, order, Clock::current().wallTime());
-    reloadAll();
+    // The boxes stay cleared while the rows stay highlighted, until the selection next changes.
+    reloadAll(false);
     columnPrototypes_[size_t(column)] = order;
     sortDescriptors_ = {order};
     showSortIndicator();

@@ -241,13 +241,27 @@ void FileTransferTableView::commitRename(std::size_t row, const std::string& nam
         model->renameRemoteItem(std::ptrdiff_t(row), name);
 }
 
-void FileTransferTableView::reloadAll() {
+void FileTransferTableView::reloadAll(bool flagsFollowSelection) {
     const auto selected = selectedRowIndexes();
     model_->reload();
     {
         // The platform's tables keep the selected indexes over a reload, without telling anyone.
         const QSignalBlocker blocker(tableView_->selectionModel());
         selectRowIndexes(selected);
+    }
+    // A new list comes with its own flags and may be shorter: the kept selection stays the truth that the
+    // checkboxes show, and the owner hears of the rows that went with the old list.
+    if (flagsFollowSelection) {
+        const auto kept = selectedRowIndexes();
+        if (auto* rows = dataSource()) {
+            for (auto& row : *rows)
+                row.isSelected = false;
+            for (std::size_t row : kept)
+                if (row < rows->size())
+                    (*rows)[row].isSelected = true;
+        }
+        if (kept.size() != selected.size() && selectionChangedBlock)
+            selectionChangedBlock(int(kept.size()));
     }
     tableView_->reloadData();
     tableView_->viewport()->update();

@@ -78,8 +78,9 @@ private:
     void commitRename(std::size_t row, const std::string& name);
     void showForbiddenToast();
     [[nodiscard]] bool isAtRoot() const;
-    // Resets the Qt model and redraws every cell, keeping the selected indexes as the platform's tables do.
-    void reloadAll();
+    // Resets the Qt model and redraws every cell, keeping the selected indexes as the platform's tables do; the
+    // rows' flags and the owner's count then follow those indexes, unless the caller has just cleared them.
+    void reloadAll(bool flagsFollowSelection);
     void showSortIndicator();
     void keepColumnWidth(int column, int width);
 

@@ -59,9 +59,12 @@ void FileTransferViewController::loadView() {
 
 void FileTransferViewController::viewDidAppear() {
     BaseViewController::viewDidAppear();
-    // Nothing is focused when the window shows.
+    // Nothing is focused when the window shows. The window is not active yet when its view shows, and on
+    // activation Qt focuses the window's focus widget, else the first field of the tab chain: the root view itself
+    // holds the focus instead, which shows none and takes no keys.
     if (QWidget* focused = QApplication::focusWidget(); focused && view()->isAncestorOf(focused))
         focused->clearFocus();
+    view()->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Loading ------------------------------------------------------------------------------------------------------

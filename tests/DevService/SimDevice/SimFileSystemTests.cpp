@@ -87,10 +87,9 @@ TEST_F(SimFileSystemTest, FileOperationsChangeTheFoldersAndHonourTheHooks) {
     EXPECT_EQ(created.path(), "C:\\Default\\New folder");
     EXPECT_EQ(h.request(FileTransferRequests::dirCreate(":/Default"))->operation_result().path(),
               "C:\\Default\\New folder (2)");
-    EXPECT_EQ(operation(FileTransferRequests::rename(created.path(), "Docs")), vexo_pb::FT_SUCCEEDED);
+    EXPECT_EQ(operation(FileTransferRequests::rename(created.path(), "C:\\Default\\Docs")), vexo_pb::FT_SUCCEEDED);
     EXPECT_TRUE(fs::is_directory(h.fs.defaultFolder() / "Docs"));
-    EXPECT_EQ(operation(FileTransferRequests::rename("C:\\Default\\Docs", "..")), vexo_pb::FT_PROTOCOL_ERROR);
-    EXPECT_EQ(operation(FileTransferRequests::rename("C:\\Default\\Docs", "New folder (2)")),
+    EXPECT_EQ(operation(FileTransferRequests::rename("C:\\Default\\Docs", "C:\\Default\\New folder (2)")),
               vexo_pb::FT_PERMISSION_DENIED);
 
     ScratchFolder::write(h.fs.defaultFolder() / "Docs/inner/a.txt", "a");
@@ -112,6 +111,44 @@ TEST_F(SimFileSystemTest, FileOperationsChangeTheFoldersAndHonourTheHooks) {
     h.fs.setWithholds(Request::kRemoveFile, true);
     EXPECT_FALSE(h.request(FileTransferRequests::removeFile("C:\\Default\\b.txt")));
     EXPECT_FALSE(fs::exists(h.fs.defaultFolder() / "b.txt"));
+}
+
+// The program sends the item's full path and the full path it is to have, as the device's own paths.
+TEST_F(SimFileSystemTest, RenameTakesTheNewFullPath) {
+    ScratchFolder::write(h.fs.defaultFolder() / "report.txt", "r");
+    fs::create_directory(h.fs.defaultFolder() / "Photos");
+    struct Case {
+        const char* what;
+        const char* path;
+        const char* newName;
+        vexo_pb::FileTransferError error;
+        const char* afterwards; // under Default, when the rename took place
+    };
+    const Case cases[] = {
+        {"a file, in its folder", "C:\\Default\\report.txt", "C:\\Default\\notes.txt", vexo_pb::FT_SUCCEEDED,
+         "notes.txt"},
+        {"a folder, through the Default alias", ":/Default\\Photos", "C:\\Default\\Pictures",
+         vexo_pb::FT_SUCCEEDED, "Pictures"},
+        {"a bare name is not a path", "C:\\Default\\notes.txt", "plain.txt", vexo_pb::FT_PROTOCOL_ERROR, nullptr},
+        {"a dot name leaves the folder", "C:\\Default\\notes.txt", "C:\\Default\\..", vexo_pb::FT_PROTOCOL_ERROR,
+         nullptr},
+        {"another drive", "C:\\Default\\notes.txt", "D:\\notes.txt", vexo_pb::FT_PROTOCOL_ERROR, nullptr},
+        {"the drive itself", "C:\\Default\\notes.txt", "C:\\", vexo_pb::FT_PROTOCOL_ERROR, nullptr},
+        {"into a missing folder", "C:\\Default\\notes.txt", "C:\\Default\\none\\n.txt",
+         vexo_pb::FT_FILE_NOT_FOUND, nullptr},
+        {"onto an existing item", "C:\\Default\\notes.txt", "C:\\Default\\Pictures", vexo_pb::FT_PERMISSION_DENIED,
+         nullptr},
+        {"a missing item", "C:\\Default\\gone.txt", "C:\\Default\\here.txt", vexo_pb::FT_FILE_NOT_FOUND, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(operation(FileTransferRequests::rename(c.path, c.newName)), c.error) << c.what;
+        if (c.afterwards) {
+            EXPECT_TRUE(fs::exists(h.fs.defaultFolder() / c.afterwards)) << c.what;
+        }
+    }
+    EXPECT_EQ(ScratchFolder::read(h.fs.defaultFolder() / "notes.txt"), "r");
+    EXPECT_FALSE(fs::exists(h.fs.defaultFolder() / "report.txt"));
+    EXPECT_FALSE(fs::exists(h.fs.defaultFolder() / "Photos"));
 }
 
 TEST_F(SimFileSystemTest, UploadLandsWholeInItsTargetAndLeavesNoTemporaryFile) {

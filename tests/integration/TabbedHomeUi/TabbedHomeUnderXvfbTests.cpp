@@ -28,6 +28,10 @@
 #include "Module/HomeDevice/View/HomeDeviceApplicationIcon.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationView.h"
 #include "Module/HomeDevice/View/HomeDeviceBackGroundView.h"
+#include "AppDelegate/FileTransferProgramWiring.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/OnlineParameterManager.h"
+#include "Module/FileTransfer/View/FileTransferGuideView.h"
 #include "Module/HomeDevice/View/HomeDeviceInfoView.h"
 #include "Module/HomeDevice/View/HomeDeviceView.h"
 #include "Module/HomeDevice/View/HomeDeviceWallpaperView.h"
@@ -120,6 +124,34 @@ TEST_F(TabbedHomeUnderXvfbTest, TheDevicePageFillsFromTheServiceAndAPressOnTheCa
     EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kHomeDevice));
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
     EXPECT_EQ(delegate->controlWindowController.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The program's file-transfer wiring gives the device card its guide: shown once, then never again.
+TEST_F(TabbedHomeUnderXvfbTest, TheDeviceCardShowsTheFileTransferGuideOnce) {
+    auto& shown = KeyValueStorageManager::shared().fileTransGuideHadShow;
+    shown.set(false);
+    auto& online = OnlineParameterManager::shared().onlineParameter;
+    const bool fileTransfer = online.fileTransfer;
+    online.fileTransfer = true;
+    FileTransferProgramWiring::connect(delegate);
+    assemble();
+    ASSERT_TRUE(waitFor([&] { return controller->window()->isVisible(); }));
+    auto* card = panel().deviceInfo();
+    ASSERT_TRUE(waitFor([&] { return card->guideShown(); }));
+    EXPECT_NE(dynamic_cast<FileTransferGuideView*>(card->guideView()), nullptr);
+    EXPECT_TRUE(card->guideView()->isVisible());
+    EXPECT_TRUE(shown.get());
+
+    // Gone with the tab, and not offered again on the next showing.
+    card->removeFileTransGuideView();
+    card->addFileTransGuideView();
+    EXPECT_FALSE(card->guideShown());
+    online.fileTransfer = fileTransfer;
+    shown.set(false);
 }
 
 } // namespace

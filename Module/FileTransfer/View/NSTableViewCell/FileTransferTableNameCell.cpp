@@ -68,8 +68,9 @@ void FileTransferTableNameCell::configure(const std::optional<QPixmap>& icon, co
 
 void FileTransferTableNameCell::checkBoxAction() {
     isSelected = !isSelected;
-    if (checkBoxBlock)
-        checkBoxBlock(isSelected);
+    // The table may configure this cell again from inside the block, replacing the block while it runs.
+    if (const auto block = checkBoxBlock)
+        block(isSelected);
 }
 
 void FileTransferTableNameCell::beginEditing() {
@@ -101,8 +102,9 @@ void FileTransferTableNameCell::controlTextDidEndEditing() {
     const bool changed =
         !lastString || !FileTransferTableSorting::canonicallyEqual(text.toStdString(), lastString->toStdString());
     lastString.reset();
-    if (changed && insertNewlineCallBack)
-        insertNewlineCallBack(text.toStdString());
+    // A refused rename reloads the table, which configures this cell again and replaces the callback.
+    if (const auto commit = insertNewlineCallBack; changed && commit)
+        commit(text.toStdString());
 }
 
 void FileTransferTableNameCell::cancelEditing() {

@@ -171,6 +171,30 @@ TEST_F(FileTransferTableViewTest, ClicksSelectRowsAndCheckboxesFollow) {
     EXPECT_THAT(counts, ElementsAre(1, 2, 1));
 }
 
+// A reload keeps the selected indexes; a new list's own flags, and rows that are gone, do not outvote them.
+TEST_F(FileTransferTableViewTest, AfterAReloadTheCheckboxesAndTheCountFollowTheKeptSelection) {
+    press(*local, cellCentre(*local, 1));
+    QTest::mouseClick(nameCell(*local, 3)->checkBoxView(), Qt::LeftButton);
+    ASSERT_THAT(local->selectedRowIndexes(), ElementsAre(1u, 3u));
+
+    // A fresh listing: every flag as the listing made it, one of them ticked.
+    for (auto& row : viewModel->localFileDataSource)
+        row.isSelected = false;
+    viewModel->localFileDataSource[0].isSelected = true;
+    local->sortAndReload();
+    EXPECT_THAT(flags(viewModel->localFileDataSource), ElementsAre(false, true, false, true));
+    EXPECT_FALSE(nameCell(*local, 0)->isSelected);
+    EXPECT_TRUE(nameCell(*local, 3)->isSelected);
+    EXPECT_THAT(counts, ElementsAre(1, 2));
+
+    // A shorter list drops the selected row that is gone, and the owner hears the new count.
+    viewModel->localFileDataSource.pop_back();
+    local->sortAndReload();
+    EXPECT_THAT(local->selectedRowIndexes(), ElementsAre(1u));
+    EXPECT_THAT(flags(viewModel->localFileDataSource), ElementsAre(false, true, false));
+    EXPECT_THAT(counts, ElementsAre(1, 2, 1));
+}
+
 TEST_F(FileTransferTableViewTest, TheNameColumnStaysFirst) {
     QHeaderView* header = local->tableView()->horizontalHeader();
     header->moveSection(0, 2);

@@ -1,0 +1,280 @@
+// The file-transfer window as the program opens it (FileTransferProgramWiring, from the home device page's input),
+// on a private X server against DevService and a simulated device with its file system: renaming on the device,
+// the selection after a rename, and the focus when the window shows. Typed and clicked with XTest.
+
+#include "AppDelegate/FileTransferProgramWiring.h"
+#include "Common/ControllerRoom/ControllerRoomManager.h"
+#include "Common/Storage/FileTransferStoreManager+Models.h"
+#include "Common/Storage/FileTransferStoreManager.h"
+#include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Tools/MyToast.h"
+#include "Common/UI/ToastUI.h"
+#include "DevService/SimDevice/SimFileSystem.h"
+#include "Common/UI/CustomLabel.h"
+#include "Common/UI/MyLabel.h"
+#include "Module/FileTransfer/View/CustomCursorTextField.h"
+#include "Module/FileTransfer/View/FileTransferCustomTableView.h"
+#include "Module/FileTransfer/View/FileTransferInputPathView.h"
+#include "Module/FileTransfer/View/FileTransferNavigationButton.h"
+#include "Module/FileTransfer/View/FileTransferSentButton.h"
+#include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
+#include "Module/FileTransfer/View/FileTransferTableView.h"
+#include "Module/FileTransfer/View/FileTransferView.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferCellLabel.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferTableNameCell.h"
+#include "Module/FileTransfer/ViewController/FileTransferViewController.h"
+#include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
+#include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Platform/KeyValueStore.h"
+#include "Platform/fake/FakeKeyValueStore.h"
+#include "Resources/LocalizedTable.h"
+#include "Ruvane/ImageView.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <X11/keysym.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTransferProgramUnderXvfb : public HomeDesktopUnderXvfbTest {
+protected:
+    void SetUp() override {
+        HomeDesktopUnderXvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        KeyValueStore::setOpener([this](const std::string& id) {
+            auto& kept = stores[id];
+            if (!kept)
+                kept = std::make_shared<FakeKeyValueStore>();
+            return kept;
+        });
+        local = scratch.path() / "local";
+        fs::create_directories(local);
+        FileTransferStoreManager::shared().saveModels<FileTransferStatusListModel>({}, std::nullopt, kHomeDevice);
+        KeyValueStorageManager::shared().fileTransLocalPath.set({{kHomeDevice, local.string()}});
+        KeyValueStorageManager::shared().fileTransRemotePath.set({});
+        FileTransferProgramWiring::connect(delegate);
+    }
+    void closeWindows() override {
+        if (!delegate)
+            return;
+        const auto open = delegate->fileWindowController;
+        for (const auto& window : open)
+            if (window)
+                window->close();
+        (void)waitFor([&] { return delegate->fileWindowController.empty(); }, 20);
+        KeyValueStorageManager::shared().fileTransLocalPath.set({});
+        KeyValueStorageManager::shared().fileTransRemotePath.set({});
+        KeyValueStore::setOpener(nullptr);
+    }
+
+    // Opened as the home device page opens it, then shown at the device's Default folder.
+    FileTransferWindowController* openAtDefaultFolder() {
+        auto deviceModel = std::make_shared<DeviceModel>();
+        deviceModel->deviceID = kHomeDevice;
+        auto& rooms = ControllerRoomManager::shared();
+        rooms.currentSelectDeviceId = kHomeDevice;
+        rooms.switchTo(kHomeDevice);
+        auto* controller = FileTransferProgramWiring::openFileTransferWindow(
+            delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
+        if (!controller)
+            return nullptr;
+        auto& model = *controller->contentVC().viewModel();
+        EXPECT_TRUE(waitFor([&] { return !model.remoteFileDataSource.empty(); }));
+        model.getRemoteTable("C:\\Default");
+        EXPECT_TRUE(waitFor([&] { return model.currentRemotePath() == "C:\\Default"; }));
+        controller->window()->activateWindow();
+        EXPECT_TRUE(waitFor([&] { return controller->window()->isActiveWindow(); }));
+        return controller;
+    }
+    static FileTransferViewModel& modelOf(FileTransferWindowController* controller) {
+        return *controller->contentVC().viewModel();
+    }
+    static FileTransferView& viewOf(FileTransferWindowController* controller) {
+        return controller->contentVC().fileTransferView();
+    }
+    static std::optional<std::size_t> rowNamed(const std::vector<FileTransferModel>& rows, const std::string& name) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].name == name)
+                return i;
+        return std::nullopt;
+    }
+    static FileTransferTableNameCell* nameCell(FileTransferTableView* table, std::size_t row) {
+        table->tableView()->scrollTo(table->tableView()->model()->index(int(row), 0));
+        return dynamic_cast<FileTransferTableNameCell*>(table->tableView()->viewAtColumn(0, int(row), true));
+    }
+    FileTransferTableNameCell* editingCell(FileTransferTableView* table) {
+        // The cells have no meta-object of their own, so findChildren cannot pick them out.
+        for (auto* child : table->tableView()->viewport()->findChildren<QWidget*>())
+            if (auto* cell = dynamic_cast<FileTransferTableNameCell*>(child); cell && cell->isVisible() && cell->isEditing())
+                return cell;
+        return nullptr;
+    }
+    void pressButton(QWidget* widget, int button) {
+        moveTo(widget, widget->rect().center());
+        XTestFakeButtonEvent(x11, button, True, CurrentTime);
+        XTestFakeButtonEvent(x11, button, False, CurrentTime);
+        XFlush(x11);
+        XvfbApplication::settle(200);
+    }
+    // A click on the row's date column.
+    void clickRow(FileTransferTableView* table, std::size_t row) {
+        auto* grid = table->tableView();
+        const QModelIndex index = grid->model()->index(int(row), 1);
+        grid->scrollTo(index);
+        XvfbApplication::settle(100);
+        pressAt(grid->viewport(), grid->visualRect(index).center());
+    }
+    // The row's menu by a secondary click, then its rename item.
+    void renameFromMenu(FileTransferTableView* table, std::size_t row) {
+        auto* grid = table->tableView();
+        const QModelIndex index = grid->model()->index(int(row), 1);
+        grid->scrollTo(index);
+        XvfbApplication::settle(100);
+        moveTo(grid->viewport(), grid->visualRect(index).center());
+        XTestFakeButtonEvent(x11, 3, True, CurrentTime);
+        XTestFakeButtonEvent(x11, 3, False, CurrentTime);
+        XFlush(x11);
+        ASSERT_TRUE(waitFor([&] { return table->activeMenu() && table->activeMenu()->isVisible(); }));
+        QMenu* menu = table->activeMenu();
+        QAction* rename = nullptr;
+        for (auto* action : menu->actions())
+            if (action->text().toStdString() == LocalizedTable::text("FileTrans.rename"))
+                rename = action;
+        ASSERT_NE(rename, nullptr);
+        pressAt(menu, menu->actionGeometry(rename).center());
+    }
+    // A new folder by the pane's button; its name is being edited once the listing shows it.
+    FileTransferTableNameCell* newRemoteFolder(FileTransferWindowController* controller) {
+        auto& view = viewOf(controller);
+        click(view.remoteTableNavigationView->newFolderButton());
+        FileTransferTableNameCell* cell = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (cell = editingCell(view.remoteTableView)) != nullptr; }));
+        return cell;
+    }
+    [[nodiscard]] static std::vector<std::string> shownToasts(FileTransferWindowController* controller) {
+        std::vector<std::string> texts;
+        auto* back = controller->contentVC().myToast().toastBackView();
+        // ToastUI has no meta-object of its own: findChildren would take any widget for one.
+        for (auto* child : back->findChildren<QWidget*>())
+            if (auto* toast = dynamic_cast<ToastUI*>(child))
+                texts.push_back(toast->label()->stringValue().toStdString());
+        return texts;
+    }
+
+    std::map<std::string, std::shared_ptr<FakeKeyValueStore>> stores;
+    fs::path local;
+};
+
+TEST_F(FileTransferProgramUnderXvfb, ANewFolderAndAFileAreRenamedOnTheDevice) {
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "report.txt", "numbers");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "report.txt").has_value(); }));
+
+    ASSERT_NE(newRemoteFolder(controller), nullptr);
+    type("Docs");
+    key(XK_Return);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "Docs").has_value(); }));
+    EXPECT_TRUE(fs::is_directory(device->fileSystem().defaultFolder() / "Docs"));
+    EXPECT_FALSE(rowNamed(model.remoteFileDataSource, "New folder").has_value());
+    EXPECT_EQ(nameCell(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "Docs"))->titleLabel()->text(),
+              "Docs");
+
+    // The menu's rename selects the name without its extension, so typing keeps ".txt".
+    renameFromMenu(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "report.txt"));
+    ASSERT_TRUE(waitFor([&] { return editingCell(view.remoteTableView) != nullptr; }));
+    type("summary");
+    key(XK_Return);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "summary.txt").has_value(); }));
+    EXPECT_EQ(ScratchFolder::read(device->fileSystem().defaultFolder() / "summary.txt"), "numbers");
+    EXPECT_FALSE(fs::exists(device->fileSystem().defaultFolder() / "report.txt"));
+    EXPECT_TRUE(shownToasts(controller).empty());
+}
+
+TEST_F(FileTransferProgramUnderXvfb, ARefusedRenameShowsTheFailureReloadsAndTheWindowCarriesOn) {
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "report.txt", "numbers");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "report.txt").has_value(); }));
+    device->fileSystem().setFailure(SimFileSystem::Request::kRename, vexo_pb::FT_PERMISSION_DENIED);
+
+    ASSERT_NE(newRemoteFolder(controller), nullptr);
+    type("Docs");
+    key(XK_Return);
+    const std::string refused = LocalizedTable::text("FileTrans.renameFail");
+    ASSERT_TRUE(waitFor([&] {
+        const auto toasts = shownToasts(controller);
+        return std::find(toasts.begin(), toasts.end(), refused) != toasts.end();
+    }));
+    // The table shows the device's name again, and nothing is left being edited.
+    ASSERT_TRUE(waitFor([&] {
+        const auto row = rowNamed(model.remoteFileDataSource, "New folder");
+        return row && nameCell(view.remoteTableView, *row)->titleLabel()->text() == "New folder";
+    }));
+    EXPECT_EQ(editingCell(view.remoteTableView), nullptr);
+    EXPECT_TRUE(fs::is_directory(device->fileSystem().defaultFolder() / "New folder"));
+
+    // The window carries on: the same rename goes through once the device accepts it.
+    device->fileSystem().setFailure(SimFileSystem::Request::kRename, std::nullopt);
+    renameFromMenu(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "New folder"));
+    ASSERT_TRUE(waitFor([&] { return editingCell(view.remoteTableView) != nullptr; }));
+    type("Docs");
+    key(XK_Return);
+    EXPECT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "Docs").has_value(); }));
+    EXPECT_TRUE(fs::is_directory(device->fileSystem().defaultFolder() / "Docs"));
+}
+
+TEST_F(FileTransferProgramUnderXvfb, AfterARenameAClickOnAnotherRowTicksThatRowAloneAndSendFollows) {
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "a.txt", "a");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "b.txt", "b");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "b.txt").has_value(); }));
+
+    ASSERT_NE(newRemoteFolder(controller), nullptr);
+    type("Docs");
+    key(XK_Return);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "Docs").has_value(); }));
+    XvfbApplication::settle(300);
+
+    const auto target = *rowNamed(model.remoteFileDataSource, "b.txt");
+    clickRow(view.remoteTableView, target);
+    ASSERT_TRUE(waitFor([&] { return view.remoteTableView->selectedRowIndexes().size() == 1; }));
+    EXPECT_EQ(view.remoteTableView->selectedRowIndexes(), std::vector<std::size_t>{target});
+    std::vector<std::string> flagged;
+    for (const auto& row : model.remoteFileDataSource)
+        if (row.isSelected)
+            flagged.push_back(row.name);
+    EXPECT_EQ(flagged, std::vector<std::string>{"b.txt"});
+    std::vector<std::string> ticked;
+    for (std::size_t row = 0; row < model.remoteFileDataSource.size(); ++row)
+        if (auto* cell = nameCell(view.remoteTableView, row); cell && cell->isSelected)
+            ticked.push_back(cell->titleLabel()->text().toStdString());
+    EXPECT_EQ(ticked, std::vector<std::string>{"b.txt"});
+    EXPECT_TRUE(view.sentRemoteFilesButton->isEnable());
+    EXPECT_TRUE(view.selectRemoteFilesLabel->isVisible());
+    EXPECT_EQ(view.selectRemoteFilesLabel->stringValue(), FileTransferView::selectedCountText(1));
+}
+
+TEST_F(FileTransferProgramUnderXvfb, NothingHasTheKeyboardFocusWhenTheWindowShows) {
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    XvfbApplication::settle(300);
+    QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(qobject_cast<QLineEdit*>(focused), nullptr) << (focused ? focused->metaObject()->className() : "");
+    EXPECT_FALSE(viewOf(controller).localTableNavigationView->fileInputPathView()->filePathTextField()->hasFocus());
+}
+
+} // namespace
