@@ -14,6 +14,7 @@
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
 #include "Module/Home/ViewModel/ConnectOtherViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
+#include "Platform/Menu.h"
 
 namespace {
 
@@ -155,6 +156,10 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
     ControlEventManager::setControlWindowsOpen([weak] {
         auto app = weak.lock();
         return app && !app->controlWindowController.empty();
+    });
+    ControlEventManager::setMenuKeyEquivalentHandler([weak](const std::string& key, unsigned modifiers) {
+        auto app = weak.lock();
+        return app && app->mainMenu && performKeyEquivalent(*app->mainMenu, key, modifiers);
     });
     ControlEventManager::setKeyWindowManagerLookup([weak]() -> ControlEventManager* {
         auto app = weak.lock();

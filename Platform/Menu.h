@@ -45,3 +45,19 @@ struct Menu {
     // Runs each time the menu is about to open, before it is drawn.
     std::function<void(Menu&)> needsUpdate;
 };
+
+// Runs the first item, in menu order and through the submenus, with this key equivalent and these modifiers; false
+// when no item has them.
+inline bool performKeyEquivalent(const Menu& menu, const std::string& key, unsigned modifiers) {
+    for (const auto& item : menu.items) {
+        if (item.submenu && performKeyEquivalent(*item.submenu, key, modifiers))
+            return true;
+        if (!item.isSeparator && item.perform && item.keyEquivalent == key && item.modifiers == modifiers) {
+            // A copy: the item may rebuild the menu it belongs to.
+            const MenuItem chosen = item;
+            chosen.perform(chosen);
+            return true;
+        }
+    }
+    return false;
+}

@@ -5,8 +5,7 @@
 BaseView::BaseView(QWidget* parent) : Ruvane::View(parent) {}
 
 void BaseView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && mouseDownCanMoveWindow()) {
-        drag_.press(*event);
+    if (mouseDownCanMoveWindow() && windowDrag_.press(*event)) {
         event->accept();
         return;
     }
@@ -14,7 +13,7 @@ void BaseView::mousePressEvent(QMouseEvent* event) {
 }
 
 void BaseView::mouseMoveEvent(QMouseEvent* event) {
-    if (drag_.move(this, *event)) {
+    if (windowDrag_.move(*event, *this)) {
         event->accept();
         return;
     }
@@ -22,9 +21,7 @@ void BaseView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BaseView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool dragging = drag_.isPressed();
-    drag_.release();
-    if (dragging) {
+    if (windowDrag_.release(*event)) {
         event->accept();
         return;
     }

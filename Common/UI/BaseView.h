@@ -3,7 +3,8 @@
 #include "Common/UI/WindowDragMove.h"
 #include "Ruvane/View.h"
 
-// The base of the program's views. A view that sets canMoveWindow lets the user drag its window by it.
+// The base of the program's views. A view that sets canMoveWindow lets the user drag its window by it; a click
+// on it moves nothing.
 class BaseView : public Ruvane::View {
 public:
     explicit BaseView(QWidget* parent = nullptr);
@@ -19,5 +20,5 @@ protected:
 
 private:
     bool canMoveWindow_ = false;
-    WindowDragMove drag_;
+    WindowDragMove windowDrag_;
 };

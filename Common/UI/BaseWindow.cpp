@@ -79,8 +79,7 @@ void BaseWindow::closeEvent(QCloseEvent* event) {
 }
 
 void BaseWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && movableByWindowBackground_) {
-        drag_.press(*event);
+    if (movableByWindowBackground_ && drag_.press(*event)) {
         event->accept();
         return;
     }
@@ -88,7 +87,7 @@ void BaseWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void BaseWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (drag_.move(this, *event)) {
+    if (drag_.move(*event, *this)) {
         event->accept();
         return;
     }
@@ -96,9 +95,7 @@ void BaseWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BaseWindow::mouseReleaseEvent(QMouseEvent* event) {
-    const bool dragging = drag_.isPressed();
-    drag_.release();
-    if (dragging) {
+    if (drag_.release(*event)) {
         event->accept();
         return;
     }

@@ -1,40 +1,50 @@
 #include "Common/UI/WindowDragMove.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
-void WindowDragMove::press(const QMouseEvent& event) {
-    pressedAt_ = event.globalPosition().toPoint();
+bool WindowDragMove::press(const QMouseEvent& event) {
     grab_.reset();
-}
-
-bool WindowDragMove::move(QWidget* view, const QMouseEvent& event) {
-    if (!pressedAt_)
+    pressedAt_.reset();
+    if (event.button() != Qt::LeftButton)
         return false;
-    if (!(event.buttons() & Qt::LeftButton)) {
-        release();
-        return false;
-    }
-    QWidget* window = view->window();
-    const QPoint at = event.globalPosition().toPoint();
-    if (grab_) {
-        window->move(at - *grab_);
-        return true;
-    }
-    if (at == *pressedAt_)
-        return true;
-    if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) {
-        // The window manager holds the pointer until the button goes up; the release never reaches the view.
-        release();
-        return true;
-    }
-    grab_ = *pressedAt_ - window->pos();
-    window->move(at - *grab_);
+    pressedAt_ = event.globalPosition().toPoint();
     return true;
 }
 
-void WindowDragMove::release() {
+bool WindowDragMove::move(const QMouseEvent& event, QWidget& view) {
+    if (!(event.buttons() & Qt::LeftButton)) {
+        pressedAt_.reset();
+        grab_.reset();
+        return false;
+    }
+    QWidget* top = view.window();
+    const QPoint at = event.globalPosition().toPoint();
+    if (grab_) {
+        top->move(at - *grab_);
+        return true;
+    }
+    if (!pressedAt_)
+        return false;
+    if ((at - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+        return true;
+    const QPoint start = *pressedAt_;
+    pressedAt_.reset();
+    // The window manager takes the pointer from here and sees the release itself.
+    if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove())
+        return true;
+    grab_ = start - top->frameGeometry().topLeft();
+    top->move(at - *grab_);
+    return true;
+}
+
+bool WindowDragMove::release(const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton)
+        return false;
+    const bool handled = pressedAt_ || grab_;
     pressedAt_.reset();
     grab_.reset();
+    return handled;
 }

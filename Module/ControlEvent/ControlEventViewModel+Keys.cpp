@@ -4,6 +4,8 @@
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/ControlEventViewModel.h"
 #include "Module/ControlEvent/MacKeyboardTable.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/Menu.h"
 
 #include <array>
 
@@ -14,27 +16,33 @@ constexpr uint64_t kCommandControl = MacModifierFlag::kCommand | MacModifierFlag
 constexpr uint64_t kCommandOption = MacModifierFlag::kCommand | MacModifierFlag::kOption;
 constexpr uint64_t kFunction = MacModifierFlag::kFunction;
 
-enum class MenuAction { none, fullScreen, floatingBall, previousScreen, nextScreen, fullScreenLogOnly };
+enum class MenuAction { none, menuItem, fullScreen, floatingBall, previousScreen, nextScreen, fullScreenLogOnly };
 
 struct KeptShortcut {
     uint64_t flags;
     int64_t keyCode;
     MenuAction action;
+    // The menu's key equivalent for a menuItem action.
+    const char* menuKey = nullptr;
+    unsigned menuModifiers = 0;
 };
 
-// Shortcuts the desktop and our menus keep; some of them the view runs itself.
+constexpr unsigned kMenuCommand = menuModifierCommand;
+constexpr unsigned kMenuCommandOption = menuModifierCommand | menuModifierOption;
+
+// Shortcuts the desktop and our menus keep; some of them the view runs itself, the menu's own go to the menu.
 constexpr std::array<KeptShortcut, 13> kKeptShortcuts = {{
-    {kCommand, 4, MenuAction::none},
-    {kCommand, 12, MenuAction::none},
-    {kCommand, 13, MenuAction::none},
+    {kCommand, 4, MenuAction::menuItem, "h", kMenuCommand},
+    {kCommand, 12, MenuAction::menuItem, "q", kMenuCommand},
+    {kCommand, 13, MenuAction::menuItem, "w", kMenuCommand},
     {kCommand, 42, MenuAction::none},
-    {kCommand, 46, MenuAction::none},
+    {kCommand, 46, MenuAction::menuItem, "m", kMenuCommand},
     {kCommandControl, 3, MenuAction::fullScreen},
     {kCommandControl, 5, MenuAction::floatingBall},
     {kCommandControl, 11, MenuAction::previousScreen},
     {kCommandControl, 45, MenuAction::nextScreen},
     {kCommandControl, 12, MenuAction::none},
-    {kCommandOption, 4, MenuAction::none},
+    {kCommandOption, 4, MenuAction::menuItem, "h", kMenuCommandOption},
     {kFunction, 3, MenuAction::fullScreenLogOnly},
     {kFunction, 5, MenuAction::floatingBall},
 }};
@@ -95,6 +103,14 @@ bool ControlEventViewModel::checkMenuShortCut(const LocalKeyEvent& event) {
     switch (match->action) {
     case MenuAction::none:
         break;
+    case MenuAction::menuItem: {
+        // After the key event: the item may close or hide the window that is handling it.
+        const std::string key = match->menuKey;
+        const unsigned modifiers = match->menuModifiers;
+        DispatchQueue::main().async(
+            [key, modifiers] { (void)ControlEventManager::performMenuKeyEquivalent(key, modifiers); });
+        break;
+    }
     case MenuAction::fullScreen:
         Log::verbose("ControlEventView command + control + F 触发全屏");
         if (page && !page->isFullScreenAnimating())

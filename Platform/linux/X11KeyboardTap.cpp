@@ -2,6 +2,7 @@
 #include "Platform/linux/X11InputBackends.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -15,7 +16,9 @@ xcb_connection_t* qtConnection() {
 }
 
 // Grabs the keyboard for the focused window on Qt's own connection, so the grabbed keys still arrive as the
-// window's key events while the window manager no longer sees them. Released when focus leaves the window.
+// window's key events while the window manager no longer sees them. The grab belongs to one window: released when
+// focus leaves it, and moved to the newly focused window when that window asks, whichever of the window's activation
+// and the toolkit's focus signal comes first.
 class X11KeyboardTap final : public KeyboardTap {
 public:
     ~X11KeyboardTap() override { disable(); }
@@ -27,19 +30,26 @@ public:
         QWindow* window = QGuiApplication::focusWindow();
         if (!connection || !window)
             return false;
+        if (enabled_ && grabbed_ == window)
+            return true;
+        // A grab this client holds for another window is replaced by this one.
         auto cookie = xcb_grab_keyboard(connection, 1, static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME,
                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb_grab_keyboard_reply_t* reply = xcb_grab_keyboard_reply(connection, cookie, nullptr);
         const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
         free(reply);
-        if (!grabbed)
+        if (!grabbed) {
+            disable();
             return false;
-        enabled_ = true;
-        focusConnection_ =
-            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this, window](QWindow* now) {
-                if (now != window)
+        }
+        grabbed_ = window;
+        if (!enabled_) {
+            enabled_ = true;
+            focusConnection_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow* now) {
+                if (now != grabbed_)
                     disable();
             });
+        }
         return true;
     }
 
@@ -47,6 +57,7 @@ public:
         if (!enabled_)
             return;
         enabled_ = false;
+        grabbed_ = nullptr;
         QObject::disconnect(focusConnection_);
         if (auto* connection = qtConnection()) {
             xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
@@ -54,7 +65,9 @@ public:
         }
     }
 
-    bool isEnabled() const override { return enabled_; }
+    // Only a grab for the window that has the focus now counts: one left from the window before does not carry
+    // this window's keys.
+    bool isEnabled() const override { return enabled_ && grabbed_ == QGuiApplication::focusWindow(); }
     // The X server has no permission prompt for a grab.
     void requestPermission() override {}
 
@@ -69,6 +82,7 @@ public:
 
 private:
     bool enabled_ = false;
+    QPointer<QWindow> grabbed_;
     QMetaObject::Connection focusConnection_;
 };
 

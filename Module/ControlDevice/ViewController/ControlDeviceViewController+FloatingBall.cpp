@@ -383,10 +383,8 @@ void ControlDeviceViewController::updateFrameQualityForMenu(std::optional<int> q
     menu.viewModel().qualitySettingAutoTitle = title;
     Log::info("自动画质-被动更新-最后标题-" + title);
     Log::info("菜单-刷新整个菜单-自动是哪个画质");
-    // Made key within the program only: taking the focus from another program would send the user's next keys to
-    // the device.
-    if (view()->window() && QGuiApplication::applicationState() == Qt::ApplicationActive)
-        view()->window()->activateWindow();
+    // The focus stays where the user put it: a report that made this window key would send the keys typed into
+    // another window to the device.
     if (isMenuVisible_) {
         menu.refreshRootMenu(false);
         menu.refreshDetailMenus(FloatingBallNSMenu::DetailGroup::detail, false);

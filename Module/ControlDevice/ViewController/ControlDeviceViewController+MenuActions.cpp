@@ -341,11 +341,14 @@ void ControlDeviceViewController::handleForZoomSetting(const FloatingBallMenuIte
     if (!controller || !config || (item.action != A::zoomByScale && item.action != A::zoomByTrueRatio))
         return;
     const bool original = item.action == A::zoomByTrueRatio;
+    const bool changed = config->renderMode != (original ? 1 : 0);
     config->renderMode = original ? 1 : 0;
     setScrollView(int(config->renderMode));
     Log::info(original ? "calRemoteFrameSize - 被调用 - 用户设置-原始分辨率"
                        : "calRemoteFrameSize - 被调用 - 用户设置-自适应窗口");
     controller->calRemoteFrameSize(true);
+    if (changed)
+        renderForMode();
     report("click_video_menu_window", {{"type_string", original ? "origin" : "auto"}});
 }
 

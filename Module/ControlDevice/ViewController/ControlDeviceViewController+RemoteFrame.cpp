@@ -72,6 +72,25 @@ void ControlDeviceViewController::setScrollView(int renderMode) {
     }
 }
 
+void ControlDeviceViewController::renderForMode() {
+    auto* controller = windowController();
+    auto* config = customVideoConfig();
+    if (!controller || !controller->connectManager() || !config)
+        return;
+    auto& manager = *controller->connectManager();
+    // The scroll position's translation stays with the engine's view; scaled to fit, the picture would be drawn
+    // that far down, its bottom cut.
+    if (config->renderMode != 1) {
+        auto window = manager.containerWindowController();
+        if (auto* container = window ? window->renderContainer() : nullptr)
+            StreamerManager::share().setTransformFor(*container, manager.connectionHandle(), 1, 1, 0, 0, 0, 0);
+    }
+    // The engine takes a mode's scaling when its render starts.
+    manager.stopVideoRender();
+    manager.startVideoRender();
+    scrollViewDidScroll();
+}
+
 void ControlDeviceViewController::updateLayoutForControlEventView(double bottom, double right) {
     inputTop_ = isInFullScreen ? 0 : kTitleBarHeight;
     inputBottom_ = bottom;

@@ -50,6 +50,14 @@ void ControlDeviceViewController::installSecondPartViews() {
 
     std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     auto self = [weak] { return std::dynamic_pointer_cast<ControlDeviceViewController>(weak.lock()); };
+    // New tabs move the signal icon; an open state panel and its arrow follow it.
+    bar->onTabConfigurationChanged = [self] {
+        auto page = self();
+        if (!page || !page->connectStateInfo_ || page->connectStateInfo_->isHidden())
+            return;
+        if (auto* controller = page->windowController())
+            page->resetStateInfoLayout(controller->isFullScreen);
+    };
     auto* tipButton = new RecordTipButton(root);
     auto* tipView = new RecordTipView(root);
     tipButton->hide();
@@ -63,7 +71,9 @@ void ControlDeviceViewController::installSecondPartViews() {
         if (auto* controller = page->windowController(); controller && controller->connectManager())
             controller->connectManager()->controlStreamerModel().recordTip().diplayTipContinueShowTimeStamp = 0;
         page->hideRecordTip();
-        page->localMouse().needHandleRecordTipAction = true;
+        // As on leaving the tip: after the user left game mode with the keys, the next move must not bring it back.
+        if (!page->localMouse().needHandleUserUnlockGameMode)
+            page->localMouse().needHandleRecordTipAction = true;
     };
     tipView->notRemindAction = [self] {
         auto page = self();

@@ -78,6 +78,8 @@ public:
 
     // ---- Remote picture (ControlDeviceViewController+RemoteFrame.cpp) -----------------------------------------
     void setScrollView(int renderMode);
+    // Has the engine draw the picture as the session's render mode now says: scaled to its view or 1:1.
+    void renderForMode();
     void updateLayoutForControlEventView(double bottom, double right);
     void updateScrollControlEventView();
     void scrollViewDidScroll();
@@ -241,6 +243,7 @@ public:
     [[nodiscard]] const std::optional<QImage>& wallpaperBlurImage() const { return wallpaperBlurImage_; }
     [[nodiscard]] QWidget* bottomLine() const { return bottomLine_; }
     [[nodiscard]] QWidget* connectStateInfo() const { return connectStateInfo_; }
+    [[nodiscard]] QWidget* connectStateInfoTopIcon() const { return connectStateInfoTopIcon_; }
     [[nodiscard]] double inputViewTop() const { return inputTop_; }
     [[nodiscard]] bool hasIdleTimer() const { return timer_ != nullptr; }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPoint>
+#include "Common/UI/WindowDragMove.h"
+
 #include <QWidget>
-#include <optional>
 
 // The empty part of the control window's strip: dragging it moves the window, also while the window is not key.
-// The window manager moves the window when it can; without one the view moves it itself.
+// A press released in place moves nothing.
 class TopMoveableView final : public QWidget {
 public:
     explicit TopMoveableView(QWidget* parent = nullptr);
@@ -16,6 +16,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Where the drag began, relative to the window's top-left corner; set while the view moves the window itself.
-    std::optional<QPoint> grab_;
+    WindowDragMove drag_;
 };

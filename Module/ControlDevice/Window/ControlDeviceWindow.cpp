@@ -5,7 +5,9 @@
 ControlDeviceWindow::ControlDeviceWindow()
     : BaseWindow(Ruvane::Rect({0, 0}, ControlWindowGeometry::kInitialWindowSize),
                  titled | closable | miniaturizable | resizable | fullSizeContentView) {
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    // No button hints: the toolkit gives a window that asks for the manager's buttons the manager's frame back,
+    // and the strip's own buttons stand for them.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, false);
     setMinimumSize(int(ControlWindowGeometry::kMinimumWindowSize.width),
                    int(ControlWindowGeometry::kMinimumWindowSize.height));

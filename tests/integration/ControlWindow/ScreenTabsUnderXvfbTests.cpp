@@ -7,6 +7,8 @@
 #include "Common/UI/ToastUI.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Resources/LocalizedTable.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 
@@ -112,6 +114,31 @@ TEST_F(ScreenTabsUnderXvfb, AVirtualDisplayErrorLeavesBothTabsAndTheCurrentOne) 
     ASSERT_THAT(looks(window), testing::ElementsAre(State::highlight, State::normal));
     EXPECT_EQ(tabs(window)[0]->cellModel()->screenModel->screenId, 1);
     EXPECT_EQ(device->pictureSize(), kFirstScreen) << "no screen switch came with the error";
+}
+
+// With the connection-state panel open, a new screen list that widens the tab strip moves the signal icon; the
+// panel and its arrow move with it.
+TEST_F(ScreenTabsUnderXvfb, AnOpenStatePanelFollowsTheSignalIconToItsNewPlace) {
+    auto* window = openWithTwoTabs();
+    ASSERT_NE(window, nullptr);
+    auto page = window->page();
+    click(page->titleBar()->connectStateBgView());
+    QWidget* panel = page->connectStateInfo();
+    ASSERT_TRUE(waitFor([&] { return panel->isVisible(); }));
+    const double iconBefore = window->connectStateCenter().x;
+    ASSERT_EQ(panel->x(), int(ControlWindowGeometry::statePanelLeft(iconBefore)));
+
+    // A third screen: the device answers with a new list.
+    window->connectManager()->controlStreamerModel().createVirtualDisplay([] {});
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return tabs(window).size() == 3; })));
+    fadeIn();
+    const double icon = window->connectStateCenter().x;
+    ASSERT_GT(icon, iconBefore);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->x(), int(ControlWindowGeometry::statePanelLeft(icon)));
+    QWidget* arrow = page->connectStateInfoTopIcon();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->x(), int(icon - 10));
 }
 
 } // namespace

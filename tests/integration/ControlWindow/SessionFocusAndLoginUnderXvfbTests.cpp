@@ -4,6 +4,8 @@
 #include "AppDelegate/ProgramServicesInput.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/Network/API.h"
+#include "Common/Storage/Network/BaseResponse.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/IOKitForPoint/IOKitForPointManager.h"
@@ -16,14 +18,14 @@
 
 namespace {
 
-class SessionFocusAndLogin : public HomeDesktopUnderXvfbTest {
+class SessionFocusAndLogin : public TabbedHomeUnderXvfbFixture {
 protected:
     void TearDown() override {
         if (otherProgram_ && x11) {
             XDestroyWindow(x11, otherProgram_);
             XSync(x11, False);
         }
-        HomeDesktopUnderXvfbTest::TearDown();
+        TabbedHomeUnderXvfbFixture::TearDown();
     }
 
     [[nodiscard]] size_t keyPresses() const {
@@ -101,9 +103,9 @@ TEST_F(SessionFocusAndLogin, AfterTheRoomIsLoggedOutTheReconnectsFirstLoginCarri
     EXPECT_TRUE(waitFor([&] { return keyPresses() > 0; }, 10));
 }
 
-// The device's automatic quality changes while the user types in another program: the menu's title follows, and
-// the focus stays where the user put it.
-TEST_F(SessionFocusAndLogin, AQualityChangeWhileAnotherProgramHasTheFocusLeavesTheFocusThere) {
+// The device's automatic quality changes while the user types in another program or in another of the program's
+// windows: the menu's title follows, and the focus stays where the user put it.
+TEST_F(SessionFocusAndLogin, AQualityChangeLeavesTheFocusWhereTheUserPutIt) {
     auto* window = openControlWindowTo(kHomeDevice);
     ASSERT_NE(window, nullptr);
     makeKey(window);
@@ -127,18 +129,26 @@ TEST_F(SessionFocusAndLogin, AQualityChangeWhileAnotherProgramHasTheFocusLeavesT
     EXPECT_FALSE(window->window()->isActiveWindow());
     EXPECT_EQ(focusedWindow(), otherProgram_);
 
-    // Within the program, the window is made key as before.
-    makeKey(window);
-    QWidget other;
-    other.resize(200, 100);
-    other.move(700, 500);
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(waitFor([&] { return other.isActiveWindow(); }));
+    // Within the program as well: the home window is key and stays key, and what is typed goes to it, not to the
+    // device.
+    showTabbedHome();
+    QWidget* home = controller->window();
+    home->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return home->isActiveWindow(); }));
+    const size_t pressesBefore = keyPresses();
+    const std::string next = ControlStreamerModel::qualityMenuTitle(
+        quality == vexo_pb::VideoQuality_HD ? vexo_pb::VideoQuality_Bluray : vexo_pb::VideoQuality_HD);
     stats.set_video_quality(quality == vexo_pb::VideoQuality_HD ? vexo_pb::VideoQuality_Bluray
                                                                 : vexo_pb::VideoQuality_HD);
     device->reportQualityStats(stats);
-    EXPECT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    ASSERT_TRUE(waitFor([&] { return menu.qualitySettingAutoTitle == next; }));
+    XvfbApplication::settle(500);
+    EXPECT_TRUE(home->isActiveWindow());
+    EXPECT_FALSE(window->window()->isActiveWindow());
+    key(XK_a);
+    XvfbApplication::settle(300);
+    EXPECT_EQ(keyPresses(), pressesBefore);
+    EXPECT_EQ(QApplication::activeWindow(), home);
 }
 
 // The program's input back-ends with the device's "send the desktop's shortcuts" setting on: keys go the tap road.
@@ -197,6 +207,81 @@ TEST_F(TapRoadFocus, KeysReachTheDeviceAfterTheWindowLosesAndRegainsTheFocus) {
     auto* tap = ControlEventManager::keyboardTap();
     ASSERT_NE(tap, nullptr);
     EXPECT_TRUE(tap->isEnabled());
+}
+
+// Two sessions on the tap road: the user goes from one window into the other and types. The second window's
+// activation reaches it before the toolkit's focus signal, which the first window's grab listens to; the grab must
+// end up with the second window, whatever that order.
+TEST_F(TapRoadFocus, KeysFollowTheUserFromOneSessionIntoTheOther) {
+    constexpr char kLaptop[] = "dev-win-02";
+    // The demo lists the laptop as controlled from another computer; that session is ended first.
+    (void)expectValue<BaseResponse>(API::disconnectAll(kLaptop));
+    KeyValueStorageManager::shared().triggerLocalShortcut.modify([&](auto& perDevice) { perDevice[kLaptop] = false; });
+    WindowRecordDefaults records;
+    records.setData(WindowInitLocation(records).recordKey(kLaptop), "");
+    SimDeviceOptions options;
+    options.deviceId = kLaptop;
+    options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+    auto laptop = SimDevice::create(std::move(options));
+    ASSERT_TRUE(laptop->join(DevServiceSignaling::deviceToken(kLaptop), {DevServiceSignaling::address("")}));
+    ASSERT_TRUE(waitFor([&] { return laptop->roomState() == ConnectionControlledRoomCreated; }));
+    struct Leave {
+        std::shared_ptr<SimDevice> device;
+        ~Leave() { device->leave(); }
+    } leave{laptop};
+
+    const auto open = [&](const char* id, SimDevice& sim) -> ControlDeviceWindowController* {
+        auto model = std::make_shared<DeviceModel>();
+        model->deviceID = id;
+        ControlDeviceProgramWiring::openControlWindow(delegate, model);
+        ControlDeviceWindowController* found = nullptr;
+        EXPECT_TRUE(waitFor([&] {
+            for (const auto& entry : delegate->controlWindowController)
+                if (auto* shellEntry = dynamic_cast<ControlDeviceShellWindowController*>(entry.get()))
+                    if (shellEntry->deviceId() == std::optional<std::string>(id))
+                        found = shellEntry->controller();
+            return found != nullptr;
+        }));
+        if (!found)
+            return nullptr;
+        makeKey(found);
+        EXPECT_TRUE(waitWithTimers(sendingFramesUntil(
+            sim, [&] { return firstFrameShown(found) && found->controlEventManager().connectionHandle() != 0; })));
+        auto* tap = ControlEventManager::keyboardTap();
+        EXPECT_TRUE(tap && tap->isEnabled());
+        return found;
+    };
+    auto* studio = open(kHomeDevice, *device);
+    ASSERT_NE(studio, nullptr);
+    auto* other = open(kLaptop, *laptop);
+    ASSERT_NE(other, nullptr);
+    studio->window()->setGeometry(0, 0, 700, 500);
+    other->window()->setGeometry(720, 0, 700, 500);
+    XvfbApplication::settle(300);
+    const auto pressesAt = [](const SimDevice& sim) {
+        size_t count = 0;
+        for (const auto& received : sim.received())
+            if (received.channel == QuarnChannelControl && received.text.find("\"kbd_press\"") != std::string::npos)
+                ++count;
+        return count;
+    };
+
+    // Into each window in turn: a click on its picture, which activates it as the desktop would.
+    for (auto* into : {studio, other, studio, other}) {
+        SCOPED_TRACE(into == studio ? "into the studio PC" : "into the laptop");
+        click(into->page()->controlEventView());
+        into->window()->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return into->window()->isActiveWindow(); }));
+        XvfbApplication::settle(200);
+        const size_t studioBefore = pressesAt(*device);
+        const size_t laptopBefore = pressesAt(*laptop);
+        key(XK_a);
+        SimDevice& wanted = into == studio ? *device : *laptop;
+        const size_t wantedBefore = into == studio ? studioBefore : laptopBefore;
+        EXPECT_TRUE(waitFor([&] { return pressesAt(wanted) == wantedBefore + 1; }, 10));
+        XvfbApplication::settle(200);
+        EXPECT_EQ(pressesAt(*device) + pressesAt(*laptop), studioBefore + laptopBefore + 1);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
+#include "Module/ControlDevice/View/RecordTipView/RecordTipView.h"
+#include "Module/ControlDevice/View/RecordTipView/RecordTipViewCloseButton.h"
 #include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlEvent/ControlEventManager.h"
@@ -46,8 +48,7 @@ protected:
         std::vector<int> seen;
         for (const auto& received : device->received()) {
             // The echo handshake is of the channel, not of the session.
-            if (received.channel == QuarnChannelControl && received.message &&
-                received.message->has_simple_action() &&
+            if (received.channel == QuarnChannelControl && received.message && received.message->has_simple_action() &&
                 received.message->simple_action().action() != vexo_pb::SimpleAction::ACTION_TYPE_ECHO_REQUEST)
                 seen.push_back(int(received.message->simple_action().action()));
         }
@@ -208,6 +209,48 @@ TEST_F(SessionWiringUnderXvfb, TheControlWindowTakesTheCaptureFromTheFileTransfe
     // The file transfer keeps the connection the two shared.
     EXPECT_TRUE(delegate->fileWindowController.front()->isConnecting());
     EXPECT_THAT(device->connectedPeers(), testing::Contains(filePeer));
+}
+
+// The user leaves game mode with Control+Option+Return while the device's cursor stays hidden; acknowledging a
+// record tip afterwards must not let the next move over the picture bring game mode back.
+TEST_F(SessionWiringUnderXvfb, ClosingARecordTipAfterLeavingGameModeByKeysLeavesGameModeOff) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    pointerOverPicture(window);
+    auto page = window->page();
+    const auto gameModeKeys = [&] {
+        const KeyCode control = XKeysymToKeycode(x11, XK_Control_L);
+        const KeyCode option = XKeysymToKeycode(x11, XK_Alt_L);
+        const KeyCode enter = XKeysymToKeycode(x11, XK_Return);
+        for (KeyCode code : {control, option, enter})
+            XTestFakeKeyEvent(x11, code, True, CurrentTime);
+        for (KeyCode code : {enter, option, control})
+            XTestFakeKeyEvent(x11, code, False, CurrentTime);
+        XFlush(x11);
+    };
+    // The device hides its cursor, which puts the session in game mode; the user leaves it with the keys.
+    VexoPb_CursorShape hidden;
+    hidden.set_cursor_type(-1);
+    device->sendCursorShape(hidden);
+    ASSERT_TRUE(waitFor([&] { return page->localMouse().inGameMode(); }));
+    gameModeKeys();
+    ASSERT_TRUE(waitFor([&] { return !page->localMouse().inGameMode(); }));
+
+    page->showRecordTip("control_record_tip_network", "The network is slow");
+    auto* tip = dynamic_cast<RecordTipView*>(page->recordTipView());
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tip->isVisible(); }));
+    QWidget* close = tip->closeButton();
+    moveTo(close, close->rect().center());
+    click(close);
+    // The button acts a moment after the press, on the program's timers.
+    ASSERT_TRUE(waitWithTimers([&] { return !tip->isVisible(); }));
+
+    QWidget* input = page->controlEventView();
+    moveTo(input, input->rect().center());
+    moveTo(input, input->rect().center() + QPoint(40, 30));
+    XvfbApplication::settle(300);
+    EXPECT_FALSE(page->localMouse().inGameMode());
 }
 
 } // namespace

@@ -1,0 +1,172 @@
+// The control window's frame as the user meets it under a window manager: one title bar (the window's own strip),
+// the first window on the screen, a click on the strip that moves nothing, and the Super chords a control window
+// keeps from the device doing what the program's menu does.
+
+#include "AppDelegate/AppDelegate.h"
+#include "Common/UI/StandardWindowButtonView.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
+#include "Module/ControlEvent/ControlEventManager.h"
+#include "tests/integration/ControlWindow/ControlWindowUnderWm.h"
+
+#include <QWindow>
+// X11 last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+class ControlWindowFrameUnderWmTest : public ControlWindowUnderWmTest {
+protected:
+    void SetUp() override {
+        ControlWindowUnderWmTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        x11 = XOpenDisplay(FramedDesktop::xvfb->name().c_str());
+        ASSERT_NE(x11, nullptr);
+    }
+    void TearDown() override {
+        if (x11)
+            XCloseDisplay(x11);
+        ControlWindowUnderWmTest::TearDown();
+    }
+
+    void pointerTo(QPoint global) {
+        XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
+        XFlush(x11);
+        settle(150);
+    }
+    // A press released at once, as a touchpad tap gives it.
+    void tapAt(QPoint global) {
+        pointerTo(global);
+        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+        XFlush(x11);
+        settle(300);
+    }
+    void dragBy(QPoint from, QPoint by) {
+        pointerTo(from);
+        XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+        XFlush(x11);
+        settle(100);
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + by * step / 8;
+            XTestFakeMotionEvent(x11, -1, at.x(), at.y(), CurrentTime);
+            XFlush(x11);
+            settle(60);
+        }
+        XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+        XFlush(x11);
+        settle(300);
+    }
+    void superChord(KeySym symbol) {
+        const KeyCode super = XKeysymToKeycode(x11, XK_Super_L);
+        const KeyCode key = XKeysymToKeycode(x11, symbol);
+        XTestFakeKeyEvent(x11, super, True, CurrentTime);
+        XTestFakeKeyEvent(x11, key, True, CurrentTime);
+        XTestFakeKeyEvent(x11, key, False, CurrentTime);
+        XTestFakeKeyEvent(x11, super, False, CurrentTime);
+        XFlush(x11);
+        settle(300);
+    }
+    [[nodiscard]] size_t keysAtDevice() const {
+        size_t count = 0;
+        for (const auto& received : device->received())
+            if (received.channel == QuarnChannelControl && received.text.find("\"kbd_") != std::string::npos)
+                ++count;
+        return count;
+    }
+    // Where the window's top-left corner is on the screen, as the X server has it.
+    [[nodiscard]] QPoint placeOnScreen(QWidget* window) const {
+        ::Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(x11, ::Window(window->winId()), DefaultRootWindow(x11), 0, 0, &x, &y, &child);
+        return {x, y};
+    }
+    void makeKey(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+    }
+
+    Display* x11 = nullptr;
+};
+
+TEST_F(ControlWindowFrameUnderWmTest, TheWindowHasOnlyItsOwnTitleBarAndTheFirstOneLiesOnTheScreen) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    settle(500);
+    // The manager draws no frame of its own: no title bar above the strip, no border.
+    const QMargins frame = window->windowHandle()->frameMargins();
+    EXPECT_TRUE(frame.isNull()) << frame.left() << "," << frame.top() << "," << frame.right() << "," << frame.bottom();
+    EXPECT_EQ(window->frameGeometry(), window->geometry());
+    // The strip's own buttons stand for the window's.
+    auto* buttons = session->page()->controlTitleBarController().standardButtonsView();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->isVisible());
+    // All of the window, its strip first, is on the screen.
+    const QRect screen = window->screen()->geometry();
+    const QRect onScreen(placeOnScreen(window), window->size());
+    EXPECT_TRUE(screen.contains(onScreen))
+        << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height();
+    if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR"); folder && *folder) {
+        QDir().mkpath(folder);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath("control-window-frame.png"));
+    }
+}
+
+TEST_F(ControlWindowFrameUnderWmTest, ATapOnTheStripMovesNothingAndADragMovesTheWindow) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    window->resize(1000, 700);
+    window->move(100, 80);
+    ASSERT_TRUE(waitFor([&] { return placeOnScreen(window) == QPoint(100, 80); }, 10));
+    makeKey(window);
+    // An empty part of the strip, between the clock and the docked ball.
+    const QPoint strip = window->mapToGlobal(QPoint(window->width() / 2 + 80, 20));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE("tap " + std::to_string(attempt + 1));
+        tapAt(strip);
+        // No button is held: the pointer going away must leave the window where it is.
+        pointerTo(strip + QPoint(150, 120));
+        pointerTo(strip + QPoint(-90, 200));
+        EXPECT_EQ(placeOnScreen(window), QPoint(100, 80));
+        pointerTo(strip);
+    }
+
+    // The window follows the drag from where it passed the drag distance.
+    dragBy(strip, QPoint(120, 90));
+    const QPoint dropped = placeOnScreen(window);
+    const QPoint moved = dropped - QPoint(100, 80);
+    EXPECT_LE((QPoint(120, 90) - moved).manhattanLength(), QApplication::startDragDistance() * 3)
+        << moved.x() << "," << moved.y();
+    EXPECT_GT(moved.x(), 90);
+    // The release ended the move.
+    pointerTo(strip + QPoint(300, 300));
+    EXPECT_EQ(placeOnScreen(window), dropped);
+}
+
+TEST_F(ControlWindowFrameUnderWmTest, SuperMMinimisesAndSuperWClosesWithoutAKeyReachingTheDevice) {
+    delegate->setupMainMenu();
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    makeKey(window);
+    ASSERT_TRUE(
+        waitFor(sendingFramesUntil(*device, [&] { return session->controlEventManager().connectionHandle() != 0; })));
+    const size_t keysBefore = keysAtDevice();
+
+    superChord(XK_m);
+    EXPECT_TRUE(waitFor([&] { return window->isMinimized(); }, 10));
+    window->showNormal();
+    makeKey(window);
+    ASSERT_FALSE(window->isMinimized());
+
+    superChord(XK_w);
+    EXPECT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }, 10));
+    settle(300);
+    EXPECT_EQ(keysAtDevice(), keysBefore);
+}
+
+} // namespace
