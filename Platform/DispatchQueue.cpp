@@ -1,8 +1,5 @@
 #include "Platform/DispatchQueue.h"
 
-#include "Platform/Clock.h"
-#include "Platform/MainQueueDriver.h"
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -12,6 +9,9 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "Platform/Clock.h"
+#include "Platform/MainQueueDriver.h"
 
 namespace {
 
@@ -174,7 +174,8 @@ DispatchQueue::DispatchQueue(std::string label, Attributes attributes, Ending en
     impl_->label = std::move(label);
     impl_->concurrent = attributes == Attributes::concurrent;
     impl_->leaves = ending == Ending::leave;
-    impl_->maxThreads = impl_->concurrent ? std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8) : 1;
+    impl_->maxThreads =
+        impl_->concurrent ? std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8) : 1;
 }
 
 DispatchQueue::~DispatchQueue() {
@@ -197,12 +198,8 @@ DispatchQueue& DispatchQueue::global() {
     return *queue;
 }
 
-const std::string& DispatchQueue::label() const {
-    return impl_->label;
-}
-bool DispatchQueue::isMain() const {
-    return impl_->isMain;
-}
+const std::string& DispatchQueue::label() const { return impl_->label; }
+bool DispatchQueue::isMain() const { return impl_->isMain; }
 
 bool DispatchQueue::isMainThread() {
     auto driver = currentMainQueueDriver();

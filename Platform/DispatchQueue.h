@@ -63,7 +63,8 @@ public:
     [[nodiscard]] Weak weak() const;
 
     template <class F>
-    requires(!std::is_void_v<std::invoke_result_t<F>>) auto sync(F&& f) -> std::invoke_result_t<F> {
+        requires(!std::is_void_v<std::invoke_result_t<F>>)
+    auto sync(F&& f) -> std::invoke_result_t<F> {
         std::optional<std::invoke_result_t<F>> result;
         sync(Task([&] { result.emplace(f()); }));
         return std::move(*result);

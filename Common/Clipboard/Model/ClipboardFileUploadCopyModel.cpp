@@ -78,8 +78,11 @@ std::shared_ptr<ClipboardTaskFileUlrData> listFiles(uint32_t taskID, const std::
         if (path && !listing.addCopied(*path))
             break;
     }
-    if (listing.overLimit())
-        Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
+    if (listing.overLimit()) {
+        // The walk may have ended after the program began to end: the log is gone then.
+        if (const auto pass = ProgramExit::enter())
+            Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
+    }
     if (listing.overLimit() || cancelled || ProgramExit::began())
         return nullptr;
     auto task = std::make_shared<ClipboardTaskFileUlrData>();

@@ -80,11 +80,15 @@ ClipboardAbility::Converted ClipboardAbility::readContentForPeer(Mac type) {
     // A picture copied as PNG or JPEG is re-encoded as TIFF before its conversion: both on the worker.
     return offMain([reading = pasteboard_->dataReading(rawValue(type)), type]() -> std::optional<std::string> {
         const auto data = reading();
-        Log::info("粘贴板-富文本版本-读本地内容-类型:" + std::string(rawValue(type)) + "-" +
-                  std::to_string(data ? data->size() : 0));
+        // A large picture may still be converting when the program begins to end: the log is gone then.
+        if (const auto pass = ProgramExit::enter()) {
+            Log::info("粘贴板-富文本版本-读本地内容-类型:" + std::string(rawValue(type)) + "-" +
+                      std::to_string(data ? data->size() : 0));
+            if (data)
+                Log::info("粘贴板-转换mac的数据-macType:" + std::string(rawValue(type)));
+        }
         if (!data)
             return std::nullopt;
-        Log::info("粘贴板-转换mac的数据-macType:" + std::string(rawValue(type)));
         return ClipboardImageConversion::convertTIFFToCFDIB(*data);
     });
 }

@@ -11,6 +11,9 @@
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/support/HungMount.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,7 +82,12 @@ TEST_F(CopyFilesWiringUnderXvfb, ClosingTheWindowWhileASegmentIsReadInAHungMount
     {
         HungMountGuard guard(*mount);
         window->window()->close();
-        const bool closed = waitFor([&] { return delegate->controlWindowController.empty() && manager.expired(); });
+        // The closed window's objects go with the deleted-later events, as the program's event loop delivers them:
+        // the session, its clipboard and the segment sender's queue with them.
+        const bool closed = waitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return delegate->controlWindowController.empty() && manager.expired();
+        });
         ASSERT_FALSE(guard.returned()) << "closing the window waited for the segment's reads";
         EXPECT_TRUE(closed);
     }
