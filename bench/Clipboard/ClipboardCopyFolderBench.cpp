@@ -172,8 +172,9 @@ void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
         pasteboard->copy(
             {PasteboardItem{{{std::string(PasteboardType::fileUrl), FileTransferFileUntil::fileURL(copied)}}}});
         clipboard.checkForChangesInPasteboard();
-        const bool done =
-            wait([&] { return device->clipboard().pastedFiles().size() >= expected; }, std::chrono::seconds(600));
+        // A fetch for every file is 100,000 round trips: on a busy machine that passes ten minutes.
+        const bool done = wait([&] { return device->clipboard().pastedFiles().size() >= expected; },
+                               std::chrono::seconds(every == 1 ? 1800 : 600));
         seconds = std::chrono::duration<double>(SteadyClock::now() - began).count();
         ticker.stop();
         loop->drain();
