@@ -31,6 +31,7 @@
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/PowerEvents.h"
+#include "Platform/ProgramExit.h"
 #include "Platform/Preferences.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
 
     delegate->applicationWillTerminate();
     AutoManagedWindowController::setRegistry(nullptr);
+    // Work on threads nobody waits for (a copy's walk in a hung mount) stops touching the program from here on.
+    ProgramExit::begin();
     installMainQueueDriver(nullptr);
     return status;
 }

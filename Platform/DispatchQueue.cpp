@@ -65,6 +65,7 @@ struct DispatchQueue::Impl : std::enable_shared_from_this<DispatchQueue::Impl> {
     std::string label;
     bool isMain = false;
     bool concurrent = false;
+    bool leaves = false;
     size_t maxThreads = 1;
 
     std::mutex mutex;
@@ -131,6 +132,21 @@ struct DispatchQueue::Impl : std::enable_shared_from_this<DispatchQueue::Impl> {
         }
     }
 
+    // Each thread holds this state until it ends, so nothing it touches goes away under it.
+    void leave() {
+        std::deque<Item> dropped;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            dropped.swap(items);
+            for (auto& t : threads)
+                t.detach();
+        }
+        wake.notify_all();
+        // Released outside the lock: a dropped task may hold the last reference to something that posts here.
+        dropped.clear();
+    }
+
     void shutdown() {
         {
             std::lock_guard lock(mutex);
@@ -153,21 +169,28 @@ DispatchQueue::DispatchQueue(MainTag) : impl_(std::make_shared<Impl>()) {
     impl_->isMain = true;
 }
 
-DispatchQueue::DispatchQueue(std::string label, Attributes attributes) : impl_(std::make_shared<Impl>()) {
+DispatchQueue::DispatchQueue(std::string label, Attributes attributes, Ending ending)
+    : impl_(std::make_shared<Impl>()) {
     impl_->label = std::move(label);
     impl_->concurrent = attributes == Attributes::concurrent;
+    impl_->leaves = ending == Ending::leave;
     impl_->maxThreads =
         impl_->concurrent ? std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8) : 1;
 }
 
 DispatchQueue::~DispatchQueue() {
-    if (!impl_->isMain)
+    if (impl_->isMain)
+        return;
+    if (impl_->leaves)
+        impl_->leave();
+    else
         impl_->shutdown();
 }
 
 DispatchQueue& DispatchQueue::main() {
-    static DispatchQueue queue{MainTag{}};
-    return queue;
+    // Never destroyed: a promise settled on a worker during process exit still finds it (and the null driver).
+    static auto* queue = new DispatchQueue(MainTag{});
+    return *queue;
 }
 
 DispatchQueue& DispatchQueue::global() {

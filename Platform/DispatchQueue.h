@@ -13,14 +13,19 @@
 class DispatchQueue final {
 public:
     enum class Attributes { serial, concurrent };
+    // What the queue's end does with its work: `drain` runs what is queued and waits for it; `leave` drops what
+    // has not started and waits for nothing, a running task finishing on its own thread. For work that may block
+    // in the file system for as long as a network mount hangs, where the owner must be able to go at once.
+    enum class Ending { drain, leave };
     using Task = std::function<void()>;
 
     static DispatchQueue& main();
     // A process-wide concurrent queue for short background work.
     static DispatchQueue& global();
 
-    explicit DispatchQueue(std::string label, Attributes attributes = Attributes::serial);
-    // Runs what is already queued, then stops its threads.
+    explicit DispatchQueue(std::string label, Attributes attributes = Attributes::serial,
+                           Ending ending = Ending::drain);
+    // As its ending says.
     ~DispatchQueue();
     DispatchQueue(const DispatchQueue&) = delete;
     DispatchQueue& operator=(const DispatchQueue&) = delete;

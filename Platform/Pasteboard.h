@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ public:
     [[nodiscard]] virtual std::optional<std::vector<std::vector<std::string>>> itemTypes() const = 0;
     // The bytes of the first item that has the type.
     [[nodiscard]] virtual std::optional<std::string> data(std::string_view type) const = 0;
+    // Work that yields data(type) on any thread: what needs the pasteboard is taken now, what only converts (a
+    // picture re-encoded as TIFF) is left to the work, so that it can run off the main thread. Never empty.
+    using Reading = std::function<std::optional<std::string>()>;
+    [[nodiscard]] virtual Reading dataReading(std::string_view type) const = 0;
     // The bytes of the type in one item.
     [[nodiscard]] virtual std::optional<std::string> itemData(size_t item, std::string_view type) const = 0;
     // Removes every item: one change.

@@ -30,6 +30,29 @@ std::optional<std::string> FakePasteboard::data(std::string_view type) const {
     return std::nullopt;
 }
 
+Pasteboard::Reading FakePasteboard::dataReading(std::string_view type) const {
+    return [bytes = data(type), hold = hold_] {
+        std::unique_lock lock(hold->mutex);
+        ++hold->waiting;
+        hold->released.wait(lock, [&] { return !hold->held; });
+        --hold->waiting;
+        return bytes;
+    };
+}
+
+void FakePasteboard::holdReadings(bool held) {
+    {
+        std::lock_guard lock(hold_->mutex);
+        hold_->held = held;
+    }
+    hold_->released.notify_all();
+}
+
+size_t FakePasteboard::heldReadings() const {
+    std::lock_guard lock(hold_->mutex);
+    return hold_->waiting;
+}
+
 std::optional<std::string> FakePasteboard::itemData(size_t item, std::string_view type) const {
     std::lock_guard lock(mutex_);
     ++reads_;

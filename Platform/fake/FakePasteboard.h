@@ -2,6 +2,7 @@
 
 #include "Platform/Pasteboard.h"
 
+#include <condition_variable>
 #include <mutex>
 
 // An in-memory pasteboard for tests. `reads` counts data() calls, so a test can see that a poll reads nothing.
@@ -10,6 +11,7 @@ public:
     [[nodiscard]] int64_t changeCount() const override;
     [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> itemTypes() const override;
     [[nodiscard]] std::optional<std::string> data(std::string_view type) const override;
+    [[nodiscard]] Reading dataReading(std::string_view type) const override;
     [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
     void clearContents() override;
     void writeItems(const std::vector<PasteboardItem>& items) override;
@@ -18,10 +20,21 @@ public:
     void copy(std::vector<PasteboardItem> items) { writeItems(items); }
     [[nodiscard]] std::vector<PasteboardItem> items() const;
     [[nodiscard]] size_t reads() const;
+    // While held, the work of dataReading() waits: a conversion that takes its time.
+    void holdReadings(bool held);
+    // Readings waiting in the hold now.
+    [[nodiscard]] size_t heldReadings() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<PasteboardItem> items_;
     int64_t changeCount_ = 0;
     mutable size_t reads_ = 0;
+    struct Hold {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool held = false;
+        size_t waiting = 0;
+    };
+    std::shared_ptr<Hold> hold_ = std::make_shared<Hold>();
 };

@@ -47,14 +47,19 @@ struct InotifyFileWatcher::Watch {
     // Set by the owner's side: the thread stops at its next look and calls the handler no more.
     std::atomic<bool> stopped{false};
     std::atomic<std::size_t> count{0};
+    // The watcher's tally of open inotify descriptors, shared so that a watch outliving its watcher still counts.
+    std::shared_ptr<std::atomic<std::size_t>> open;
     // The rest is the thread's own.
     std::unordered_map<int, std::string> folders;
     std::deque<Pending> pending;
     bool limited = false;
 
     ~Watch() {
-        if (fd >= 0)
+        if (fd >= 0) {
             ::close(fd);
+            if (open)
+                --*open;
+        }
         if (wake >= 0)
             ::close(wake);
     }
@@ -214,6 +219,10 @@ bool InotifyFileWatcher::startWatching(const void* owner, const std::vector<std:
         return false;
     auto watch = std::make_shared<Watch>();
     watch->fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch->fd >= 0) {
+        watch->open = open_;
+        ++*open_;
+    }
     watch->wake = eventfd(0, EFD_CLOEXEC);
     if (watch->fd < 0 || watch->wake < 0 || paths.empty())
         return false;
@@ -240,6 +249,10 @@ void InotifyFileWatcher::stopWatching(const void* owner) {
         watches_.erase(found);
     }
     watch->stop();
+}
+
+std::size_t InotifyFileWatcher::openDescriptors() const {
+    return open_->load();
 }
 
 bool InotifyFileWatcher::isWatching(const void* owner) const {

@@ -2,6 +2,7 @@
 
 #include "Platform/FileWatcher.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ public:
     [[nodiscard]] std::size_t maxFolders() const { return maxFolders_; }
     // How many folders the owner's watch holds now; 0 without a watch.
     [[nodiscard]] std::size_t watchedFolders(const void* owner) const;
+    // The inotify descriptors of this watcher's watches still open, a stopped watch's until its thread ends.
+    [[nodiscard]] std::size_t openDescriptors() const;
 
 private:
     struct Watch;
@@ -39,4 +42,5 @@ private:
     std::size_t maxFolders_;
     mutable std::mutex mutex_;
     std::map<const void*, std::shared_ptr<Watch>> watches_;
+    std::shared_ptr<std::atomic<std::size_t>> open_ = std::make_shared<std::atomic<std::size_t>>(0);
 };

@@ -118,15 +118,7 @@ std::vector<std::string> firstItemTypes(const QMimeData& mime) {
     return types;
 }
 
-std::optional<std::string> tiffOfImage(const QMimeData& mime) {
-    QImage image;
-    if (mime.hasImage())
-        image = qvariant_cast<QImage>(mime.imageData());
-    for (const QString& format : decodableImageFormats(mime)) {
-        if (!image.isNull())
-            break;
-        image = QImage::fromData(mime.data(format));
-    }
+std::optional<std::string> tiffOf(QImage image) {
     if (image.isNull())
         return std::nullopt;
     const bool alpha = image.hasAlphaChannel();
@@ -139,6 +131,29 @@ std::optional<std::string> tiffOfImage(const QMimeData& mime) {
     bitmap.bytesPerRow = image.bytesPerLine();
     bitmap.pixels.assign(reinterpret_cast<const char*>(image.constBits()), size_t(image.sizeInBytes()));
     return TiffCodec::encode(bitmap);
+}
+
+// The picture as TIFF, left to the returned work: decoding and encoding a screenshot takes a good part of a
+// second. Only the clipboard's bytes are taken now: a picture of this program's own as it is, another program's
+// in its first encoded format that Qt can decode.
+Pasteboard::Reading tiffOfImageReading(const QMimeData& mime) {
+    std::vector<QByteArray> encoded;
+    for (const QString& format : decodableImageFormats(mime)) {
+        QByteArray bytes = mime.data(format);
+        if (!bytes.isEmpty())
+            encoded.push_back(std::move(bytes));
+    }
+    QImage own;
+    if (encoded.empty() && mime.hasImage())
+        own = qvariant_cast<QImage>(mime.imageData());
+    return [encoded = std::move(encoded), own] {
+        for (const QByteArray& bytes : encoded) {
+            QImage image = QImage::fromData(bytes);
+            if (!image.isNull())
+                return tiffOf(std::move(image));
+        }
+        return tiffOf(own);
+    };
 }
 
 std::optional<std::string> firstItemData(const QMimeData& mime, std::string_view type) {
@@ -163,7 +178,7 @@ std::optional<std::string> firstItemData(const QMimeData& mime, std::string_view
         if (mime.hasFormat("image/tiff"))
             return bytes(mime.data("image/tiff"));
         if (hasOtherImage(mime))
-            return tiffOfImage(mime);
+            return tiffOfImageReading(mime)();
     }
     return std::nullopt;
 }
@@ -195,6 +210,13 @@ std::optional<std::vector<std::vector<std::string>>> QtPasteboard::itemTypes() c
 
 std::optional<std::string> QtPasteboard::data(std::string_view type) const {
     return itemData(0, type);
+}
+
+Pasteboard::Reading QtPasteboard::dataReading(std::string_view type) const {
+    const QMimeData* mime = clipboard_->mimeData();
+    if (type == PasteboardType::tiff && mime && !mime->hasFormat("image/tiff") && hasOtherImage(*mime))
+        return tiffOfImageReading(*mime);
+    return [bytes = data(type)] { return bytes; };
 }
 
 std::optional<std::string> QtPasteboard::itemData(size_t item, std::string_view type) const {

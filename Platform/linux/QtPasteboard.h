@@ -20,6 +20,8 @@ public:
     [[nodiscard]] int64_t changeCount() const override { return changeCount_; }
     [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> itemTypes() const override;
     [[nodiscard]] std::optional<std::string> data(std::string_view type) const override;
+    // A TIFF of another picture is decoded and encoded by the work, from bytes taken now.
+    [[nodiscard]] Reading dataReading(std::string_view type) const override;
     [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
     void clearContents() override;
     void writeItems(const std::vector<PasteboardItem>& items) override;

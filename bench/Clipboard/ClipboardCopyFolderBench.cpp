@@ -1,6 +1,8 @@
 // A folder of 100,000 files copied here and pasted on a simulated device over loopback (DevService, the engine
 // stand-in and a control session): the longest gap of the main queue while the list is built, published and the
-// files fetched, and whether every file arrived byte-identical. The gap is what a window would freeze for.
+// files fetched, and whether every file arrived byte-identical. The gap is what a window would freeze for. The
+// argument says which files have bytes: one in a hundred (the others the device makes from the list alone), or
+// every one, when the device fetches contents for all 100,000.
 
 #include "Bridge/StreamerManager.h"
 #include "Common/Clipboard/Manager/ClipboardManager.h"
@@ -43,10 +45,9 @@ constexpr char kDevice[] = "dev-win-01";
 constexpr int kFolders = 100;
 constexpr int kFilesPerFolder = 1000;
 
-// One file in a hundred has bytes the device fetches; the rest are empty, which the device makes from the list
-// alone, so the paste ends in minutes while the list stays 100,000 long.
-std::string contentsOf(int folder, int file) {
-    return file % 100 == 0 ? "file " + std::to_string(folder) + "/" + std::to_string(file) + "\n" : std::string();
+// One file in `every` has bytes the device fetches; the rest are empty, which the device makes from the list alone.
+std::string contentsOf(int folder, int file, int every) {
+    return file % every == 0 ? "file " + std::to_string(folder) + "/" + std::to_string(file) + "\n" : std::string();
 }
 
 std::string readFile(const fs::path& path) {
@@ -100,6 +101,7 @@ private:
 };
 
 void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
+    const int every = int(state.range(0));
     auto loop = std::make_shared<TestMainLoop>();
     installMainQueueDriver(loop);
     auto network = std::make_shared<FakeNetworkPathMonitor>();
@@ -116,7 +118,8 @@ void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
         const fs::path at = copied / ("d" + std::to_string(folder));
         fs::create_directories(at);
         for (int file = 0; file < kFilesPerFolder; ++file)
-            std::ofstream(at / ("f" + std::to_string(file) + ".txt"), std::ios::binary) << contentsOf(folder, file);
+            std::ofstream(at / ("f" + std::to_string(file) + ".txt"), std::ios::binary)
+                << contentsOf(folder, file, every);
     }
 
     SimDeviceOptions options;
@@ -169,8 +172,9 @@ void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
         pasteboard->copy(
             {PasteboardItem{{{std::string(PasteboardType::fileUrl), FileTransferFileUntil::fileURL(copied)}}}});
         clipboard.checkForChangesInPasteboard();
-        const bool done =
-            wait([&] { return device->clipboard().pastedFiles().size() >= expected; }, std::chrono::seconds(600));
+        // A fetch for every file is 100,000 round trips: on a busy machine that passes ten minutes.
+        const bool done = wait([&] { return device->clipboard().pastedFiles().size() >= expected; },
+                               std::chrono::seconds(every == 1 ? 1800 : 600));
         seconds = std::chrono::duration<double>(SteadyClock::now() - began).count();
         ticker.stop();
         loop->drain();
@@ -199,7 +203,7 @@ void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
     for (int folder = 0; folder < kFolders; ++folder) {
         for (int file = 0; file < kFilesPerFolder; ++file) {
             const fs::path at = pasted / "Big" / ("d" + std::to_string(folder)) / ("f" + std::to_string(file) + ".txt");
-            identical += fs::is_regular_file(at) && readFile(at) == contentsOf(folder, file) ? 1 : 0;
+            identical += fs::is_regular_file(at) && readFile(at) == contentsOf(folder, file, every) ? 1 : 0;
         }
     }
     state.counters["longest_main_gap_ms"] = gap;
@@ -215,7 +219,7 @@ void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
     std::error_code error;
     fs::remove_all(root, error);
 }
-BENCHMARK(BM_CopyFolderOf100000FilesPastedOnDevice)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CopyFolderOf100000FilesPastedOnDevice)->Arg(100)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -138,6 +141,32 @@ TEST(DispatchQueue, DestroyingAQueueRunsWhatWasQueued) {
     EXPECT_EQ(ran, 50);
 }
 
+// A queue that leaves: its end neither waits for the task under way (a read held in a hung mount) nor runs what
+// waits behind it; the task under way still ends on its thread.
+TEST(DispatchQueue, DestroyingALeavingQueueWaitsForNothingAndDropsWhatWaits) {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::atomic<bool> started{false}, finished{false}, queuedRan{false};
+    auto queue = std::make_unique<DispatchQueue>("test.leave", DispatchQueue::Attributes::serial,
+                                                 DispatchQueue::Ending::leave);
+    queue->async([&, opened] {
+        started = true;
+        opened.wait();
+        finished = true;
+    });
+    queue->async([&] { queuedRan = true; });
+    ASSERT_TRUE(testLoop().runUntil([&] { return started.load(); }));
+
+    // Destroyed on a thread of its own, so that a queue that waits fails here instead of hanging the test.
+    auto destroyed = std::async(std::launch::async, [&] { queue.reset(); });
+    const bool returned = destroyed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    gate.set_value();
+    destroyed.wait();
+    EXPECT_TRUE(returned) << "the queue's end waited for its running task";
+    EXPECT_TRUE(testLoop().runUntil([&] { return finished.load(); }));
+    EXPECT_FALSE(queuedRan);
+}
+
 TEST(DispatchQueueWeak, PostsWhileTheQueueLivesAndDropsAfter) {
     std::atomic<int> ran{0};
     DispatchQueue::Weak weak;
@@ -156,3 +185,4 @@ TEST(DispatchQueueWeak, PostsWhileTheQueueLivesAndDropsAfter) {
     testLoop().drain();
     EXPECT_EQ(ran, 2);
 }
+

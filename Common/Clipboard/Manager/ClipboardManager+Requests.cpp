@@ -70,14 +70,11 @@ void ClipboardManager::receiveRichTextFormatFormatDataAsk(const VexoPb_Clipboard
 void ClipboardManager::answerDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAsk,
                                      std::shared_ptr<const std::vector<ClipboardRichTextFormatMacSupportType>> types,
                                      size_t next) {
-    for (; next < types->size(); ++next) {
+    if (next < types->size()) {
         const auto type = (*types)[next];
-        auto data = clipboardAbility_->readContent(type);
-        if (!data)
-            continue;
         std::weak_ptr<ClipboardManager> weak = weak_from_this();
-        clipboardAbility_->handleMacData(type, std::make_shared<const std::string>(std::move(*data)))
-            .observe([weak, dataAsk, types, next, type](const ClipboardAbility::Converted::Result& result) {
+        clipboardAbility_->readContentForPeer(type).observe(
+            [weak, dataAsk, types, next, type](const ClipboardAbility::Converted::Result& result) {
                 auto self = weak.lock();
                 if (!self)
                     return;

@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/DispatchQueue.h"
+#include "Platform/ProgramExit.h"
 #include "Proto/ClipboardProtocol.h"
 
 #include <atomic>
@@ -15,6 +16,16 @@ namespace fs = std::filesystem;
 namespace {
 
 using Count = std::optional<uint32_t>;
+
+// Never destroyed: a walk may end during process exit.
+std::atomic<size_t>& gWalks = *new std::atomic<size_t>(0);
+
+struct WalkUnderWay {
+    WalkUnderWay() { ++gWalks; }
+    ~WalkUnderWay() { --gWalks; }
+    WalkUnderWay(const WalkUnderWay&) = delete;
+    WalkUnderWay& operator=(const WalkUnderWay&) = delete;
+};
 
 // The files of the copied URLs in the order the file-transfer listing gives them. It gives up as soon as the list
 // passes `limit` or the task is cancelled: a home folder may hold millions of files.
@@ -49,7 +60,7 @@ private:
             item->file = file.filename().string();
         }
         items_.push_back(std::move(item));
-        return !cancelled_.load(std::memory_order_relaxed);
+        return !cancelled_.load(std::memory_order_relaxed) && !ProgramExit::began();
     }
 
     size_t limit_;
@@ -67,9 +78,12 @@ std::shared_ptr<ClipboardTaskFileUlrData> listFiles(uint32_t taskID, const std::
         if (path && !listing.addCopied(*path))
             break;
     }
-    if (listing.overLimit())
-        Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
-    if (listing.overLimit() || cancelled)
+    if (listing.overLimit()) {
+        // The walk may have ended after the program began to end: the log is gone then.
+        if (const auto pass = ProgramExit::enter())
+            Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
+    }
+    if (listing.overLimit() || cancelled || ProgramExit::began())
         return nullptr;
     auto task = std::make_shared<ClipboardTaskFileUlrData>();
     for (auto& item : listing.items())
@@ -100,9 +114,18 @@ Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32
     listings_[taskID] = listing;
     std::weak_ptr<ClipboardFileUploadCopyModel> weak = weak_from_this();
     // The thread holds only what it was given; nobody waits for it, so a hung mount holds nothing but the thread.
-    std::thread([weak, taskID, fileUrl, listing] {
-        auto task = listFiles(taskID, fileUrl, listing->cancelled);
-        DispatchQueue::main().async([weak, taskID, listing, task = std::move(task)]() mutable {
+    // It may come back after the program began to end: it then leaves without a trace, its promise long settled.
+    auto underWay = std::make_shared<WalkUnderWay>();
+    std::thread([weak, taskID, fileUrl, listing, underWay = std::move(underWay)]() mutable {
+        // Counted until everything the walk holds is released, the post to the main queue included.
+        const auto ended = std::move(underWay);
+        if (ProgramExit::began())
+            return;
+        auto found = listFiles(taskID, fileUrl, listing->cancelled);
+        const auto pass = ProgramExit::enter();
+        if (!pass)
+            return;
+        DispatchQueue::main().async([weak, taskID, listing, task = std::move(found)]() mutable {
             if (auto self = weak.lock())
                 self->finishListing(taskID, listing, std::move(task));
             else
@@ -125,6 +148,18 @@ void ClipboardFileUploadCopyModel::finishListing(uint32_t taskID, const std::sha
     Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地开始计算");
     // Every item of this side has a URL.
     listing->resolver.fulfill(ClipboardProtocol::segmentCount(count));
+}
+
+size_t ClipboardFileUploadCopyModel::walksUnderWay() {
+    return gWalks.load();
+}
+
+ClipboardFileUploadCopyModel::~ClipboardFileUploadCopyModel() {
+    // Settled here, on the main thread: a walk that outlives the model then only frees what it holds.
+    for (auto& [taskID, listing] : listings_) {
+        listing->cancelled = true;
+        listing->resolver.fulfill(std::nullopt);
+    }
 }
 
 bool ClipboardFileUploadCopyModel::hasTask(uint32_t taskID) const {
@@ -170,16 +205,10 @@ std::optional<std::string> ClipboardFileUploadCopyModel::taskFileUrl(uint32_t ta
     const auto task = allTaskUrls.get(taskID);
     if (!task || !*task)
         return std::nullopt;
-    const auto& list = (*task)->allUrlList;
-    // Every entry of this side has a URL, so the peer's index is the entry's: no copy of the whole list per request.
-    if (list.count([](const auto& item) { return !item->url.has_value(); }) == 0) {
-        const auto item = list.element(listIndex);
-        return item && *item ? (*item)->url : std::nullopt;
-    }
-    const auto urls = getTaskFileUrls(taskID);
-    if (!urls || listIndex >= urls->size())
-        return std::nullopt;
-    return (*urls)[listIndex];
+    // Every entry stored here has a URL (the walk makes them so), so the peer's index is the entry's: one lookup
+    // per request, where a paste asks once for every file of a list up to 100,000 long.
+    const auto item = (*task)->allUrlList.element(listIndex);
+    return item && *item ? (*item)->url : std::nullopt;
 }
 
 std::optional<std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>>
@@ -195,30 +224,44 @@ ClipboardFileUploadCopyModel::getTaskItems(uint32_t taskID) const {
 
 std::optional<VexoPb_ClipboardFileDescriptorSegment>
 ClipboardFileUploadCopyModel::getFileDescriptorSegment(uint32_t taskID, uint32_t segmentIndex) {
-    const auto items = getTaskItems(taskID);
-    const auto count = getSegmentCount(taskID);
-    if (!items || !count || segmentIndex >= *count)
+    const auto task = allTaskUrls.get(taskID);
+    if (!task || !*task)
+        return std::nullopt;
+    return fileDescriptorSegment(taskID, segmentIndex, **task);
+}
+
+std::optional<VexoPb_ClipboardFileDescriptorSegment>
+ClipboardFileUploadCopyModel::fileDescriptorSegment(uint32_t taskID, uint32_t segmentIndex,
+                                                    const ClipboardTaskFileUlrData& task) {
+    const auto& list = task.allUrlList;
+    const size_t withUrl = list.count([](const auto& item) { return item->url.has_value(); });
+    if (withUrl == 0 || segmentIndex >= ClipboardProtocol::segmentCount(withUrl))
         return std::nullopt;
     VexoPb_ClipboardFileDescriptorSegment segment;
     segment.set_task_id(taskID);
     segment.set_segment_id(segmentIndex);
-    const auto [first, last] = ClipboardProtocol::segmentRange(items->size(), segmentIndex);
+    const auto [first, last] = ClipboardProtocol::segmentRange(list.count(), segmentIndex);
     for (size_t index = first; index < last; ++index) {
-        const auto& item = (*items)[index];
-        if (!item->url)
+        const auto entry = list.element(index);
+        if (!entry || !*entry || !(*entry)->url)
             continue;
-        const auto detail = FileTransferFileUntil::getFileDetailInfo(*item->url);
-        const bool folder = FileTransferFileUntil::isDirectory(*item->url);
+        const auto& item = **entry;
+        const auto detail = FileTransferFileUntil::getFileDetailInfo(*item.url);
+        const bool folder = FileTransferFileUntil::isDirectory(*item.url);
+        // The reads above may have waited in a hung mount past the program's end.
+        const auto pass = ProgramExit::enter();
+        if (!pass)
+            return std::nullopt;
         auto* descriptor = segment.add_file_descs();
-        descriptor->set_file_name(item->file);
+        descriptor->set_file_name(item.file);
         descriptor->set_file_attributes(folder ? ClipboardProtocol::kFolderAttributes
                                                : ClipboardProtocol::kFileAttributes);
         // A date before 1970 does not fit the field: it goes as 0.
         const double seconds = detail.modificationTime.value_or(0);
         descriptor->set_last_write_time(seconds > 0 ? uint64_t(std::floor(seconds)) : 0);
         descriptor->set_file_size(detail.size.value_or(0));
-        Log::verbose("粘贴板-创建DescriptorSegment-item-:" + *item->url + "-folderName:" + item->folder.value_or("") +
-                     "-fileName:" + item->file + "-fileSize:" + std::to_string(descriptor->file_size()) +
+        Log::verbose("粘贴板-创建DescriptorSegment-item-:" + *item.url + "-folderName:" + item.folder.value_or("") +
+                     "-fileName:" + item.file + "-fileSize:" + std::to_string(descriptor->file_size()) +
                      "-lastWriteTime:" + std::to_string(descriptor->last_write_time()) +
                      "-fileAttributes:" + std::to_string(descriptor->file_attributes()));
     }

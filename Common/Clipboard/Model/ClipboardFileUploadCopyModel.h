@@ -24,6 +24,12 @@ public:
     // The most one contents request may ask for.
     static constexpr uint32_t kMaxRequestedLength = 4 * 1024 * 1024;
 
+    ClipboardFileUploadCopyModel() = default;
+    // Lists still being built are answered with nothing; their walks end on their own.
+    ~ClipboardFileUploadCopyModel();
+    ClipboardFileUploadCopyModel(const ClipboardFileUploadCopyModel&) = delete;
+    ClipboardFileUploadCopyModel& operator=(const ClipboardFileUploadCopyModel&) = delete;
+
     // The segment count of the task's list, settled on the main queue once the list is built; a task seen before
     // (or being built) keeps its first list. Nothing when no file is found or the copy holds too many.
     [[nodiscard]] Promise<std::optional<uint32_t>> getAllFile(uint32_t taskID, const std::vector<std::string>& fileUrl);
@@ -35,9 +41,15 @@ public:
     // Sizes, times and folder bits are read now: on the segment sender's worker, never the main thread.
     [[nodiscard]] std::optional<VexoPb_ClipboardFileDescriptorSegment> getFileDescriptorSegment(uint32_t taskID,
                                                                                                 uint32_t segmentIndex);
+    // The same from a task's list alone, so that a sender waiting in a slow file system holds no model. Nothing
+    // once the program began to end.
+    [[nodiscard]] static std::optional<VexoPb_ClipboardFileDescriptorSegment>
+    fileDescriptorSegment(uint32_t taskID, uint32_t segmentIndex, const ClipboardTaskFileUlrData& task);
     // The chunk as an upload task, settled on the main queue; nothing for a request that cannot be served.
     [[nodiscard]] Promise<std::shared_ptr<const ClipboardOperationTaskData>>
     getFileContents(const VexoPb_ClipboardFileContentsRequest& request);
+    // Walks of any model still on their threads, also those whose model is gone.
+    [[nodiscard]] static size_t walksUnderWay();
     // Built, or being built. Main thread.
     [[nodiscard]] bool hasTask(uint32_t taskID) const;
     // Drops the task's list; a walk under way stops and stores nothing. Main thread.

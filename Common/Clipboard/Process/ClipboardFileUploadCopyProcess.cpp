@@ -3,6 +3,7 @@
 #include "Common/Clipboard/Model/ClipboardFileUploadCopyModel.h"
 #include "Common/Clipboard/Process/ClipboardFileRpc.h"
 #include "Common/Log/Log.h"
+#include "Platform/ProgramExit.h"
 
 ClipboardFileUploadCopyProcess::ClipboardFileUploadCopyProcess(
     std::weak_ptr<ClipboardDelegate> managerDelegate, std::weak_ptr<ClipboardFileUploadCopyModel> fileUploadModel)
@@ -22,20 +23,24 @@ void ClipboardFileUploadCopyProcess::sendFileDescriptorSegments(
 void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, uint32_t count) {
     std::weak_ptr<ClipboardFileUploadCopyProcess> weak = weak_from_this();
     std::weak_ptr<ClipboardFileUploadCopyModel> weakModel = fileUploadModel_;
-    // 1,500 files' details are a stat each: a slow disk or a network folder would stall the window.
+    // 1,500 files' details are a stat each: a slow disk or a network folder would stall the window. While they are
+    // read, only the task's list is held: the window may close and its session go meanwhile.
     uploadQueue_.async([weak, weakModel, taskID, index, count]() mutable {
-        if (weak.expired())
-            return;
         std::optional<VexoPb_ClipboardFileDescriptorSegment> segment;
-        {
-            auto model = weakModel.lock();
-            if (!model)
+        // A segment that cannot be built any more (the peer cancelled meanwhile) is passed over.
+        for (; index < count && !segment; ++index) {
+            std::optional<std::shared_ptr<ClipboardTaskFileUlrData>> task;
+            if (auto model = weakModel.lock(); model && !weak.expired())
+                task = model->allTaskUrls.get(taskID);
+            else
                 return;
-            // A segment that cannot be built any more (the peer cancelled meanwhile) is passed over.
-            for (; index < count && !segment; ++index)
-                segment = model->getFileDescriptorSegment(taskID, index);
+            if (task && *task)
+                segment = ClipboardFileUploadCopyModel::fileDescriptorSegment(taskID, index, **task);
         }
         if (!segment)
+            return;
+        const auto pass = ProgramExit::enter();
+        if (!pass)
             return;
         DispatchQueue::main().async([weak, segment = std::move(*segment), taskID, index, count] {
             auto self = weak.lock();

@@ -27,5 +27,7 @@ private:
 
     std::weak_ptr<ClipboardDelegate> managerDelegate_;
     std::weak_ptr<ClipboardFileUploadCopyModel> fileUploadModel_;
-    DispatchQueue uploadQueue_{"com.vexo.clipboard.file.upload.process"};
+    // Left, not drained, when the process goes: closing the window never waits for a stat in a hung mount.
+    DispatchQueue uploadQueue_{"com.vexo.clipboard.file.upload.process", DispatchQueue::Attributes::serial,
+                               DispatchQueue::Ending::leave};
 };

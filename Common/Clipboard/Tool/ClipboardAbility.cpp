@@ -6,6 +6,7 @@
 #include "Common/Clipboard/Tool/ClipboardTextConversion.h"
 #include "Common/Log/Log.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/ProgramExit.h"
 
 #include <algorithm>
 
@@ -19,10 +20,15 @@ Converted settled(std::optional<std::string> value) {
     return Converted::fulfilled(std::move(value));
 }
 
-// Image work belongs on the global queue; the result settles the promise from there.
+// Image work belongs on the global queue; the result settles the promise from there. Work that ends after the
+// program began to end settles nothing: its promise is abandoned with the program.
 Converted offMain(std::function<std::optional<std::string>()> work) {
     auto [promise, resolver] = Converted::pending();
-    DispatchQueue::global().async([work = std::move(work), resolver] { resolver.fulfill(work()); });
+    DispatchQueue::global().async([work = std::move(work), resolver] {
+        auto result = work();
+        if (const auto pass = ProgramExit::enter())
+            resolver.fulfill(std::move(result));
+    });
     return promise;
 }
 
@@ -60,6 +66,31 @@ std::optional<std::string> ClipboardAbility::readContent(Mac type) const {
     Log::info("粘贴板-富文本版本-读本地内容-类型:" + std::string(rawValue(type)) + "-" +
               std::to_string(data ? data->size() : 0));
     return data;
+}
+
+ClipboardAbility::Converted ClipboardAbility::readContentForPeer(Mac type) {
+    if (type != Mac::Tiff) {
+        auto data = readContent(type);
+        if (!data)
+            return settled(std::nullopt);
+        return handleMacData(type, std::make_shared<const std::string>(std::move(*data)));
+    }
+    if (!pasteboard_)
+        return settled(std::nullopt);
+    // A picture copied as PNG or JPEG is re-encoded as TIFF before its conversion: both on the worker.
+    return offMain([reading = pasteboard_->dataReading(rawValue(type)), type]() -> std::optional<std::string> {
+        const auto data = reading();
+        // A large picture may still be converting when the program begins to end: the log is gone then.
+        if (const auto pass = ProgramExit::enter()) {
+            Log::info("粘贴板-富文本版本-读本地内容-类型:" + std::string(rawValue(type)) + "-" +
+                      std::to_string(data ? data->size() : 0));
+            if (data)
+                Log::info("粘贴板-转换mac的数据-macType:" + std::string(rawValue(type)));
+        }
+        if (!data)
+            return std::nullopt;
+        return ClipboardImageConversion::convertTIFFToCFDIB(*data);
+    });
 }
 
 std::optional<std::vector<std::string>> ClipboardAbility::readAllFileUrl() const {

@@ -30,6 +30,9 @@ public:
     // A non-empty text becomes the only content: a change of our own, which the poll does not announce.
     void writeString(const std::string& text);
     [[nodiscard]] std::optional<std::string> readContent(ClipboardRichTextFormatMacSupportType type) const;
+    // readContent() converted for the peer (handleMacData()); nothing when the type is absent or converts to
+    // nothing. A picture is read and converted wholly off the main thread.
+    [[nodiscard]] Converted readContentForPeer(ClipboardRichTextFormatMacSupportType type);
     // Each item's file URL; items without one are skipped. Nothing when the pasteboard holds no items.
     [[nodiscard]] std::optional<std::vector<std::string>> readAllFileUrl() const;
     // One item per URL, in one change; an empty list changes nothing.

@@ -1,8 +1,11 @@
 #include "Common/Clipboard/Model/ClipboardFileUploadCopyModel.h"
+#include "Platform/ProgramExit.h"
 #include "tests/Common/Clipboard/ClipboardFileFixture.h"
 #include "tests/support/HungMount.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -246,6 +249,37 @@ TEST_F(ClipboardFileUploadTest, ACopyOverTheLimitIsRefusedAsSoonAsTheLimitIsPass
     EXPECT_EQ(listAnswer().segment_count(), 0u);
     EXPECT_FALSE(mount.entered());
     EXPECT_TRUE(segments().empty());
+}
+
+// The program ends while a copy's walk waits in a hung mount: when the mount lets go, the walk leaves without
+// touching the program (a post to a main queue whose driver is gone, or a log line, would run during the process's
+// own teardown).
+TEST_F(ClipboardFileUploadTest, AWalkThatReturnsAfterTheProgramBeganToEndLeavesWithoutATrace) {
+    writeFile(scratch / "Big/a.txt", "a");
+    HungMount mount(scratch / "Big/net");
+    if (!mount.ok())
+        GTEST_SKIP() << "no FUSE mount here";
+    copyFiles({scratch / "Big"});
+    VexoPb_ClipboardRequest request;
+    request.mutable_file_desc_list_request()->set_task_id(63);
+    manager->dispatchClipRequest(request);
+    ASSERT_TRUE(until([&] { return mount.entered(); }));
+    ASSERT_EQ(ClipboardFileUploadCopyModel::walksUnderWay(), 1u);
+
+    // As the program ends: its sessions go, then the end begins.
+    manager.reset();
+    testLoop().drain();
+    ProgramExit::begin();
+    mount.release();
+    // Waited for without running the main queue, which is what would hide a post.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ClipboardFileUploadCopyModel::walksUnderWay() > 0 && std::chrono::steady_clock::now() < bound)
+        std::this_thread::yield();
+    const bool ended = ClipboardFileUploadCopyModel::walksUnderWay() == 0;
+    const size_t posted = testLoop().pendingTasks();
+    ProgramExit::resetForTesting();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(posted, 0u) << "the walk posted to the main queue after the end began";
 }
 
 } // namespace

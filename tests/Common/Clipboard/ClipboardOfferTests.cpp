@@ -1,4 +1,6 @@
 #include "Common/Clipboard/Model/ClipboardUploadCopyModel.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/TiffCodec.h"
 #include "tests/Common/Clipboard/ClipboardManagerFixture.h"
 
 namespace {
@@ -125,6 +127,45 @@ TEST_F(ClipboardOfferTest, BlockKeysAndBlockCounts) {
         EXPECT_EQ(task->dataAskBlockKey, "") << "level 2 keeps the ask's key, even an empty one";
     }
     EXPECT_FALSE(model.handleSendRichTextDataConfirm(ask, Mac::Html, std::make_shared<const std::string>()));
+}
+
+} // namespace
+
+namespace {
+
+// The device asks for a picture copied here: reading it (a PNG re-encoded as TIFF) and converting it happen on a
+// worker, and the main queue runs other work meanwhile.
+TEST_F(ClipboardOfferTest, APictureAskIsAnsweredFromAWorkerWhileTheMainQueueRunsOn) {
+    session->setLevel(2);
+    BitmapImage picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.samplesPerPixel = 3;
+    picture.bytesPerRow = 6;
+    picture.pixels = std::string("\x01\x02\x03\x04\x05\x06", 6);
+    pasteboard->copy({item({{Type::tiff, *TiffCodec::encode(picture)}})});
+    manager->checkForChangesInPasteboard();
+    testLoop().drain();
+
+    pasteboard->holdReadings(true);
+    VexoPb_ClipboardRequest request;
+    request.mutable_format_data_ask()->set_format_id(8);
+    request.mutable_format_data_ask()->set_block_key("pic");
+    manager->dispatchClipRequest(request);
+    ASSERT_TRUE(testLoop().runUntil([&] { return pasteboard->heldReadings() == 1; }))
+        << "the picture was read on the main thread";
+    bool ran = false;
+    DispatchQueue::main().async([&] { ran = true; });
+    testLoop().drain();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(session->answers.empty());
+
+    pasteboard->holdReadings(false);
+    ASSERT_TRUE(testLoop().runUntil([&] { return !session->answers.empty(); }));
+    const auto& confirm = session->answers.front().format_data_confirm();
+    EXPECT_EQ(confirm.err(), vexo_pb::CB_SUCCEEDED);
+    EXPECT_EQ(confirm.block_key(), "pic");
+    EXPECT_EQ(confirm.block_count(), 1);
 }
 
 } // namespace

@@ -7,7 +7,12 @@
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
+#include <functional>
 #include <gmock/gmock.h>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -114,6 +119,50 @@ TEST_F(QtPasteboardTest, AnyOtherImageIsListedAndReadAsTiff) {
         EXPECT_EQ(decoded->hasAlpha, alpha);
         EXPECT_EQ(decoded->bitsPerSample, 8);
         EXPECT_EQ(decoded->pixels, source.pixels) << alpha;
+    }
+}
+
+// The work of a reading runs on another thread, after the clipboard moved on: what it needs was taken at the call.
+TEST_F(QtPasteboardTest, AReadingGivesWhatDataGaveFromAnyThreadLater) {
+    const auto tiff = TiffCodec::encode(smallPicture(true));
+    ASSERT_TRUE(tiff);
+    const BitmapImage source = smallPicture(false);
+    const QImage image(reinterpret_cast<const uchar*>(source.pixels.data()), 3, 2, qsizetype(source.bytesPerRow),
+                       QImage::Format_RGB888);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    struct Case {
+        const char* name;
+        std::function<void()> copy;
+        std::string_view type;
+        bool present;
+    };
+    const std::vector<Case> cases{
+        {"another program's PNG as TIFF",
+         [&] {
+             auto* mime = new QMimeData;
+             mime->setData("image/png", png);
+             QGuiApplication::clipboard()->setMimeData(mime);
+         },
+         Type::tiff, true},
+        {"our own TIFF", [&] { pasteboard.writeItems({item({{Type::tiff, *tiff}})}); }, Type::tiff, true},
+        {"our own text", [&] { pasteboard.writeItems({item({{Type::utf8PlainText, "t"}})}); }, Type::utf8PlainText,
+         true},
+        {"a type the copy lacks", [&] { pasteboard.writeItems({item({{Type::utf8PlainText, "t"}})}); }, Type::tiff,
+         false},
+    };
+    for (const auto& test : cases) {
+        test.copy();
+        const auto expected = pasteboard.data(test.type);
+        ASSERT_EQ(expected.has_value(), test.present) << test.name;
+        const auto reading = pasteboard.dataReading(test.type);
+        QGuiApplication::clipboard()->clear();
+        std::optional<std::string> read;
+        std::thread([&] { read = reading(); }).join();
+        EXPECT_EQ(read, expected) << test.name;
     }
 }
 

@@ -9,23 +9,7 @@
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/support/HungMount.h"
 
-#include <filesystem>
-
 namespace {
-
-namespace fs = std::filesystem;
-
-// Open inotify descriptors of this process: each watch holds one until its thread ends.
-size_t inotifyDescriptors() {
-    size_t count = 0;
-    std::error_code error;
-    for (fs::directory_iterator it("/proc/self/fd", error), end; !error && it != end; it.increment(error)) {
-        std::error_code linkError;
-        if (fs::read_symlink(it->path(), linkError).string() == "anon_inode:inotify")
-            ++count;
-    }
-    return count;
-}
 
 class PasteWatchWiringUnderXvfb : public HomeDesktopUnderXvfbTest {
 protected:
@@ -35,7 +19,7 @@ protected:
             return;
         // As the program's start installs them.
         Pasteboard::setGeneral(pasteboard);
-        FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
+        FileWatcher::setShared(watcher);
     }
     void TearDown() override {
         HomeDesktopUnderXvfbTest::TearDown();
@@ -44,6 +28,8 @@ protected:
     }
 
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
+    // The watcher's own descriptors are counted: other parts of the process (the desktop's, Qt's) may hold some.
+    std::shared_ptr<InotifyFileWatcher> watcher = std::make_shared<InotifyFileWatcher>();
 };
 
 TEST_F(PasteWatchWiringUnderXvfb, ClosingTheWindowWhileTheWatchWaitsInAHungMountReturnsAndTheWalkEndsLater) {
@@ -59,7 +45,8 @@ TEST_F(PasteWatchWiringUnderXvfb, ClosingTheWindowWhileTheWatchWaitsInAHungMount
     device->clipboard().copyFiles({{"a.txt", "abc"}});
     ASSERT_TRUE(waitFor([&] { return !pasteboard->items().empty(); }));
     ASSERT_TRUE(waitFor([&] { return mount.entered(); })) << "the walk never reached the mount";
-    const size_t held = inotifyDescriptors();
+    const size_t held = watcher->openDescriptors();
+    ASSERT_GT(held, 0u);
 
     {
         HungMountGuard guard(mount);
@@ -67,10 +54,11 @@ TEST_F(PasteWatchWiringUnderXvfb, ClosingTheWindowWhileTheWatchWaitsInAHungMount
         ASSERT_FALSE(guard.returned()) << "closing the window waited for the walk";
     }
     ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
-    EXPECT_EQ(inotifyDescriptors(), held) << "the walk still waits in the mount";
+    EXPECT_EQ(watcher->openDescriptors(), held) << "the walk still waits in the mount";
 
     mount.release();
-    EXPECT_TRUE(waitFor([&] { return inotifyDescriptors() < held; })) << "the walk did not end after the mount let go";
+    EXPECT_TRUE(waitFor([&] { return watcher->openDescriptors() < held; }))
+        << "the walk did not end after the mount let go";
 }
 
 } // namespace
