@@ -60,6 +60,10 @@ void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
             std::lock_guard lock(mutex_);
             if (metricsSetting_)
                 *metrics->mutable_setting() = *metricsSetting_;
+            if (holdMetrics_) {
+                heldAnswers_.emplace_back(peer, std::move(answer));
+                break;
+            }
         }
         sendNow(peer, QuarnChannelText, std::move(answer), true);
         break;

@@ -157,6 +157,11 @@ void SimDevice::holdRpcAnswers(bool hold) {
     holdAnswers_ = hold;
 }
 
+void SimDevice::holdMetricsAnswers(bool hold) {
+    std::lock_guard lock(mutex_);
+    holdMetrics_ = hold;
+}
+
 void SimDevice::releaseHeldRpcAnswers() {
     queue_.sync([&] {
         auto held = std::move(heldAnswers_);

@@ -70,6 +70,8 @@ public:
     // Held answers go out, in order, on release.
     void holdRpcAnswers(bool hold);
     void releaseHeldRpcAnswers();
+    // Metrics answers are held too, until releaseHeldRpcAnswers().
+    void holdMetricsAnswers(bool hold);
 
     // Sends stamped with the device's own sequence number and the time; peer 0 reaches every connected peer.
     int32_t send(uint32_t peer, uint32_t channel, VexoPb_Message message);
@@ -169,6 +171,7 @@ private:
     bool answersEcho_;
     bool answersRpc_;
     bool holdAnswers_ = false;
+    bool holdMetrics_ = false;
     std::shared_ptr<const VexoPb_ConnectOptions> lastConnectOptions_;
     std::vector<std::pair<int32_t, std::string>> captureSettingErrors_;
     int32_t createVirtualDisplayCode_ = 0;

@@ -179,6 +179,24 @@ protected:
         return false;
     }
 
+    // The settings file unchanged for longer than the store waits before writing: no write is pending.
+    bool preferencesSettle() const {
+        std::string last = preferencesText();
+        auto quietSince = Clock::now();
+        const auto deadline = quietSince + std::chrono::seconds(20);
+        while (Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::string now = preferencesText();
+            if (now != last) {
+                last = std::move(now);
+                quietSince = Clock::now();
+            } else if (Clock::now() - quietSince > std::chrono::milliseconds(1600)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::string preferencesText() const {
         for (const auto& path : filesUnder(run / "config"))
             if (path.extension() == ".json")
@@ -195,13 +213,17 @@ protected:
 
 TEST_F(ProgramSessionQuit, SIGTERMAfterASessionOpenedQuitsInOrderWithinTwoSeconds) {
     startSignedIn();
+    device->holdMetricsAnswers(true);
     openSessionFromTheHomeWindow();
     // The session registered its clean-up with the crash monitor: the monitor's handlers are in place.
     ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
-    // The device answers the session's settings question at once; the program stores the device's flag.
     ASSERT_TRUE(waitUntil([&] { return deviceWasAskedForItsSettings(); }, std::chrono::seconds(30)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Settings changed earlier are written first, so the device's flag is the only change the quit must write.
+    ASSERT_TRUE(preferencesSettle());
     const std::string before = preferencesText();
+    // The device answers the held settings question; the program stores the device's flag.
+    device->releaseHeldRpcAnswers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     const auto signalled = Clock::now();
     program->signal(SIGTERM);
