@@ -7,6 +7,7 @@
 #include "Platform/TestMainLoop.h"
 #include "Platform/linux/QtPasteboard.h"
 #include "Proto/FeatureLevels.h"
+#include "bench/support/MainQueueTicker.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -62,43 +63,6 @@ QByteArray png4K() {
     return bytes;
 }
 
-// Posts a tick to the main queue every 5 ms from its own thread; the main queue records when it ran each.
-class MainQueueTicker final {
-public:
-    MainQueueTicker()
-        : thread_([this] {
-              while (running_) {
-                  DispatchQueue::main().async([this] {
-                      std::lock_guard lock(mutex_);
-                      ticks_.push_back(SteadyClock::now());
-                  });
-                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
-              }
-          }) {}
-    ~MainQueueTicker() { stop(); }
-    void stop() {
-        running_ = false;
-        if (thread_.joinable())
-            thread_.join();
-    }
-    [[nodiscard]] size_t ticks() {
-        std::lock_guard lock(mutex_);
-        return ticks_.size();
-    }
-    [[nodiscard]] double longestGapMs() {
-        std::lock_guard lock(mutex_);
-        SteadyClock::duration longest{};
-        for (size_t i = 1; i < ticks_.size(); ++i)
-            longest = std::max(longest, ticks_[i] - ticks_[i - 1]);
-        return std::chrono::duration<double, std::milli>(longest).count();
-    }
-
-private:
-    std::atomic<bool> running_{true};
-    std::mutex mutex_;
-    std::vector<SteadyClock::time_point> ticks_;
-    std::thread thread_;
-};
 
 void BM_DeviceAsksForA4KPngCopiedHere(benchmark::State& state) {
     auto loop = std::make_shared<TestMainLoop>();
