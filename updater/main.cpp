@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
 
     QPointer<BaseWindow> window = controller.window();
     auto* quit = new QShortcut(QKeySequence::Quit, window);
-    QObject::connect(quit, &QShortcut::activated, terminate);
+    QObject::connect(quit, &QShortcut::activated, [content] { content->viewModel()->endRequested(); });
     instance.onReopen = [delegate, window, content] {
         delegate->applicationShouldHandleReopen(window && window->isVisible(), [window, content] {
             if (!window)

@@ -15,7 +15,7 @@ struct Installation {
     [[nodiscard]] std::filesystem::path program() const { return root / "bin" / appName; }
     // Where a package is unpacked: beside <root>, so the swap stays on one file system.
     [[nodiscard]] std::filesystem::path staging() const { return root.string() + ".staging"; }
-    // The installation an update replaced; one copy, replaced by the next update.
+    // The installation an update replaced, kept until the new program has started.
     [[nodiscard]] std::filesystem::path previous() const { return root.string() + ".previous"; }
 
     // The installation the launch arguments name, only when it is the one this updater runs from: both paths are

@@ -36,8 +36,15 @@ void PackageInstaller::notify(InstallStep step) const {
 
 void PackageInstaller::clearLeftovers() {
     // A staging folder is either a partial unpacking or, after a swap that was not finished, the replaced
-    // installation; <root> is complete in both cases.
+    // installation; <root> is complete in both cases. A copy kept by an update whose updater ended before removing
+    // it is of no use once <root> has run.
     removeAll(installation_.staging());
+    removeAll(installation_.previous());
+}
+
+void PackageInstaller::removePrevious() {
+    removeAll(installation_.previous());
+    system_->syncFolder(installation_.root.parent_path());
 }
 
 std::optional<fs::path> PackageInstaller::findInstallation(const fs::path& unpacked) const {

@@ -15,8 +15,8 @@ namespace VelkorUpdater {
 
 // Replaces an installation with the one a package holds, so that <root> is at every moment one complete
 // installation: the package is unpacked and checked beside <root> while the program still runs, and only then is
-// the program stopped and the folders swapped in one step. The replaced installation is kept as <root>.previous.
-// Runs synchronously on the caller's thread.
+// the program stopped and the folders swapped in one step. The replaced installation is kept as <root>.previous
+// until the new program has started. Runs synchronously on the caller's thread.
 class PackageInstaller final {
 public:
     // The short failure texts of the log lines "安装更新失败-…".
@@ -37,6 +37,8 @@ public:
 
     // Removes what an interrupted earlier run left beside <root>; <root> itself is always whole.
     void clearLeftovers();
+    // The new program runs: the replaced installation is no longer needed to go back to.
+    void removePrevious();
     // Nothing when the new installation is in place.
     [[nodiscard]] std::optional<Failure> install(const std::filesystem::path& package);
     // Puts <root>.previous back in place of a new installation whose program does not start.

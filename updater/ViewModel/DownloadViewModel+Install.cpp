@@ -13,6 +13,8 @@ struct DownloadViewModel::InstallOutcome {
 };
 
 void DownloadViewModel::installPackage() {
+    if (ending_)
+        return;
     DataEvent("install_update_start");
     if (!packagePath)
         return;
@@ -135,8 +137,17 @@ void DownloadViewModel::startApp(std::function<void(bool)> result) {
 
 void DownloadViewModel::relaunchEnded(bool started) {
     if (started) {
-        if (services_.finishUpdate)
-            services_.finishUpdate();
+        // The replaced installation was kept only to go back to if the new program did not start.
+        std::weak_ptr<DownloadViewModel> weak = weak_from_this();
+        installQueue_.async([weak, installer = installer_] {
+            if (installer)
+                installer->removePrevious();
+            DispatchQueue::main().async([weak] {
+                auto self = weak.lock();
+                if (self && self->services_.finishUpdate)
+                    self->services_.finishUpdate();
+            });
+        });
         return;
     }
     // The new program does not run: the installation it replaced goes back in place.

@@ -28,6 +28,11 @@ DownloadViewModel::DownloadViewModel(DownloadViewModelServices services) : servi
 DownloadViewModel::~DownloadViewModel() {
     if (downloadRequest && services_.client)
         services_.client->cancelDownload(*downloadRequest);
+    // The cancel is carried out on the client's worker, which may not get to it before the process ends.
+    if (!installHasBegun()) {
+        std::error_code ignored;
+        fs::remove(packageLocation().string() + ".part", ignored);
+    }
 }
 
 void DownloadViewModel::configure(const std::map<std::string, std::string>& args) {
@@ -120,7 +125,7 @@ void DownloadViewModel::downloadProgressed(uint64_t request, double fraction) {
 }
 
 void DownloadViewModel::downloadEnded(uint64_t request, const HTTPClient::DownloadResult& result) {
-    if (downloadRequest != request)
+    if (downloadRequest != request || ending_)
         return;
     if (const auto* error = std::get_if<Error>(&result)) {
         DataEvent("download_pkg_fail", {}, StatisticsEvent::errorInfo(*error));
@@ -143,18 +148,27 @@ bool DownloadViewModel::installHasBegun() const {
 }
 
 void DownloadViewModel::windowDidClose() {
-    windowClosed_ = true;
-    if (!installHasBegun() && services_.endProgram)
-        services_.endProgram();
+    endRequested();
 }
 
 void DownloadViewModel::windowDidReopen() {
-    windowClosed_ = false;
+    endAsked_ = false;
+}
+
+void DownloadViewModel::endRequested() {
+    endAsked_ = true;
+    if (installHasBegun())
+        return;
+    ending_ = true;
+    if (downloadRequest)
+        services_.client->cancelDownload(*downloadRequest);
+    if (services_.endProgram)
+        services_.endProgram();
 }
 
 void DownloadViewModel::installFailed() {
     updaterStatus = UpdaterStatus::installError;
-    if (windowClosed_ && services_.endProgram)
+    if (endAsked_ && services_.endProgram)
         services_.endProgram();
 }
 

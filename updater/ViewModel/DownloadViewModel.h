@@ -74,6 +74,9 @@ public:
     // finishes first (an installation that fails then ends it too).
     void windowDidClose();
     void windowDidReopen();
+    // The user asked the updater to end (its window closed, or Quit): before the installation the download stops
+    // and no installation starts any more; once it has begun, it finishes and the updater ends after it.
+    void endRequested();
     // The installed program may already be stopped or replaced: the installation must run to its end.
     [[nodiscard]] bool installHasBegun() const;
 
@@ -101,7 +104,9 @@ private:
     DispatchQueue installQueue_{"Tolm-dorvane-update-queue"};
     std::unique_ptr<Timer> timer_;
     std::shared_ptr<PackageInstaller> installer_;
-    bool windowClosed_ = false;
+    bool endAsked_ = false;
+    // Set once the updater ends before installing: a download that completes during the exit wait is dropped.
+    bool ending_ = false;
 };
 
 } // namespace VelkorUpdater

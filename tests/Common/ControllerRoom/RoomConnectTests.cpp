@@ -6,6 +6,8 @@
 #include "tests/Common/ControllerRoom/RoomTestSupport.h"
 
 #include <climits>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -135,10 +137,21 @@ TEST_F(RoomConnectTest, AMessageThatCannotBeEncodedIsNotSentAndSaysSo) {
     auto room = connectedRoom(delegate);
     const size_t before = sends().size();
     VexoPb_Message message;
-    // A negative number takes ten bytes on the wire: this list is past the 2 GiB the format can carry.
-    message.mutable_bexa_operate()->mutable_control()->mutable_list_vm_index()->Resize(INT_MAX / 10 + 1, -1);
-    EXPECT_EQ(room->sendStampingInPlace(SentProtoBufMessageChannel::control, message),
-              ControllerConnectRoom::kSerializingFailed);
+    // One 4 MiB text held 600 times by a list: the message is past the 2 GiB the format can carry while only one
+    // copy of the text exists. The list gives its entries back before the message goes, so the text is freed once.
+    auto* list = message.mutable_bexa_operate()
+                     ->mutable_setting_range()
+                     ->mutable_performance_list()
+                     ->mutable_list_range_custom_cpu();
+    auto text = std::make_unique<std::string>(4u << 20, 'x');
+    constexpr int kHolders = 600;
+    for (int i = 0; i < kHolders; ++i)
+        list->AddAllocated(text.get());
+    ASSERT_GT(message.ByteSizeLong(), size_t(INT_MAX));
+    const int sent = room->sendStampingInPlace(SentProtoBufMessageChannel::control, message);
+    for (int i = 0; i < kHolders; ++i)
+        (void)list->ReleaseLast();
+    EXPECT_EQ(sent, ControllerConnectRoom::kSerializingFailed);
     EXPECT_EQ(sends().size(), before);
 }
 

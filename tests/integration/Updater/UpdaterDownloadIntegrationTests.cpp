@@ -1,6 +1,8 @@
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "tests/integration/Updater/UpdaterIntegrationSupport.h"
 
+#include <thread>
+
 using namespace VelkorUpdater;
 using testing::ElementsAre;
 namespace fs = std::filesystem;
@@ -35,6 +37,27 @@ TEST_F(UpdaterDownloadTest, DownloadsVerifiesInstallsAndStartsTheNewProgram) {
                                    InstallStep::stagedCheck, InstallStep::programStop, InstallStep::exchange,
                                    InstallStep::keepPrevious, InstallStep::relaunch));
     EXPECT_FALSE(fs::exists(scratch / "download/updater.zip.part"));
+    // Once the new program runs, nothing of the old installation stays behind.
+    EXPECT_FALSE(fs::exists(root.string() + ".previous"));
+    EXPECT_EQ(installedVersion(), "2");
+}
+
+TEST_F(UpdaterDownloadTest, AnEndAskedWhileTheDownloadEndsStartsNoInstallation) {
+    const auto release = publish();
+    makeModel(release)->downloadFile();
+    // The package is stored and its completion waits for the main queue, as when the user closes the window in the
+    // download's last moment.
+    const fs::path package = scratch / "download/updater.zip";
+    for (int i = 0; i < 6000 && !fs::exists(package); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(package));
+    model->endRequested();
+    testLoop().drain();
+    EXPECT_NE(model->updaterStatus.value(), UpdaterStatus::installing);
+    EXPECT_NE(model->updaterStatus.value(), UpdaterStatus::complete);
+    EXPECT_THAT(eventIds(), ElementsAre("download_pkg"));
+    EXPECT_EQ(installedVersion(), "1");
+    EXPECT_FALSE(fs::exists(root.string() + ".staging"));
 }
 
 TEST_F(UpdaterDownloadTest, AReleaseOfferedFromAnInstallationFolderInstallsThatInstallation) {

@@ -91,7 +91,7 @@ TEST_F(UpdaterEndToEndTest, TheShellsUpdateCheckEndsWithTheNewProgramRunning) {
     EXPECT_EQ(output.nextFixtureVersion(60000), "2");
     ASSERT_TRUE(waitForUpdaterExit());
     EXPECT_EQ(installedVersion(), "2");
-    EXPECT_EQ(ScratchFolder::read(root.string() + ".previous/share/velkor/version"), "1");
+    EXPECT_FALSE(fs::exists(root.string() + ".previous"));
     EXPECT_FALSE(fs::exists(root.string() + ".staging"));
     const fs::path identityFolder = services.programDataFolder / "Updater";
     EXPECT_TRUE(fs::is_empty(identityFolder));

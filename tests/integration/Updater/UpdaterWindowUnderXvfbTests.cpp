@@ -127,6 +127,8 @@ TEST_F(UpdaterWindowUnderXvfbTest, ClosingTheWindowBeforeTheInstallationEndsTheU
     }
     ASSERT_TRUE(status) << "the updater went on without a window";
     EXPECT_EQ(installedVersion(), "1");
+    const fs::path download = scratch / "data/Velkor" / Bundle::updaterIdentifier() / "download";
+    EXPECT_FALSE(fs::exists(download / "updater.zip.part"));
 }
 
 TEST_F(UpdaterWindowUnderXvfbTest, ClosingTheWindowDuringTheInstallationLetsItFinish) {
