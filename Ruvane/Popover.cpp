@@ -18,8 +18,9 @@ bool vertical(PopoverEdge edge) {
 }
 
 QSize withArrow(QSize content, PopoverEdge edge) {
-    return vertical(edge) ? QSize(content.width(), content.height() + Popover::kArrowHeight)
-                          : QSize(content.width() + Popover::kArrowHeight, content.height());
+    const QSize framed = content + QSize(2 * Popover::kBorder, 2 * Popover::kBorder);
+    return vertical(edge) ? QSize(framed.width(), framed.height() + Popover::kArrowHeight)
+                          : QSize(framed.width() + Popover::kArrowHeight, framed.height());
 }
 
 } // namespace
@@ -27,18 +28,18 @@ QSize withArrow(QSize content, PopoverEdge edge) {
 QRect Popover::contentRect(QSize content, PopoverEdge edge) {
     switch (edge) {
     case PopoverEdge::below:
-        return {QPoint(0, kArrowHeight), content};
+        return {QPoint(kBorder, kArrowHeight + kBorder), content};
     case PopoverEdge::maxX:
-        return {QPoint(kArrowHeight, 0), content};
+        return {QPoint(kArrowHeight + kBorder, kBorder), content};
     case PopoverEdge::above:
     case PopoverEdge::minX:
         break;
     }
-    return {QPoint(0, 0), content};
+    return {QPoint(kBorder, kBorder), content};
 }
 
 QPainterPath Popover::chrome() const {
-    const QRectF body = QRectF(contentRect(contentSize_, edge_));
+    const QRectF body = QRectF(contentRect(contentSize_, edge_)).adjusted(-kBorder, -kBorder, kBorder, kBorder);
     QPainterPath bubble;
     bubble.addRoundedRect(body, kChromeRadius, kChromeRadius);
     // The arrow's tip sits in the middle of the side that faces the anchor, on the popover's own edge.
@@ -73,7 +74,8 @@ void Popover::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = chrome();
     painter.fillPath(shape, Qt::white);
-    painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    // Drawn on the window's edge, half of the pen falls outside its shape: the inner half is the border.
+    painter.setPen(QPen(QColor(0, 0, 0, 60), 2 * kBorder));
     painter.drawPath(shape);
 }
 

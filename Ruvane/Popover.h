@@ -23,6 +23,8 @@ public:
     static constexpr int kArrowHeight = 8;
     static constexpr int kArrowWidth = 16;
     static constexpr double kChromeRadius = 8;
+    // The bubble's border runs around the content, not under it.
+    static constexpr int kBorder = 1;
 
     enum class Behavior { applicationDefined, transient, semitransient };
 
