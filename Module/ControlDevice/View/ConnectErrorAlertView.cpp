@@ -40,8 +40,10 @@ private:
     // Lays the text out at `width` (0: unbounded) and draws it when a painter is given; answers the size used.
     QSizeF laidOut(QPainter* painter, int width) const {
         const auto& text = attributedStringValue();
-        QTextLayout layout(text.string(),
-                           text.isEmpty() ? defaultFont() : text.attributesAt(0).font.value_or(defaultFont()));
+        QString string = text.string();
+        // Line breaks of the text are hard breaks.
+        string.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(string, text.isEmpty() ? defaultFont() : text.attributesAt(0).font.value_or(defaultFont()));
         double y = 0;
         double used = 0;
         layout.beginLayout();

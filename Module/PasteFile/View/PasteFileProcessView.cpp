@@ -84,15 +84,21 @@ QString PasteFileProcessView::titleText(const QString& head, const QString& path
     if (width <= 0 || metrics.horizontalAdvance(whole) <= width)
         return whole;
     // The quotes stay so the cut reads as a cut path; a head that leaves no room is cut by the label itself.
-    const double room = width - metrics.horizontalAdvance(head + kOpenQuote + kCloseQuote);
-    return head + kOpenQuote + metrics.elidedText(path, Qt::ElideRight, std::max(0.0, room)) + kCloseQuote;
+    double room = width - metrics.horizontalAdvance(head + kOpenQuote + kCloseQuote);
+    QString cut;
+    // Pieces measured apart can come out a little narrower than the whole line; shrink until the line fits.
+    do {
+        cut = head + kOpenQuote + metrics.elidedText(path, Qt::ElideRight, std::max(0.0, room)) + kCloseQuote;
+        room -= 1;
+    } while (room > 0 && metrics.horizontalAdvance(cut) > width);
+    return cut;
 }
 
 void PasteFileProcessView::applyTitle() {
     if (copyTitle_)
         titleLabel_->setStringValue(titleText(copyTitle_->first, copyTitle_->second,
                                               titleLabel_->textFont().value_or(titleLabel_->font()),
-                                              titleLabel_->width()));
+                                              titleLabel_->textWidth()));
 }
 
 void PasteFileProcessView::showWatchLimited() {

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -40,6 +41,12 @@ public:
         setFixedWidth(60);
         setText(title_);
         setAttribute(Qt::WA_Hover);
+    }
+
+    // As tall as the icon over the title; the bar centres it.
+    [[nodiscard]] QSize sizeHint() const override {
+        const double icon = icon_.isNull() ? 0 : icon_.deviceIndependentSize().height();
+        return {60, int(std::ceil(icon + QFontMetricsF(font()).height())) + 4};
     }
 
     void setSelectedLook(const char* icon, const std::string& title) {
