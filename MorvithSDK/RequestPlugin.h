@@ -35,13 +35,20 @@ public:
     [[nodiscard]] std::string name() const override { return "RequestTimeoutPlugin"; }
 };
 
-// Writes one line per request (method and address) and per reply (status or failure) to standard output. Header
-// fields and bodies are never written: they carry tokens, identifiers and signatures.
+// Writes each request's method, address, header fields and body, and each reply's body (or its failure), to
+// standard output. Secrets never reach the log: the "Authorization" value and every token, password, secret or
+// code a body, header or address carries are masked. JSON bodies are written pretty-printed.
 class NetworkLoggerPlugin final : public RequestPlugin {
 public:
     [[nodiscard]] Request prepare(Request request, const MorvithRequestAPI& target) const override;
     void didReceive(const TransportResult& result, const MorvithRequestAPI& target) const override;
     [[nodiscard]] std::string name() const override { return "NetworkLoggerPlugin"; }
+
+    // The text written for a request and for its outcome.
+    [[nodiscard]] static std::string requestLog(const Request& request);
+    [[nodiscard]] static std::string responseLog(const TransportResult& result);
+    // A body as logged: pretty JSON when it parses, else UTF-8 text, else empty; secrets masked either way.
+    [[nodiscard]] static std::string loggedBody(const std::string& body);
 };
 
 } // namespace Morvith

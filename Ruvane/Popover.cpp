@@ -3,11 +3,80 @@
 #include "Ruvane/ViewController.h"
 
 #include <QCloseEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QRegion>
 
 namespace Ruvane {
 
 namespace {
+
 constexpr int kGap = 2;
+
+bool vertical(PopoverEdge edge) {
+    return edge == PopoverEdge::below || edge == PopoverEdge::above;
+}
+
+QSize withArrow(QSize content, PopoverEdge edge) {
+    const QSize framed = content + QSize(2 * Popover::kBorder, 2 * Popover::kBorder);
+    return vertical(edge) ? QSize(framed.width(), framed.height() + Popover::kArrowHeight)
+                          : QSize(framed.width() + Popover::kArrowHeight, framed.height());
+}
+
+} // namespace
+
+QRect Popover::contentRect(QSize content, PopoverEdge edge) {
+    switch (edge) {
+    case PopoverEdge::below:
+        return {QPoint(kBorder, kArrowHeight + kBorder), content};
+    case PopoverEdge::maxX:
+        return {QPoint(kArrowHeight + kBorder, kBorder), content};
+    case PopoverEdge::above:
+    case PopoverEdge::minX:
+        break;
+    }
+    return {QPoint(kBorder, kBorder), content};
+}
+
+QPainterPath Popover::chrome() const {
+    const QRectF body = QRectF(contentRect(contentSize_, edge_)).adjusted(-kBorder, -kBorder, kBorder, kBorder);
+    QPainterPath bubble;
+    bubble.addRoundedRect(body, kChromeRadius, kChromeRadius);
+    // The arrow's tip sits in the middle of the side that faces the anchor, on the popover's own edge.
+    const double half = kArrowWidth / 2.0;
+    QPolygonF arrow;
+    switch (edge_) {
+    case PopoverEdge::below:
+        arrow << QPointF(body.center().x() - half, body.top() + 1) << QPointF(body.center().x(), 0)
+              << QPointF(body.center().x() + half, body.top() + 1);
+        break;
+    case PopoverEdge::above:
+        arrow << QPointF(body.center().x() - half, body.bottom() - 1) << QPointF(body.center().x(), height())
+              << QPointF(body.center().x() + half, body.bottom() - 1);
+        break;
+    case PopoverEdge::maxX:
+        arrow << QPointF(body.left() + 1, body.center().y() - half) << QPointF(0, body.center().y())
+              << QPointF(body.left() + 1, body.center().y() + half);
+        break;
+    case PopoverEdge::minX:
+        arrow << QPointF(body.right() - 1, body.center().y() - half) << QPointF(width(), body.center().y())
+              << QPointF(body.right() - 1, body.center().y() + half);
+        break;
+    }
+    QPainterPath pointer;
+    pointer.addPolygon(arrow);
+    pointer.closeSubpath();
+    return bubble.united(pointer);
+}
+
+void Popover::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape = chrome();
+    painter.fillPath(shape, Qt::white);
+    // Drawn on the window's edge, half of the pen falls outside its shape: the inner half is the border.
+    painter.setPen(QPen(QColor(0, 0, 0, 60), 2 * kBorder));
+    painter.drawPath(shape);
 }
 
 Popover::Popover() : QWidget(nullptr) {
@@ -61,9 +130,12 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     const QRect anchor(view->mapToGlobal(rect.topLeft()), rect.size());
     if (willShow)
         willShow();
-    setGeometry(placement(anchor, contentSize_, edge));
+    edge_ = edge;
+    setGeometry(placement(anchor, withArrow(contentSize_, edge), edge));
     if (content_)
-        content_->view()->setGeometry(QRect(QPoint(0, 0), contentSize_));
+        content_->view()->setGeometry(contentRect(contentSize_, edge));
+    // Without a compositor a window cannot be see-through: its shape is the bubble's.
+    setMask(QRegion(chrome().toFillPolygon().toPolygon()));
     QWidget::show();
     if (didShow)
         didShow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -15,9 +16,16 @@ class ViewController;
 enum class PopoverEdge { minX, below, maxX, above };
 
 // A small floating panel shown next to a rectangle of a view, holding one view controller. A transient popover
-// closes when the user clicks outside it.
+// closes when the user clicks outside it. It draws the platform's popover chrome around its content: a bordered,
+// rounded bubble with an arrow pointing at the rectangle.
 class Popover : public QWidget {
 public:
+    static constexpr int kArrowHeight = 8;
+    static constexpr int kArrowWidth = 16;
+    static constexpr double kChromeRadius = 8;
+    // The bubble's border runs around the content, not under it.
+    static constexpr int kBorder = 1;
+
     enum class Behavior { applicationDefined, transient, semitransient };
 
     Popover();
@@ -45,13 +53,20 @@ public:
     std::function<void()> willClose;
     std::function<void()> didClose;
 
+    // Where the content lies in the popover when it opens on `edge`: the arrow takes the side facing the anchor.
+    [[nodiscard]] static QRect contentRect(QSize content, PopoverEdge edge);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] QPainterPath chrome() const;
+
     std::shared_ptr<ViewController> content_;
     QSize contentSize_;
     bool forced_ = false;
+    PopoverEdge edge_ = PopoverEdge::below;
 };
 
 } // namespace Ruvane

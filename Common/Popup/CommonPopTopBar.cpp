@@ -5,7 +5,10 @@
 #include "Extension/AppFont.h"
 #include "Resources/ColorAssets.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
+#include <algorithm>
 
 CommonPopTopBar::CommonPopTopBar(QWidget* parent) : BaseView(parent) {
     setupViews();
@@ -55,6 +58,30 @@ void CommonPopTopBar::setupViews() {
     standardView()->setParent(this);
     title()->setParent(this);
     bottomLine()->setParent(this);
+}
+
+void CommonPopTopBar::setTopCornerRadius(double radius) {
+    topCornerRadius_ = radius;
+    // The bar paints its own background then: the layer rounds all four corners or none.
+    setLayerBackgroundColor(radius > 0 ? std::nullopt
+                                       : std::optional<QColor>(Colors::color_common_popTop_bar_bg.color()));
+    update();
+}
+
+void CommonPopTopBar::draw(QPainter& painter) {
+    if (topCornerRadius_ > 0) {
+        const QRectF r = QRectF(rect());
+        const double d = 2 * std::min({topCornerRadius_, r.width() / 2, r.height() / 2});
+        QPainterPath shape;
+        shape.moveTo(r.left(), r.bottom());
+        shape.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+        shape.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+        shape.lineTo(r.bottomRight());
+        shape.closeSubpath();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(shape, Colors::color_common_popTop_bar_bg.color());
+    }
+    BaseView::draw(painter);
 }
 
 void CommonPopTopBar::layoutSubviews() {

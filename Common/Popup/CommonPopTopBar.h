@@ -30,8 +30,14 @@ public:
     void clickCloseButton();
     virtual void setupViews();
     void layoutSubviews() override;
+    // Rounds only the bar's two top corners, for a bar along the top of a rounded card.
+    void setTopCornerRadius(double radius);
+
+protected:
+    void draw(QPainter& painter) override;
 
 private:
+    double topCornerRadius_ = 0;
     StandardWindowButtonView* standardView_ = nullptr;
     CustomLabel* title_ = nullptr;
     BaseView* bottomLine_ = nullptr;

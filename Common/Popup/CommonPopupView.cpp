@@ -4,6 +4,7 @@
 #include "Common/Popup/PopupLayout.h"
 #include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"
+#include "Ruvane/LayerEffect.h"
 #include "Ruvane/MacButton.h"
 
 void paintPopupBackdrop(BaseView& body, const CommonPopupInput* input) {
@@ -51,6 +52,13 @@ void CommonPopupView::setupViews() {
         customView_->setParent(container);
         customView_->resize(size);
         customView_->show();
+        // A view's shadow falls outside it, where the container would cut it off: the container casts it instead,
+        // on the same effect that fades it.
+        if (auto* view = dynamic_cast<Ruvane::View*>(customView_.data());
+            view && view->existingLayerEffect() && view->existingLayerEffect()->shadow()) {
+            container->setShadow(view->existingLayerEffect()->shadow());
+            view->setShadow(std::nullopt);
+        }
     }
     layoutSubviews();
     container->layoutSubtreeIfNeeded();

@@ -208,6 +208,11 @@ void CustomOutlineScrollView::relayout() {
     }
 }
 
+void CustomOutlineScrollView::setScrollerGutter(int width) {
+    setViewportMargins(0, 0, width, 0);
+    relayout();
+}
+
 void CustomOutlineScrollView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     relayout();

@@ -76,6 +76,9 @@ public:
         return rowCells_;
     }
 
+    // Leaves a strip of `width` at the right edge free of rows, where the overlay scroller lies beside them.
+    void setScrollerGutter(int width);
+
     virtual void reloadData();
     virtual void reloadHeader(bool animated);
     virtual void select(OutlineIndexPath path, bool notify);

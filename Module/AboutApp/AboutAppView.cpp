@@ -91,7 +91,7 @@ void AboutAppView::setupViews() {
     column->addSpacing(6);
 
     const QString domain = webSiteDomain();
-    officialWebsite_ = makeLinkLabel(domain, domain);
+    officialWebsite_ = makeLinkLabel(domain, domain, appFont(14, QFont::Normal));
     officialWebsite_->setFixedHeight(20);
     // The overseas edition names no web site; the line keeps its place.
     if (oversea)
@@ -99,12 +99,12 @@ void AboutAppView::setupViews() {
     column->addWidget(officialWebsite_, 0, Qt::AlignHCenter);
     column->addSpacing(16);
 
-    userAgreementLabel_ =
-        makeLinkLabel(QString::fromStdString(Localizable::LoginView::userProtocol()), userAgreementLabelLink());
-    privacyPolicyLabel_ =
-        makeLinkLabel(QString::fromStdString(Localizable::LoginView::privacyPolicy()), privacyPolicyLabelLink());
-    thirdCopyrightLabel_ =
-        makeLinkLabel(QString::fromStdString(Localizable::About::App::thirdPartyCopyright()), kThirdPartyLink);
+    userAgreementLabel_ = makeLinkLabel(QString::fromStdString(Localizable::LoginView::userProtocol()),
+                                        userAgreementLabelLink(), appFont(linkFontSize(), QFont::Medium));
+    privacyPolicyLabel_ = makeLinkLabel(QString::fromStdString(Localizable::LoginView::privacyPolicy()),
+                                        privacyPolicyLabelLink(), appFont(linkFontSize(), QFont::Medium));
+    thirdCopyrightLabel_ = makeLinkLabel(QString::fromStdString(Localizable::About::App::thirdPartyCopyright()),
+                                         kThirdPartyLink, appFont(linkFontSize(), QFont::Medium));
     for (auto* label : {userAgreementLabel_, privacyPolicyLabel_, thirdCopyrightLabel_}) {
         label->setFixedHeight(20);
         column->addWidget(label, 0, Qt::AlignHCenter);
@@ -114,17 +114,17 @@ void AboutAppView::setupViews() {
     column->addStretch();
 }
 
-NSLabelClickableLinks* AboutAppView::makeLinkLabel(const QString& text, const QString& link) {
+NSLabelClickableLinks* AboutAppView::makeLinkLabel(const QString& text, const QString& link, const QFont& font) {
     auto* label = new NSLabelClickableLinks(this);
     label->normalLinkAttributed = linkLook("Brand_Brand1", false);
     label->hoverLinkAttributed = linkLook("Brand_Brand1_80", true);
     label->clickLinkAttributed = linkLook("Brand_Brand2", true);
     Ruvane::TextAttributes attributes = linkLook("Brand_Brand1", false);
-    attributes.font = appFont(linkFontSize(), QFont::Medium);
+    attributes.font = font;
     attributes.link = Ruvane::Link{text, link};
     label->setAttributedStringValue(Ruvane::AttributedString(text, attributes));
     label->setClickableDelegate(this);
-    const QFontMetricsF metrics(appFont(linkFontSize(), QFont::Medium));
+    const QFontMetricsF metrics(font);
     label->setFixedWidth(int(metrics.horizontalAdvance(text)) + 8);
     return label;
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     void setupViews();
-    NSLabelClickableLinks* makeLinkLabel(const QString& text, const QString& link);
+    NSLabelClickableLinks* makeLinkLabel(const QString& text, const QString& link, const QFont& font);
 
     QLabel* logoImageView_ = nullptr;
     MyLabel* versionLabel_ = nullptr;

@@ -63,10 +63,12 @@ void UpdaterView::setupViews() {
     subTitleLabel_->setTextColor(Colors::color_text_sub_title.color());
     subTitleLabel_->setStringValue(text(Localizable::Updater::pleaseUpdateVersion()));
 
-    // The box has rounded corners and no scrollers; the text view inside draws the background.
+    // The box draws the rounded background and the text view stays clear over it, so the corners show; the text's
+    // insets keep it off them.
     auto* box = new BaseView(this);
     box->setWantsLayer(true);
     box->setCornerRadius(8);
+    box->setLayerBackgroundColor(Colors::color_bg_change_log.color());
     changeLogContainer_ = box;
     changeLog_ = new QTextEdit(box);
     changeLog_->setReadOnly(true);
@@ -75,11 +77,12 @@ void UpdaterView::setupViews() {
     changeLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     changeLog_->setFont(appFont(13));
     QPalette palette = changeLog_->palette();
-    palette.setColor(QPalette::Base, Colors::color_bg_change_log.color());
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
     palette.setColor(QPalette::Text, Colors::color_text_change_log.color());
     changeLog_->setPalette(palette);
-    changeLog_->viewport()->setAutoFillBackground(true);
-    changeLog_->setAutoFillBackground(true);
+    changeLog_->viewport()->setAutoFillBackground(false);
+    changeLog_->setAutoFillBackground(false);
 
     downloadingBar_ = new DownloadingBar();
     downloadingBar_->setParent(this);

@@ -4,10 +4,13 @@
 #include "Extension/AppFont.h"
 #include "Module/AppSetting/View/SettingStyle.h"
 #include "Resources/AssetImage.h"
+#include "Resources/ColorAsset.h"
+#include "Ruvane/LayerEffect.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,8 +29,6 @@ QLabel* titleLabel(const std::string& text, QWidget* parent) {
 AppSettingRow::AppSettingRow(const AppSettingItem& setting, AppSettingViewModel& viewModel, QWidget* parent)
     : QFrame(parent), viewModel_(viewModel) {
     setObjectName("AppSettingRow");
-    setStyleSheet("#AppSettingRow{background:" + assetColorName("Black_2") + ";border:1px solid " +
-                  assetColorName("Black_6") + ";border-radius:6px;}");
     if (setting.type == AppSettingCellType::autoStartAndCloseWindow)
         buildGeneralRow(setting);
     else
@@ -100,8 +101,21 @@ void AppSettingRow::buildDeletionRow(const AppSettingItem& setting) {
                                  ";background:white;border:none;border-radius:5px;padding:3px 10px;}"
                                  "QToolButton:hover{background:" +
                                  assetColorName("White_80") + ";}");
+    auto* lift = new Ruvane::LayerEffect(logoutButton_);
+    lift->setShadow(Ruvane::Shadow{QColor(0, 0, 0, 77), QPointF(0, -0.5), 2.5});
+    logoutButton_->setGraphicsEffect(lift);
     connect(logoutButton_, &QToolButton::clicked, this, [this] { viewModel_.showDeleteAccountWindow(); });
     line->addWidget(logoutButton_);
+}
+
+void AppSettingRow::paintEvent(QPaintEvent*) {
+    // The fill covers the whole row, square, and the rounded border is drawn over it.
+    QPainter painter(this);
+    painter.fillRect(rect(), ColorAsset("Black_2").color());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ColorAsset("Black_6").color(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void AppSettingRow::refresh() {

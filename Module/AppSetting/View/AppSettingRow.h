@@ -20,6 +20,9 @@ public:
     // Shows the model's current switch state and menu choice.
     void refresh();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void buildGeneralRow(const AppSettingItem& setting);
     void buildDeletionRow(const AppSettingItem& setting);

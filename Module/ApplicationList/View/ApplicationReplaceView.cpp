@@ -68,7 +68,7 @@ void ApplicationReplaceView::setupViews() {
     topBar_ = new CommonPopTopBar(this);
     topBar_->delegate = this;
     topBar_->title()->setStringValue(QString::fromStdString(Localizable::Application::pinnedFull()));
-    topBar_->setCornerRadius(8);
+    topBar_->setTopCornerRadius(8);
 
     subTitle_ = makeLine(this);
     subTitle_->setStringValue(QString::fromStdString(

@@ -108,6 +108,9 @@ void ControlDeviceViewController::installSecondPartViews() {
         "hideAllControlSecondaryMenu", nullptr, &DispatchQueue::main(), [self](const Notification& note) {
             if (auto page = self(); page && page->isViewLoaded() && note.object == page->view()->window()) {
                 page->hideConnectStateInfo();
+                page->localMouse_.isControlOpenMenu = false;
+                if (!page->localMouse_.needHandleUserUnlockGameMode)
+                    page->localMouse_.needHandleFloatingBallAction = true;
                 page->noActionForFloatingBall();
             }
         }));
@@ -134,7 +137,9 @@ void ControlDeviceViewController::layoutSecondPartViews() {
         button->setGeometry(width - 55 - 50, 55, 50, 50);
     if (auto& tip = pageViews_->recordTipView) {
         const QSize size = tip->sizeHint();
-        tip->setGeometry(width - 45 - RecordTipView::kWidth, 55 + 50 + 9, RecordTipView::kWidth, size.height());
+        // The bubble's top, not its pointer's, is 9 below the icon.
+        tip->setGeometry(width - 45 - RecordTipView::kWidth, 55 + 50 + 9 - RecordTipView::kTopOverhang,
+                         RecordTipView::kWidth, size.height());
     }
     if (auto& bar = pageViews_->unlockBarView) {
         const QSize size = bar->sizeHint();
@@ -209,6 +214,8 @@ void ControlDeviceViewController::toggleConnectStateInfo() {
     if (!connectStateInfo_ || !pageViews_)
         return;
     localMouse_.isControlOpenMenu = false;
+    if (!localMouse_.needHandleUserUnlockGameMode)
+        localMouse_.needHandleFloatingBallAction = true;
     noActionForFloatingBall();
     const bool show = connectStateInfo_->isHidden();
     connectStateInfo_->setVisible(show);

@@ -81,7 +81,7 @@ void ControlDeviceViewController::viewDidLoad() {
     titleBar.view()->show();
 
     bottomLine_ = new BaseView(root);
-    bottomLine_->setLayerBackgroundColor(QColor(0xC8, 0xCD, 0xD2));
+    bottomLine_->setLayerBackgroundColor(QColor(0, 0, 0, 26));
     bottomLine_->raise();
 
     scrollView_ = new RemoteFrameCustomScrollView(root);

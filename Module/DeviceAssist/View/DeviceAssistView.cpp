@@ -39,8 +39,11 @@ Ruvane::MacButton* makeCloseButton(QWidget* parent) {
     return button;
 }
 
+// The system font has a bold face; the app font's weights stop at semibold.
 QFont systemFont(int size, QFont::Weight weight = QFont::Normal) {
-    return appFont(size, weight);
+    QFont font = appFont(size);
+    font.setWeight(weight);
+    return font;
 }
 
 // The tip's page: the guide view centred on a clear background.

@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 
 namespace {
@@ -45,6 +46,9 @@ void RenameDeviceView::setupViews() {
     textInput_ = new QLineEdit(this);
     textInput_->setObjectName("renameField");
     textInput_->setFont(appFont(13));
+    QPalette palette = textInput_->palette();
+    palette.setColor(QPalette::Text, ColorAsset("Black_85").color());
+    textInput_->setPalette(palette);
     textInput_->setClearButtonEnabled(true);
     textInput_->setPlaceholderText(QString::fromStdString(Localizable::Alert::EditComputer::placeholder()));
     textInput_->setGeometry(20, 50, 352, 22);

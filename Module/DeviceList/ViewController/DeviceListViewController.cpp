@@ -10,6 +10,9 @@
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/DispatchQueue.h"
 
+#include <QScrollBar>
+#include <algorithm>
+
 namespace {
 
 constexpr int kSideInset = 40;
@@ -31,9 +34,13 @@ void DeviceListViewController::loadView() {
     root->resize(680, 680);
     tableView_ = new CustomOutlineScrollView(root);
     tableView_->setObjectName("deviceListOutline");
-    root->onLayout = [this] {
+    // The rows keep their 40-point insets; the scroller lies in the right margin beside them, not over their edges.
+    const int gutter = std::min(kSideInset, tableView_->verticalScrollBar()->sizeHint().width());
+    tableView_->setScrollerGutter(gutter);
+    root->onLayout = [this, gutter] {
         if (tableView_)
-            tableView_->setGeometry(kSideInset, 0, std::max(0, view()->width() - 2 * kSideInset), view()->height());
+            tableView_->setGeometry(kSideInset, 0, std::max(0, view()->width() - 2 * kSideInset) + gutter,
+                                    view()->height());
     };
     setView(root);
 }

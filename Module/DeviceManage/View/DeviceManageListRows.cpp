@@ -12,7 +12,9 @@
 #include "Ruvane/ImageView.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -45,6 +47,24 @@ void DeviceManageListHeader::update(const DeviceManageListCellModel& model) {
     count_->setGeometry(20 + titleWidth + 4, 8, font.horizontalAdvance(count_->stringValue()) + 2, 17);
 }
 
+namespace {
+
+// The "this device" tag: a fill running from its top colour down to its bottom one, under its border.
+class LocalDeviceTag final : public BaseView {
+public:
+    using BaseView::BaseView;
+
+protected:
+    void draw(QPainter& painter) override {
+        QLinearGradient fill(QPointF(0, 0), QPointF(0, height()));
+        fill.setColorAt(0, ColorAsset("color-device-manage-local-liner-top").color());
+        fill.setColorAt(1, ColorAsset("color-device-manage-local-liner-bottom").color());
+        painter.fillRect(rect(), fill);
+    }
+};
+
+} // namespace
+
 DeviceManageListCell::DeviceManageListCell(QWidget* parent) : BaseView(parent) {
     setObjectName("deviceManageRow");
     background_ = new BaseView(this);
@@ -52,10 +72,9 @@ DeviceManageListCell::DeviceManageListCell(QWidget* parent) : BaseView(parent) {
     background_->setAttribute(Qt::WA_TransparentForMouseEvents);
     platformIcon_ = new Ruvane::ImageView(assetImage("device_manage_window_offline"), this);
     platformIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    currentDeviceView_ = new BaseView(this);
+    currentDeviceView_ = new LocalDeviceTag(this);
     currentDeviceView_->setCornerRadius(3);
     currentDeviceView_->setBorder(ColorAsset("color-device-manage-local-bg").color(), 1);
-    currentDeviceView_->setLayerBackgroundColor(ColorAsset("color-device-manage-local-liner-bottom").color());
     currentDeviceView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     currentDeviceTitle_ = new CustomLabel(currentDeviceView_);
     currentDeviceTitle_->setTextFont(appFont(10, QFont::Medium));

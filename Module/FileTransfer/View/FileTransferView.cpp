@@ -357,8 +357,9 @@ void FileTransferView::layoutSubviews() {
         bar->setGeometry(0, 0, paneWidth, std::min(barHeight, pane->height()));
         table->setGeometry(0, bar->height(), paneWidth, std::max(0, pane->height() - bar->height()));
     };
-    // The local bar gives way first when the pane is short.
-    fillPane(localTableContainerView, localTableNavigationView, localTableView, 40);
+    // The bar's own content holds it at its full height, so both tables start level.
+    fillPane(localTableContainerView, localTableNavigationView, localTableView,
+             FileTransferTableNavigationView::kHeight);
     fillPane(remoteTableContainerView, remoteTableNavigationView, remoteTableView,
              FileTransferTableNavigationView::kHeight);
     if (remoteLoadingView && remoteLoadingView->parentWidget())

@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kWebsiteBaselineOffset = 4;
+
 // The kit draws underlines in the text's colour; a clear underline is none.
 Ruvane::TextAttributes look(const char* color, bool underline) {
     Ruvane::TextAttributes attributes;
@@ -98,7 +100,8 @@ void AboutView::layoutSubviews() {
     };
     int y = centred(logo_, kCardWidth, oversea ? 30 : 24);
     y = centred(versionLabel_, kCardWidth, y + (oversea ? 10 : 12));
-    y = domain_.isEmpty() ? y : centred(officialWebsite_, kCardWidth, y);
+    // The web-site line's text rides 4 above its baseline: its line is 4 taller, the text at its top.
+    y = domain_.isEmpty() ? y : centred(officialWebsite_, kCardWidth, y) + kWebsiteBaselineOffset;
     const int containerTop = y + 20;
     const int uaBottom = centred(userAgreementLabel_, 172, 0);
     const int privacyBottom = centred(privacyPolicyLabel_, 172, uaBottom + 8);

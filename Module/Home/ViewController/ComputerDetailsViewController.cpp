@@ -12,6 +12,10 @@ void ComputerDetailsViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
     root->setLayerBackgroundColor(ColorAsset("B500").color());
+    // The details view fills the page, so the page casts the view's shadow.
+    QColor shadow = ColorAsset("B000").color();
+    shadow.setAlphaF(0.15f);
+    root->setShadow(Ruvane::Shadow{shadow, QPointF(0, 4), 50});
     detailView_ = new ComputerDetailView(root);
     detailView_->setGeometry(0, 0, kSize.width(), kSize.height());
     setView(root);

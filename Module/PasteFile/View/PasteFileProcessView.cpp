@@ -8,14 +8,19 @@
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 
+#include <QFontMetricsF>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace {
 
 const QString kThin = QString::fromUtf8("\u2006");
 
+const QString kOpenQuote = QString::fromUtf8("\u201C");
+const QString kCloseQuote = QString::fromUtf8("\u201D");
+
 QString quoted(const std::string& text) {
-    return QString::fromUtf8("\u201C") + QString::fromStdString(text) + QString::fromUtf8("\u201D");
+    return kOpenQuote + QString::fromStdString(text) + kCloseQuote;
 }
 
 } // namespace
@@ -28,6 +33,7 @@ PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
     titleLabel_->setTextFont(appFont(11));
     titleLabel_->setTextColor(ColorAsset("color-paste-file-title").color());
     titleLabel_->setMaximumNumberOfLines(1);
+    titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Process::waitng()));
     progressIndicator_ = new QProgressBar(this);
     progressIndicator_->setRange(0, 100);
@@ -37,6 +43,7 @@ PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
     detailLabel_->setTextFont(appFont(11));
     detailLabel_->setTextColor(ColorAsset("color-paste-file-detail").color());
     detailLabel_->setMaximumNumberOfLines(1);
+    detailLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     stopButton_ = new Ruvane::MacButton(this);
     stopButton_->setObjectName("pasteFileStop");
     const QPixmap normal = assetImage("icon_paste_file_stop_default");
@@ -48,9 +55,11 @@ PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
 }
 
 void PasteFileProcessView::updateProcess(const ClipboardFileReceiveCopyTaskProcessData& data) {
-    titleLabel_->setStringValue(
-        QString::fromStdString(Localizable::Paste::File::Process::start()) + kThin + quoted(data.copyFileName) + kThin +
-        QString::fromStdString(Localizable::Paste::File::Process::Title::to()) + kThin + quoted(data.copyPath));
+    copyTitle_.emplace(QString::fromStdString(Localizable::Paste::File::Process::start()) + kThin +
+                           quoted(data.copyFileName) + kThin +
+                           QString::fromStdString(Localizable::Paste::File::Process::Title::to()) + kThin,
+                       QString::fromStdString(data.copyPath));
+    applyTitle();
     detailLabel_->setStringValue(QString::fromStdString(data.receiveDataCount) + "/" +
                                  QString::fromStdString(data.totalDataCount) + kThin + "-" + kThin +
                                  QString::fromStdString(Localizable::Paste::File::Process::Title::about()) + kThin +
@@ -69,7 +78,31 @@ void PasteFileProcessView::updateResult(ClipboardFileReceiveCopyState state) {
     detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
 }
 
+QString PasteFileProcessView::titleText(const QString& head, const QString& path, const QFont& font, double width) {
+    const QString whole = head + kOpenQuote + path + kCloseQuote;
+    const QFontMetricsF metrics(font);
+    if (width <= 0 || metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    // The quotes stay so the cut reads as a cut path; a head that leaves no room is cut by the label itself.
+    double room = width - metrics.horizontalAdvance(head + kOpenQuote + kCloseQuote);
+    QString cut;
+    // Pieces measured apart can come out a little narrower than the whole line; shrink until the line fits.
+    do {
+        cut = head + kOpenQuote + metrics.elidedText(path, Qt::ElideRight, std::max(0.0, room)) + kCloseQuote;
+        room -= 1;
+    } while (room > 0 && metrics.horizontalAdvance(cut) > width);
+    return cut;
+}
+
+void PasteFileProcessView::applyTitle() {
+    if (copyTitle_)
+        titleLabel_->setStringValue(titleText(copyTitle_->first, copyTitle_->second,
+                                              titleLabel_->textFont().value_or(titleLabel_->font()),
+                                              titleLabel_->textWidth()));
+}
+
 void PasteFileProcessView::showWatchLimited() {
+    copyTitle_.reset();
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
     detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::WatchLimit::detail()));
     detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
@@ -87,8 +120,9 @@ void PasteFileProcessView::resizeEvent(QResizeEvent* event) {
     const int h = height();
     contentView_->setGeometry(0, 0, w, h);
     fileImageView_->setGeometry(12, h - 12 - 36, 36, 36);
-    titleLabel_->setGeometry(60, 28 - 14, std::max(0, w - 60 - 30), 16);
+    titleLabel_->setGeometry(60, 28, std::max(0, w - 60 - 30), 16);
     progressIndicator_->setGeometry(60, 47, std::max(0, w - 60 - 30), 6);
     detailLabel_->setGeometry(60, h - 8 - 16, std::max(0, w - 60 - 30), 16);
     stopButton_->setGeometry(w - 9 - 16, h - 22 - 16, 16, 16);
+    applyTitle();
 }

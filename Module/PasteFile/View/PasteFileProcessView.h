@@ -5,6 +5,9 @@
 #include "Common/UI/BaseView.h"
 
 #include <QPointer>
+#include <QString>
+#include <optional>
+#include <utility>
 
 class CustomLabel;
 class QProgressBar;
@@ -35,10 +38,17 @@ public:
     [[nodiscard]] QProgressBar& progressIndicator() const { return *progressIndicator_; }
     [[nodiscard]] Ruvane::MacButton& stopButton() const { return *stopButton_; }
 
+    // The title for a destination: a path too long for `width` loses its tail to an ellipsis inside its quotes.
+    [[nodiscard]] static QString titleText(const QString& head, const QString& path, const QFont& font, double width);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyTitle();
+
+    // The title of the last progress record before its destination, and the destination.
+    std::optional<std::pair<QString, QString>> copyTitle_;
     BaseView* contentView_ = nullptr;
     Ruvane::ImageView* fileImageView_ = nullptr;
     CustomLabel* titleLabel_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Storage/VersionUpdateMessageManager.h"
+#include "Common/UI/BaseView.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/LayoutCallbackView.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
@@ -26,6 +27,10 @@ void SpiltHomeViewController::loadView() {
     root->setLayerBackgroundColor(Qt::white);
     root->onLayout = [this] { layoutPages(); };
     toolbar_ = new SpiltHomeToolbar(kToolbarIdentifier, root);
+    auto* separator = new BaseView(root);
+    separator->setLayerBackgroundColor(QColor(0, 0, 0, 26));
+    separator->setAttribute(Qt::WA_TransparentForMouseEvents);
+    toolbarSeparator_ = separator;
     setView(root);
 }
 
@@ -51,6 +56,10 @@ void SpiltHomeViewController::layoutPages() {
     if (toolbar_) {
         toolbar_->setGeometry(kSidebarWidth, 0, w - kSidebarWidth, kTitleAreaHeight);
         toolbar_->raise();
+    }
+    if (toolbarSeparator_) {
+        toolbarSeparator_->setGeometry(kSidebarWidth, kTitleAreaHeight - 1, w - kSidebarWidth, 1);
+        toolbarSeparator_->raise();
     }
 }
 

@@ -119,6 +119,8 @@ private:
     std::shared_ptr<SpiltHomeBaseViewController> switchItem_;
     std::shared_ptr<SpiltHomeBaseViewController> contentItem_;
     SpiltHomeToolbar* toolbar_ = nullptr;
+    // The hairline between the toolbar and the content page.
+    QWidget* toolbarSeparator_ = nullptr;
     SpiltHomeListenList listenArray_;
     QPointer<SplitHomeQuestionMenu> questionMenuView_;
     QPointer<SplitHomeUserView> userView_;

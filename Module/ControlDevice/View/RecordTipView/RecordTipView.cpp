@@ -17,7 +17,7 @@ namespace {
 const ColorAsset kBackground("B500");
 const ColorAsset kBorder("B000");
 const ColorAsset kText("color-control-device-record-tip-text");
-constexpr int kInset = 16, kTextInset = 14, kButtonHeight = 22, kTopOverhang = 5;
+constexpr int kInset = 16, kTextInset = 14, kButtonHeight = 22;
 
 } // namespace
 
@@ -31,6 +31,9 @@ RecordTipView::RecordTipView(QWidget* parent)
     border.setAlphaF(border.alphaF() * 0.1f);
     borderView_->setBorder(border, 1);
     borderView_->setCornerRadius(8);
+    QColor shadow = ColorAsset("color-logout-shadow-color").color();
+    shadow.setAlphaF(0.14f);
+    setShadow(Ruvane::Shadow{shadow, QPointF(0, 2), 8});
     topIcon_->setImage(assetImage("control_record_tip_top_rectangle"));
     tipText_->setTextFont(appFont(14, QFont::Normal));
     tipText_->setTextColor(kText.color());

@@ -16,6 +16,8 @@ class ImageView;
 class RecordTipView final : public BaseView {
 public:
     static constexpr int kWidth = 300;
+    // How far the pointer over the bubble sticks out above the bubble's top.
+    static constexpr int kTopOverhang = 5;
 
     explicit RecordTipView(QWidget* parent = nullptr);
 

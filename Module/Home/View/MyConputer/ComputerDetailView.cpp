@@ -11,8 +11,6 @@
 
 ComputerDetailView::ComputerDetailView(QWidget* parent) : BaseView(parent) {
     setObjectName("computerDetailView");
-    // No shadow of its own: the pop-up's container animates through a layer effect, and a view carrying an
-    // effect inside another one is not drawn at all.
     topBar_ = new CommonPopTopBar(this);
     topBar_->title()->setStringValue(QString::fromStdString(Localizable::ComputerDetails::title()));
     topBar_->delegate = this;

@@ -5,6 +5,7 @@
 #include "Common/Popup/PopupViewController.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/LocalKeyDownMonitor.h"
+#include "Common/UI/TextFieldInsertionPoint.h"
 #include "Extension/AppFont.h"
 #include "Module/Home/ViewModel/EditMyComputerNameRules.h"
 #include "Resources/AssetImage.h"
@@ -14,6 +15,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
 #include <QPointer>
 
 namespace {
@@ -51,6 +54,34 @@ Ruvane::MacButton* actionButton(QWidget* parent, const char* kind, const QString
     return button;
 }
 
+// The name field: its insertion point in the sign-in field's colour, not the inverted text colour.
+class EditNameField final : public QLineEdit {
+public:
+    explicit EditNameField(QWidget* parent)
+        : QLineEdit(parent), insertionPoint_(*this, color("color-login-input-point-color")) {
+        QObject::connect(this, &QLineEdit::textEdited, this, [this] { insertionPoint_.restartBlink(); });
+        QObject::connect(this, &QLineEdit::cursorPositionChanged, this, [this] { insertionPoint_.restartBlink(); });
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        insertionPoint_.start();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        insertionPoint_.stop();
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        insertionPoint_.paint(painter, cursorRect());
+    }
+
+private:
+    TextFieldInsertionPoint insertionPoint_;
+};
+
 } // namespace
 
 EditMyComputerNameView::EditMyComputerNameView(const QString& name, QWidget* parent) : BaseView(parent) {
@@ -69,8 +100,10 @@ void EditMyComputerNameView::setupViews() {
     setObjectName("editMyComputerNameView");
     setFixedSize(kWidth, kHeight);
     setLayerBackgroundColor(ColorAsset("B500").color());
-    // No shadow of its own: the pop-up's container animates through a layer effect, and a view carrying an
-    // effect inside another one is not drawn at all.
+    // The pop-up's container casts it for the view (see CommonPopupView).
+    QColor shadow = ColorAsset("B000").color();
+    shadow.setAlphaF(0.15f);
+    setShadow(Ruvane::Shadow{shadow, QPointF(0, 4), 50});
 
     topBar_ = new CommonPopTopBar(this);
     topBar_->title()->setStringValue(QString::fromStdString(Localizable::Home::Computer::editDeviceName()));
@@ -81,7 +114,7 @@ void EditMyComputerNameView::setupViews() {
     textInputView_->setCornerRadius(4);
     textInputView_->setLayerBackgroundColor(ColorAsset("color-edit-computer-name-input-bg").color());
     textInputView_->setGeometry(20, 32 + 20, kWidth - 40, 36);
-    textInput_ = new QLineEdit(textInputView_);
+    textInput_ = new EditNameField(textInputView_);
     textInput_->setObjectName("editNameField");
     textInput_->setFrame(false);
     textInput_->setFont(appFont(13));
@@ -89,6 +122,9 @@ void EditMyComputerNameView::setupViews() {
     textInput_->setPlaceholderText(QString::fromStdString(Localizable::Alert::EditComputer::placeholder()));
     textInput_->setStyleSheet(QString("QLineEdit { background: transparent; color: %1; }")
                                   .arg(ColorAsset("color-edit-computer-name-title").color().name(QColor::HexArgb)));
+    QPalette palette = textInput_->palette();
+    palette.setColor(QPalette::PlaceholderText, color("color-edit-computer-name-input-holder"));
+    textInput_->setPalette(palette);
     textInput_->setGeometry(0, 0, textInputView_->width() - 34, 36);
     QObject::connect(textInput_, &QLineEdit::textChanged, this, [this] { updateInputState(); });
 

@@ -58,7 +58,10 @@ void HomeMyComputerViewController::showCardMenu(Ruvane::MacButton* sender, int i
         computerCardMenu_->layoutForSharedDevice();
     else
         computerCardMenu_->setupViews();
-    const QPoint origin = cardMenuOrigin(sender->mapTo(collectionView_, QPoint(0, 0)), computerCardMenu_->width());
+    // The button's origin is its bottom-left corner; the grid counts y down, so the menu's top meets the button's
+    // bottom.
+    const QPoint origin =
+        cardMenuOrigin(sender->mapTo(collectionView_, QPoint(0, sender->height())), computerCardMenu_->width());
     if (computerCardMenu_->isHidden() || computerCardMenu_->pos() != origin) {
         computerCardMenu_->nowIndexPath = item;
         computerCardMenu_->move(origin);

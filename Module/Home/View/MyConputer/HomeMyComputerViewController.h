@@ -80,7 +80,8 @@ public:
     void showDeviceDetails(ComputerCardMenuView& menu, int item);
     void hideMenus();
 
-    // Where a card menu goes, left of the more button's origin (in the grid's coordinates, y down).
+    // Where a card menu goes, left of the more button's origin, its bottom-left corner (in the grid's coordinates,
+    // y down).
     [[nodiscard]] static QPoint cardMenuOrigin(QPoint senderOrigin, int menuWidth);
     // Where this computer's menu goes, from the more button's origin in the page's bottom-left coordinates.
     [[nodiscard]] static QPoint localCardMenuOrigin(QPointF senderOriginBottomLeft, double pageHeight, int menuWidth);

@@ -102,7 +102,8 @@ void MyComputerCollectionViewCell::layoutSubviews() {
 
 void MyComputerCollectionViewCell::draw(QPainter& painter) {
     // Bottom-left to top-right, brighter while hovered.
-    QLinearGradient gradient(QPointF(0, height()), QPointF(width(), 0));
+    // From the top-left corner to the bottom-right one.
+    QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
     gradient.setColorAt(0, cardBase(hovered_ ? 0.08 : 0.04));
     gradient.setColorAt(1, cardBase(hovered_ ? 0.12 : 0.08));
     QPainterPath path;

@@ -25,6 +25,7 @@
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QGraphicsBlurEffect>
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
@@ -86,6 +87,11 @@ void NowDeviceDesktopView::setupViews() {
     controlledMask_ = new BaseView(contentView_);
     controlledMask_->setLayerBackgroundColor(named("Black_30"));
     controlledMask_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The overlay blurs itself, not what lies behind it: its edges melt into the wallpaper.
+    auto* maskBlur = new QGraphicsBlurEffect(controlledMask_);
+    maskBlur->setBlurRadius(30);
+    maskBlur->setBlurHints(QGraphicsBlurEffect::QualityHint);
+    controlledMask_->setGraphicsEffect(maskBlur);
     controlledMask_->hide();
 
     gradientBackgroundView_ = new NowDeviceGradientView(contentView_);

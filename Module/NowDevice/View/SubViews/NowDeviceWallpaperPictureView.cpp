@@ -8,10 +8,17 @@
 
 namespace {
 
-// The zoom grows the picture away from this point of it, so the top-left corner barely moves.
+// The hovered layer's anchor (unit coordinates, y up), moved there from the origin without moving its position.
 constexpr double kZoomAnchor = 0.02;
 
 } // namespace
+
+double NowDeviceWallpaperPictureView::zoomFixedPoint(double anchor, double zoom) {
+    // The unit point p lands at (p - anchor) * zoom; the one that stays put is anchor * zoom / (zoom - 1).
+    if (zoom <= 1)
+        return 0.5;
+    return anchor * zoom / (zoom - 1);
+}
 
 NowDeviceWallpaperPictureView::NowDeviceWallpaperPictureView(QWidget* parent) : Ruvane::View(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,7 +75,9 @@ void NowDeviceWallpaperPictureView::draw(QPainter& painter) {
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     painter.setClipPath(frame);
-    const QPointF anchor(width() * kZoomAnchor, height() * kZoomAnchor);
+    // The zoom runs about the point the hovered layer keeps in place, so it ends where the moved anchor puts it.
+    const double fixed = zoomFixedPoint(kZoomAnchor, kHoverZoom);
+    const QPointF anchor(width() * fixed, height() * (1 - fixed));
     painter.translate(anchor);
     painter.scale(zoom_, zoom_);
     painter.translate(-anchor);

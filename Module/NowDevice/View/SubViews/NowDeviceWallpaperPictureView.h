@@ -28,7 +28,12 @@ public:
     void setPictureOpacity(double opacity);
     [[nodiscard]] double blurOpacity() const { return blurOpacity_; }
     void setBlurOpacity(double opacity);
-    // 1 at rest; the zoom grows the picture from (0.02, 0.02) of its size.
+    // The zoom of a hovered picture.
+    static constexpr double kHoverZoom = 1.04;
+    // The point of the picture (unit coordinates, y up, the same on both axes) that a zoom to `zoom` leaves in place
+    // when the layer's anchor moved from its origin to (anchor, anchor) and its position stayed.
+    [[nodiscard]] static double zoomFixedPoint(double anchor, double zoom);
+    // 1 at rest; a hover grows the picture about zoomFixedPoint(0.02, kHoverZoom), close to its centre.
     [[nodiscard]] double zoom() const { return zoom_; }
     void setZoom(double zoom);
 

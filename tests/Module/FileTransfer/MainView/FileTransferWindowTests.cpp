@@ -201,6 +201,17 @@ TEST_F(FileTransferWindowTest, TheListBoxOpensAtTheDevicesStoredShareAndFollowsT
     EXPECT_NEAR(view().statusListRatio(), (before + 120) / 616, 0.01);
 }
 
+TEST_F(FileTransferWindowTest, BothFileTablesStartLevelUnderBarsOfOneHeight) {
+    open();
+    for (const QSize size : {QSize(962, 616), QSize(1300, 900)}) {
+        controller->window()->resize(size);
+        QApplication::processEvents();
+        const auto topOf = [this](QWidget* widget) { return widget->mapTo(&view(), QPoint(0, 0)).y(); };
+        EXPECT_EQ(view().localTableNavigationView->height(), view().remoteTableNavigationView->height());
+        EXPECT_EQ(topOf(view().localTableView), topOf(view().remoteTableView));
+    }
+}
+
 TEST_F(FileTransferWindowTest, ADeviceWithoutAStoredShareOpensAtTheDefaultShare) {
     open();
     EXPECT_NEAR(view().statusListRatio(), 0.44, 0.01);

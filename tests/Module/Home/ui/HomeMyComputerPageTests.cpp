@@ -174,6 +174,21 @@ TEST_F(MyComputerPageTest, CardMenusOfferTheRowsThatSuitTheCardAndASecondClickCl
     EXPECT_FALSE(local->isVisibleTo(page->view()));
 }
 
+TEST_F(MyComputerPageTest, GridCardMenuHangsFromItsMoreButtonsBottomLeftOfIt) {
+    answerList();
+    for (int item : {0, 2}) {
+        SCOPED_TRACE(item);
+        auto* more = card(item)->moreButton();
+        card(item)->clickMoreButton(more);
+        auto* menu = page->computerCardMenu();
+        ASSERT_TRUE(menu->isVisibleTo(page->view()));
+        const QPoint bottomLeft = more->mapTo(menu->parentWidget(), QPoint(0, more->height()));
+        EXPECT_EQ(menu->geometry().top(), bottomLeft.y());
+        EXPECT_EQ(menu->geometry().right() + 1, bottomLeft.x());
+        menu->hide();
+    }
+}
+
 TEST_F(MyComputerPageTest, LocalMenuOpensBelowItsButtonLeftOfIt) {
     // Bottom-left coordinates: a button whose origin is 300 up a 704-high page puts the menu's top at 404.
     EXPECT_EQ(HomeMyComputerViewController::localCardMenuOrigin(QPointF(500, 300), 704, 144), QPoint(356, 404));

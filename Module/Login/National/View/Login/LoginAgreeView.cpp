@@ -66,6 +66,7 @@ LoginAgreeView::LoginAgreeView(QWidget* parent) : BaseView(parent) {
     topBar_->title()->setStringValue(text(Localizable::LoginView::tips()));
     topBar_->standardView()->hide();
     topBar_->setGeometry(0, 0, kWidth, 32);
+    topBar_->setTopCornerRadius(8);
 
     titleLabel_ = new CustomLabel(this);
     titleLabel_->setTextFont(appFont(13));
