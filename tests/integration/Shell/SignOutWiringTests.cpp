@@ -234,19 +234,23 @@ TEST_F(SignOutWiring, WithTheQuitSettingTheUsersCloseOfTheLastWindowStillEndsThe
     });
 }
 
-// The home window closed earlier, a file-transfer window the last one: the service refusing the token closes it
-// as the program's own close, which is not the user closing the last window.
+// The home window closed while the setting was off, a file-transfer window the last one: the service refusing the
+// token closes it as the program's own close, which is not the user closing the last window.
 TEST_F(SignOutWiring, WithTheQuitSettingARefusedTokensSignOutFromTheLastTransferWindowKeepsTheProgramRunning) {
-    KeyValueStorageManager::shared().closeImmediately.set(true);
     insideEventLoop([&] {
         auto* transfers = new FileTransferWindowController(std::nullopt, FileTransferWindowProgram{});
         delegate->fileWindowController.push_back(std::make_shared<FileTransferShellWindowController>(transfers));
         transfers->showWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(testLoop().runUntil([&] {
+            QApplication::processEvents();
+            return transfers->window()->isVisible();
+        }));
         ASSERT_NE(rootWindow(), nullptr);
         rootWindow()->close();
         QApplication::processEvents();
-        ASSERT_FALSE(delegate->willTerminal) << "a window was left: not the last";
+        ASSERT_FALSE(delegate->willTerminal);
+        // Turned on since, in the settings window.
+        KeyValueStorageManager::shared().closeImmediately.set(true);
 
         UserManager::shared().signOutForRefusedToken();
         settleSignOut();
