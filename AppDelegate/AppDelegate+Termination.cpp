@@ -85,6 +85,13 @@ void AppDelegate::replyToTerminate(const char* logLine) {
         return;
     terminateReplied_ = true;
     Log::info(logLine);
+    // A file-transfer window closes as at the user's close, without its question about running transfers: its
+    // list is stored and the transfers resume at the next start. Nothing the window asks may hold the quit.
+    const auto transfers = fileWindowController;
+    for (const auto& controller : transfers) {
+        if (controller)
+            controller->close();
+    }
     application_->replyToApplicationShouldTerminate(true);
 }
 

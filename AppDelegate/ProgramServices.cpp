@@ -13,6 +13,7 @@
 #include "Common/Common/Tracker/TrackerLog+Events.h"
 #include "Common/ControllerRoom/RoomAnalytics.h"
 #include "Common/Log/Log.h"
+#include "Common/Storage/FileTransferStoreManager.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/APIProvider.h"
@@ -336,6 +337,7 @@ AppDelegateServices ProgramServices::make(const std::filesystem::path& programPa
     s.initializeKeyValueStoreRoot = [](const std::filesystem::path& root) { LmdbEnvironment::initialize(root); };
     s.workspace = std::make_shared<LinuxWorkspace>();
     s.persistBeforeExit = [] {
+        FileTransferStoreManager::shared().waitForWrites();
         Pindle::Pindle::persistCurrentEvents();
         Morvith::storeLogs();
         if (auto preferences = Preferences::standard())

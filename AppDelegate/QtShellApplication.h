@@ -26,8 +26,12 @@ public:
     [[nodiscard]] bool hasVisibleWindows() const;
     // Runs once, the first time a window of the program is on screen.
     std::function<void()> onFirstWindowShown;
-    // Ends the event loop once termination is answered.
-    std::function<void()> quitApplication = [] { QCoreApplication::quit(); };
+    // Ends the event loop once termination is answered. The windows hear their close first; one that refuses it
+    // (a question on screen) does not keep the program.
+    std::function<void()> quitApplication = [] {
+        QCoreApplication::quit();
+        QCoreApplication::exit(0);
+    };
 
     std::vector<ShellWindow*> windows() const override;
     ShellWindow* keyWindow() const override;

@@ -18,6 +18,9 @@ QFont TextField::effectiveFont() const {
 }
 
 void TextField::setStringValue(const QString& text) {
+    // Layout passes set their labels' texts: the same text must not ask for another pass.
+    if (!attributed_ && value_ == AttributedString(text))
+        return;
     value_ = AttributedString(text);
     attributed_ = false;
     update();
@@ -37,6 +40,8 @@ AttributedString TextField::attributedStringValue() const {
 }
 
 void TextField::setAttributedStringValue(const AttributedString& text) {
+    if (attributed_ && value_ == text)
+        return;
     value_ = text;
     attributed_ = true;
     update();

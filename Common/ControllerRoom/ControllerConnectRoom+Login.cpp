@@ -35,6 +35,8 @@ Promise<uint64_t> ControllerConnectRoom::loginRoom(bool forceJoin, const RoomDel
 
     link_ = RoomLinkState::fetchingToken(link_.handle());
     ++loginRun_;
+    // Packets of an earlier login still waiting behind a decode are not this login's.
+    incoming_.clear();
     auto errorType = std::make_shared<ConnectErrorType>(ConnectErrorType::httpJoinRoom);
     if (forceJoin) {
         requestToken(API::joinRoom(deviceId_, true), errorType);
@@ -149,6 +151,8 @@ void ControllerConnectRoom::exitRoom(const std::optional<std::string>& reason, c
 void ControllerConnectRoom::leaveEngineRoom(const std::optional<std::string>& reason) {
     Log::info("🕹️ Room- exitRoom " + deviceId_ + ", " + handleText(link_.handle()) + ", " +
               reason.value_or("nil"));
+    // Packets still waiting behind a decode belong to the room being left.
+    incoming_.clear();
     if (link_.handle() == 0)
         return;
     streamer_.exitRoomForHandle(link_.handle());

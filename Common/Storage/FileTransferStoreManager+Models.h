@@ -21,6 +21,26 @@ void FileTransferStoreManager::saveModels(const std::vector<Model>& models, cons
 }
 
 template <class Model>
+void FileTransferStoreManager::saveModelsInBackground(const std::vector<Model>& models,
+                                                      const std::optional<std::string>& uid,
+                                                      const std::string& deviceID) {
+    std::vector<std::string> records;
+    records.reserve(models.size());
+    for (const auto& model : models) {
+        auto text = json::encode(model);
+        if (!text)
+            return;
+        records.push_back(std::move(text.value()));
+    }
+    writer_.async([this, records = std::move(records), user = userOf(uid), deviceID] {
+        saveRecords(records, user, deviceID, [](std::string_view record) -> std::optional<std::string> {
+            auto decoded = json::decode<Model>(record);
+            return decoded ? std::nullopt : std::optional<std::string>(decoded.error().description());
+        });
+    });
+}
+
+template <class Model>
 std::vector<Model> FileTransferStoreManager::getModels(const std::optional<std::string>& uid,
                                                        const std::string& deviceID) {
     std::vector<Model> models;

@@ -100,8 +100,13 @@ void FileTransferStoreManager::saveRecords(const std::vector<std::string>& recor
         Log::error("The transfer records of " + storeID(uid, deviceID) + " could not be written");
 }
 
+void FileTransferStoreManager::waitForWrites() {
+    writer_.sync([] {});
+}
+
 void FileTransferStoreManager::readRecords(const std::optional<std::string>& uid, const std::string& deviceID,
                                            const RecordReader& reader) {
+    waitForWrites();
     std::lock_guard lock(lock_);
     auto kv = store(uid, deviceID);
     if (!kv)

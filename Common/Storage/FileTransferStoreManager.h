@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/DispatchQueue.h"
 #include "Platform/KeyValueStore.h"
 
 #include <functional>
@@ -49,6 +50,14 @@ public:
     template <class Model>
     [[nodiscard]] std::vector<Model> getModels(const std::optional<std::string>& uid, const std::string& deviceID);
 
+    // The same list written on the store's own queue, in the order the lists were given; the user is taken now.
+    // Reads wait for the writes asked before them.
+    template <class Model>
+    void saveModelsInBackground(const std::vector<Model>& models, const std::optional<std::string>& uid,
+                                const std::string& deviceID);
+    // Waits for the writes asked so far: the program calls it before it ends.
+    void waitForWrites();
+
 private:
     [[nodiscard]] std::string userOf(const std::optional<std::string>& uid) const;
     std::shared_ptr<KeyValueStore> store(const std::optional<std::string>& uid, const std::string& deviceID);
@@ -57,4 +66,6 @@ private:
     UserIDProvider currentUserID_;
     std::mutex lock_;
     std::map<std::string, std::shared_ptr<KeyValueStore>> storeCache_;
+    // Last: its end writes what is still queued, while the stores above are still there.
+    DispatchQueue writer_{"com.velkor.fileTransfer.store"};
 };

@@ -130,9 +130,8 @@ void QtShellWindow::setActiveTime(double time) {
 
 void QtShellWindow::close() {
     // The toolkit reports the last window closed from inside the close; main thread only.
-    ++programCloses_;
+    const ProgramClose mark;
     widget_->close();
-    --programCloses_;
 }
 
 void QtShellWindow::deminiaturize() {

@@ -36,6 +36,14 @@ public:
     // that goes is not the user closing the last window.
     void close() override;
     [[nodiscard]] static bool isProgramClosing() { return programCloses_ > 0; }
+    // The same mark for a window closed through its own controller rather than through close() above.
+    class ProgramClose final {
+    public:
+        ProgramClose() { ++programCloses_; }
+        ~ProgramClose() { --programCloses_; }
+        ProgramClose(const ProgramClose&) = delete;
+        ProgramClose& operator=(const ProgramClose&) = delete;
+    };
     void deminiaturize() override;
     void makeKeyAndOrderFront() override;
     void center() override;

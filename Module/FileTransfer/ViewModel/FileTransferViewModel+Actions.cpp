@@ -140,6 +140,7 @@ void FileTransferViewModel::deleteItem(int64_t index) {
     if (found == statusFileDataSource.end())
         return;
     statusFileDataSource.erase(found);
+    saveStatusData();
     refreshStatusList();
     toast("FileTrans.Delete.success");
 }
@@ -191,6 +192,7 @@ void FileTransferViewModel::startItem(int64_t index) {
     const auto group = covertGroupInfoFromModel(*row);
     auto& manager = row->transferType == FileTransferListType::remote ? remoteManager() : localManager();
     manager.addTransferTaskGroup({group});
+    saveStatusData();
     startTaskRefreshTimer();
     sentDataEventItemStart(before);
 }
@@ -225,6 +227,8 @@ void FileTransferViewModel::startAllItem(bool onlyAutoPaused) {
         remoteManager().addTransferTaskGroup(downloads);
     for (const auto index : failed)
         retryItem(index);
+    if (!started.empty() || !fresh.empty())
+        saveStatusData();
     startTaskRefreshTimer();
 }
 
@@ -263,6 +267,7 @@ void FileTransferViewModel::cancelItemAction(int64_t index, bool isNeedRemoveDat
     std::erase_if(statusFileDataSource, [index](const auto& each) { return each.index == index; });
     if (statusFileDataSource.size() != before) {
         Log::info("文件传输-取消-移除任务-" + std::to_string(index));
+        saveStatusData();
         refreshStatusList();
         stopTaskRefreshTimerIfIdle();
     }
@@ -288,6 +293,7 @@ void FileTransferViewModel::cancelAllItem(bool isNeedRemoveData) {
         Log::info("文件传输-取消所有任务-" + std::to_string(statusFileDataSource.size()) + "->" +
                   std::to_string(kept.size()));
         statusFileDataSource = std::move(kept);
+        saveStatusData();
     }
     refreshStatusList();
 }
@@ -302,6 +308,7 @@ void FileTransferViewModel::removelAllDoneItem() {
                                                                 : row.status.state == Case::sendSuccess;
     });
     Log::info("文件传输-清除已完成-" + std::to_string(before) + "->" + std::to_string(statusFileDataSource.size()));
+    saveStatusData();
     refreshStatusList();
 }
 

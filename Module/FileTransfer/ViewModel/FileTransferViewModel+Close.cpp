@@ -12,7 +12,8 @@ void FileTransferViewModel::saveStatusData() {
     if (!device || !store)
         return;
     Log::debug("文件传输-保存任务-" + std::to_string(statusFileDataSource.size()));
-    store->saveModels(statusFileDataSource, std::nullopt, *device);
+    // Written off the main thread: a row start, pause, end or removal stores the list as well.
+    store->saveModelsInBackground(statusFileDataSource, std::nullopt, *device);
 }
 
 void FileTransferViewModel::keepStatusListRatioWhenCloseWindow() {

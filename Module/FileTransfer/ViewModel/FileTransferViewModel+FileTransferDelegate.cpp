@@ -61,12 +61,12 @@ std::optional<VexoPb_FeatureFlag> FileTransferViewModel::peerFeatureList() {
     return connection ? connection->serverFeatureList() : std::nullopt;
 }
 
-void FileTransferViewModel::waitingTaskPaused(int64_t index, bool) {
-    onMain([index](FileTransferViewModel& self) { self.updateStatusItemPaused(index, {}); });
+void FileTransferViewModel::waitingTaskPaused(int64_t index, bool isAuto) {
+    onMain([index, isAuto](FileTransferViewModel& self) { self.updateStatusItemPaused(index, {}, isAuto); });
 }
 
-void FileTransferViewModel::transferPaused(int64_t index, const FileTransferResultInfo& info, bool) {
-    onMain([index, info](FileTransferViewModel& self) { self.updateStatusItemPaused(index, info); });
+void FileTransferViewModel::transferPaused(int64_t index, const FileTransferResultInfo& info, bool isAuto) {
+    onMain([index, info, isAuto](FileTransferViewModel& self) { self.updateStatusItemPaused(index, info, isAuto); });
 }
 
 bool FileTransferViewModel::updateTaskTotalBytes(const std::shared_ptr<FileTransferTaskInfoModel>& info) {
@@ -129,7 +129,7 @@ void FileTransferViewModel::transferFailed(int64_t index, const Error& error, co
             return;
         case FileTransferOperation::kRequestFailed:
             Log::error(head + "-超时-" + what);
-            self.updateStatusItemPaused(index, {});
+            self.updateStatusItemPaused(index, {}, false);
             return;
         default:
             Log::error(head + "-错误原因-" + what);

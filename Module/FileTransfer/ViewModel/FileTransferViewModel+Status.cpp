@@ -63,6 +63,7 @@ void FileTransferViewModel::addLocalStatusItem(int64_t index, const FileTransfer
     Log::info("文件传输-加入任务-上传-文件模型-" + source.name + "-" + source.path + "-" + target.value_or("") +
               "-uuid = " + uuidSting);
     statusFileDataSource.insert(statusFileDataSource.begin(), std::move(row));
+    saveStatusData();
     startTaskRefreshTimer();
     sentDataEventTaskStart(source.transferType);
 }
@@ -74,6 +75,7 @@ void FileTransferViewModel::addRemoteStatusItem(int64_t index, const FileTransfe
     row.fileType = source.type;
     Log::info("文件传输-加入任务-下载-文件模型-" + source.name + "-" + source.path + "-" + target.value_or(""));
     statusFileDataSource.insert(statusFileDataSource.begin(), std::move(row));
+    saveStatusData();
     startTaskRefreshTimer();
     sentDataEventTaskStart(source.transferType);
 }
@@ -86,6 +88,7 @@ void FileTransferViewModel::updateStatusItem(int64_t index, const FileTransferSt
     Log::info("文件传输-更新重试任务-" +
               std::string(source.transferType == FileTransferListType::local ? "上传" : "下载") + "-文件模型-" +
               describe(source));
+    saveStatusData();
     startTaskRefreshTimer();
     sentDataEventTaskStart(source.transferType);
 }
@@ -97,6 +100,7 @@ void FileTransferViewModel::markRetryFailed(const FileTransferStatusListModel& i
     row->status = FileTransferStatusModel::failed(LocalizedTable::text(item.transferType == FileTransferListType::remote
                                                                            ? "FileTrans.transFail.receive"
                                                                            : "FileTrans.transFail.send"));
+    saveStatusData();
     refreshStatusList();
 }
 
@@ -111,7 +115,7 @@ void FileTransferViewModel::updateStatusItemProgress(int64_t index, uint64_t tra
     row->lastTransferedByte = transferedBytes;
 }
 
-void FileTransferViewModel::updateStatusItemPaused(int64_t index, const FileTransferResultInfo& info) {
+void FileTransferViewModel::updateStatusItemPaused(int64_t index, const FileTransferResultInfo& info, bool isAuto) {
     auto* row = findStatusItem(index);
     if (!row)
         return;
@@ -121,6 +125,10 @@ void FileTransferViewModel::updateStatusItemPaused(int64_t index, const FileTran
     else if (row->status.state == Case::progress)
         row->status = FileTransferStatusModel::paused(false, row->status.progress);
     refreshStatusList();
+    // A pause-all stored the list before its pauses were asked: those rows stay stored as running, so they resume
+    // at the next open.
+    if (!isAuto)
+        saveStatusData();
     sentDataEventItemPaused(before, info);
 }
 
@@ -141,6 +149,7 @@ void FileTransferViewModel::updateStatusItemCompleted(int64_t index, const std::
     // The refreshes above may have touched the list; the row is looked up again.
     const auto* done = findStatusItem(index);
     const auto copy = done ? *done : FileTransferStatusListModel{};
+    saveStatusData();
     refreshStatusList();
     stopTaskRefreshTimerIfIdle();
     if (done)
@@ -159,6 +168,7 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.prepareFailed");
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
+        saveStatusData();
         if (copy.transferType == FileTransferListType::remote)
             refreshLocalTable();
         else

@@ -94,7 +94,7 @@ public:
     void markRetryFailed(const FileTransferStatusListModel& item);
     void updateStatusItemProgress(int64_t index, uint64_t transferedBytes, float progress, float speed,
                                   double remainingTime);
-    void updateStatusItemPaused(int64_t index, const FileTransferResultInfo& info);
+    void updateStatusItemPaused(int64_t index, const FileTransferResultInfo& info, bool isAuto);
     void updateStatusItemCompleted(int64_t index, const std::string& url, const FileTransferResultInfo& info);
     void updateStatusItemFailed(int64_t index, const Error& error, const FileTransferResultInfo& info);
     void refreshStatusList();

@@ -12,6 +12,8 @@ FileTransferShellWindowController::FileTransferShellWindowController(FileTransfe
 }
 
 void FileTransferShellWindowController::close() {
+    // A sign-out or a quit closes it: not the user closing the last window.
+    const QtShellWindow::ProgramClose mark;
     if (controller_)
         controller_->close();
 }

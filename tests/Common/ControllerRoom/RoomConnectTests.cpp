@@ -243,6 +243,33 @@ TEST_F(RoomConnectTest, ABigPacketIsDecodedOffTheMainQueueAndWhatCameAfterItWait
     EXPECT_EQ(delegate->messages[0].rpc_response().file_transfer_ftp_response().receive_response().files_size(), 40000);
 }
 
+// Packets waiting behind a big decode when the room is left belong to the room that was left.
+TEST_F(RoomConnectTest, PacketsWaitingBehindABigDecodeAreDroppedWhenTheRoomIsLeft) {
+    auto delegate = std::make_shared<RecordingRoomDelegate>();
+    auto room = loggedInRoom(delegate);
+    delegate->events.clear();
+    const auto handle = static_cast<uint32_t>(room->connectionHandle());
+    VexoPb_Message big;
+    auto* answer = big.mutable_rpc_response()->mutable_file_transfer_ftp_response()->mutable_receive_response();
+    for (int i = 0; i < 40000; ++i)
+        answer->add_files()->set_rel_path("Photos/2020/picture-" + std::to_string(i) + ".jpg");
+    VexoPb_Message screens;
+    screens.mutable_screens();
+
+    engine().controllerData(handle, QuarnChannelText, PbCodec::encode(big));
+    engine().controllerData(handle, QuarnChannelControl, PbCodec::encode(screens));
+    // Queued behind both packets, and before the decode's hand-over, which is posted only once it is done.
+    DispatchQueue::main().async([&] { room->exitRoom("left"); });
+    bool decodesDone = false;
+    ASSERT_TRUE(testLoop().runUntil([&] { return engine().count("exitRoom") > 0; }));
+    DispatchQueue::global().barrierAsync([&] { DispatchQueue::main().async([&] { decodesDone = true; }); });
+    ASSERT_TRUE(testLoop().runUntil([&] { return decodesDone; }));
+    testLoop().drain();
+    EXPECT_EQ(delegate->count("raw text"), 0u);
+    EXPECT_EQ(delegate->count("raw control"), 0u);
+    EXPECT_EQ(delegate->count("pb "), 0u);
+}
+
 TEST_F(RoomConnectTest, ARoomAlreadyConnectedReplaysItsStateToTheNewcomerOnly) {
     auto first = std::make_shared<RecordingRoomDelegate>();
     auto room = connectedRoom(first);

@@ -30,6 +30,7 @@
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Platform/fake/FakePreferences.h"
 #include "Platform/fake/FakeSystemLog.h"
+#include "Platform/linux/QuitSignals.h"
 #include "Ruvane/MacButton.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -38,10 +39,14 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <unistd.h>
 
 #ifndef VELKOR_DEVSERVICE_PROGRAM
 #define VELKOR_DEVSERVICE_PROGRAM "DevService"
@@ -57,8 +62,8 @@ class FileTransferUnderDevServiceProgram : public testing::Test {
 protected:
     void SetUp() override {
         service.setProgram(VELKOR_DEVSERVICE_PROGRAM);
-        service.setArguments({"--port", "0", "--state", QString::fromStdString((scratch.path() / "state.json").string()),
-                              "--simulate-devices"});
+        service.setArguments({"--port", "0", "--state",
+                              QString::fromStdString((scratch.path() / "state.json").string()), "--simulate-devices"});
         service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         service.start();
         ASSERT_TRUE(service.waitForStarted(10000));
@@ -166,6 +171,14 @@ protected:
                 return i;
         return std::nullopt;
     }
+    static std::string randomBytes(std::size_t size) {
+        std::mt19937 engine(7);
+        std::string bytes(size, '\0');
+        for (auto& byte : bytes)
+            byte = char(engine() & 0xff);
+        return bytes;
+    }
+    FileTransferViewModel& downloadFromTheWindow(const std::string& name, const std::string& bytes);
     static std::string readAll(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -184,40 +197,44 @@ protected:
     std::shared_ptr<AppDelegate> delegate;
 };
 
-TEST_F(FileTransferUnderDevServiceProgram, ADownloadFromTheWindowArrivesWhole) {
-    std::mt19937 engine(7);
-    std::string bytes(204800 * 3 + 17, '\0');
-    for (auto& byte : bytes)
-        byte = char(engine() & 0xff);
-    ScratchFolder::write(fs::path(drive) / "Default" / "report.bin", bytes);
-
+// The device's file in a window opened as the program opens it, its row ticked and the remote pane's send button
+// pressed.
+FileTransferViewModel& FileTransferUnderDevServiceProgram::downloadFromTheWindow(const std::string& name,
+                                                                                 const std::string& bytes) {
+    ScratchFolder::write(fs::path(drive) / "Default" / name, bytes);
     auto deviceModel = std::make_shared<DeviceModel>();
     deviceModel->deviceID = kDevice;
     ControllerRoomManager::shared().currentSelectDeviceId = kDevice;
     ControllerRoomManager::shared().switchTo(kDevice);
     auto* controller = FileTransferProgramWiring::openFileTransferWindow(
         delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
-    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(controller, nullptr);
     auto& model = *controller->contentVC().viewModel();
     auto& view = controller->contentVC().fileTransferView();
-    ASSERT_TRUE(waitFor([&] { return !model.remoteFileDataSource.empty(); })) << [&] {
+    EXPECT_TRUE(waitFor([&] { return !model.remoteFileDataSource.empty(); })) << [&] {
         std::string lines;
         for (const auto& message : systemLog->messages())
             lines += message + "\n";
         return lines + "---- DevService:\n" + service.readAll().toStdString();
     }();
     model.getRemoteTable("C:\\Default");
-    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "report.bin").has_value(); }));
-
-    // The row's box ticked, the remote pane's send button pressed.
-    const auto row = *rowNamed(model.remoteFileDataSource, "report.bin");
+    EXPECT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, name).has_value(); }));
+    const auto row = rowNamed(model.remoteFileDataSource, name).value_or(0);
     auto* table = view.remoteTableView;
     table->tableView()->scrollTo(table->tableView()->model()->index(int(row), 0));
     auto* cell = dynamic_cast<FileTransferTableNameCell*>(table->tableView()->viewAtColumn(0, int(row), true));
-    ASSERT_NE(cell, nullptr);
-    QTest::mouseClick(cell->checkBoxView(), Qt::LeftButton);
-    ASSERT_TRUE(view.sentRemoteFilesButton->isEnable());
+    EXPECT_NE(cell, nullptr);
+    if (cell)
+        QTest::mouseClick(cell->checkBoxView(), Qt::LeftButton);
+    EXPECT_TRUE(view.sentRemoteFilesButton->isEnable());
     QTest::mouseClick(view.sentRemoteFilesButton, Qt::LeftButton);
+    return model;
+}
+
+TEST_F(FileTransferUnderDevServiceProgram, ADownloadFromTheWindowArrivesWhole) {
+    const std::string bytes = randomBytes(204800 * 3 + 17);
+    auto& model = downloadFromTheWindow("report.bin", bytes);
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(waitFor(
         [&] {
             return !model.statusFileDataSource.empty() &&
@@ -225,6 +242,93 @@ TEST_F(FileTransferUnderDevServiceProgram, ADownloadFromTheWindowArrivesWhole) {
         },
         60));
     EXPECT_EQ(readAll(local / "report.bin"), bytes);
+}
+
+// A crash right after a transfer ended must not bring it back as paused: the stored list says finished while the
+// window is still open.
+TEST_F(FileTransferUnderDevServiceProgram, AFinishedDownloadIsStoredAsFinishedBeforeTheWindowCloses) {
+    auto& model = downloadFromTheWindow("finished.bin", randomBytes(204800 + 5));
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !model.statusFileDataSource.empty() &&
+                   model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::acceptSuccess;
+        },
+        60));
+    ASSERT_EQ(delegate->fileWindowController.size(), 1u);
+    const auto stored =
+        FileTransferStoreManager::shared().getModels<FileTransferStatusListModel>(std::nullopt, kDevice);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "finished.bin");
+    EXPECT_EQ(stored[0].status.state, FileTransferStatusModel::Case::acceptSuccess);
+}
+
+// SIGTERM while a download runs with its window open: the program's quit ends the event loop whatever the window
+// would ask, and the list it stored brings the download back at the next start, where it finishes.
+TEST_F(FileTransferUnderDevServiceProgram, SIGTERMDuringADownloadEndsTheProgramAndTheNextStartResumesIt) {
+    const std::string bytes = randomBytes(std::size_t(96) << 20);
+    QuitSignals quitSignals([shell = shell] { shell->terminate(); });
+    ASSERT_TRUE(quitSignals.isInstalled());
+    shell->setDelegate(delegate);
+    auto& model = downloadFromTheWindow("big.bin", bytes);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !model.statusFileDataSource.empty() &&
+                   model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::progress;
+        },
+        60));
+
+    // A bound far beyond the quit's own two seconds: only a quit that never ends trips it.
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(30000);
+    // The main queue runs inside the toolkit's loop, as the program's driver runs it.
+    QTimer pump;
+    auto last = std::chrono::steady_clock::now();
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+        const auto now = std::chrono::steady_clock::now();
+        testLoop().advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+    });
+    pump.start(5);
+    QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    guard.stop();
+    pump.stop();
+    ASSERT_FALSE(stuck) << "the quit did not end the program";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            widget->close();
+    ASSERT_TRUE(waitFor([&] { return delegate->fileWindowController.empty(); }));
+    ASSERT_LT(readAll(local / "big.bin").size(), bytes.size()) << "finished before the quit: the test shows nothing";
+
+    // The next start: a new program state, the device's window opened again.
+    delegate->applicationWillTerminate();
+    AppDelegate::setShared(nullptr);
+    delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
+    AppDelegate::setShared(delegate);
+    shell->setDelegate(delegate);
+    ControlDeviceProgramWiring::connect(delegate);
+    FileTransferProgramWiring::connect(delegate);
+    auto deviceModel = std::make_shared<DeviceModel>();
+    deviceModel->deviceID = kDevice;
+    auto* reopened = FileTransferProgramWiring::openFileTransferWindow(
+        delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
+    ASSERT_NE(reopened, nullptr);
+    auto& next = *reopened->contentVC().viewModel();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return !next.statusFileDataSource.empty() &&
+                   next.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::acceptSuccess;
+        },
+        180));
+    EXPECT_EQ(readAll(local / "big.bin"), bytes);
 }
 
 } // namespace

@@ -42,8 +42,8 @@
 #include "Resources/Localizable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
-#include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/integration/SimDeviceFrames.h"
 
 #include <QAction>
@@ -97,7 +97,6 @@ protected:
         }
         controller.reset();
     }
-
 
     // The program's old home window; it fetches the account's devices and selects the first computer.
     void assemble() {
@@ -169,6 +168,60 @@ TEST_F(NowDeviceUnderXvfbTest, AClickOnTheOnlineComputersCardOpensItsDesktop) {
     EXPECT_EQ(window->connectManager()->deviceId, std::optional<std::string>(kHomeDevice));
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(window); })));
     EXPECT_EQ(delegate->controlWindowController.size(), 1u);
+}
+
+// Counts the layout passes the toolkit runs.
+class LayoutPasses final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+// A layout pass that asks for another keeps the main thread busy for as long as the page is shown.
+TEST_F(NowDeviceUnderXvfbTest, TheSettledPageWithItsInUseBarRunsNoLayoutPass) {
+    sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+        for (auto& listed : account.devices) {
+            if (listed.deviceId != kHomeDevice)
+                continue;
+            DevServiceParticipant longName{.clientId = "client-7",
+                                           .deviceId = "dev-mac-7",
+                                           .alias = "A controller whose name is far too long for its row to hold"};
+            DevServiceParticipant shortName{.clientId = "client-8", .deviceId = "dev-mac-8", .alias = "Laptop"};
+            listed.participants = {longName, shortName};
+        }
+    });
+    assemble();
+    select(kHomeDevice);
+    ASSERT_TRUE(waitFor([&] {
+        auto* bar = nowPage()->controllingListView();
+        return bar && bar->isVisible();
+    }));
+    XvfbApplication::settle(500);
+    screenshot(controller->window(), "nowdevice-in-use.png");
+
+    LayoutPasses passes;
+    qApp->installEventFilter(&passes);
+    const auto round = [&] {
+        passes.count = 0;
+        QApplication::processEvents();
+        testLoop().drain();
+        return passes.count;
+    };
+    bool settled = false;
+    for (int i = 0; i < 200 && !settled; ++i)
+        settled = round() == 0;
+    int later = 0;
+    for (int i = 0; i < 50; ++i)
+        later += round();
+    qApp->removeEventFilter(&passes);
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(later, 0);
 }
 
 TEST_F(NowDeviceUnderXvfbTest, TheMoreCellOfTheHoveredCardOpensTheOnlineComputersMenu) {

@@ -146,18 +146,18 @@ protected:
             << ScratchFolder::read(run / "program.out");
     }
 
-    // A real click on Studio PC's card, once the home window shows it, until the session has started.
+    // One real click on Studio PC's card. The page refuses a click until the home window's own signalling room is
+    // up, and the card is there only once the device list is shown: on a busy machine both take longer than any
+    // fixed pause, so the click waits for them rather than being repeated.
     void openSessionFromTheHomeWindow() {
-        bool connected = false;
-        for (int attempt = 0; attempt < 10 && !connected; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            const Frame home = largestTopLevel(x11);
-            ASSERT_NE(home.window, 0u);
-            // The card fills the page right of the sidebar; its upper third opens the desktop.
-            clickAt(x11, home.x + home.width * 3 / 5, home.y + home.height * 2 / 5);
-            connected = waitUntil([&] { return !device->connectedPeers().empty(); }, std::chrono::seconds(5));
-        }
-        ASSERT_TRUE(connected) << ScratchFolder::read(run / "program.out") << program->logText();
+        ASSERT_TRUE(program->waitForLogLine("信令-streamer连接-成功了")) << program->logText();
+        ASSERT_TRUE(program->waitForLogLine("全局-埋点-上报设备列表展示事件")) << program->logText();
+        const Frame home = largestTopLevel(x11);
+        ASSERT_NE(home.window, 0u);
+        // The card fills the page right of the sidebar; its upper third opens the desktop.
+        clickAt(x11, home.x + home.width * 3 / 5, home.y + home.height * 2 / 5);
+        ASSERT_TRUE(waitUntil([&] { return !device->connectedPeers().empty(); }, std::chrono::seconds(60)))
+            << ScratchFolder::read(run / "program.out") << program->logText();
     }
 
     bool deviceWasAskedForItsSettings() const {

@@ -16,6 +16,8 @@
 #include "Module/AppSetting/ViewController/AppSettingViewController.h"
 #include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
 #include "Module/AppSetting/Window/AppSettingWindowController.h"
+#include "Module/FileTransfer/Window/FileTransferShellWindowController.h"
+#include "Module/FileTransfer/Window/FileTransferWindowController.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Pindle/Base/PindleAppConfig.h"
@@ -229,6 +231,33 @@ TEST_F(SignOutWiring, WithTheQuitSettingTheUsersCloseOfTheLastWindowStillEndsThe
         // The sign-in window's own close button.
         rootWindow()->close();
         EXPECT_TRUE(delegate->willTerminal);
+    });
+}
+
+// The home window closed while the setting was off, a file-transfer window the last one: the service refusing the
+// token closes it as the program's own close, which is not the user closing the last window.
+TEST_F(SignOutWiring, WithTheQuitSettingARefusedTokensSignOutFromTheLastTransferWindowKeepsTheProgramRunning) {
+    insideEventLoop([&] {
+        auto* transfers = new FileTransferWindowController(std::nullopt, FileTransferWindowProgram{});
+        delegate->fileWindowController.push_back(std::make_shared<FileTransferShellWindowController>(transfers));
+        transfers->showWindow();
+        ASSERT_TRUE(testLoop().runUntil([&] {
+            QApplication::processEvents();
+            return transfers->window()->isVisible();
+        }));
+        ASSERT_NE(rootWindow(), nullptr);
+        rootWindow()->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(delegate->willTerminal);
+        // Turned on since, in the settings window.
+        KeyValueStorageManager::shared().closeImmediately.set(true);
+
+        UserManager::shared().signOutForRefusedToken();
+        settleSignOut();
+        EXPECT_FALSE(delegate->willTerminal) << "ended at sign-out";
+        EXPECT_TRUE(delegate->fileWindowController.empty());
+        ASSERT_NE(rootWindow(), nullptr);
+        EXPECT_TRUE(rootWindow()->isVisible());
     });
 }
 

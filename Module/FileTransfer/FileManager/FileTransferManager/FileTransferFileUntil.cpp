@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/PercentEncoding.h"
 #include "Platform/Paths.h"
+#include "Platform/ProgramExit.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -55,9 +56,15 @@ bool visitBelow(const fs::path& directory, const FileTransferFileUntil::FileVisi
 
 FileTransferFileUntil::FileDetail FileTransferFileUntil::getFileDetailInfo(const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const bool found = ::stat(path.c_str(), &info) == 0;
+    const int error = errno;
+    // A stat in a hung mount may return after the program began to end: the log is gone by then.
+    const auto pass = ProgramExit::enter();
+    if (!pass)
+        return {};
+    if (!found) {
         Log::info(std::string(kLogPrefix) + "读取文件属性失败:" + path.string() + " " +
-                  std::error_code(errno, std::generic_category()).message());
+                  std::error_code(error, std::generic_category()).message());
         return {};
     }
     FileDetail detail;

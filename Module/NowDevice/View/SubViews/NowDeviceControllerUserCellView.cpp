@@ -34,6 +34,9 @@ NowDeviceControllerUserCellView::NowDeviceControllerUserCellView(QWidget* parent
     nameLabel_ = label(this, 14, "Black_90");
     nameLabel_->setMaximumNumberOfLines(1);
     nameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
+    nameMeasure_ = label(this, 14, "Black_90");
+    nameMeasure_->setMaximumNumberOfLines(1);
+    nameMeasure_->hide();
     connectTypeLabel_ = label(this, 12, "Black_60");
     isCurrentDeviceView_ = new BaseView(this);
     isCurrentDeviceView_->setLayerBackgroundColor(nowDeviceColor("Brand_Brand5_50"));
@@ -95,8 +98,10 @@ void NowDeviceControllerUserCellView::layoutSubviews() {
     imageView_->setGeometry(16, (h - 40) / 2, 40, 40);
 
     const int textLeft = 16 + 40 + 10;
-    nameLabel_->setStringValue(name_);
-    const QSize name = nameLabel_->sizeHint();
+    // The whole name is measured on its own: the label holds the shown text, which is set once per pass, so a
+    // pass that changes nothing asks for no other.
+    nameMeasure_->setStringValue(name_);
+    const QSize name = nameMeasure_->sizeHint();
     // The tag is 28 wide unless its text needs more; it sits right of the name, and the name gives way so that
     // both stay left of the button.
     const int tagWidth = std::max(28, isCurrentDeviceLabel_->sizeHint().width() + 4);
@@ -104,9 +109,10 @@ void NowDeviceControllerUserCellView::layoutSubviews() {
     const int nameWidth = std::max(0, std::min(name.width(), buttonLeft - tagSpace - textLeft));
     nameLabel_->setGeometry(textLeft, 12, nameWidth, name.height());
     // A long name ends in an ellipsis instead of being cut.
-    if (nameWidth < name.width())
-        nameLabel_->setStringValue(
-            QFontMetrics(nameLabel_->effectiveFont()).elidedText(name_, Qt::ElideRight, nameWidth));
+    nameLabel_->setStringValue(
+        nameWidth < name.width()
+            ? QFontMetrics(nameLabel_->effectiveFont()).elidedText(name_, Qt::ElideRight, nameWidth)
+            : name_);
     isCurrentDeviceView_->setGeometry(textLeft + nameWidth + 4, 12 + (name.height() - 16) / 2, tagWidth, 16);
     isCurrentDeviceLabel_->setGeometry(0, 0, tagWidth, 16);
 

@@ -45,6 +45,8 @@ private:
     CommonMainButton* disconnectButton_ = nullptr;
     Ruvane::ImageView* imageView_ = nullptr;
     CustomLabel* nameLabel_ = nullptr;
+    // Never shown: the whole name's size.
+    CustomLabel* nameMeasure_ = nullptr;
     CustomLabel* connectTypeLabel_ = nullptr;
     BaseView* isCurrentDeviceView_ = nullptr;
     CustomLabel* isCurrentDeviceLabel_ = nullptr;
