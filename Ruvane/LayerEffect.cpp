@@ -136,12 +136,13 @@ void LayerEffect::draw(QPainter* painter) {
         painter->translate(-c);
     }
     if (shadow_ && shadow_->color.alpha() > 0) {
-        const int pad = static_cast<int>(std::ceil(shadow_->blurRadius));
+        // The shade is worked on in the source's device pixels: at any pixel ratio it has the whole source's shape.
+        const int pad = static_cast<int>(std::ceil(shadow_->blurRadius * dpr));
         QImage shade(source.width() + 2 * pad, source.height() + 2 * pad, QImage::Format_ARGB32);
         shade.fill(Qt::transparent);
         {
             QPainter p(&shade);
-            p.drawPixmap(pad, pad, source);
+            p.drawPixmap(QRect(pad, pad, source.width(), source.height()), source, source.rect());
         }
         boxBlurAlpha(shade, static_cast<int>(shadow_->blurRadius * dpr / 2));
         QImage tinted(shade.size(), QImage::Format_ARGB32_Premultiplied);

@@ -1,6 +1,7 @@
 #include "Common/UI/TextFieldInsertionPoint.h"
 
 #include "Platform/Timer.h"
+#include "Resources/AssetImage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,6 +21,11 @@ public:
         if (metric == PM_TextCursorWidth)
             return 0;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        // The clear button drawn at the screen's pixel ratio, not the toolkit's 16-pixel bitmap.
+        return icon == SP_LineEditClearButton ? assetIcon("common_close_icon_normal")
+                                              : QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 

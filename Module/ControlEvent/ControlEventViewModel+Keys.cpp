@@ -86,6 +86,10 @@ bool ControlEventViewModel::checkIsNeedIgnore(const LocalKeyEvent& event) {
 bool ControlEventViewModel::checkMenuShortCut(const LocalKeyEvent& event) {
     if (event.type == LocalKeyEvent::Type::flagsChanged)
         return false;
+    // The modifiers may be let go first, or the window changed meanwhile (full screen) and its key state started
+    // over: the release no longer matches, yet the device never saw the press.
+    if (event.type == LocalKeyEvent::Type::keyUp && keptKeysDown_.erase(event.keyCode))
+        return true;
     const uint64_t flags = event.flags & ~MacModifierFlag::kDeviceDependentMask;
     const KeptShortcut* match = nullptr;
     for (const auto& shortcut : kKeptShortcuts)
@@ -93,10 +97,14 @@ bool ControlEventViewModel::checkMenuShortCut(const LocalKeyEvent& event) {
             match = &shortcut;
             break;
         }
-    if (!match)
+    if (!match) {
+        if (event.type == LocalKeyEvent::Type::keyDown)
+            keptKeysDown_.erase(event.keyCode);
         return false;
+    }
     if (event.type != LocalKeyEvent::Type::keyDown)
         return true;
+    keptKeysDown_.insert(event.keyCode);
     if (controlEventManager_)
         controlEventManager_->noteKeptShortcutUnderCommand();
     ControlEventPage* page = containerViewController_;

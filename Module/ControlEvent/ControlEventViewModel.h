@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class ControlEventManager;
@@ -91,4 +92,6 @@ private:
     std::shared_ptr<bool> delayItem_;
     double trackPadZoom_ = 0;
     bool lastDirectionIsX_ = false;
+    // Keys whose press a kept shortcut took: their release is the program's too, whatever is held by then.
+    std::set<int64_t> keptKeysDown_;
 };

@@ -93,7 +93,9 @@ constexpr std::pair<uint32_t, K> kEvdevToMac[] = {
     {81, K::kVK_ANSI_Keypad3},
     {82, K::kVK_ANSI_Keypad0},
     {83, K::kVK_ANSI_KeypadDecimal},
-    {86, K::kVK_ISO_Section},
+    // The ISO key beside left Shift (< > | in German) is the one a Mac ISO keyboard reports as its grave key; the
+    // section code has no row in the tables and would reach the device as nothing.
+    {86, K::kVK_ANSI_Grave},
     {87, K::kVK_F11},
     {88, K::kVK_F12},
     {89, K::kVK_JIS_Underscore},

@@ -17,9 +17,12 @@ Point defaultOrigin(Point maxOrigin) {
     return {maxOrigin.x - 94, maxOrigin.y};
 }
 
-Point menuLocation(Point ball, Point maxOrigin, double pageMaxY) {
+Point menuLocation(Point ball, Point maxOrigin, double pageMaxY, double menuWidth) {
+    // A menu wider than the usual one would cover the ball on its left: the real width decides both the side and
+    // the distance.
+    const double width = std::max(menuWidth, kMenuWidth);
     Point location;
-    location.x = ball.x + kMenuWidth > maxOrigin.x ? ball.x - kMenuWidth : ball.x + kBallSize;
+    location.x = ball.x + width > maxOrigin.x ? ball.x - width : ball.x + kBallSize;
     location.y = ball.y + 37 < 203 ? ball.y + 159 : ball.y + 37;
     if (location.y + 10 >= pageMaxY)
         location.y = pageMaxY - 10;

@@ -34,8 +34,9 @@ inline constexpr double kParkDuration = 0.2;
 [[nodiscard]] Point maxOrigin(double pageWidth, double pageHeight, bool fullScreenOnScreen);
 [[nodiscard]] Point dragLimit(double pageWidth, double pageHeight, bool fullScreenOnScreen);
 [[nodiscard]] Point defaultOrigin(Point maxOrigin);
-// Beside the ball: right of it when the menu fits, else left; lower near the bottom; never above the page.
-[[nodiscard]] Point menuLocation(Point ballOrigin, Point maxOrigin, double pageMaxY);
+// Beside the ball: right of it when the menu fits, else left, its right edge at the ball's left; lower near the
+// bottom; never above the page. `menuWidth` is the menu's own width as it will show.
+[[nodiscard]] Point menuLocation(Point ballOrigin, Point maxOrigin, double pageMaxY, double menuWidth = kMenuWidth);
 [[nodiscard]] Point fixedBallMenuLocation(double pageMaxX, double pageMaxY);
 // Ties go right, then top, then left, then bottom. Right and top are measured to the main screen's size.
 [[nodiscard]] FloatingBallFixDirection nearestEdge(Rect ball, double screenWidth, double screenHeight);

@@ -134,21 +134,24 @@ std::optional<std::string> tiffOf(QImage image) {
 }
 
 // The picture as TIFF, left to the returned work: decoding and encoding a screenshot takes a good part of a
-// second. Only the clipboard's bytes are taken now: a picture of this program's own as it is, another program's
-// in its first encoded format that Qt can decode.
+// second. Only the clipboard's bytes are taken now, and of one type: each fetch may be a round trip to the owner
+// that ships a whole picture, so a picture of this program's own is taken as it is, another program's in the first
+// format that gives bytes Qt can read, the next one fetched only when that one gives none.
 Pasteboard::Reading tiffOfImageReading(const QMimeData& mime) {
-    std::vector<QByteArray> encoded;
+    QByteArray encoded;
     for (const QString& format : decodableImageFormats(mime)) {
-        QByteArray bytes = mime.data(format);
-        if (!bytes.isEmpty())
-            encoded.push_back(std::move(bytes));
+        encoded = mime.data(format);
+        QBuffer buffer(&encoded);
+        if (!encoded.isEmpty() && QImageReader(&buffer).canRead())
+            break;
+        encoded.clear();
     }
     QImage own;
-    if (encoded.empty() && mime.hasImage())
+    if (encoded.isEmpty() && mime.hasImage())
         own = qvariant_cast<QImage>(mime.imageData());
     return [encoded = std::move(encoded), own] {
-        for (const QByteArray& bytes : encoded) {
-            QImage image = QImage::fromData(bytes);
+        if (!encoded.isEmpty()) {
+            QImage image = QImage::fromData(encoded);
             if (!image.isNull())
                 return tiffOf(std::move(image));
         }

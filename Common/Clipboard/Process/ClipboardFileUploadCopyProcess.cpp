@@ -30,9 +30,17 @@ void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, u
         // A segment that cannot be built any more (the peer cancelled meanwhile) is passed over.
         for (; index < count && !segment; ++index) {
             std::optional<std::shared_ptr<ClipboardTaskFileUlrData>> task;
-            if (auto model = weakModel.lock(); model && !weak.expired())
-                task = model->allTaskUrls.get(taskID);
-            else
+            {
+                auto model = weakModel.lock();
+                if (!model)
+                    return;
+                if (!weak.expired())
+                    task = model->allTaskUrls.get(taskID);
+                // The window may have dropped the model meanwhile: its last reference goes on the main thread,
+                // where the model lives, never on this worker.
+                DispatchQueue::main().async([model = std::move(model)] {});
+            }
+            if (weak.expired())
                 return;
             if (task && *task)
                 segment = ClipboardFileUploadCopyModel::fileDescriptorSegment(taskID, index, **task);

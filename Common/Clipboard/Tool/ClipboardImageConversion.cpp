@@ -51,6 +51,16 @@ void swapRow(const unsigned char* source, unsigned char* target, int64_t width, 
         swapRow24(source, target, width);
 }
 
+bool fourthBytesAllZero(const unsigned char* pixels, int64_t stride, int64_t rows, int64_t width) {
+    for (int64_t row = 0; row < rows; ++row) {
+        const unsigned char* line = pixels + row * stride;
+        for (int64_t x = 0; x < width; ++x)
+            if (line[x * 4 + 3] != 0)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> ClipboardImageConversion::convertTIFFToCFDIB(std::string_view tiffData) {
@@ -135,10 +145,17 @@ std::optional<std::string> ClipboardImageConversion::convertCFDIBToTIFF(std::str
     geometry.hasAlpha = step == 4;
     geometry.bytesPerRow = width * step;
     const unsigned char* pixels = bytes + pixelStart;
+    // A 32-bit bitmap that leaves every fourth byte zero carries no alpha at all (the byte is unused): taken as alpha
+    // it would paste as a wholly transparent picture, so it becomes opaque.
+    const bool unusedFourthByte = step == 4 && fourthBytesAllZero(pixels, stride, rows, width);
     // Rows are repacked as the encoder asks for them: a large picture is held once, not twice.
     auto tiff = TiffCodec::encode(geometry, [&](int64_t row, char* out) {
         const int64_t sourceRow = bottomUp ? rows - 1 - row : row;
-        swapRow(pixels + sourceRow * stride, reinterpret_cast<unsigned char*>(out), width, step);
+        auto* target = reinterpret_cast<unsigned char*>(out);
+        swapRow(pixels + sourceRow * stride, target, width, step);
+        if (unusedFourthByte)
+            for (int64_t x = 0; x < width; ++x)
+                target[x * 4 + 3] = 0xFF;
     });
     if (tiff)
         Log::verbose("粘贴板-(CF_DIB-TIFF)转换数据-转换成功");

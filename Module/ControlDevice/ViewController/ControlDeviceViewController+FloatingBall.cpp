@@ -272,7 +272,13 @@ void ControlDeviceViewController::userMouseDownFloatingBall() {
     }
     if (!floatingBallView_)
         return;
-    const Point at = menuLocation(floatingBallView_->origin(), floatingBallMaxOrigin(), view()->height());
+    // Placed by the width the menu will have, built as it will show.
+    auto& menu = floatingBallNSMenu();
+    menu.viewModel().isInFullScreen = isInFullScreen;
+    menu.viewModel().floatingBallType = FloatingBallMenuType::floatingBall;
+    menu.refreshMenu();
+    const Point at =
+        menuLocation(floatingBallView_->origin(), floatingBallMaxOrigin(), view()->height(), menu.sizeHint().width());
     Log::info("悬浮-鼠标 菜单没出现：展示菜单");
     popUpFloatingBallMenu(false, std::nullopt, QPointF(at.x, at.y));
 }

@@ -182,35 +182,30 @@ public:
         QWidget* window = page_.isViewLoaded() ? page_.view()->window() : nullptr;
         if (!window || window == page_.view())
             return {};
-        auto* box = new QMessageBox(window);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setTextFormat(Qt::PlainText);
-        box->setText(QString::fromStdString(title));
-        box->setInformativeText(QString::fromStdString(message));
-        box->setIconPixmap(assetImage("control_icon_warning_lock"));
-        auto* yes = box->addButton(QString::fromStdString(LocalizedTable::text("Alert.yes")), QMessageBox::AcceptRole);
-        auto* no = box->addButton(QString::fromStdString(LocalizedTable::text("Alert.no")), QMessageBox::RejectRole);
-        auto* field = new UnlockPasswordInputView();
-        addAccessoryView(*box, field);
         auto done = std::make_shared<RemoteUnlockFlow::SheetEnded>(std::move(ended));
-        QObject::connect(box, &QMessageBox::buttonClicked, box, [done, yes, no, field](QAbstractButton* button) {
-            auto call = std::exchange(*done, nullptr);
-            if (!call)
-                return;
-            // The typed password goes straight to the flow; nothing of it is logged.
-            if (button == static_cast<QAbstractButton*>(yes))
-                call(RemoteUnlockFlow::SheetEnd::firstButton, field->password().toStdString());
-            else if (button == static_cast<QAbstractButton*>(no))
-                call(RemoteUnlockFlow::SheetEnd::secondButton, {});
-            else
-                call(RemoteUnlockFlow::SheetEnd::closed, {});
-        });
+        auto field = std::make_shared<QPointer<UnlockPasswordInputView>>();
+        // A sheet on the control window, as every alert of the program.
+        auto* box =
+            ::showAlert(window, QString::fromStdString(title), QString::fromStdString(message),
+                        assetImage("control_icon_warning_lock"),
+                        {QString::fromStdString(LocalizedTable::text("Alert.yes")),
+                         QString::fromStdString(LocalizedTable::text("Alert.no"))},
+                        [done, field](int index) {
+                            auto call = std::exchange(*done, nullptr);
+                            if (!call)
+                                return;
+                            // The typed password goes straight to the flow; nothing of it is logged.
+                            if (index == 0 && *field)
+                                call(RemoteUnlockFlow::SheetEnd::firstButton, (*field)->password().toStdString());
+                            else
+                                call(RemoteUnlockFlow::SheetEnd::secondButton, {});
+                        });
+        *field = new UnlockPasswordInputView();
+        addAccessoryView(*box, *field);
         QObject::connect(box, &QDialog::finished, box, [done] {
             if (auto call = std::exchange(*done, nullptr))
                 call(RemoteUnlockFlow::SheetEnd::secondButton, {});
         });
-        box->setWindowModality(Qt::WindowModal);
-        box->open();
         QPointer<QMessageBox> weakBox(box);
         return [weakBox, done] {
             if (auto call = std::exchange(*done, nullptr))

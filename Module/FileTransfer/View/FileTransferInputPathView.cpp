@@ -30,10 +30,15 @@ QFont menuFont() {
     return font;
 }
 
+// Sizes in points: a picture made for the screen's pixel ratio is as large as its points, not its pixels.
 QPixmap fitted(const QPixmap& image) {
-    if (image.isNull() || (image.width() <= kIconSize.width() && image.height() <= kIconSize.height()))
+    const QSizeF points = image.deviceIndependentSize();
+    if (image.isNull() || (points.width() <= kIconSize.width() && points.height() <= kIconSize.height()))
         return image;
-    return image.scaled(kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const double ratio = image.devicePixelRatio();
+    QPixmap scaled = image.scaled(kIconSize * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }
 
 // A title as a menu shows it: "&" would otherwise mark a shortcut letter.

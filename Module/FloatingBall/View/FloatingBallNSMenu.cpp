@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPointer>
+#include <QScreen>
 #include <QWidgetAction>
 
 namespace {
@@ -18,14 +19,16 @@ namespace {
 using A = FloatingBallMenuAction;
 using Style = FloatingBallMenuStyle;
 
-// Command is the Super key here. The full-screen row's Fn+F is shown as the keyboard labels it.
+// Command is the Super key here. No program here ever receives an Fn chord (the keyboard keeps Fn to itself), so
+// a row with one shows the window's own chord for the same key, Super+Ctrl, which does the same.
 QString keyText(const FloatingBallMenuItemData& row) {
     if (!row.keyEquivalent)
         return {};
-    const unsigned mask = row.keyEquivalentModifierMask.value_or(0);
-    QString text;
+    unsigned mask = row.keyEquivalentModifierMask.value_or(0);
     if (mask & unsigned(MenuKeyModifier::function))
-        text += "Fn+";
+        mask = (mask & ~unsigned(MenuKeyModifier::function)) | unsigned(MenuKeyModifier::command) |
+               unsigned(MenuKeyModifier::control);
+    QString text;
     if (mask & unsigned(MenuKeyModifier::command))
         text += "Super+";
     if (mask & unsigned(MenuKeyModifier::control))
@@ -36,6 +39,41 @@ QString keyText(const FloatingBallMenuItemData& row) {
         text += "Shift+";
     return text + QString::fromStdString(*row.keyEquivalent).toUpper();
 }
+
+// A cascade keeps one direction: a submenu whose own menu opened to the left of its parent opens to the left too,
+// where the toolkit would put it back over the root menu as soon as the room on the right allows.
+class CascadeKeepsItsSide final : public QObject {
+public:
+    explicit CascadeKeepsItsSide(QMenu* submenu) : QObject(submenu), submenu_(submenu) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == submenu_ && event->type() == QEvent::Show)
+            keepSide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void keepSide() {
+        auto* owner = qobject_cast<QMenu*>(submenu_->parentWidget());
+        auto* ownersParent = owner ? qobject_cast<QMenu*>(owner->parentWidget()) : nullptr;
+        if (!ownersParent || !owner->isVisible() || !ownersParent->isVisible())
+            return;
+        const QRect ownerFrame = owner->geometry();
+        const QRect frame = submenu_->geometry();
+        const bool ownerWentLeft = ownerFrame.left() < ownersParent->geometry().left();
+        if (!ownerWentLeft || frame.left() < ownerFrame.left())
+            return;
+        // Mirrored about the owner: the same overlap with it, on its left.
+        const int x = ownerFrame.left() - (frame.left() - ownerFrame.right()) - frame.width() + 1;
+        const QScreen* screen = owner->screen();
+        if (screen && x < screen->availableGeometry().left())
+            return;
+        submenu_->move(x, frame.top());
+    }
+
+    QMenu* submenu_;
+};
 
 bool hasCustomView(Style style) {
     return style == Style::volumeSlider || style == Style::normalNoAction || style == Style::customBitrate ||
@@ -62,6 +100,7 @@ QMenu* FloatingBallNSMenu::newSubmenu(QMenu* owner) {
     // Owned by the menu that shows its item, so a rebuild that drops that menu drops it too.
     auto* submenu = new QMenu(owner);
     submenu->setMinimumWidth(kMinimumWidth);
+    submenu->installEventFilter(new CascadeKeepsItsSide(submenu));
     return submenu;
 }
 

@@ -12,6 +12,9 @@ FloatingBallNormalNoActionCell::FloatingBallNormalNoActionCell(QWidget* parent)
     QColor colour = ColorAsset("color-setting-title").color();
     colour.setAlphaF(0.6f);
     title_->setTextColor(colour);
+    // A hint is one line in its row: a longer one is cut at its end rather than wrapped out of the row.
+    title_->setMaximumNumberOfLines(1);
+    title_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     setFixedSize(kWidth, kHeight);
     title_->setGeometry(24, 0, kWidth - 24, kHeight);
 }

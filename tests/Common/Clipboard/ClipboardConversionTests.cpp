@@ -267,11 +267,24 @@ TEST(ClipboardImageConversionTest, BitmapRowsComeBackInPictureOrder) {
     ASSERT_TRUE(withTable);
     EXPECT_EQ(withTable->pixels, bytes({7, 8, 9}));
 
-    // Zero alpha stays zero.
-    const auto clear = decode(dibHeader(1, 1, 32) + bytes({1, 2, 3, 0}));
-    ASSERT_TRUE(clear);
-    EXPECT_TRUE(clear->hasAlpha);
-    EXPECT_EQ(clear->pixels, bytes({3, 2, 1, 0}));
+    // The fourth byte of a 32-bit bitmap: unused (all zero) means opaque; anything else is alpha as it stands.
+    struct FourthBytes {
+        const char* name;
+        std::string dibPixels;
+        std::string picture;
+    };
+    const std::vector<FourthBytes> fourthBytes{
+        {"all zero", bytes({1, 2, 3, 0, 4, 5, 6, 0}), bytes({3, 2, 1, 255, 6, 5, 4, 255})},
+        {"one zero, one not", bytes({1, 2, 3, 0, 4, 5, 6, 0x80}), bytes({3, 2, 1, 0, 6, 5, 4, 0x80})},
+        {"none zero", bytes({1, 2, 3, 0x40, 4, 5, 6, 0xFF}), bytes({3, 2, 1, 0x40, 6, 5, 4, 0xFF})},
+    };
+    for (const auto& c : fourthBytes) {
+        const auto picture = decode(dibHeader(1, 2, 32) + c.dibPixels);
+        ASSERT_TRUE(picture) << c.name;
+        EXPECT_TRUE(picture->hasAlpha) << c.name;
+        // Bottom-up: the second stored pixel is the picture's first row.
+        EXPECT_EQ(picture->pixels, c.picture.substr(4) + c.picture.substr(0, 4)) << c.name;
+    }
 }
 
 TEST(ClipboardImageConversionTest, PaddedRowsKeepTheirPlace) {

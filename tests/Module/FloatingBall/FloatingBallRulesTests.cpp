@@ -61,6 +61,12 @@ TEST(FloatingBallGeometryTest, TheMenuOpensBesideTheBall) {
     };
     for (const auto& [ball, menu] : cases)
         EXPECT_EQ(menuLocation(ball, most, 700), menu) << ball.x << "," << ball.y;
+    // A menu 227 wide: it goes left sooner, and on the left its right edge meets the ball's left edge.
+    const std::pair<Point, Point> wide[] = {{{729, 300}, {773, 337}}, {{730, 300}, {503, 337}}};
+    for (const auto& [ball, menu] : wide) {
+        EXPECT_EQ(menuLocation(ball, most, 700, 227), menu) << ball.x;
+        EXPECT_TRUE(menu.x >= ball.x + kBallSize || menu.x + 227 <= ball.x) << ball.x;
+    }
     EXPECT_EQ(fixedBallMenuLocation(1000, 700), (Point{808, 657}));
 }
 

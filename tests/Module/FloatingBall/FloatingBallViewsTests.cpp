@@ -84,7 +84,7 @@ TEST_F(FloatingBallMenuTest, ARebuildGivesEveryGroupItsSubmenu) {
     EXPECT_EQ(cell->nowValueText(), "30/500Mbps");
     EXPECT_EQ(item(A::hideFloatingBallInFullScreen)->text().section('\t', 1), "Super+Ctrl+G");
     // No title, only the shortcut.
-    EXPECT_EQ(item(A::screenAction)->text(), "\tFn+F");
+    EXPECT_EQ(item(A::screenAction)->text(), "\tSuper+Ctrl+F") << "the chord that reaches this program";
     EXPECT_EQ(actionsIn(item(A::soundSetting)->menu()), std::vector<A>{A::soundSlieder});
 
     // Without a local screen the display row's list is none: it keeps an empty submenu.

@@ -1,5 +1,5 @@
-#include "Platform/linux/QtPasteboard.h"
 #include "Platform/TiffCodec.h"
+#include "Platform/linux/QtPasteboard.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -122,6 +122,44 @@ TEST_F(QtPasteboardTest, AnyOtherImageIsListedAndReadAsTiff) {
     }
 }
 
+// Each fetch of another program's picture may be a round trip that ships the whole picture: the types are fetched
+// in order until one gives bytes that read as a picture, and none after it.
+TEST_F(QtPasteboardTest, APictureIsFetchedInItsFirstReadableTypeOnly) {
+    struct FetchLog final : QMimeData {
+        mutable QStringList fetched;
+        QVariant retrieveData(const QString& format, QMetaType type) const override {
+            fetched.append(format);
+            return QMimeData::retrieveData(format, type);
+        }
+    };
+    const BitmapImage source = smallPicture(false);
+    const QImage image(reinterpret_cast<const uchar*>(source.pixels.data()), 3, 2, qsizetype(source.bytesPerRow),
+                       QImage::Format_RGB888);
+    const auto encoded = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    auto* mime = new FetchLog;
+    mime->setData("image/png", "not a picture at all");
+    mime->setData("image/bmp", encoded("BMP"));
+    mime->setData("image/x-portable-pixmap", encoded("PPM"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    ASSERT_EQ(QGuiApplication::clipboard()->mimeData(), mime);
+
+    mime->fetched.clear();
+    const auto reading = pasteboard.dataReading(Type::tiff);
+    EXPECT_THAT(mime->fetched, ElementsAre("image/png", "image/bmp"));
+    std::optional<std::string> tiff;
+    std::thread([&] { tiff = reading(); }).join();
+    ASSERT_TRUE(tiff);
+    const auto decoded = TiffCodec::decode(*tiff);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, source.pixels);
+}
+
 // The work of a reading runs on another thread, after the clipboard moved on: what it needs was taken at the call.
 TEST_F(QtPasteboardTest, AReadingGivesWhatDataGaveFromAnyThreadLater) {
     const auto tiff = TiffCodec::encode(smallPicture(true));
@@ -148,11 +186,21 @@ TEST_F(QtPasteboardTest, AReadingGivesWhatDataGaveFromAnyThreadLater) {
              QGuiApplication::clipboard()->setMimeData(mime);
          },
          Type::tiff, true},
-        {"our own TIFF", [&] { pasteboard.writeItems({item({{Type::tiff, *tiff}})}); }, Type::tiff, true},
-        {"our own text", [&] { pasteboard.writeItems({item({{Type::utf8PlainText, "t"}})}); }, Type::utf8PlainText,
-         true},
-        {"a type the copy lacks", [&] { pasteboard.writeItems({item({{Type::utf8PlainText, "t"}})}); }, Type::tiff,
-         false},
+        {"our own TIFF",
+         [&] {
+             pasteboard.writeItems({item({{Type::tiff, *tiff}})});
+         },
+         Type::tiff, true},
+        {"our own text",
+         [&] {
+             pasteboard.writeItems({item({{Type::utf8PlainText, "t"}})});
+         },
+         Type::utf8PlainText, true},
+        {"a type the copy lacks",
+         [&] {
+             pasteboard.writeItems({item({{Type::utf8PlainText, "t"}})});
+         },
+         Type::tiff, false},
     };
     for (const auto& test : cases) {
         test.copy();

@@ -189,6 +189,89 @@ TEST_F(ProgramInputUnderXvfb, TheLockToggledElsewhereIsReadWhenTheWindowBecomesK
     EXPECT_EQ(count("caps on"), 1u);
 }
 
+// The key beside left Shift on an ISO keyboard (< > | in German) goes as the grave key, as a Mac ISO keyboard
+// reports it; the device's own layout decides what it types.
+TEST_F(ProgramInputUnderXvfb, TheIsoKeyBesideLeftShiftReachesTheDevice) {
+    constexpr unsigned kIsoKey = 94, kShift = 50;
+    constexpr int64_t kWindowsGrave = 192;
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const auto sentOfIsoKey = [&](const char* action) {
+        const auto all = inputs();
+        return std::count_if(all.begin(), all.end(), [&](const Input& in) {
+            return in.action == action && number(in.value, "key") == kWindowsGrave;
+        });
+    };
+    tap(kIsoKey);
+    ASSERT_TRUE(waitFor([&] { return sentOfIsoKey("kbd_release") == 1; }));
+    EXPECT_EQ(sentOfIsoKey("kbd_press"), 1);
+
+    XTestFakeKeyEvent(x11, kShift, True, CurrentTime);
+    tap(kIsoKey);
+    XTestFakeKeyEvent(x11, kShift, False, CurrentTime);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return sentOfIsoKey("kbd_release") == 2; }));
+    EXPECT_EQ(sentOfIsoKey("kbd_press"), 2);
+}
+
+// The chords the window keeps for the program: the device sees neither the press nor the release of their key,
+// whichever is let go first, the key or the modifiers.
+TEST_F(ProgramInputUnderXvfb, AKeptChordSendsNothingOfItsKey) {
+    constexpr unsigned kSuper = 133, kBackslash = 51, kH = 43, kF = 41, kG = 42, kB = 56, kN = 57;
+    struct Chord {
+        const char* name;
+        std::vector<unsigned> modifiers;
+        unsigned key;
+        int64_t windowsCode;
+    };
+    const std::vector<Chord> chords{
+        {"Super+\\", {kSuper}, kBackslash, 220},      {"Super+Alt+H", {kSuper, kAlt}, kH, 72},
+        {"Super+Ctrl+F", {kSuper, kControl}, kF, 70}, {"Super+Ctrl+G", {kSuper, kControl}, kG, 71},
+        {"Super+Ctrl+B", {kSuper, kControl}, kB, 66}, {"Super+Ctrl+N", {kSuper, kControl}, kN, 78},
+    };
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const auto sentOf = [&](int64_t code) {
+        const auto all = inputs();
+        return std::count_if(all.begin(), all.end(), [&](const Input& in) {
+            return (in.action == "kbd_press" || in.action == "kbd_release") && number(in.value, "key") == code;
+        });
+    };
+    const auto waitForDeviceToCatchUp = [&] {
+        // A plain key after the chord: once it arrived, so has everything the chord sent.
+        const size_t before = count("kbd_release");
+        tap(kKeyA);
+        ASSERT_TRUE(waitFor([&] { return count("kbd_release") > before; }));
+    };
+    for (const bool keyLast : {true, false}) {
+        for (const auto& chord : chords) {
+            window->window()->activateWindow();
+            ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); })) << chord.name;
+            for (unsigned modifier : chord.modifiers)
+                XTestFakeKeyEvent(x11, modifier, True, CurrentTime);
+            XTestFakeKeyEvent(x11, chord.key, True, CurrentTime);
+            if (!keyLast)
+                XTestFakeKeyEvent(x11, chord.key, False, CurrentTime);
+            for (auto it = chord.modifiers.rbegin(); it != chord.modifiers.rend(); ++it)
+                XTestFakeKeyEvent(x11, *it, False, CurrentTime);
+            XFlush(x11);
+            pump(20);
+            if (keyLast) {
+                XTestFakeKeyEvent(x11, chord.key, False, CurrentTime);
+                XFlush(x11);
+            }
+            XvfbApplication::settle(300);
+            waitForDeviceToCatchUp();
+            EXPECT_EQ(sentOf(chord.windowsCode), 0) << chord.name << (keyLast ? ", key let go last" : "");
+        }
+    }
+    // The same key alone still goes to the device, press and release.
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    tap(kF);
+    ASSERT_TRUE(waitFor([&] { return sentOf(70) == 2; }));
+}
+
 // Raw motion available (XInput2) or not: the moves reach the device whole, never cancelled by the pointer being
 // put back in the window's middle.
 class GameModeMotion : public ProgramInputUnderXvfb, public testing::WithParamInterface<bool> {};

@@ -44,8 +44,9 @@ UnlockPasswordInputView::UnlockPasswordInputView(QWidget* parent)
     eyeButton_->updateAppearance();
     eyeButton_->addTarget(this, &UnlockPasswordInputView::changeStackTex);
     eyeButton_->raise();
-    connect(normalTextFiled_, &QLineEdit::textChanged, this, [this] { textDidChange(normalTextFiled_); });
-    connect(secureTextFiled_, &QLineEdit::textChanged, this, [this] { textDidChange(secureTextFiled_); });
+    // Only the user's own edits are checked: the eye carries the text across as it is, never changing it.
+    connect(normalTextFiled_, &QLineEdit::textEdited, this, [this] { textDidChange(normalTextFiled_); });
+    connect(secureTextFiled_, &QLineEdit::textEdited, this, [this] { textDidChange(secureTextFiled_); });
 }
 
 QString UnlockPasswordInputView::password() const {

@@ -254,7 +254,7 @@ TEST_F(ControlWindowViewsTest, ThePasswordFieldLimitsFiltersAndKeepsTheTextAcros
     field.changeStackTex();
     EXPECT_TRUE(field.isUseSecure());
     EXPECT_TRUE(field.secureTextFiled()->isHidden());
-    EXPECT_EQ(field.password(), QStringLiteral("abc"));
+    EXPECT_EQ(field.password(), QStringLiteral("a\\b\u00e9c")) << "showing the password never changes it";
     field.normalTextFiled()->insert(QStringLiteral("\\\u00e9d"));
     EXPECT_EQ(field.password(), QStringLiteral("abcd"));
     field.changeStackTex();
@@ -266,6 +266,18 @@ TEST_F(ControlWindowViewsTest, ThePasswordFieldLimitsFiltersAndKeepsTheTextAcros
     const QMargins margins = field.secureTextFiled()->textMargins();
     EXPECT_EQ(margins.left(), UnlockPasswordInputView::kTextLeft);
     EXPECT_EQ(UnlockPasswordInputView::kWidth - margins.right(), UnlockPasswordInputView::kTextRight);
+}
+
+TEST_F(ControlWindowViewsTest, ShowingAndHidingThePasswordKeepsWhatWasTyped) {
+    for (const QString& typed :
+         {QStringLiteral("\u00e9\u00e41"), QStringLiteral("a\\b c"), QStringLiteral("\u5bc6\u7801x")}) {
+        UnlockPasswordInputView field;
+        field.secureTextFiled()->insert(typed);
+        field.changeStackTex();
+        EXPECT_EQ(field.password(), typed) << "shown";
+        field.changeStackTex();
+        EXPECT_EQ(field.password(), typed) << "hidden again";
+    }
 }
 
 // The field in a sheet-like window, with the desktop's input sources the fake lists.

@@ -189,6 +189,47 @@ TEST(FileTransferImageButton, TheLookFollowsTheEnabledFlagAndTheWidthTheTitle) {
     EXPECT_EQ(shortTitle.titleLabel()->x(), 27);
 }
 
+// The outline is the button's shade: at twice the pixel density it lies along every side, not only at the top left.
+TEST(FileTransferImageButton, ItsOutlineIsDrawnOnAllFourSidesAtTwiceThePixelDensity) {
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette palette = page.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    page.setPalette(palette);
+    page.resize(100, 40);
+    FileTransferImageButton button("Pause All", assetImage("icon_file_stop"), assetImage("icon_file_stop_dis"), &page);
+    const QRect frame(20, 9, 60, 22);
+    button.setGeometry(frame);
+    {
+        const double ratio = 2;
+        QPixmap pixels(page.size() * ratio);
+        pixels.setDevicePixelRatio(ratio);
+        pixels.fill(Qt::white);
+        page.render(&pixels);
+        const QImage image = pixels.toImage();
+        // The darkest of the three device pixels just outside an edge, at its middle.
+        const auto darkestOutside = [&](QPoint edge, QPoint outward) {
+            int darkest = 255;
+            const QPoint start(int(edge.x() * ratio), int(edge.y() * ratio));
+            for (int step = 1; step <= 3; ++step) {
+                const QPoint at = start + outward * (outward.x() + outward.y() > 0 ? step - 1 : step);
+                darkest = std::min(darkest, qRed(image.pixel(at)));
+            }
+            return darkest;
+        };
+        const int midX = frame.center().x(), midY = frame.center().y();
+        struct Side {
+            const char* name;
+            QPoint edge;
+            QPoint outward;
+        };
+        for (const Side& side :
+             {Side{"left", {frame.left(), midY}, {-1, 0}}, Side{"right", {frame.right() + 1, midY}, {1, 0}},
+              Side{"top", {midX, frame.top()}, {0, -1}}, Side{"bottom", {midX, frame.bottom() + 1}, {0, 1}}})
+            EXPECT_LT(darkestOutside(side.edge, side.outward), 250) << side.name << " at " << ratio << "×";
+    }
+}
+
 namespace {
 
 class Tracker final : public FileTransferStatusTrackingProtocol {
