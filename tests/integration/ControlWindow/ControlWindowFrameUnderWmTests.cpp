@@ -6,6 +6,7 @@
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "tests/integration/ControlWindow/ControlWindowUnderWm.h"
 
 #include <QWindow>
@@ -229,6 +230,20 @@ TEST_F(ControlWindowFrameUnderWmTest, OriginalSizeNearTheTopLeftKeepsTheStripOnT
     // The device's windows open scaled to fit again.
     output.baseData->action = FloatingBallMenuAction::zoomByScale;
     session->page()->handleFloatingBallMenu(output);
+}
+
+// Go to Desktop on the device's page brings its minimised control window back, key and in front.
+TEST_F(ControlWindowFrameUnderWmTest, GoToDesktopBringsBackAMinimisedControlWindow) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    makeKey(window);
+    window->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return window->isMinimized() && !window->isActiveWindow(); }, 10));
+
+    ASSERT_TRUE(HomeDeviceViewModel::programWindows().focusControlWindow);
+    EXPECT_TRUE(HomeDeviceViewModel::programWindows().focusControlWindow(kDevice));
+    EXPECT_TRUE(waitFor([&] { return !window->isMinimized() && window->isVisible() && window->isActiveWindow(); }, 10));
 }
 
 TEST_F(ControlWindowFrameUnderWmTest, SuperMMinimisesAndSuperWClosesWithoutAKeyReachingTheDevice) {

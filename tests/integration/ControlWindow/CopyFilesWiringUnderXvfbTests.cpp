@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
