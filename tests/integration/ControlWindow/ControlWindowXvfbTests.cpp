@@ -24,8 +24,8 @@
 #include "Ruvane/ImageButton.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
-#include "tests/integration/ControlEvent/XvfbDisplay.h"
 #include "tests/integration/SimDeviceFrames.h"
+#include "tests/integration/ControlEvent/XvfbDisplay.h"
 
 #include <QApplication>
 #include <QDir>

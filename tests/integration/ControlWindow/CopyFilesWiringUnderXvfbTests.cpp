@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
