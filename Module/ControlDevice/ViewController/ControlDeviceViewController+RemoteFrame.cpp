@@ -128,13 +128,16 @@ void ControlDeviceViewController::scrollViewDidScroll() {
     double documentHeight = 0;
     if (hasDocument) {
         const QWidget* document = scrollView_->widget();
-        const QWidget* viewport = scrollView_->viewport();
         documentHeight = document->height();
+        // The visible part from the scroll view's own size: while it is being resized its viewport can still
+        // have the old one.
+        const Ruvane::Size bars = scrollerAllowance();
         // Our rules count y from the document's bottom edge; the toolkit scrolls from its top.
-        const double visibleHeight = std::min<double>(viewport->height(), documentHeight);
+        const double visibleHeight = std::min<double>(scrollView_->height() - bars.height, documentHeight);
+        const double visibleWidth = std::min<double>(scrollView_->width() - bars.width, document->width());
         clip = {double(scrollView_->horizontalScrollBar()->value()),
-                documentHeight - visibleHeight - scrollView_->verticalScrollBar()->value(),
-                double(std::min(viewport->width(), document->width())), visibleHeight};
+                documentHeight - visibleHeight - scrollView_->verticalScrollBar()->value(), visibleWidth,
+                visibleHeight};
     }
     const auto placement =
         ControlWindowGeometry::scrollPlacement(renderMode, hasDocument, clip, documentHeight, backingScaleFactor());

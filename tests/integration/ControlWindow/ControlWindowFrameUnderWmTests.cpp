@@ -221,6 +221,14 @@ TEST_F(ControlWindowFrameUnderWmTest, OriginalSizeNearTheTopLeftKeepsTheStripOnT
     settle(500);
     const QRect screen = window->screen()->availableGeometry();
     const QRect strip(placeOnScreen(window), QSize(window->width(), kTitleBar));
+    // The picture starts right under the strip, as at any other size.
+    device->publishFrame();
+    settle(400);
+    const QImage below = QGuiApplication::primaryScreen()
+                             ->grabWindow(window->winId(), 0, kPictureTop, window->width(), 4)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(isBlack(below.pixel(window->width() / 2, 0)));
     EXPECT_TRUE(screen.contains(strip)) << strip.x() << "," << strip.y() << " " << strip.width() << "x"
                                         << strip.height();
     if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR"); folder && *folder) {

@@ -290,6 +290,17 @@ TEST_F(SessionWiringUnderXvfb, ASessionOnTheFileTransfersConnectionShowsItsScree
     CloseFileWindows closeFileWindows{delegate};
     ASSERT_TRUE(waitFor([&] { return device->connectedPeers().size() == 1; }));
     ASSERT_TRUE(waitFor([&] { return delegate->fileWindowController.front()->isConnecting(); }));
+    // The file transfer's handshake is done, and with it the list the device sends after its first echo.
+    const auto echoes = [&] {
+        size_t count = 0;
+        for (const auto& received : device->received())
+            if (received.message && received.message->has_simple_action() &&
+                received.message->simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_ECHO_REQUEST)
+                ++count;
+        return count;
+    };
+    ASSERT_TRUE(waitFor([&] { return echoes() >= 1; }));
+    XvfbApplication::settle(500);
 
     auto* window = openStudioPC();
     ASSERT_NE(window, nullptr);
