@@ -134,9 +134,9 @@ TEST_F(ControlWindowTwoMonitorsUnderWmTest, ANewSessionWindowLiesWhollyOnAScreen
         EXPECT_TRUE(onOne) << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
         if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR"); folder && *folder) {
             QDir().mkpath(folder);
-            QGuiApplication::primaryScreen()
-                ->grabWindow(0, 0, 0, kLeftWidth + kPrimaryWidth, kLeftHeight)
-                .save(QDir(folder).filePath(QStringLiteral("two-monitors-%1.png").arg(int(&c - cases))));
+            for (QScreen* screen : QGuiApplication::screens())
+                screen->grabWindow(0).save(QDir(folder).filePath(
+                    QStringLiteral("two-monitors-%1-%2.png").arg(int(&c - cases)).arg(screen->name())));
         }
         window->close();
         ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
