@@ -85,7 +85,8 @@ WindowInitLocationResult otherScreen(const WindowInitLocationInput& input, const
         return fallback;
     }
     if (input.renderMode == 1) {
-        const ScreenRect result{(screenWidth - v.width) * 0.5, (screenHeight - v.height) * 0.5, v.width, v.height};
+        const ScreenRect result{screen.x + (screenWidth - v.width) * 0.5, screen.y + (screenHeight - v.height) * 0.5,
+                                v.width, v.height};
         logLine(kPrefix + "不同屏幕-原始分辨率模式-窗体大小：" + size(v) + "-计算出结果：" + rect(result));
         return {Type::useRecommend, result, false};
     }
@@ -98,15 +99,16 @@ WindowInitLocationResult otherScreen(const WindowInitLocationInput& input, const
             number(fitHeight));
     if (defaultWidth >= fitWidth) {
         const double newHeight = defaultHeight + kTitleBar;
-        const ScreenRect result{(screenWidth - fitWidth) * 0.5, (screenHeight - newHeight) * 0.5, fitWidth, newHeight};
+        const ScreenRect result{screen.x + (screenWidth - fitWidth) * 0.5, screen.y + (screenHeight - newHeight) * 0.5,
+                                fitWidth, newHeight};
         logLine(kPrefix + "不同屏幕-自适应-变化宽度适合-变化宽度：" + number(fitWidth) + "-对比宽度：" +
                 number(defaultWidth) + "-结果：" + rect(result));
         return {Type::useRecommend, result, false};
     }
     if (defaultHeight >= fitHeight) {
         const double newHeight = fitHeight + kTitleBar;
-        const ScreenRect result{(screenWidth - defaultWidth) * 0.5, (screenHeight - newHeight) * 0.5, defaultWidth,
-                                newHeight};
+        const ScreenRect result{screen.x + (screenWidth - defaultWidth) * 0.5,
+                                screen.y + (screenHeight - newHeight) * 0.5, defaultWidth, newHeight};
         logLine(kPrefix + "不同屏幕-自适应-变化高度适合-变化高度：" + number(fitHeight) + "-对比高度：" +
                 number(defaultHeight) + "-结果：" + rect(result));
         return {Type::useRecommend, result, false};
@@ -123,14 +125,16 @@ WindowInitLocationResult WindowInitLocation::getFitInitRect(const WindowInitLoca
         logLine(kPrefix + "没有当前屏幕，用初始化的-结果-" + rect(result.recommendRect));
         return result;
     }
-    // Placed from the screen's size alone, relative to the origin of the global space.
+    // Placed on the current screen: a screen that does not start at the global origin (a second monitor, or one
+    // taller than the primary) would otherwise get a frame partly off it.
+    const ScreenRect& screen = *input.currentScreen;
     const double screenWidth = input.currentScreen->width;
     const double screenHeight = input.currentScreen->height;
     const double defaultWidth = 0.8 * screenWidth;
     const double defaultHeight = 0.8 * screenHeight + kTitleBar;
     const WindowInitLocationResult fallback{
         Type::useDefault,
-        {0.1 * screenWidth, (screenHeight - defaultHeight) * 0.5, defaultWidth, defaultHeight},
+        {screen.x + 0.1 * screenWidth, screen.y + (screenHeight - defaultHeight) * 0.5, defaultWidth, defaultHeight},
         false};
 
     if (!input.deviceId || input.deviceId->empty()) {

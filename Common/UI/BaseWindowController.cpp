@@ -20,6 +20,9 @@ void BaseWindowController::setWindow(BaseWindow* window) {
 void BaseWindowController::showWindow() {
     if (!window_)
         return;
+    // Shown means key and in front, which a minimised window is not until it is restored.
+    if (window_->isMinimized())
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();

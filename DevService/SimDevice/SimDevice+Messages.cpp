@@ -31,6 +31,10 @@ void SimDevice::handle(uint32_t peer, uint32_t, const VexoPb_Message& message) {
             answerEcho(peer, message);
         else if (message.simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_AUTO_UNLOCK_SYSTEM)
             answerUnlock(peer, message.simple_action());
+        // A control session joining a connection the file transfer opened missed the list the first echo
+        // brought; asking for the system's facts gets it again.
+        else if (message.simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_ACQUIRE_SYSTEM_INFO)
+            resendScreens(peer);
         break;
     case vexo_pb::Message::kRpcRequest:
         answerRpc(peer, message);
@@ -263,6 +267,15 @@ void SimDevice::applyConnectOptions(const std::string& appData) {
     const auto type = params.choose_resolution_type();
     if (type == vexo_pb::ChooseType_FOLLOW_LOCAL || type == vexo_pb::ChooseType_RESOLUTION)
         applyCaptureSize(0, params.choose_resolution().width(), params.choose_resolution().height());
+}
+
+void SimDevice::resendScreens(uint32_t peer) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = peers_.find(peer); found != peers_.end())
+            found->second.screensSent = true;
+    }
+    sendScreens(peer);
 }
 
 void SimDevice::sendScreens(uint32_t peer) {

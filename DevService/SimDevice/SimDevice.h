@@ -147,6 +147,8 @@ private:
     void applyCaptureSize(int32_t screenId, int32_t width, int32_t height);
     void applyConnectOptions(const std::string& appData);
     void sendScreens(uint32_t peer);
+    // The list again, to a peer that asks for the system's facts.
+    void resendScreens(uint32_t peer);
     void screensChanged();
     int32_t sendNow(uint32_t peer, uint32_t channel, VexoPb_Message message, bool stamp);
     void publishNow();

@@ -23,8 +23,12 @@ ControlDeviceWindowing::ContentPage ControlDeviceWindowBinding::contentPage() co
 }
 
 void ControlDeviceWindowBinding::showLoading(const std::string& text, double offset) {
-    if (page_)
-        page_->showLoading(QString::fromStdString(text), offset);
+    if (!page_)
+        return;
+    page_->showLoading(QString::fromStdString(text), offset);
+    // A session that keeps failing to connect shows its loading for a long while: the window must still close.
+    if (auto* page = pageOperations())
+        page->raiseTitleBar();
 }
 
 void ControlDeviceWindowBinding::hideLoading() {

@@ -31,6 +31,8 @@ public:
     // The remote size local pointer movements are converted to.
     virtual void setLocalMouseResolutionSize(double width, double height) = 0;
     virtual void showTitleBar() = 0;
+    // Puts the strip back above an overlay laid over the whole page, so that its buttons keep working.
+    virtual void raiseTitleBar() = 0;
     virtual void updateWindowSizeIfNeed() = 0;
     virtual void gamePadConnectToAll() = 0;
     virtual void disconnectAllGamePads() = 0;

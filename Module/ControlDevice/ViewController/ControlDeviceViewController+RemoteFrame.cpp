@@ -100,26 +100,24 @@ void ControlDeviceViewController::updateLayoutForControlEventView(double bottom,
     layoutPage();
 }
 
-Ruvane::Size ControlDeviceViewController::scrollerAllowance() const {
-    if (!scrollView_ || scrollView_->isHidden())
+Ruvane::Size ControlDeviceViewController::scrollerAllowance(std::optional<Ruvane::Size> area) const {
+    if (!scrollView_ || scrollView_->isHidden() || !scrollView_->widget())
         return {};
-    const auto* vertical = scrollView_->verticalScrollBar();
-    const auto* horizontal = scrollView_->horizontalScrollBar();
-    return {vertical->isVisible() ? double(vertical->width()) : 0,
-            horizontal->isVisible() ? double(horizontal->height()) : 0};
+    const QSize document = scrollView_->widget()->size();
+    const Ruvane::Size bars{double(scrollView_->verticalScrollBar()->sizeHint().width()),
+                            double(scrollView_->horizontalScrollBar()->sizeHint().height())};
+    const Ruvane::Size within =
+        area.value_or(Ruvane::Size{double(scrollView_->width()), double(scrollView_->height())});
+    return ControlWindowGeometry::scrollersFor(within, {double(document.width()), double(document.height())}, bars);
 }
 
-void ControlDeviceViewController::updateScrollControlEventView() {
+void ControlDeviceViewController::updateScrollControlEventView(Ruvane::Size scroller) {
     auto* config = customVideoConfig();
     if (!config || config->renderMode != 1 || !controlEventView_ || !controlEventView_->parentWidget() ||
         !scrollView_ || !scrollView_->widget())
         return;
-    const QWidget* document = scrollView_->widget();
-    const QWidget* clip = scrollView_->viewport();
-    const double bottom = document->width() > clip->width() ? double(scrollView_->horizontalScrollBar()->height()) : 0;
-    const double right = document->height() > clip->height() ? double(scrollView_->verticalScrollBar()->width()) : 0;
-    Log::info("controlEventView-布局变化-滑条更新-底部：" + text(-bottom) + "-右边：" + text(-right));
-    updateLayoutForControlEventView(-bottom, -right);
+    Log::info("controlEventView-布局变化-滑条更新-底部：" + text(-scroller.height) + "-右边：" + text(-scroller.width));
+    updateLayoutForControlEventView(-scroller.height, -scroller.width);
 }
 
 void ControlDeviceViewController::scrollViewDidScroll() {
@@ -130,13 +128,16 @@ void ControlDeviceViewController::scrollViewDidScroll() {
     double documentHeight = 0;
     if (hasDocument) {
         const QWidget* document = scrollView_->widget();
-        const QWidget* viewport = scrollView_->viewport();
         documentHeight = document->height();
+        // The visible part from the scroll view's own size: while it is being resized its viewport can still
+        // have the old one.
+        const Ruvane::Size bars = scrollerAllowance();
         // Our rules count y from the document's bottom edge; the toolkit scrolls from its top.
-        const double visibleHeight = std::min<double>(viewport->height(), documentHeight);
+        const double visibleHeight = std::min<double>(scrollView_->height() - bars.height, documentHeight);
+        const double visibleWidth = std::min<double>(scrollView_->width() - bars.width, document->width());
         clip = {double(scrollView_->horizontalScrollBar()->value()),
-                documentHeight - visibleHeight - scrollView_->verticalScrollBar()->value(),
-                double(std::min(viewport->width(), document->width())), visibleHeight};
+                documentHeight - visibleHeight - scrollView_->verticalScrollBar()->value(), visibleWidth,
+                visibleHeight};
     }
     const auto placement =
         ControlWindowGeometry::scrollPlacement(renderMode, hasDocument, clip, documentHeight, backingScaleFactor());

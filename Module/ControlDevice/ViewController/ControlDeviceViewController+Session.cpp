@@ -25,6 +25,11 @@ void ControlDeviceViewController::showTitleBar() {
         strip->show();
 }
 
+void ControlDeviceViewController::raiseTitleBar() {
+    if (QWidget* strip = controlTitleBarController().view())
+        strip->raise();
+}
+
 void ControlDeviceViewController::gamePadConnectToAll() {
     gamePadViewModel().gamePadConnectToAll();
 }

@@ -9,9 +9,9 @@
 #include "Common/UI/BaseView.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Common/UI/ToastLevel.h"
-#include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
+#include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
@@ -87,6 +87,9 @@ void ControlDeviceViewController::viewDidLoad() {
     scrollView_ = new RemoteFrameCustomScrollView(root);
     connect(scrollView_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrollViewDidScroll(); });
     connect(scrollView_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { scrollViewDidScroll(); });
+    // A new size of the visible part moves the picture as a scroll does: its place counts from the bottom edge.
+    connect(scrollView_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scrollViewDidScroll(); });
+    connect(scrollView_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { scrollViewDidScroll(); });
     scrollEmptyView_ = new QWidget();
     scrollEmptyView_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 
@@ -207,7 +210,6 @@ void ControlDeviceViewController::showWallpaper() {
         loadWallpaper();
     }
 }
-
 
 ControlDeviceWindowController* ControlDeviceViewController::windowController() const {
     if (!isViewLoaded())

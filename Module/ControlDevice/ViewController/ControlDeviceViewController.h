@@ -81,7 +81,8 @@ public:
     // Has the engine draw the picture as the session's render mode now says: scaled to its view or 1:1.
     void renderForMode();
     void updateLayoutForControlEventView(double bottom, double right);
-    void updateScrollControlEventView();
+    // Fits the input view to the part of the scroll view its scroll bars leave, `scroller` as scrollerAllowance gives.
+    void updateScrollControlEventView(Ruvane::Size scroller);
     void scrollViewDidScroll();
     void remoteFrameSizeDidChange(Ruvane::Size pixels);
     void windowWillEnterFullScreen();
@@ -89,8 +90,9 @@ public:
     void windowDidResize();
     void resetStateInfoLayout(bool isFull);
     void updateWindowSizeIfNeed() override;
-    // The widths of the visible vertical and the heights of the visible horizontal scroll bar.
-    [[nodiscard]] Ruvane::Size scrollerAllowance() const;
+    // The width of the vertical and the height of the horizontal scroll bar at original size, 0 for a bar not
+    // shown, in a scroll view of `area` (its present size when none is given).
+    [[nodiscard]] Ruvane::Size scrollerAllowance(std::optional<Ruvane::Size> area = std::nullopt) const;
 
     // ---- Session models of the page ----------------------------------------------------------------------------
     [[nodiscard]] GamePadControlViewModel& gamePadViewModel() { return *gamePadViewModel_; }
@@ -140,6 +142,7 @@ public:
     void resetKeyboard() override;
     void setLocalMouseResolutionSize(double width, double height) override;
     void showTitleBar() override;
+    void raiseTitleBar() override;
     void gamePadConnectToAll() override;
     void disconnectAllGamePads() override;
     void receiveHaptic(std::int64_t index, std::int64_t leftMotor, std::int64_t rightMotor) override;

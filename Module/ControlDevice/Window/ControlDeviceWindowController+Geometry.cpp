@@ -9,6 +9,7 @@
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 using ControlWindowGeometry::text;
@@ -23,6 +24,16 @@ ScreenRect toScreenRect(const Ruvane::Rect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+// The part of each screen windows may take, bottom-left origin.
+std::vector<Ruvane::Rect> availableAreas() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const double primaryHeight = primary ? primary->geometry().height() : 0.0;
+    std::vector<Ruvane::Rect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.push_back(toRect(fromQtGeometry(QRectF(screen->availableGeometry()), primaryHeight)));
+    return areas;
+}
+
 } // namespace
 
 Ruvane::Rect ControlDeviceWindowController::windowFrame() const {
@@ -30,8 +41,21 @@ Ruvane::Rect ControlDeviceWindowController::windowFrame() const {
 }
 
 void ControlDeviceWindowController::setWindowFrame(const Ruvane::Rect& frame) {
-    if (window())
+    if (!window())
+        return;
+    if (isFullScreen) {
         window()->setContentRect(frame);
+        return;
+    }
+    // Without a title bar of the manager's, nothing else brings the strip back once a frame grown around its
+    // centre or a saved one puts it off the screen.
+    const auto areas = availableAreas();
+    Ruvane::Rect fallback = areas.empty() ? Ruvane::Rect() : areas.front();
+    if (const QScreen* own = window()->screen()) {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        fallback = toRect(fromQtGeometry(QRectF(own->availableGeometry()), primary ? primary->geometry().height() : 0));
+    }
+    window()->setContentRect(ControlWindowGeometry::keptOnScreen(frame, areas, fallback));
 }
 
 void ControlDeviceWindowController::setWindowInitLocation(const ConnectDeviceInput& input) {
@@ -131,11 +155,15 @@ void ControlDeviceWindowController::calRemoteFrameSize(bool forceSet) {
     if (isFullScreen && window() && window()->screen())
         input.screen = UIAdaptorQt::screenFacts(window()->screen());
     input.renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
-    if (input.renderMode == 1 && page_)
-        input.scroller = page_->scrollerAllowance();
+    if (input.renderMode == 1 && page_) {
+        // The bars the scroll view will show once it has the area this frame gives it.
+        ControlWindowGeometry::RemoteFrameInput whole = input;
+        whole.renderMode = 0;
+        input.scroller = page_->scrollerAllowance(ControlWindowGeometry::remoteFrameRect(whole).size());
+    }
     remoteFrameRect = ControlWindowGeometry::remoteFrameRect(input);
     if (input.renderMode == 1 && page_)
-        page_->updateScrollControlEventView();
+        page_->updateScrollControlEventView(input.scroller);
     Log::info("计算画面大小-最后结果:" + text(remoteFrameRect));
     if (isFullScreen && !forceSet)
         return;

@@ -28,6 +28,30 @@ std::optional<Ruvane::Rect> windowFrameForPicture(const Ruvane::Rect& window, Ru
     return frame;
 }
 
+Ruvane::Rect keptOnScreen(const Ruvane::Rect& frame, const std::vector<Ruvane::Rect>& availableAreas,
+                          const Ruvane::Rect& fallback) {
+    const auto overlap = [&](const Ruvane::Rect& area) {
+        const double width = std::min(frame.x + frame.width, area.x + area.width) - std::max(frame.x, area.x);
+        const double height = std::min(frame.y + frame.height, area.y + area.height) - std::max(frame.y, area.y);
+        return width > 0 && height > 0 ? width * height : 0.0;
+    };
+    Ruvane::Rect area = fallback;
+    double most = 0;
+    for (const auto& candidate : availableAreas) {
+        if (const double shared = overlap(candidate); shared > most) {
+            most = shared;
+            area = candidate;
+        }
+    }
+    if (!positive(area.size()) || !std::isfinite(frame.x) || !std::isfinite(frame.y))
+        return frame;
+    Ruvane::Rect kept = frame;
+    kept.x = frame.width <= area.width ? std::clamp(frame.x, area.x, area.x + area.width - frame.width) : area.x;
+    const double areaTop = area.y + area.height;
+    kept.y = frame.height <= area.height ? std::clamp(frame.y, area.y, areaTop - frame.height) : areaTop - frame.height;
+    return kept;
+}
+
 std::optional<Ruvane::Size> pictureSizeForResolution(const ResolutionInput& input) {
     if (input.fullScreen || input.renderMode == 1 || !positive(input.picture) || !positive(input.resolution))
         return std::nullopt;
@@ -63,6 +87,16 @@ Ruvane::Rect remoteFrameRect(const RemoteFrameInput& input) {
         y = input.scroller.height;
     }
     return {0, y, width, height};
+}
+
+Ruvane::Size scrollersFor(Ruvane::Size area, Ruvane::Size document, Ruvane::Size bars) {
+    bool horizontal = document.width > area.width;
+    bool vertical = document.height > area.height;
+    if (horizontal && !vertical)
+        vertical = document.height > area.height - bars.height;
+    if (vertical && !horizontal)
+        horizontal = document.width > area.width - bars.width;
+    return {vertical ? bars.width : 0, horizontal ? bars.height : 0};
 }
 
 ScrollPlacement scrollPlacement(int renderMode, bool hasDocument, const Ruvane::Rect& clipBounds, double documentHeight,

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The control window's geometry as plain rules: rectangles in points with the origin at the bottom left and y up,
 // screens as UIAdaptor facts. The window controller feeds them from the toolkit and applies what they answer.
@@ -22,6 +23,12 @@ constexpr double kSameRatioTolerance = 0.001;
 // old frame and no larger than the screen's full frame in either dimension. Nothing when a size is not positive.
 [[nodiscard]] std::optional<Ruvane::Rect> windowFrameForPicture(const Ruvane::Rect& window, Ruvane::Size fit,
                                                                 Ruvane::Size scroller, Ruvane::Size screen);
+
+// A frame the program gives the window, moved onto the screen it lies on most (`fallback`, the area of the
+// window's own screen, when it lies on none): wholly inside that screen's available area when it fits, else with
+// its top-left corner, where the strip and its buttons are, at the area's. The size is kept.
+[[nodiscard]] Ruvane::Rect keptOnScreen(const Ruvane::Rect& frame, const std::vector<Ruvane::Rect>& availableAreas,
+                                        const Ruvane::Rect& fallback);
 
 struct ResolutionInput {
     // The remote frame rectangle's size now.
@@ -48,6 +55,11 @@ struct RemoteFrameInput {
 };
 // The remote frame view's rectangle inside the page.
 [[nodiscard]] Ruvane::Rect remoteFrameRect(const RemoteFrameInput& input);
+
+// The scroll bars a scroll area of `area` shows for a document of `document`, as (width of the vertical bar,
+// height of the horizontal one), 0 for a bar not shown; `bars` are their thicknesses. One bar can make the other
+// needed. Worked out from the sizes, not read from the bars, which follow a resize only later.
+[[nodiscard]] Ruvane::Size scrollersFor(Ruvane::Size area, Ruvane::Size document, Ruvane::Size bars);
 
 struct ScrollPlacement {
     // Pixels the engine moves the picture by.

@@ -71,6 +71,30 @@ TEST_F(ControlWindowGeometryTest, TheWindowGrowsAroundItsCentreAndStaysWithinThe
     EXPECT_FALSE(windowFrameForPicture(window, {800, 600}, {}, {0, 0}));
 }
 
+// Two monitors, y up from the primary's bottom-left corner: the primary 1440 x 900 on the right, a taller
+// 1920 x 1080 on its left reaching 180 below it; each less a 30-point panel along its top.
+TEST_F(ControlWindowGeometryTest, AFrameIsKeptOnTheScreenItLiesOnMostWithItsStripInReach) {
+    const Ruvane::Rect left(-1920, -180, 1920, 1050);
+    const Ruvane::Rect primary(0, 0, 1440, 870);
+    const std::vector<Ruvane::Rect> areas{primary, left};
+    struct Case {
+        const char* name;
+        Ruvane::Rect frame;
+        Ruvane::Rect expected;
+    };
+    const Case cases[] = {
+        {"inside: unchanged", {100, 50, 1000, 700}, {100, 50, 1000, 700}},
+        {"grown past the top-left corner", {-235, 400, 1280, 760}, {0, 110, 1280, 760}},
+        {"above the left monitor", {-1800, 88, 1536, 904}, {-1800, -34, 1536, 904}},
+        {"mostly on the left monitor, off its bottom", {-1000, -400, 1200, 700}, {-1200, -180, 1200, 700}},
+        {"taller than the area: top at the area's top", {200, -300, 800, 1000}, {200, -130, 800, 1000}},
+        {"wider than the area: left edge at the area's", {-100, 100, 1600, 600}, {0, 100, 1600, 600}},
+        {"on no screen: the window's own", {5000, 5000, 800, 600}, {640, 270, 800, 600}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keptOnScreen(c.frame, areas, primary), c.expected) << c.name;
+}
+
 TEST_F(ControlWindowGeometryTest, ThePictureLeavesRoomForTheStripOrTheMenuBar) {
     RemoteFrameInput windowed;
     windowed.window = {10, 20, 1500, 800};

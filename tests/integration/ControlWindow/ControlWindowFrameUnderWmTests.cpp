@@ -6,6 +6,7 @@
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
+#include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "tests/integration/ControlWindow/ControlWindowUnderWm.h"
 
 #include <QWindow>
@@ -68,6 +69,14 @@ protected:
         XTestFakeKeyEvent(x11, super, False, CurrentTime);
         XFlush(x11);
         settle(300);
+    }
+    [[nodiscard]] size_t pressesAtDevice() const {
+        size_t count = 0;
+        for (const auto& received : device->received())
+            if (received.channel == QuarnChannelControl && (received.text.find("\"mouse_press") != std::string::npos ||
+                                                            received.text.find("\"mouse_click") != std::string::npos))
+                ++count;
+        return count;
     }
     [[nodiscard]] size_t keysAtDevice() const {
         size_t count = 0;
@@ -145,6 +154,104 @@ TEST_F(ControlWindowFrameUnderWmTest, ATapOnTheStripMovesNothingAndADragMovesThe
     // The release ended the move.
     pointerTo(strip + QPoint(300, 300));
     EXPECT_EQ(placeOnScreen(window), dropped);
+}
+
+// A drag on the window's outer pixels resizes it as a framed window's border does; the picture follows and the
+// press never reaches the device.
+TEST_F(ControlWindowFrameUnderWmTest, ADragOnTheRightEdgeOrTheCornerResizesTheWindowButNotBelowItsMinimum) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    window->resize(1000, 700);
+    window->move(100, 80);
+    ASSERT_TRUE(
+        waitFor([&] { return placeOnScreen(window) == QPoint(100, 80) && window->size() == QSize(1000, 700); }, 10));
+    makeKey(window);
+    ASSERT_TRUE(
+        waitFor(sendingFramesUntil(*device, [&] { return session->controlEventManager().connectionHandle() != 0; })));
+    const size_t pressesBefore = pressesAtDevice();
+
+    struct Case {
+        const char* name;
+        // Where the drag starts, from the window's bottom-right corner.
+        QPoint fromCorner;
+        QPoint by;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"right edge", {-2, -350}, {160, 0}, {1160, 700}},
+        {"bottom-right corner", {-2, -2}, {-120, 60}, {1040, 760}},
+        {"corner past the minimum", {-2, -2}, {-900, -700}, {698, 476}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSize before = window->size();
+        const QPoint from = placeOnScreen(window) + QPoint(before.width(), before.height()) + c.fromCorner;
+        dragBy(from, c.by);
+        EXPECT_TRUE(waitFor([&] { return window->size() == c.expected; }, 10))
+            << window->width() << "x" << window->height();
+        EXPECT_EQ(placeOnScreen(window), QPoint(100, 80));
+        // The picture is laid out again for the new size.
+        EXPECT_TRUE(waitFor([&] {
+            return session->remoteFrameRect.width == window->width() &&
+                   session->remoteFrameRect.height == window->height() - kTitleBar;
+        })) << session->remoteFrameRect.width
+            << "x" << session->remoteFrameRect.height;
+    }
+    settle(300);
+    EXPECT_EQ(pressesAtDevice(), pressesBefore);
+}
+
+// Original size grows the window around its centre; near the screen's top-left corner that would carry the strip,
+// with the window's buttons, off the screen.
+TEST_F(ControlWindowFrameUnderWmTest, OriginalSizeNearTheTopLeftKeepsTheStripOnTheScreen) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    window->resize(760, 500);
+    window->move(10, 10);
+    ASSERT_TRUE(waitFor([&] { return placeOnScreen(window) == QPoint(10, 10); }, 10));
+    FloatingBallMenuOutput output;
+    output.baseData = std::make_shared<FloatingBallMenuItemData>();
+    output.baseData->action = FloatingBallMenuAction::zoomByTrueRatio;
+    session->page()->handleFloatingBallMenu(output);
+    // The window grows to hold the whole picture.
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return window->width() >= kPictureWidth; }), 20))
+        << window->width() << "x" << window->height();
+    settle(500);
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect strip(placeOnScreen(window), QSize(window->width(), kTitleBar));
+    // The picture starts right under the strip, as at any other size.
+    device->publishFrame();
+    settle(400);
+    const QImage below = QGuiApplication::primaryScreen()
+                             ->grabWindow(window->winId(), 0, kPictureTop, window->width(), 4)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(isBlack(below.pixel(window->width() / 2, 0)));
+    EXPECT_TRUE(screen.contains(strip)) << strip.x() << "," << strip.y() << " " << strip.width() << "x"
+                                        << strip.height();
+    if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR"); folder && *folder) {
+        QDir().mkpath(folder);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath("original-size-top-left.png"));
+    }
+    // The device's windows open scaled to fit again.
+    output.baseData->action = FloatingBallMenuAction::zoomByScale;
+    session->page()->handleFloatingBallMenu(output);
+}
+
+// Go to Desktop on the device's page brings its minimised control window back, key and in front.
+TEST_F(ControlWindowFrameUnderWmTest, GoToDesktopBringsBackAMinimisedControlWindow) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    makeKey(window);
+    window->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return window->isMinimized() && !window->isActiveWindow(); }, 10));
+
+    ASSERT_TRUE(HomeDeviceViewModel::programWindows().focusControlWindow);
+    EXPECT_TRUE(HomeDeviceViewModel::programWindows().focusControlWindow(kDevice));
+    EXPECT_TRUE(waitFor([&] { return !window->isMinimized() && window->isVisible() && window->isActiveWindow(); }, 10));
 }
 
 TEST_F(ControlWindowFrameUnderWmTest, SuperMMinimisesAndSuperWClosesWithoutAKeyReachingTheDevice) {

@@ -50,13 +50,18 @@ inline constexpr int kPictureHeight = 720;
 inline constexpr int kTitleBar = 40;
 inline constexpr int kPictureTop = kTitleBar + 1;
 
-// Xvfb at 1440 × 900 with openbox framing the windows. Tests skip when either is missing.
+// Xvfb at 1440 × 900 (unless a test binary asks for another screen) with openbox framing the windows. Tests skip when
+// either is missing.
 class FramedDesktop final : public testing::Environment {
 public:
     void SetUp() override {
-        xvfb = std::make_unique<XvfbDisplay>(1440, 900);
+        xvfb = std::make_unique<XvfbDisplay>(screenWidth, screenHeight);
         if (!xvfb->isRunning())
             return;
+        if (prepareScreen && !prepareScreen(xvfb->name())) {
+            xvfb.reset();
+            return;
+        }
         char program[] = "openbox";
         char* argv[] = {program, nullptr};
         if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, argv, environ) != 0) {
@@ -75,6 +80,11 @@ public:
         }
         xvfb.reset();
     }
+
+    // A test binary may make the screen another size, and cut it into monitors before the toolkit starts.
+    static inline int screenWidth = 1440;
+    static inline int screenHeight = 900;
+    static inline bool (*prepareScreen)(const std::string& display) = nullptr;
 
     static inline std::unique_ptr<XvfbDisplay> xvfb;
     static inline std::unique_ptr<QApplication> application;

@@ -5,16 +5,26 @@
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
+#include "Common/Tools/MyToast.h"
+#include "Common/UI/MyLabel.h"
+#include "Common/UI/StandardWindowButtonView.h"
+#include "Common/UI/ToastUI.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipView.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipViewCloseButton.h"
 #include "Module/ControlDevice/View/RemoteCursorShape.h"
+#include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
+#include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
+#include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/LocalizedTable.h"
+#include "Ruvane/ImageButton.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 
 #include <QLabel>
@@ -54,11 +64,56 @@ protected:
         }
         return seen;
     }
+    // The device's file-transfer window, opened as the home device page opens it once the device is selected.
+    void openFileTransfer() {
+        auto deviceModel = std::make_shared<DeviceModel>();
+        deviceModel->deviceID = kHomeDevice;
+        auto& rooms = ControllerRoomManager::shared();
+        rooms.currentSelectDeviceId = kHomeDevice;
+        rooms.switchTo(kHomeDevice);
+        FileTransferProgramWiring::connect(delegate);
+        auto* files = FileTransferProgramWiring::openFileTransferWindow(
+            delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
+        ASSERT_NE(files, nullptr);
+    }
+    void gameModeKeys() {
+        const KeyCode control = XKeysymToKeycode(x11, XK_Control_L);
+        const KeyCode option = XKeysymToKeycode(x11, XK_Alt_L);
+        const KeyCode enter = XKeysymToKeycode(x11, XK_Return);
+        for (KeyCode code : {control, option, enter})
+            XTestFakeKeyEvent(x11, code, True, CurrentTime);
+        for (KeyCode code : {enter, option, control})
+            XTestFakeKeyEvent(x11, code, False, CurrentTime);
+        XFlush(x11);
+    }
+    // Capture settings sent to the device that ask it to capture the cursor (true) or to let it go (false).
+    [[nodiscard]] size_t cursorCaptures(bool captured) const {
+        size_t count = 0;
+        for (const auto& received : device->received()) {
+            if (received.message && received.message->has_rpc_request() &&
+                received.message->rpc_request().has_capture_setting() &&
+                received.message->rpc_request().capture_setting().cursor_capture() == captured)
+                ++count;
+        }
+        return count;
+    }
     void pointerOverPicture(ControlDeviceWindowController* window) {
         QWidget* input = window->page()->controlEventView();
         ASSERT_NE(input, nullptr);
         moveTo(input, input->rect().center());
         ASSERT_TRUE(waitFor([&] { return window->page()->pointerOverInputView(); }));
+    }
+};
+
+// Closes the file-transfer windows before the fixture's own tear-down, which knows only control windows.
+struct CloseFileWindows {
+    std::shared_ptr<AppDelegate> delegate;
+    ~CloseFileWindows() {
+        const auto open = delegate->fileWindowController;
+        for (const auto& window : open)
+            if (window)
+                window->close();
+        (void)XvfbApplication::waitFor([&] { return delegate->fileWindowController.empty(); }, 20);
     }
 };
 
@@ -160,27 +215,8 @@ TEST_F(SessionWiringUnderXvfb, AQualityReportPutsTheQualityLineIntoTheNetworkDet
 }
 
 TEST_F(SessionWiringUnderXvfb, TheControlWindowTakesTheCaptureFromTheFileTransferAndGivesItBack) {
-    // The device's file-transfer window, opened as the home device page opens it once the device is selected.
-    auto deviceModel = std::make_shared<DeviceModel>();
-    deviceModel->deviceID = kHomeDevice;
-    auto& rooms = ControllerRoomManager::shared();
-    rooms.currentSelectDeviceId = kHomeDevice;
-    rooms.switchTo(kHomeDevice);
-    FileTransferProgramWiring::connect(delegate);
-    auto* files = FileTransferProgramWiring::openFileTransferWindow(
-        delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
-    ASSERT_NE(files, nullptr);
-    // Closed before the fixture's own tear-down, which knows only control windows.
-    struct CloseFileWindows {
-        std::shared_ptr<AppDelegate> delegate;
-        ~CloseFileWindows() {
-            const auto open = delegate->fileWindowController;
-            for (const auto& window : open)
-                if (window)
-                    window->close();
-            (void)XvfbApplication::waitFor([&] { return delegate->fileWindowController.empty(); }, 20);
-        }
-    } closeFileWindows{delegate};
+    openFileTransfer();
+    CloseFileWindows closeFileWindows{delegate};
     // The control window opens once the device sees the file transfer, whose connection may still be on its way
     // here: the session shares that connection either way.
     ASSERT_TRUE(waitFor([&] { return device->connectedPeers().size() == 1; }));
@@ -218,16 +254,6 @@ TEST_F(SessionWiringUnderXvfb, ClosingARecordTipAfterLeavingGameModeByKeysLeaves
     ASSERT_NE(window, nullptr);
     pointerOverPicture(window);
     auto page = window->page();
-    const auto gameModeKeys = [&] {
-        const KeyCode control = XKeysymToKeycode(x11, XK_Control_L);
-        const KeyCode option = XKeysymToKeycode(x11, XK_Alt_L);
-        const KeyCode enter = XKeysymToKeycode(x11, XK_Return);
-        for (KeyCode code : {control, option, enter})
-            XTestFakeKeyEvent(x11, code, True, CurrentTime);
-        for (KeyCode code : {enter, option, control})
-            XTestFakeKeyEvent(x11, code, False, CurrentTime);
-        XFlush(x11);
-    };
     // The device hides its cursor, which puts the session in game mode; the user leaves it with the keys.
     VexoPb_CursorShape hidden;
     hidden.set_cursor_type(-1);
@@ -251,6 +277,128 @@ TEST_F(SessionWiringUnderXvfb, ClosingARecordTipAfterLeavingGameModeByKeysLeaves
     moveTo(input, input->rect().center() + QPoint(40, 30));
     XvfbApplication::settle(300);
     EXPECT_FALSE(page->localMouse().inGameMode());
+}
+
+} // namespace
+
+namespace {
+
+// The file transfer holds the device's connection; a session window opened then joins it and must still learn the
+// device's screens: a tab on the strip and the screen's name and size for the state panel's Display row.
+TEST_F(SessionWiringUnderXvfb, ASessionOnTheFileTransfersConnectionShowsItsScreenTab) {
+    openFileTransfer();
+    CloseFileWindows closeFileWindows{delegate};
+    ASSERT_TRUE(waitFor([&] { return device->connectedPeers().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return delegate->fileWindowController.front()->isConnecting(); }));
+    // The file transfer's handshake is done, and with it the list the device sends after its first echo.
+    const auto echoes = [&] {
+        size_t count = 0;
+        for (const auto& received : device->received())
+            if (received.message && received.message->has_simple_action() &&
+                received.message->simple_action().action() == vexo_pb::SimpleAction::ACTION_TYPE_ECHO_REQUEST)
+                ++count;
+        return count;
+    };
+    ASSERT_TRUE(waitFor([&] { return echoes() >= 1; }));
+    XvfbApplication::settle(500);
+
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(device->connectedPeers().size(), 1u);
+    EXPECT_TRUE(waitFor([&] { return window->page()->titleBar()->windowTabView()->cells().size() == 1; }));
+    const auto& screen = *window->connectManager()->currentScreenInfo;
+    EXPECT_THAT(screen.displayName, testing::HasSubstr("Display 1"));
+    EXPECT_EQ(screen.width, 1280);
+    EXPECT_EQ(screen.height, 720);
+    screenshot(window->window(), "session-on-file-transfer-connection.png");
+}
+
+// Game mode turned on by the keys, a click in the picture, the keys again: game mode is off, the device is told
+// to let the cursor go, and nothing asks it to capture the cursor a second time.
+TEST_F(SessionWiringUnderXvfb, AfterAClickInThePictureTheKeysLeaveGameMode) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    pointerOverPicture(window);
+    auto page = window->page();
+    gameModeKeys();
+    ASSERT_TRUE(waitFor([&] { return page->localMouse().inGameMode() && cursorCaptures(true) == 1; }));
+
+    const size_t releasesBefore = cursorCaptures(false);
+    QWidget* input = page->controlEventView();
+    click(input);
+    XvfbApplication::settle(300);
+    gameModeKeys();
+    EXPECT_TRUE(waitFor([&] { return !page->localMouse().inGameMode(); }));
+    EXPECT_TRUE(waitFor([&] { return cursorCaptures(false) > releasesBefore; }));
+    XvfbApplication::settle(300);
+    EXPECT_EQ(cursorCaptures(true), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The service refuses a room to this computer's own card: 1130, a device cannot connect to itself.
+class SessionToThisComputer : public SessionWiringUnderXvfb {
+protected:
+    void SetUp() override {
+        SessionWiringUnderXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ControllerRoomManager::shared().signOut();
+        DevServiceFault self;
+        self.kind = DevServiceFault::Kind::reply;
+        self.path = std::string("/api/v1/room/join/by_device/") + kHomeDevice;
+        self.body = R"({"code":1130,"msg":"A device cannot connect to itself","data":null})";
+        sharedDevService().hook().addFault(self);
+    }
+    ControlDeviceWindowController* openIt() {
+        auto deviceModel = std::make_shared<DeviceModel>();
+        deviceModel->deviceID = kHomeDevice;
+        ControlDeviceProgramWiring::openControlWindow(delegate, deviceModel);
+        EXPECT_TRUE(waitFor([&] { return session() != nullptr; }));
+        auto* window = session();
+        if (window) {
+            EXPECT_TRUE(waitFor([&] { return window->window()->isVisible(); }));
+        }
+        return window;
+    }
+    [[nodiscard]] static QString toastText(ControlDeviceWindowController* window) {
+        auto page = window ? window->page() : nullptr;
+        auto* back = page ? page->myToast().toastBackView() : nullptr;
+        auto* toast = back ? back->findChild<ToastUI*>() : nullptr;
+        return toast && toast->isVisible() ? toast->label()->stringValue() : QString();
+    }
+};
+
+TEST_F(SessionToThisComputer, TheWindowSaysWhyAndThenCloses) {
+    auto* window = openIt();
+    ASSERT_NE(window, nullptr);
+    QPointer<QWidget> shown = window->window();
+    QString seen;
+    EXPECT_TRUE(waitWithTimers(
+        [&] {
+            if (auto* open = session(); open && seen.isEmpty())
+                seen = toastText(open);
+            return delegate->controlWindowController.empty();
+        },
+        180));
+    EXPECT_EQ(seen, QString::fromUtf8("连接异常，错误码：1130"));
+    EXPECT_TRUE(!shown || !shown->isVisible());
+}
+
+TEST_F(SessionToThisComputer, TheCloseButtonClosesTheWindowWhileItTries) {
+    auto* window = openIt();
+    ASSERT_NE(window, nullptr);
+    QPointer<QWidget> shown = window->window();
+    // Into the retries.
+    (void)waitWithTimers([] { return false; }, 4);
+    ASSERT_FALSE(delegate->controlWindowController.empty());
+    auto* buttons = window->page()->controlTitleBarController().standardButtonsView();
+    ASSERT_NE(buttons, nullptr);
+    click(buttons->closeButton());
+    EXPECT_TRUE(waitFor([&] { return !shown || !shown->isVisible(); }, 10));
+    EXPECT_TRUE(waitWithTimers([&] { return delegate->controlWindowController.empty(); }, 60));
 }
 
 } // namespace
