@@ -2,6 +2,8 @@
 
 #include "Proto/CompressedList.h"
 
+#include <algorithm>
+
 namespace {
 
 using Request = VexoPb_FileTransferFtpRequest;
@@ -149,13 +151,14 @@ bool FileTransferAnswers::belongsToDownload(const Request& request, std::optiona
 }
 
 std::optional<std::string> FileTransferAnswers::checkDownloadAsk(const VexoPb_FileTransferAsk& ask,
-                                                                 std::size_t fileCount, uint64_t freeSpace) {
+                                                                 std::size_t fileCount, uint64_t freeSpace,
+                                                                 uint64_t alreadyHeld) {
     const int32_t index = ask.has_id() ? ask.id().file_index() : 0;
     // Positions count from 1; -1 stands for the whole task, and any other index below 1 asks for the first file.
     if (index == -1 || fileCount == 0 || (index > 0 && static_cast<std::size_t>(index) > fileCount)) {
         return std::string(kAskIndexNotFound);
     }
-    if (ask.file_size() >= freeSpace) {
+    if (ask.file_size() - std::min(alreadyHeld, ask.file_size()) >= freeSpace) {
         return std::string(kDiskSpaceNotAvailable);
     }
     return std::nullopt;

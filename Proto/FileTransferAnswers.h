@@ -56,9 +56,11 @@ public:
     static constexpr const char* kDiskSpaceNotAvailable = "disk space not available";
     // The failure text for an ask of the device during a download, or nothing when the file can come: the index
     // must name one of the `fileCount` files of the send response (1...fileCount; 0 and negative values other than
-    // -1 name the first), and the file must be smaller than the free space.
+    // -1 name the first), and what is still to come of the file (all of it, less the `alreadyHeld` bytes a resumed
+    // file has on disk) must be smaller than the free space.
     [[nodiscard]] static std::optional<std::string> checkDownloadAsk(const VexoPb_FileTransferAsk& ask,
-                                                                     std::size_t fileCount, uint64_t freeSpace);
+                                                                     std::size_t fileCount, uint64_t freeSpace,
+                                                                     uint64_t alreadyHeld = 0);
 
     // The key of the text a failed transfer shows, or nullptr for a failure without a text of its own.
     [[nodiscard]] static const char* failureTextKey(int32_t error);

@@ -2,8 +2,11 @@
 
 #include "Platform/Paths.h"
 
+#include <QFile>
 #include <QMimeDatabase>
+#include <QStandardPaths>
 #include <QString>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -31,6 +34,24 @@ std::string unescapeMountField(const std::string& field) {
         out += field[at];
     }
     return out;
+}
+
+// The type's description as written, untranslated: the interface speaks English whatever the system's language,
+// while QMimeType::comment() answers in the system's.
+std::string englishComment(const QMimeType& type) {
+    const QString file =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime/") + type.name() + ".xml");
+    QFile in(file);
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader reader(&in);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("comment") &&
+            !reader.attributes().hasAttribute(QStringLiteral("xml:lang")))
+            return reader.readElementText().toStdString();
+    }
+    return {};
 }
 
 } // namespace
@@ -114,7 +135,7 @@ std::optional<std::string> LinuxLocalPlaces::typeDescription(const fs::path& pat
     std::lock_guard lock(comments_->mutex);
     auto found = comments_->byType.find(type.name().toStdString());
     if (found == comments_->byType.end())
-        found = comments_->byType.emplace(type.name().toStdString(), type.comment().toStdString()).first;
+        found = comments_->byType.emplace(type.name().toStdString(), englishComment(type)).first;
     if (found->second.empty())
         return std::nullopt;
     return found->second;

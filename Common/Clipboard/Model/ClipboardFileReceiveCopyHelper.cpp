@@ -224,15 +224,17 @@ Promise<bool> ClipboardFileReceiveCopyHelper::createFile(const std::string& key,
             return;
         }
         const std::string name = FileTransferFileUntil::uniqueFileNameAt(parent.get(), confined->filename().string());
+        const std::string twin = FileTransferFileUntil::downloadingName(name);
         FileTransferFileHandle file(
-            ::openat(parent.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+            ::openat(parent.get(), twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!file.valid()) {
             Log::verbose("粘贴板-创建句柄-失败了-" + std::to_string(-file.error()));
             resolver.fulfill(false);
             return;
         }
-        Log::verbose("粘贴板-创建句柄-成功了-" + name);
+        Log::verbose("粘贴板-创建句柄-成功了-" + twin);
         self->writeFileHandle_[key] = std::move(file);
+        self->pendingFiles_[key] = PendingFile{FileTransferFileHandle(::dup(parent.get())), twin, name};
         resolver.fulfill(true);
     });
     return promise;
@@ -255,6 +257,7 @@ ClipboardFileReceiveCopyHelper::writeFile(const std::string& key, std::shared_pt
         struct statvfs info {};
         if (!data->empty() && ::fstatvfs(fd, &info) == 0 &&
             uint64_t(data->size()) >= uint64_t(info.f_bavail) * info.f_frsize) {
+            self->brokenFiles_.insert(key);
             resolver.fulfill(Result::noSpace);
             return;
         }
@@ -264,6 +267,7 @@ ClipboardFileReceiveCopyHelper::writeFile(const std::string& key, std::shared_pt
             if (wrote < 0 && errno == EINTR)
                 continue;
             if (wrote <= 0) {
+                self->brokenFiles_.insert(key);
                 resolver.fulfill(wrote < 0 && errno == ENOSPC ? Result::noSpace : Result::failed);
                 return;
             }
@@ -282,6 +286,51 @@ void ClipboardFileReceiveCopyHelper::closeFile(const std::string& key) {
             return;
         if (self->writeFileHandle_.erase(key) > 0)
             Log::verbose("粘贴板-关闭句柄-url:" + key);
+    });
+}
+
+void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool keep, std::function<void()> then) {
+    std::weak_ptr<ClipboardFileReceiveCopyHelper> weak = weak_from_this();
+    writeFileQueue_.async([weak, key, keep, then = std::move(then)] {
+        if (auto self = weak.lock()) {
+            self->writeFileHandle_.erase(key);
+            const bool whole = self->brokenFiles_.erase(key) == 0;
+            if (auto found = self->pendingFiles_.find(key); found != self->pendingFiles_.end()) {
+                const auto& file = found->second;
+                if (keep && whole) {
+                    const auto name = FileTransferFileUntil::renameToFreeName(file.folder.get(), file.twin, file.name);
+                    Log::verbose("粘贴板-文件完成-" + name.value_or("改名失败-" + file.twin));
+                    if (!name)
+                        ::unlinkat(file.folder.get(), file.twin.c_str(), 0);
+                } else {
+                    ::unlinkat(file.folder.get(), file.twin.c_str(), 0);
+                    Log::verbose("粘贴板-文件失败-删除-" + file.twin);
+                }
+                self->pendingFiles_.erase(found);
+            }
+        }
+        if (then)
+            then();
+    });
+}
+
+void ClipboardFileReceiveCopyHelper::discardTaskFiles(uint32_t taskID) {
+    std::weak_ptr<ClipboardFileReceiveCopyHelper> weak = weak_from_this();
+    writeFileQueue_.async([weak, taskID] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        const std::string prefix = std::to_string(taskID) + ":";
+        for (auto it = self->pendingFiles_.begin(); it != self->pendingFiles_.end();) {
+            if (!it->first.starts_with(prefix)) {
+                ++it;
+                continue;
+            }
+            self->writeFileHandle_.erase(it->first);
+            self->brokenFiles_.erase(it->first);
+            ::unlinkat(it->second.folder.get(), it->second.twin.c_str(), 0);
+            it = self->pendingFiles_.erase(it);
+        }
     });
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,13 +68,19 @@ public:
 
     // The folder below the paste folder; true when it exists afterwards.
     [[nodiscard]] Promise<bool> createFolder(const std::string& baseFolder, const std::string& relative);
-    // A new empty file for `relative` below the paste folder (a taken name becomes "name(n).ext") with its handle
-    // under `key`; false when the path is refused or cannot be made.
+    // A new empty file for `relative` below the paste folder with its handle under `key`; false when the path is
+    // refused or cannot be made. It is written as a temporary twin and only takes its name (a taken name becomes
+    // "name(n).ext") when settled as kept: a paste that fails leaves nothing under a file's name.
     [[nodiscard]] Promise<bool> createFile(const std::string& key, const std::string& baseFolder,
                                            const std::string& relative);
     [[nodiscard]] Promise<ClipboardOperationWriteFileResult>
     writeFile(const std::string& key, std::shared_ptr<const std::string> data, uint64_t offset);
     void closeFile(const std::string& key);
+    // After everything queued before it: the file of `key` takes its name when `keep` and every write of it went
+    // through, else its twin is removed; then `then` runs, on the write queue.
+    void settleFile(const std::string& key, bool keep, std::function<void()> then);
+    // Removes the twins of the task's files that were never settled.
+    void discardTaskFiles(uint32_t taskID);
     // Runs once everything queued before it has been written.
     void afterWrites(std::function<void()> work);
     // True when `size` is strictly below the free space of the folder's file system.
@@ -90,5 +97,14 @@ private:
     std::optional<std::string> currentWatchFileName_;
     // Touched on the write queue only.
     std::map<std::string, FileTransferFileHandle> writeFileHandle_;
+    // A file being written: its folder, its twin there and the name it is to take.
+    struct PendingFile {
+        FileTransferFileHandle folder;
+        std::string twin;
+        std::string name;
+    };
+    std::map<std::string, PendingFile> pendingFiles_;
+    // Files of which a write failed: they never take their name, whatever their download reports.
+    std::set<std::string> brokenFiles_;
     DispatchQueue writeFileQueue_{"com.vexo.clipboard.file.receive.copy.helper"};
 };

@@ -74,7 +74,9 @@ void ClipboardFileReceiveCopyModel::handleWrittenChunk(const ClipboardOperationT
 
 void ClipboardFileReceiveCopyModel::handleFileReceiveResultAfterWrites(const ClipboardOperationTaskResult& result) {
     std::weak_ptr<ClipboardFileReceiveCopyModel> weak = weak_from_this();
-    fileHelper_->afterWrites([weak, result] {
+    // The file takes its name, or its twin goes, before the task can be seen as done.
+    const bool keep = result.result == ClipboardOperationResult::success;
+    fileHelper_->settleFile(fileKey(*result.taskData), keep, [weak, result] {
         DispatchQueue::main().async([weak, result] {
             auto self = weak.lock();
             if (!self)

@@ -169,6 +169,8 @@ ClipboardFileReceiveCopyModel::getFileOperationTasks(uint32_t taskID) const {
 }
 
 void ClipboardFileReceiveCopyModel::cleanAllData(uint32_t taskID) {
+    if (fileHelper_)
+        fileHelper_->discardTaskFiles(taskID);
     if (auto list = allTaskFile.get(taskID); list && *list)
         (*list)->allUrlList.removeAll();
     allTaskFile.set(taskID, std::nullopt);

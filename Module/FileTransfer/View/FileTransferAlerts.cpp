@@ -97,7 +97,7 @@ QMessageBox* showFileConflictAlert(const std::string& title, const std::string& 
     }
     auto* alert = new QMessageBox;
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setIcon(QMessageBox::Critical);
+    alert->setIconPixmap(assetImage("icon_alert_warning"));
     // File names come from the peer: shown as written, never read as markup.
     alert->setTextFormat(Qt::PlainText);
     alert->setText(qt(title));

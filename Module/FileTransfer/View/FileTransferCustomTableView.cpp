@@ -30,6 +30,8 @@ protected:
 
 FileTransferCustomTableView::FileTransferCustomTableView(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new BackgroundOnlyDelegate(this));
+    // Tab leaves the table for the next control; arrows move within it.
+    setTabKeyNavigation(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { tile(); });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { tile(); });
 }
@@ -234,7 +236,15 @@ void FileTransferCustomTableView::resizeEvent(QResizeEvent* event) {
 }
 
 void FileTransferCustomTableView::focusInEvent(QFocusEvent* event) {
+    // Qt makes the first row current when the keyboard brings the focus in; the selection is the user's alone.
+    const QItemSelection before = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    const bool hadCurrent = currentIndex().isValid();
     QTableView::focusInEvent(event);
+    if (selectionModel() && !hadCurrent) {
+        if (selectionModel()->selection() != before)
+            selectionModel()->select(before, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
     applyBackgroundStyles();
 }
 

@@ -7,6 +7,7 @@
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -60,6 +61,9 @@ void FileTransferSentButton::layoutSubviews() {
 
 void FileTransferSentButton::updateState(bool enabled) {
     isEnable_ = enabled;
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
+    if (!enabled && hasFocus())
+        clearFocus();
     apply(enabled ? normalColorSet_ : disabledColorSet_);
     disableBGView_->setHidden(enabled);
     showArrow(enabled);
@@ -109,4 +113,25 @@ void FileTransferSentButton::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
     if (isEnable_)
         apply(normalColorSet_);
+}
+
+void FileTransferSentButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!isEnable_ || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (action)
+        action();
+}
+
+void FileTransferSentButton::focusInEvent(QFocusEvent* event) {
+    BaseView::focusInEvent(event);
+    setBorder(hexColor(u"#99C9FF"), 2);
+}
+
+void FileTransferSentButton::focusOutEvent(QFocusEvent* event) {
+    BaseView::focusOutEvent(event);
+    setBorder(std::nullopt, 0);
 }

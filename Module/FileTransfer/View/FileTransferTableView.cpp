@@ -241,27 +241,33 @@ void FileTransferTableView::commitRename(std::size_t row, const std::string& nam
         model->renameRemoteItem(std::ptrdiff_t(row), name);
 }
 
-void FileTransferTableView::reloadAll(bool flagsFollowSelection) {
+void FileTransferTableView::reloadAll(bool newListing) {
+    if (newListing) {
+        // A new listing starts with nothing chosen: highlight, boxes, count and Send all say so, and no row is
+        // current for the keyboard to pick up.
+        bool chosen = !selectedRowIndexes().empty();
+        if (const auto* rows = dataSource())
+            chosen = chosen || std::any_of(rows->begin(), rows->end(), [](const auto& row) { return row.isSelected; });
+        {
+            const QSignalBlocker blocker(tableView_->selectionModel());
+            tableView_->selectionModel()->clear();
+        }
+        model_->reload();
+        if (auto* rows = dataSource())
+            for (auto& row : *rows)
+                row.isSelected = false;
+        if (chosen && selectionChangedBlock)
+            selectionChangedBlock(0);
+        tableView_->reloadData();
+        tableView_->viewport()->update();
+        return;
+    }
     const auto selected = selectedRowIndexes();
     model_->reload();
     {
         // The platform's tables keep the selected indexes over a reload, without telling anyone.
         const QSignalBlocker blocker(tableView_->selectionModel());
         selectRowIndexes(selected);
-    }
-    // A new list comes with its own flags and may be shorter: the kept selection stays the truth that the
-    // checkboxes show, and the owner hears of the rows that went with the old list.
-    if (flagsFollowSelection) {
-        const auto kept = selectedRowIndexes();
-        if (auto* rows = dataSource()) {
-            for (auto& row : *rows)
-                row.isSelected = false;
-            for (std::size_t row : kept)
-                if (row < rows->size())
-                    (*rows)[row].isSelected = true;
-        }
-        if (kept.size() != selected.size() && selectionChangedBlock)
-            selectionChangedBlock(int(kept.size()));
     }
     tableView_->reloadData();
     tableView_->viewport()->update();

@@ -78,9 +78,9 @@ private:
     void commitRename(std::size_t row, const std::string& name);
     void showForbiddenToast();
     [[nodiscard]] bool isAtRoot() const;
-    // Resets the Qt model and redraws every cell, keeping the selected indexes as the platform's tables do; the
-    // rows' flags and the owner's count then follow those indexes, unless the caller has just cleared them.
-    void reloadAll(bool flagsFollowSelection);
+    // Resets the Qt model and redraws every cell. A new listing clears the selection and tells the owner; otherwise
+    // the selected indexes stay highlighted, as the platform's tables keep them, with the flags the caller set.
+    void reloadAll(bool newListing);
     void showSortIndicator();
     void keepColumnWidth(int column, int width);
 

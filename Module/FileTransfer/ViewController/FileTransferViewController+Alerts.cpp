@@ -1,10 +1,12 @@
 #include "Common/UI/Alerts.h"
 #include "Module/FileTransfer/View/FileTransferAlerts.h"
+#include "Module/FileTransfer/View/FileTransferView.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
 #include "Resources/AssetImage.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 bool FileTransferViewController::shouldCloseWindow() {
@@ -64,5 +66,18 @@ void FileTransferViewController::showOpenFailAlert() {
 void FileTransferViewController::showFileConflictAlert(const std::string& title, const std::string& message,
                                                        bool applyToAll, const std::vector<std::string>& buttons,
                                                        std::function<void(int, bool)> completion) {
-    (void)FileTransferAlerts::showFileConflictAlert(title, message, applyToAll, buttons, std::move(completion));
+    QMessageBox* alert =
+        FileTransferAlerts::showFileConflictAlert(title, message, applyToAll, buttons, std::move(completion));
+    if (!alert)
+        return;
+    // When the question goes the window comes back with nothing focused, as when it first showed: left to Qt, its
+    // reactivation would focus the first field of the tab chain.
+    QPointer<QWidget> root(fileTransferView_.data());
+    QObject::connect(alert, &QMessageBox::finished, alert, [root] {
+        if (!root)
+            return;
+        if (QWidget* focused = root->focusWidget(); focused && focused != root)
+            focused->clearFocus();
+        root->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -348,9 +348,12 @@ void FileTransferViewModel::askConflicts(std::shared_ptr<ConflictRound> round) {
             const auto name = slash == std::string::npos ? decoded : decoded.substr(slash + 1);
             std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
             const int64_t index = group.transferIndex;
-            // One question at a time: the round goes on when this one is answered.
+            // One question at a time: the round goes on when this one is answered. The sentence reads in the
+            // interface's direction (a left-to-right mark leads it) and the name sits in it between first-strong
+            // and pop isolates, so a right-to-left name never turns the sentence around.
             view->showFileConflictAlert(
-                LocalizedTable::formatted("FileTrans.Conflict.title", name), "", round->groups.size() > 1,
+                "\u200e" + LocalizedTable::formatted("FileTrans.Conflict.title", "\u2068" + name + "\u2069"), "",
+                round->groups.size() > 1,
                 {LocalizedTable::text("FileTrans.Conflict.override"),
                  LocalizedTable::text("FileTrans.Conflict.reserve"), LocalizedTable::text("FileTrans.Conflict.skip")},
                 [weak, round, index](int button, bool applyToAll) {

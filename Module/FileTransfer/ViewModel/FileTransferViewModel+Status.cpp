@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferOperation.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/DispatchQueue.h"
@@ -166,6 +167,8 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.fullDisk");
         else if (error.code() == 11 || error.code() == -2105)
             reason = LocalizedTable::text("FileTrans.transFail.prepareFailed");
+        else if (error.code() == FileTransferOperation::kNameNotAllowed)
+            reason = LocalizedTable::text("FileTrans.transFail.nameNotAllowed");
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
         saveStatusData();

@@ -1,6 +1,8 @@
 #include "Common/Clipboard/Operation/ClipboardFileReceiveCopyOperation.h"
 #include "tests/Common/Clipboard/ClipboardFileFixture.h"
 
+#include <sys/mount.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,6 +80,12 @@ protected:
             if (withheld) {
                 continue;
             }
+            if (refused) {
+                contents->set_err(vexo_pb::CB_FAILED);
+                session->answer(i, response);
+                any = true;
+                continue;
+            }
             const std::string& bytes = peerFiles.at(ask.list_index()).bytes;
             contents->set_data(bytes.substr(size_t(ask.pos_offset()), ask.requested_len()));
             contents->set_err(vexo_pb::CB_SUCCEEDED);
@@ -100,6 +108,8 @@ protected:
     std::vector<VexoPb_ClipboardFileContentsRequest> requests;
     size_t answered = 0;
     bool withheld = false;
+    // The peer answers every contents request with a failure.
+    bool refused = false;
 };
 
 TEST_F(ClipboardFileReceiveTest, AFileCopyIsAskedForOnlyAtLevelTwoWithBothFormats) {
@@ -218,6 +228,53 @@ TEST_F(ClipboardFileReceiveTest, TooLittleFreeSpaceShowsNoSpaceAndCancelsAtThePe
     EXPECT_THAT(windows->results, ElementsAre(ClipboardFileReceiveCopyState::noSpace));
     EXPECT_EQ(cancels(), 1u);
     EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).empty());
+}
+
+TEST_F(ClipboardFileReceiveTest, AFailedPasteLeavesNothingUnderAFilesName) {
+    // A folder on a file system of 1 MiB, filled once the paste has started.
+    const fs::path full = home() / "Full";
+    fs::create_directories(full);
+    const bool mounted = ::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m") == 0;
+    struct Unmount {
+        fs::path at;
+        bool mounted;
+        ~Unmount() {
+            if (mounted)
+                ::umount2(at.c_str(), MNT_DETACH);
+        }
+    } unmount{full, mounted};
+    struct Case {
+        const char* name;
+        bool diskFills;
+    };
+    for (const Case& c : {Case{"the device fails the file", false}, Case{"the disk fills up", true}}) {
+        if (c.diskFills && !mounted)
+            continue;
+        const fs::path folder = c.diskFills ? full : home() / "Desktop" / c.name;
+        fs::create_directories(folder);
+        answered = session->sent.size();
+        requests.clear();
+        const uint32_t task = peerCopies({{"sample.txt", pattern(800000, 5)}});
+        withheld = true;
+        const size_t from = session->sent.size();
+        pasteInto(task, folder);
+        ASSERT_TRUE(until([&] { return serve(), !requests.empty(); })) << c.name;
+        if (c.diskFills)
+            writeFile(folder / "filler", std::string(700 * 1024, 'f'));
+        withheld = false;
+        refused = !c.diskFills;
+        answered = from;
+        ASSERT_TRUE(finished(task)) << c.name;
+        refused = false;
+        // Nothing carries the file's name, and its partial twin goes too.
+        EXPECT_TRUE(until([&] {
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().starts_with("sample"))
+                    return false;
+            return true;
+        })) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "sample.txt")) << c.name;
+    }
 }
 
 TEST_F(ClipboardFileReceiveTest, ClosingTheControlWindowClosesTheDevicesWindowsAndItsPlaceholderOnly) {

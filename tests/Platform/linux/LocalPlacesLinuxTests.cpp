@@ -1,5 +1,6 @@
 #include "Platform/linux/LocalPlaces_linux.h"
 
+#include <QLocale>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -26,4 +27,15 @@ TEST(LinuxLocalPlaces, TypesAreNamedByTheItemsNameAndFoldersAreFolders) {
     EXPECT_FALSE(text->empty());
     EXPECT_TRUE(places.typeDescription("/nowhere/photos", true));
     EXPECT_NE(places.typeDescription("/nowhere/photos", true), text);
+}
+
+TEST(LinuxLocalPlaces, TypesAreDescribedInTheInterfacesEnglishWhateverTheSystemsLanguage) {
+    const QLocale system;
+    for (const char* language : {"de_DE", "zh_CN", "ar_EG", "en_US"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(language)));
+        const LinuxLocalPlaces places;
+        EXPECT_EQ(places.typeDescription("/nowhere/photos", true), "folder") << language;
+        EXPECT_EQ(places.typeDescription("/nowhere/notes.txt", false), "plain text document") << language;
+    }
+    QLocale::setDefault(system);
 }

@@ -8,15 +8,16 @@
 #include "Common/Storage/FileTransferStoreManager.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Tools/MyToast.h"
-#include "Common/UI/ToastUI.h"
-#include "DevService/SimDevice/SimFileSystem.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/MyLabel.h"
+#include "Common/UI/ToastUI.h"
+#include "DevService/SimDevice/SimFileSystem.h"
 #include "Module/FileTransfer/View/CustomCursorTextField.h"
 #include "Module/FileTransfer/View/FileTransferCustomTableView.h"
 #include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
+#include "Module/FileTransfer/View/FileTransferStatusList.h"
 #include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
 #include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
@@ -111,7 +112,8 @@ protected:
     FileTransferTableNameCell* editingCell(FileTransferTableView* table) {
         // The cells have no meta-object of their own, so findChildren cannot pick them out.
         for (auto* child : table->tableView()->viewport()->findChildren<QWidget*>())
-            if (auto* cell = dynamic_cast<FileTransferTableNameCell*>(child); cell && cell->isVisible() && cell->isEditing())
+            if (auto* cell = dynamic_cast<FileTransferTableNameCell*>(child);
+                cell && cell->isVisible() && cell->isEditing())
                 return cell;
         return nullptr;
     }
@@ -165,6 +167,21 @@ protected:
             if (auto* toast = dynamic_cast<ToastUI*>(child))
                 texts.push_back(toast->label()->stringValue().toStdString());
         return texts;
+    }
+
+    // Highlight, boxes, flags, count and Send all say that nothing is chosen in the pane.
+    static void expectNothingChosen(FileTransferView& view, std::vector<FileTransferModel>& rows,
+                                    FileTransferTableView* table, const char* when) {
+        EXPECT_TRUE(table->selectedRowIndexes().empty()) << when;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            EXPECT_FALSE(rows[row].isSelected) << when << ": " << rows[row].name;
+            if (auto* cell = nameCell(table, row)) {
+                EXPECT_FALSE(cell->isSelected) << when << ": " << rows[row].name;
+            }
+        }
+        const bool remote = table == view.remoteTableView;
+        EXPECT_FALSE((remote ? view.sentRemoteFilesButton : view.sentLocalFilesButton)->isEnable()) << when;
+        EXPECT_FALSE((remote ? view.selectRemoteFilesLabel : view.selectLocalFilesLabel)->isVisible()) << when;
     }
 
     std::map<std::string, std::shared_ptr<FakeKeyValueStore>> stores;
@@ -275,6 +292,96 @@ TEST_F(FileTransferProgramUnderXvfb, NothingHasTheKeyboardFocusWhenTheWindowShow
     QWidget* focused = QApplication::focusWidget();
     EXPECT_EQ(qobject_cast<QLineEdit*>(focused), nullptr) << (focused ? focused->metaObject()->className() : "");
     EXPECT_FALSE(viewOf(controller).localTableNavigationView->fileInputPathView()->filePathTextField()->hasFocus());
+}
+
+TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNoRowIsChosenAndSendIsOff) {
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "a.txt", "a");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "b.txt", "b");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    auto* table = view.remoteTableView;
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "b.txt").has_value(); }));
+    const std::string refused = LocalizedTable::text("FileTrans.renameFail");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"a rename",
+         [&] {
+             renameFromMenu(table, *rowNamed(model.remoteFileDataSource, "a.txt"));
+             ASSERT_TRUE(waitFor([&] { return editingCell(table) != nullptr; }));
+             type("c");
+             key(XK_Return);
+         },
+         [&] { return rowNamed(model.remoteFileDataSource, "c.txt").has_value(); }},
+        {"a new folder",
+         [&] {
+             ASSERT_NE(newRemoteFolder(controller), nullptr);
+             type("Docs");
+             key(XK_Return);
+         },
+         [&] { return rowNamed(model.remoteFileDataSource, "Docs").has_value(); }},
+        {"a refused rename",
+         [&] {
+             device->fileSystem().setFailure(SimFileSystem::Request::kRename, vexo_pb::FT_PERMISSION_DENIED);
+             renameFromMenu(table, *rowNamed(model.remoteFileDataSource, "c.txt"));
+             ASSERT_TRUE(waitFor([&] { return editingCell(table) != nullptr; }));
+             type("d");
+             key(XK_Return);
+         },
+         [&] {
+             const auto toasts = shownToasts(controller);
+             return std::find(toasts.begin(), toasts.end(), refused) != toasts.end();
+         }},
+    };
+    for (const auto& c : cases) {
+        // A row the user chose before.
+        const auto chosen = *rowNamed(model.remoteFileDataSource, "b.txt");
+        clickRow(table, chosen);
+        ASSERT_TRUE(waitFor([&] { return view.sentRemoteFilesButton->isEnable(); })) << c.name;
+        c.act();
+        ASSERT_TRUE(waitFor(c.done)) << c.name;
+        XvfbApplication::settle(500);
+        expectNothingChosen(view, model.remoteFileDataSource, table, c.name);
+    }
+    device->fileSystem().setFailure(SimFileSystem::Request::kRename, std::nullopt);
+}
+
+TEST_F(FileTransferProgramUnderXvfb, TabLeavesTheFileTableForTheNextControls) {
+    ScratchFolder::write(local / "one.txt", "1");
+    ScratchFolder::write(local / "two.txt", "2");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "r.txt", "r");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "two.txt").has_value(); }));
+    const auto chosen = *rowNamed(model.localFileDataSource, "two.txt");
+    clickRow(view.localTableView, chosen);
+    ASSERT_TRUE(waitFor([&] { return view.localTableView->tableView()->hasFocus(); }));
+
+    std::vector<QWidget*> reached;
+    for (int press = 0; press < 16; ++press) {
+        QWidget* before = QApplication::focusWidget();
+        key(XK_Tab);
+        (void)waitFor([&] { return QApplication::focusWidget() != before; }, 2);
+        reached.push_back(QApplication::focusWidget());
+    }
+    ASSERT_FALSE(reached.empty());
+    EXPECT_NE(reached.front(), view.localTableView->tableView()) << "the first Tab leaves the table";
+    const auto has = [&](QWidget* widget) {
+        return std::find(reached.begin(), reached.end(), widget) != reached.end();
+    };
+    EXPECT_TRUE(has(view.remoteTableView->tableView()));
+    EXPECT_TRUE(has(view.sentLocalFilesButton));
+    EXPECT_TRUE(has(view.transferStatusTable->tableView()));
+    // Passing through changes no selection: the chosen row stays the only one, and the remote pane gets none.
+    EXPECT_EQ(view.localTableView->selectedRowIndexes(), std::vector<std::size_t>{chosen});
+    EXPECT_TRUE(view.remoteTableView->selectedRowIndexes().empty());
 }
 
 } // namespace

@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name that keeps being taken between the pick and the rename is given up after this many picks.
-constexpr int kRenameAttempts = 64;
+constexpr int kNoSpace = -2201;
 
 bool existsAt(int folder, const std::string& name) {
     struct stat info {};
@@ -40,24 +39,6 @@ bool isInside(const fs::path& item, const fs::path& folder) {
     return end == base.end();
 }
 
-// 0 or errno; never replaces what holds `to`. File systems without the no-replace flag get a hard link, which
-// refuses an existing name as well; only one that has neither falls back to a check before a plain rename.
-int renameNoReplace(int folder, const std::string& from, const std::string& to) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
-        return errno;
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
-        ::unlinkat(folder, from.c_str(), 0);
-        return 0;
-    }
-    if (errno == EEXIST)
-        return EEXIST;
-    if (existsAt(folder, to))
-        return EEXIST;
-    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
-}
-
 VexoPb_RpcResponse answerOf(const std::function<void(VexoPb_FileTransferFtpResponse&)>& fill) {
     VexoPb_RpcResponse response;
     fill(*response.mutable_file_transfer_ftp_response());
@@ -69,8 +50,9 @@ VexoPb_RpcResponse answerOf(const std::function<void(VexoPb_FileTransferFtpRespo
 FileTransferDownloadOperation::FileTransferDownloadOperation(FileTransferGrouInfo info)
     : FileTransferOperation(std::move(info)) {
     operationType_ = FileTransferType::download;
-    localDocumentsPath_ = groupInfo_.localDocumentsPath ? FileTransferFileUntil::localPath(*groupInfo_.localDocumentsPath)
-                                                        : FileTransferFileUntil::documentsFolder();
+    localDocumentsPath_ = groupInfo_.localDocumentsPath
+                              ? FileTransferFileUntil::localPath(*groupInfo_.localDocumentsPath)
+                              : FileTransferFileUntil::documentsFolder();
     conflictStrategy = groupInfo_.conflictStrategy.value_or(FileTransferFileConflictHandle::none);
 }
 
@@ -244,7 +226,10 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
     }
     const int32_t fileIndex = ask.has_id() ? ask.id().file_index() : 0;
     const size_t position = fileIndex >= 1 ? size_t(fileIndex - 1) : 0;
-    if (const auto refusal = FileTransferAnswers::checkDownloadAsk(ask, files.size(), availableDiskSpace())) {
+    // A resumed file needs room only for what is still to come.
+    const uint64_t held =
+        position == 0 && position < files.size() && files[position].localUrl ? groupInfo_.resumPoint : 0;
+    if (const auto refusal = FileTransferAnswers::checkDownloadAsk(ask, files.size(), availableDiskSpace(), held)) {
         const bool space = *refusal == FileTransferAnswers::kDiskSpaceNotAvailable;
         sendFileConfirm(ask, 0, space ? vexo_pb::FT_OUT_OF_DISK_SPACE : vexo_pb::FT_PROTOCOL_ERROR);
         fail(Error(*refusal, space ? -2201 : -1), "downloadNextFile.checkDownLoadRulesAvailable",
@@ -259,7 +244,10 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
         return;
     }
     transferDownloadFileHandle_.reset();
-    const bool made = entry.localUrl ? openStoredFile(*entry.localUrl) : createAllocateFileSpace(entry);
+    const auto peerPath = FileTransferFileUntil::confinedPath(entry.fileInfo.rel_path());
+    const std::string expectedName = peerPath ? peerPath->filename().string() : std::string();
+    currentFromStore_ = entry.localUrl.has_value();
+    const bool made = entry.localUrl ? openStoredFile(*entry.localUrl, expectedName) : createAllocateFileSpace(entry);
     if (!made) {
         sendFileConfirm(ask, 0, vexo_pb::FT_IO_ERROR);
         fail(Error("create file error", -1), "downloadNextFile.fileUrl", vexo_pb::FT_IO_ERROR);
@@ -274,7 +262,7 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
     sendFileConfirm(ask, currentTransferFileOffset);
 }
 
-bool FileTransferDownloadOperation::openStoredFile(const std::string& localUrl) {
+bool FileTransferDownloadOperation::openStoredFile(const std::string& localUrl, const std::string& expectedName) {
     const auto partial = partialFileAt(localUrl, localDocumentsPath_);
     if (!partial) {
         Log::error("文件传输log - 下载 续传文件不可用 " + localUrl);
@@ -286,6 +274,7 @@ bool FileTransferDownloadOperation::openStoredFile(const std::string& localUrl) 
         return false;
     currentFolderPath_ = path.parent_path();
     currentTempName_ = path.filename().string();
+    currentFinalName_ = FileTransferFileUntil::finalNameOf(currentTempName_, expectedName);
     transferDownloadFileHandle_ = FileTransferFileHandle(
         ::openat(currentFolder_.get(), currentTempName_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     return transferDownloadFileHandle_.valid();
@@ -311,10 +300,14 @@ bool FileTransferDownloadOperation::createAllocateFileSpace(const FileTransferOp
     std::string name = relative->filename().string();
     if (conflictStrategy == FileTransferFileConflictHandle::reserve)
         name = FileTransferFileUntil::uniqueFileName(currentFolderPath_, name);
-    std::string temp = name + std::string(FileTransferFileUntil::kDownloadingSuffix);
-    if (existsAt(currentFolder_.get(), temp))
-        temp = FileTransferFileUntil::uniqueFileName(currentFolderPath_, name) +
-               std::string(FileTransferFileUntil::kDownloadingSuffix);
+    // A legal name of the longest length has no room for the suffix: its twin is named to fit this file system.
+    const long limit = ::fpathconf(currentFolder_.get(), _PC_NAME_MAX);
+    const std::size_t nameMax = limit > 0 ? std::size_t(limit) : FileTransferFileUntil::kNameMax;
+    std::string temp = FileTransferFileUntil::downloadingName(name, nameMax);
+    if (existsAt(currentFolder_.get(), temp)) {
+        name = FileTransferFileUntil::uniqueFileName(currentFolderPath_, name);
+        temp = FileTransferFileUntil::downloadingName(name, nameMax);
+    }
     transferDownloadFileHandle_ = FileTransferFileHandle(
         ::openat(currentFolder_.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!transferDownloadFileHandle_.valid()) {
@@ -322,6 +315,7 @@ bool FileTransferDownloadOperation::createAllocateFileSpace(const FileTransferOp
         return false;
     }
     currentTempName_ = temp;
+    currentFinalName_ = name;
     return true;
 }
 
@@ -422,9 +416,7 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
     }
     if (!hasFile)
         return;
-    std::string finalName = currentTempName_;
-    if (const auto at = finalName.rfind(FileTransferFileUntil::kDownloadingSuffix); at != std::string::npos)
-        finalName.erase(at, FileTransferFileUntil::kDownloadingSuffix.size());
+    const std::string finalName = currentFinalName_;
     const int folder = currentFolder_.get();
     bool moved = true;
     switch (conflictStrategy) {
@@ -440,14 +432,9 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
     default: {
         // The name is only claimed by the rename itself: whatever appears there meanwhile is kept, and the file
         // takes the next free name instead.
-        std::string name = finalName;
-        int result = EEXIST;
-        for (int attempt = 0; attempt < kRenameAttempts && result == EEXIST; ++attempt) {
-            if (attempt > 0 || existsAt(folder, name))
-                name = FileTransferFileUntil::uniqueFileNameAt(folder, finalName);
-            result = renameNoReplace(folder, currentTempName_, name);
-        }
-        moved = result == 0;
+        const auto taken = FileTransferFileUntil::renameToFreeName(folder, currentTempName_, finalName);
+        moved = taken.has_value();
+        const std::string name = taken.value_or(finalName);
         if (moved && name != finalName)
             Log::info("文件传输log - 下载 重名另存 " + name);
         break;
@@ -458,6 +445,7 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
         return;
     }
     currentTempName_.clear();
+    currentFinalName_.clear();
     currentTransferUrl.reset();
 }
 
@@ -484,6 +472,11 @@ void FileTransferDownloadOperation::finish(bool keep) {
 
 void FileTransferDownloadOperation::deleteTransferFile() {
     transferDownloadFileHandle_.reset();
+    // What earlier runs received is kept when there is only no room for the rest: room can be made.
+    if (lastFailureCode_ == kNoSpace && (currentFromStore_ || !currentTransferUrl)) {
+        Log::info("deleteTransferFile 空间不足, 保留未完成文件");
+        return;
+    }
     if (currentTransferUrl && currentFolder_.valid() && !currentTempName_.empty()) {
         Log::info("deleteTransferFile for transfer " + *currentTransferUrl);
         ::unlinkat(currentFolder_.get(), currentTempName_.c_str(), 0);

@@ -41,7 +41,7 @@ private:
     void downloadFileFinish(const VexoPb_FileTransferComplete& complete);
     // Makes the empty temporary file of an entry; false when none could be made.
     bool createAllocateFileSpace(const FileTransferOperationFileInfo& entry);
-    bool openStoredFile(const std::string& localUrl);
+    bool openStoredFile(const std::string& localUrl, const std::string& expectedName);
     void sendFileConfirm(const VexoPb_FileTransferAsk& ask, uint64_t resumePoint,
                          vexo_pb::FileTransferError error = vexo_pb::FT_SUCCEEDED);
     void deleteTransferFile();
@@ -58,6 +58,10 @@ private:
     FileTransferFileHandle currentFolder_;
     std::filesystem::path currentFolderPath_;
     std::string currentTempName_;
+    // The name the current file takes at its complete.
+    std::string currentFinalName_;
+    // The current file continues a partial file an earlier run left.
+    bool currentFromStore_ = false;
     int lastFailureCode_ = 0;
     bool ended_ = false;
 };

@@ -48,6 +48,28 @@ FileTransferFileHandle stepInto(int folder, const std::string& name, bool create
     return FileTransferFileHandle(fd);
 }
 
+// A name that keeps being taken between the pick and the rename is given up after this many picks.
+constexpr int kRenameAttempts = 64;
+
+// 0 or errno; never replaces what holds `to`. File systems without the no-replace flag get a hard link, which
+// refuses an existing name as well; only one that has neither falls back to a check before a plain rename.
+int renameNoReplace(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return errno;
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        ::unlinkat(folder, from.c_str(), 0);
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    struct stat info {};
+    if (::fstatat(folder, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 std::optional<fs::path> FileTransferFileUntil::confinedPath(std::string_view peerPath) {
@@ -113,6 +135,21 @@ std::string FileTransferFileUntil::uniqueFileNameAt(int folder, const std::strin
         struct stat info {};
         return ::fstatat(folder, candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
     });
+}
+
+std::optional<std::string> FileTransferFileUntil::renameToFreeName(int folder, const std::string& from,
+                                                                   const std::string& wanted) {
+    std::string name = wanted;
+    int result = EEXIST;
+    for (int attempt = 0; attempt < kRenameAttempts && result == EEXIST; ++attempt) {
+        struct stat info {};
+        if (attempt > 0 || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            name = uniqueFileNameAt(folder, wanted);
+        result = renameNoReplace(folder, from, name);
+    }
+    if (result != 0)
+        return std::nullopt;
+    return name;
 }
 
 int FileTransferFileUntil::createConfinedFolders(int folder, const fs::path& relative) {

@@ -6,6 +6,7 @@
 #include "Platform/ProgramExit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
@@ -32,8 +33,18 @@ std::vector<fs::directory_entry> sortedEntries(const fs::path& directory, std::e
     return entries;
 }
 
-// Links to folders are not walked into: a link loop would never end, and the folder may lie anywhere.
-bool visitBelow(const fs::path& directory, const FileTransferFileUntil::FileVisitor& visit) {
+bool isInsideFolder(const fs::path& item, const fs::path& root) {
+    std::error_code error;
+    const auto target = fs::canonical(item, error);
+    if (error)
+        return false;
+    const auto [end, _] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    return end == root.end();
+}
+
+// Links to folders are not walked into: a link loop would never end, and the folder may lie anywhere. For the same
+// reason a link to a file counts only when the file lies inside `root`, the chosen folder as resolved.
+bool visitBelow(const fs::path& directory, const fs::path& root, const FileTransferFileUntil::FileVisitor& visit) {
     std::error_code error;
     for (const auto& entry : sortedEntries(directory, error)) {
         std::error_code ignored;
@@ -42,14 +53,28 @@ bool visitBelow(const fs::path& directory, const FileTransferFileUntil::FileVisi
         if (!fs::exists(status))
             continue;
         if (fs::is_directory(status)) {
-            if (!isLink && !visitBelow(entry.path(), visit))
+            if (!isLink && !visitBelow(entry.path(), root, visit))
                 return false;
             continue;
         }
+        if (isLink && !isInsideFolder(entry.path(), root))
+            continue;
         if (!visit(entry.path()))
             return false;
     }
     return true;
+}
+
+// A short, stable digest of a name (FNV-1a), in hexadecimal.
+std::string digestOf(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (const unsigned char c : name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", hash);
+    return text;
 }
 
 } // namespace
@@ -105,9 +130,18 @@ bool FileTransferFileUntil::forEachFile(const fs::path& path, const FileVisitor&
     if (!isDirectory(path))
         return visit(path);
     std::error_code error;
+    const auto root = fs::canonical(path, error);
+    if (error)
+        return true;
     for (const auto& entry : sortedEntries(path, error)) {
-        // A link to a folder right inside the chosen one is walked into; deeper ones are not.
-        const bool walked = isDirectory(entry.path()) ? visitBelow(entry.path(), visit) : visit(entry.path());
+        std::error_code ignored;
+        const bool isLink = entry.is_symlink(ignored);
+        const auto status = fs::status(entry.path(), ignored);
+        bool walked = true;
+        if (fs::is_directory(status))
+            walked = isLink || visitBelow(entry.path(), root, visit);
+        else if (!isLink || !fs::exists(status) || isInsideFolder(entry.path(), root))
+            walked = visit(entry.path());
         if (!walked)
             return false;
     }
@@ -133,7 +167,9 @@ std::vector<fs::path> FileTransferFileUntil::getAllFiles(const fs::path& directo
 
 std::vector<std::string> FileTransferFileUntil::getAllFilePaths(const fs::path& directory) {
     std::vector<std::string> paths;
-    (void)visitBelow(directory, [&paths](const fs::path& file) {
+    if (!isDirectory(directory))
+        return paths;
+    (void)forEachFile(directory, [&paths](const fs::path& file) {
         paths.push_back(file.string());
         return true;
     });
@@ -179,6 +215,30 @@ std::string FileTransferFileUntil::decodePercentEncoding(std::string_view text) 
     return slashed;
 }
 
+std::string FileTransferFileUntil::downloadingName(const std::string& name, std::size_t nameMax) {
+    std::string twin = name + std::string(kDownloadingSuffix);
+    if (twin.size() <= nameMax)
+        return twin;
+    // The start of the name stays, so the file is still known by it; the digest keeps apart long names that share
+    // their start.
+    const std::string mark = "~" + digestOf(name);
+    const std::size_t fixed = mark.size() + kDownloadingSuffix.size();
+    std::size_t keep = nameMax > fixed ? std::min(nameMax - fixed, name.size()) : 0;
+    // Never inside a UTF-8 character.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return name.substr(0, keep) + mark + std::string(kDownloadingSuffix);
+}
+
+std::string FileTransferFileUntil::finalNameOf(const std::string& twin, const std::string& expected) {
+    if (!expected.empty() && downloadingName(expected) == twin)
+        return expected;
+    std::string name = twin;
+    if (const auto at = name.rfind(kDownloadingSuffix); at != std::string::npos)
+        name.erase(at, kDownloadingSuffix.size());
+    return name;
+}
+
 std::string FileTransferFileUntil::uniqueFileName(const fs::path& directory, const std::string& name) {
     return firstFreeName(name, [&directory](const std::string& candidate) {
         std::error_code error;
@@ -193,7 +253,7 @@ std::string FileTransferFileUntil::firstFreeName(const std::string& name,
     const std::string base = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot + 1) : std::string();
     const auto free = [&taken](const std::string& candidate) {
-        return !taken(candidate) && !taken(candidate + std::string(kDownloadingSuffix));
+        return !taken(candidate) && !taken(downloadingName(candidate));
     };
     if (free(name))
         return name;

@@ -2,6 +2,7 @@
 
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileHandle.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,14 @@ public:
     FileTransferFileUntil() = delete;
 
     static constexpr std::string_view kDownloadingSuffix = ".downloading";
+    // The longest name, in bytes, that the usual Linux file systems hold.
+    static constexpr std::size_t kNameMax = 255;
+
+    // The temporary name of a file a download is writing: the name with ".downloading" added, its end cut and
+    // marked with a short digest of the whole name when that would pass `nameMax` bytes.
+    [[nodiscard]] static std::string downloadingName(const std::string& name, std::size_t nameMax = kNameMax);
+    // The final name of a temporary file: `expected` when the file is its twin, else the twin without the suffix.
+    [[nodiscard]] static std::string finalNameOf(const std::string& twin, const std::string& expected);
 
     struct FileDetail {
         std::optional<uint64_t> size;
@@ -36,7 +45,8 @@ public:
     // Told each file in turn; false stops the walk.
     using FileVisitor = std::function<bool(const std::filesystem::path&)>;
     // Every file that getFiles lists, in its order, without building the list: a folder may hold millions of
-    // files, and a walk can stop at the first one too many. False when the visitor stopped it.
+    // files, and a walk can stop at the first one too many. False when the visitor stopped it. Inside a folder,
+    // links to folders are not entered and a link to a file counts only when the file lies inside that folder.
     static bool forEachFile(const std::filesystem::path& path, const FileVisitor& visit);
     // The item itself, or every file below it when it is a folder.
     [[nodiscard]] static std::vector<std::filesystem::path> getFiles(const std::filesystem::path& path);
@@ -84,6 +94,10 @@ public:
                                                              int flags, mode_t mode, bool createFolders);
     // uniqueFileName inside an open folder, links not followed.
     [[nodiscard]] static std::string uniqueFileNameAt(int folder, const std::string& name);
+    // Renames `from` in the open folder to `wanted`, or to its first free numbered variant when something holds that
+    // name; never replaces anything. The name taken, or nothing.
+    [[nodiscard]] static std::optional<std::string> renameToFreeName(int folder, const std::string& from,
+                                                                     const std::string& wanted);
     // Makes every folder of `relative`; 0 or -errno (-EEXIST when a component is a file or a link).
     [[nodiscard]] static int createConfinedFolders(int folder, const std::filesystem::path& relative);
     // Removes the item named `name` in the open folder, a folder with its contents; a link is removed itself and

@@ -23,6 +23,8 @@ public:
     static constexpr int kInterrupted = -2103;
     static constexpr int kRequestFailed = -2104;
     static constexpr int kStopped = -2106;
+    // An upload holding a name the device would read as a path: refused before anything is sent.
+    static constexpr int kNameNotAllowed = -2107;
 
     explicit FileTransferOperation(FileTransferGrouInfo groupInfo);
     ~FileTransferOperation() override;
@@ -64,8 +66,7 @@ protected:
     [[nodiscard]] std::shared_ptr<FileTransferDelegate> liveDelegate() const { return delegate.lock(); }
     // The delegate's request, or a failure at once when there is no delegate.
     [[nodiscard]] Promise<VexoPb_RpcResponse>
-    sendRequest(VexoPb_FileTransferFtpRequest request,
-                std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
+    sendRequest(VexoPb_FileTransferFtpRequest request, std::optional<SentProtoBufMessageChannel> channel = std::nullopt,
                 std::function<void(int)> channelResult = nullptr);
     void reportFailure(const Error& error);
 

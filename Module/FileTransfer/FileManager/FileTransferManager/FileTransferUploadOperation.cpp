@@ -276,6 +276,18 @@ void FileTransferUploadOperation::handOn(const std::shared_ptr<Preparation>& pre
 void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result) {
     if (isOver() || isSetFinish() || isCancelled() || !result.complete)
         return;
+    // The device separates folders with a backslash: a local name holding one would be written as another path
+    // there, or climb out of the target folder (..\x).
+    const auto holdsSeparator = [](const std::string& name) { return name.find('\\') != std::string::npos; };
+    if (holdsSeparator(result.folderName) ||
+        std::any_of(result.files.begin(), result.files.end(),
+                    [&](const auto& file) { return holdsSeparator(file.fileInfo.rel_path()); })) {
+        ended_ = true;
+        Log::info("文件传输上传log - 名称含反斜杠, 拒绝 index = " + std::to_string(transferIndex()));
+        reportFailure(Error("uploadName-NotAllowed", kNameNotAllowed));
+        safeFinishOperation(false, "prepared.name");
+        return;
+    }
     folderName = std::move(result.folderName);
     totalBytes = result.totalBytes;
     transferredBytes = groupInfo_.transferedBytes;

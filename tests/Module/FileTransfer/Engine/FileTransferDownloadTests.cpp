@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <sstream>
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 using Which = VexoPb_FileTransferFtpRequest::WhichCase;
@@ -46,6 +47,13 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 fs::path made(const fs::path& file, const std::string& text) {
     ScratchFolder::write(file, text);
     return file;
+}
+
+std::string pattern(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + i / 251) & 0xff);
+    return bytes;
 }
 
 std::vector<std::string> listing(const fs::path& folder) {
@@ -505,5 +513,126 @@ TEST_F(FileTransferDownloadTest, AnItemAtTheFinalNameIsKeptAndTheFileTakesTheNex
         EXPECT_EQ(read(kept), "user's") << c.name;
         EXPECT_EQ(read(kept.parent_path() / "a(1).jpg"), "new") << c.name;
         EXPECT_EQ(listing(downloads()), c.after) << c.name;
+    }
+}
+
+TEST_F(FileTransferDownloadTest, APausedDownloadResumesWhenItsRestFitsAndKeepsItsPartialFileWhenNot) {
+    // A file system of 1 MiB holding 600 KiB already received.
+    const fs::path small = scratch.path() / "small";
+    fs::create_directories(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{small};
+    constexpr size_t kHeld = 600 * 1024;
+    constexpr size_t kBlock = 64 * 1024;
+    struct Case {
+        const char* name;
+        size_t size;
+        bool fits;
+    };
+    // The whole file is larger than the free space each time; only the first one's rest fits.
+    const Case cases[] = {{"rest fits", 900 * 1024, true}, {"rest too large", 1100 * 1024, false}};
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(small))
+            fs::remove_all(entry.path());
+        const std::string whole = pattern(c.size);
+        const fs::path twin = small / "report.bin.downloading";
+        std::ofstream(twin, std::ios::binary) << whole.substr(0, kHeld);
+        ASSERT_LT(*FileTransferFileUntil::freeSpace(small), c.size) << c.name;
+        window = std::make_shared<FakeTransferWindow>();
+        FileTransferGrouInfo info;
+        info.transferIndex = 3;
+        info.url = ":/report.bin";
+        info.localDocumentsPath = small.string();
+        FileTransferOperationFileInfo stored;
+        stored.url = "report.bin";
+        stored.localUrl = FileTransferFileUntil::fileURL(twin);
+        stored.fileInfo = fileInfo("report.bin", c.size);
+        info.fileInfos = std::vector<FileTransferOperationFileInfo>{stored};
+        info.resumPoint = kHeld;
+        info.transferedBytes = kHeld;
+        operation = std::make_shared<FileTransferDownloadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
+                               r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
+                               *r.mutable_send_response()->add_files() = fileInfo("report.bin", c.size);
+                           }));
+        testLoop().drain();
+        ask(1, c.size);
+        ASSERT_NE(lastConfirm(), nullptr) << c.name;
+        if (!c.fits) {
+            EXPECT_EQ(lastConfirm()->resume_point(), 0u) << c.name;
+            ASSERT_EQ(window->failures.size(), 1u) << c.name;
+            EXPECT_EQ(window->failures[0].code, -2201) << c.name;
+            EXPECT_EQ(read(twin), whole.substr(0, kHeld)) << c.name << ": what was received stays";
+            continue;
+        }
+        EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED) << c.name;
+        ASSERT_EQ(lastConfirm()->resume_point(), kHeld) << c.name;
+        int id = 0;
+        for (size_t at = kHeld; at < c.size; at += kBlock)
+            block(1, id++, whole.substr(at, kBlock));
+        complete(1);
+        complete(-1);
+        EXPECT_TRUE(window->failures.empty()) << c.name;
+        EXPECT_EQ(window->completed, std::vector<int64_t>{3}) << c.name;
+        EXPECT_EQ(listing(small), std::vector<std::string>{"report.bin"}) << c.name;
+        EXPECT_TRUE(read(small / "report.bin") == whole) << c.name;
+    }
+}
+
+TEST_F(FileTransferDownloadTest, ANameOfTheLongestLegalLengthDownloadsByteIdentical) {
+    const std::string latin = std::string(251, 'n') + ".txt";
+    // 125 two-byte letters, "x" and ".txt" make 255 bytes.
+    std::string hebrew;
+    for (int i = 0; i < 125; ++i)
+        hebrew += "\u05e9";
+    hebrew += "x.txt";
+    ASSERT_EQ(latin.size(), 255u);
+    ASSERT_EQ(hebrew.size(), 255u);
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"a file", "", {latin}},
+        {"a file of two-byte letters", "", {hebrew}},
+        {"a folder that goes on after it", "Long", {latin, hebrew, "next.txt"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(downloads());
+        fs::create_directories(downloads());
+        window = std::make_shared<FakeTransferWindow>();
+        std::vector<VexoPb_FileInfo> infos;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            infos.push_back(fileInfo(c.files[i], 1000 + i));
+        start(c.folder, infos);
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            const std::string bytes = pattern(1000 + i);
+            ask(int32_t(i + 1), bytes.size());
+            ASSERT_NE(lastConfirm(), nullptr) << c.name;
+            ASSERT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED) << c.name << " " << i;
+            block(int32_t(i + 1), 0, bytes.substr(0, 600));
+            block(int32_t(i + 1), 1, bytes.substr(600));
+            complete(int32_t(i + 1));
+        }
+        complete(-1);
+        EXPECT_TRUE(window->failures.empty()) << c.name;
+        EXPECT_EQ(window->completed, std::vector<int64_t>{9}) << c.name;
+        std::vector<std::string> expected;
+        for (const auto& file : c.files)
+            expected.push_back(c.folder.empty() ? file : c.folder + "/" + file);
+        if (!c.folder.empty())
+            expected.push_back(c.folder);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listing(downloads()), expected) << c.name;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_TRUE(read(downloads() / c.folder / c.files[i]) == pattern(1000 + i)) << c.name << " " << i;
     }
 }

@@ -347,7 +347,7 @@ TEST_F(FileTransferUploadTest, TheMainQueueGetsTheFolderListedCountedAndDescribe
     write("Photos/2020/deep/c.txt", "ccccccc");
     write("Elsewhere/x.txt", "xxxxxxxxxxx");
     std::filesystem::create_directories(scratch.path() / "Photos/empty");
-    // A link to a folder is walked into at the top of the task only; dangling links below it are left out.
+    // Links to folders are not walked into, at any depth; dangling links below the top are left out.
     std::filesystem::create_directory_symlink(scratch.path() / "Elsewhere", scratch.path() / "Photos/linked");
     std::filesystem::create_directory_symlink(scratch.path() / "Elsewhere", scratch.path() / "Photos/2020/again");
     std::filesystem::create_symlink(scratch.path() / "nowhere", scratch.path() / "Photos/2020/dangling");
@@ -368,8 +368,8 @@ TEST_F(FileTransferUploadTest, TheMainQueueGetsTheFolderListedCountedAndDescribe
         announced.push_back(file.rel_path());
         sizes.push_back(file.size());
     }
-    EXPECT_THAT(announced, ElementsAre(".hidden", "2020/b.jpg", "2020/deep/c.txt", "a.jpg", "gone", "linked/x.txt"));
-    EXPECT_THAT(sizes, ElementsAre(2u, 5u, 7u, 3u, 0u, 11u));
+    EXPECT_THAT(announced, ElementsAre(".hidden", "2020/b.jpg", "2020/deep/c.txt", "a.jpg", "gone"));
+    EXPECT_THAT(sizes, ElementsAre(2u, 5u, 7u, 3u, 0u));
     EXPECT_EQ(request.files(3).modified_time(), 30u);
     // The same list and details as the engine's file functions give.
     const auto listed = FileTransferFileUntil::getFiles(scratch.path() / "Photos");
@@ -380,14 +380,13 @@ TEST_F(FileTransferUploadTest, TheMainQueueGetsTheFolderListedCountedAndDescribe
         EXPECT_EQ(request.files(int(i)).size(), detail.size.value_or(0)) << listed[i];
         EXPECT_EQ(request.files(int(i)).modified_time(), uint64_t(detail.modificationTime.value_or(0))) << listed[i];
     }
-    EXPECT_THAT(window->runningSizes, ElementsAre(2u, 7u, 14u, 17u, 17u, 28u));
+    EXPECT_THAT(window->runningSizes, ElementsAre(2u, 7u, 14u, 17u, 17u));
     ASSERT_EQ(window->taskInfos.size(), 1u);
-    EXPECT_EQ(window->taskInfos[0].totalBytes, 28u);
+    EXPECT_EQ(window->taskInfos[0].totalBytes, 17u);
     EXPECT_EQ(window->taskInfos[0].floderName, "Photos");
     ASSERT_TRUE(window->taskInfos[0].files);
-    ASSERT_EQ(window->taskInfos[0].files->size(), 6u);
-    EXPECT_EQ(window->taskInfos[0].files->at(5).url,
-              FileTransferFileUntil::fileURL(scratch.path() / "Photos/linked/x.txt"));
+    ASSERT_EQ(window->taskInfos[0].files->size(), 5u);
+    EXPECT_EQ(window->taskInfos[0].files->at(3).url, FileTransferFileUntil::fileURL(scratch.path() / "Photos/a.jpg"));
 }
 
 TEST_F(FileTransferUploadTest, AResumedTaskCountsNothingAndAnnouncesTheFilesItListed) {
@@ -478,4 +477,68 @@ TEST_F(FileTransferUploadTest, AWindowClosedWhileItsTaskIsPreparedIsReleasedOnTh
     ASSERT_TRUE(testLoop().runUntil([&] { return released.load(); }));
     EXPECT_TRUE(releasedOnMain);
     operation->cancelTransfer(true);
+}
+
+TEST_F(FileTransferUploadTest, AFolderUploadSendsNothingThatLiesOutsideTheChosenFolder) {
+    write("Chosen/inside.txt", "inside");
+    write("Chosen/sub/deep.txt", "deep");
+    write("Outside/secret.txt", "secret");
+    write("Outside/more/secret2.txt", "secret2");
+    const auto root = scratch.path() / "Chosen";
+    std::filesystem::create_directory_symlink(scratch.path() / "Outside", root / "etc");
+    std::filesystem::create_directory_symlink(scratch.path() / "Outside", root / "sub/etc");
+    std::filesystem::create_symlink(scratch.path() / "Outside/secret.txt", root / "passwd");
+    std::filesystem::create_symlink(scratch.path() / "Outside/secret.txt", root / "sub/shadow");
+    // A link to a file of the chosen folder stays inside it.
+    std::filesystem::create_symlink(root / "inside.txt", root / "sub/alias.txt");
+    window->flags = levels(1, 1);
+    window->autoAnswer = [](const auto& request) { return acceptingDevice(request); };
+    start(root);
+
+    const auto receive = window->of(Which::kReceiveRequest);
+    ASSERT_EQ(receive.size(), 1u);
+    std::vector<std::string> announced;
+    for (const auto& file : receive[0]->request.receive_request().files())
+        announced.push_back(file.rel_path());
+    EXPECT_THAT(announced, ElementsAre("inside.txt", "sub/alias.txt", "sub/deep.txt"));
+    std::string sentBytes;
+    for (const auto* block : blocks())
+        sentBytes += block->request.file_block().data();
+    EXPECT_EQ(sentBytes, "insideinsidedeep");
+    ASSERT_EQ(window->taskInfos.size(), 1u);
+    EXPECT_EQ(window->taskInfos[0].totalBytes, 16u);
+    EXPECT_TRUE(window->failures.empty());
+}
+
+TEST_F(FileTransferUploadTest, ANameHoldingTheDevicesSeparatorIsRefusedAndTheDeviceReceivesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"a file", {"back\\slash.txt"}, "back\\slash.txt"},
+        {"a file climbing out", {"..\\x"}, "..\\x"},
+        {"a file inside a folder", {"Docs/a.txt", "Docs/..\\..\\escape.txt"}, "Docs"},
+        {"a folder", {"we\\ird/ok.txt"}, "we\\ird"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(scratch.path());
+        std::filesystem::create_directories(scratch.path());
+        for (const auto& file : c.files)
+            write(file, "bytes");
+        window = std::make_shared<FakeTransferWindow>();
+        window->flags = levels(1, 1);
+        window->autoAnswer = [](const auto& request) { return acceptingDevice(request); };
+        FileTransferGrouInfo info;
+        info.transferIndex = 42;
+        info.url = FileTransferFileUntil::fileURL(scratch.path() / c.chosen);
+        auto operation = std::make_shared<FileTransferUploadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        ASSERT_TRUE(testLoop().runUntil([&] { return operation->isFinished(); })) << c.name;
+        EXPECT_TRUE(window->sent.empty()) << c.name;
+        ASSERT_EQ(window->failures.size(), 1u) << c.name;
+        EXPECT_EQ(window->failures[0].code, FileTransferOperation::kNameNotAllowed) << c.name;
+    }
 }

@@ -171,28 +171,33 @@ TEST_F(FileTransferTableViewTest, ClicksSelectRowsAndCheckboxesFollow) {
     EXPECT_THAT(counts, ElementsAre(1, 2, 1));
 }
 
-// A reload keeps the selected indexes; a new list's own flags, and rows that are gone, do not outvote them.
-TEST_F(FileTransferTableViewTest, AfterAReloadTheCheckboxesAndTheCountFollowTheKeptSelection) {
-    press(*local, cellCentre(*local, 1));
-    QTest::mouseClick(nameCell(*local, 3)->checkBoxView(), Qt::LeftButton);
-    ASSERT_THAT(local->selectedRowIndexes(), ElementsAre(1u, 3u));
+// A new listing starts with nothing chosen, whatever was selected before and whatever flags it came with.
+TEST_F(FileTransferTableViewTest, AFreshListingClearsTheSelectionTheBoxesAndTheCount) {
+    struct Case {
+        const char* name;
+        bool shorter;
+    };
+    for (const Case& c : {Case{"the same rows", false}, Case{"a shorter list", true}}) {
+        press(*local, cellCentre(*local, 1));
+        QTest::mouseClick(nameCell(*local, 2)->checkBoxView(), Qt::LeftButton);
+        ASSERT_THAT(local->selectedRowIndexes(), ElementsAre(1u, 2u)) << c.name;
+        counts.clear();
 
-    // A fresh listing: every flag as the listing made it, one of them ticked.
-    for (auto& row : viewModel->localFileDataSource)
-        row.isSelected = false;
-    viewModel->localFileDataSource[0].isSelected = true;
-    local->sortAndReload();
-    EXPECT_THAT(flags(viewModel->localFileDataSource), ElementsAre(false, true, false, true));
-    EXPECT_FALSE(nameCell(*local, 0)->isSelected);
-    EXPECT_TRUE(nameCell(*local, 3)->isSelected);
-    EXPECT_THAT(counts, ElementsAre(1, 2));
-
-    // A shorter list drops the selected row that is gone, and the owner hears the new count.
-    viewModel->localFileDataSource.pop_back();
-    local->sortAndReload();
-    EXPECT_THAT(local->selectedRowIndexes(), ElementsAre(1u));
-    EXPECT_THAT(flags(viewModel->localFileDataSource), ElementsAre(false, true, false));
-    EXPECT_THAT(counts, ElementsAre(1, 2, 1));
+        // A fresh listing, one of whose rows came flagged.
+        for (auto& row : viewModel->localFileDataSource)
+            row.isSelected = false;
+        viewModel->localFileDataSource[0].isSelected = true;
+        if (c.shorter)
+            viewModel->localFileDataSource.pop_back();
+        local->sortAndReload();
+        EXPECT_TRUE(local->selectedRowIndexes().empty()) << c.name;
+        EXPECT_FALSE(local->tableView()->currentIndex().isValid()) << c.name;
+        for (std::size_t row = 0; row < viewModel->localFileDataSource.size(); ++row) {
+            EXPECT_FALSE(viewModel->localFileDataSource[row].isSelected) << c.name << " " << row;
+            EXPECT_FALSE(nameCell(*local, int(row))->isSelected) << c.name << " " << row;
+        }
+        EXPECT_THAT(counts, ElementsAre(0)) << c.name;
+    }
 }
 
 TEST_F(FileTransferTableViewTest, TheNameColumnStaysFirst) {
@@ -252,6 +257,9 @@ TEST_F(FileTransferTableViewTest, DeleteFromTheMenuTakesTheClickedRowOrTheSelect
     EXPECT_FALSE(fs::exists(folder / "report.txt"));
     EXPECT_TRUE(fs::exists(folder / "a.txt") && fs::exists(folder / "b.txt") && fs::exists(folder / "c.txt"));
 
+    // The fresh listing starts unselected: the selection is made again.
+    EXPECT_TRUE(local->selectedRowIndexes().empty());
+    local->selectRowIndexes({0, 1});
     menu = rightClick(*local, cellCentre(*local, 0));
     item(menu, "FileTrans.delete")->trigger();
     ASSERT_THAT(window->confirmations, testing::SizeIs(2));
