@@ -15,7 +15,7 @@ class QPainter;
 
 namespace Ruvane {
 
-enum class LineBreakMode { wordWrapping, charWrapping, clipping, truncatingTail };
+enum class LineBreakMode { wordWrapping, charWrapping, clipping, truncatingTail, truncatingMiddle };
 
 struct TextLayoutOptions {
     // Width of the text container; lines wrap at it (a single line for the clipping and truncating modes).
@@ -28,6 +28,12 @@ struct TextLayoutOptions {
     Qt::Alignment defaultAlignment = Qt::AlignLeft;
 };
 
+// The text as one line cut to `width` as it is drawn (right-to-left and mixed runs, fallback fonts for emoji): the
+// most of it that fits beside an ellipsis, never splitting a user-perceived character. Truncating at the tail puts
+// the ellipsis at the end of the reading order (the left of a right-to-left name); in the middle, between the kept
+// start and end. A text that fits, one of several lines, or a mode that does not truncate is returned as it is.
+[[nodiscard]] QString elidedText(const QString& text, const QFont& font, double width, LineBreakMode mode);
+
 // Lays out attributed text in a container of a given width, top-down from (0, 0): measures it, draws it, and
 // answers which character lies under a point and where a range of characters is.
 class TextLayout {
@@ -38,7 +44,7 @@ public:
     // line of the default font.
     [[nodiscard]] Size usedSize() const { return used_; }
     [[nodiscard]] int lineCount() const { return static_cast<int>(lines_.size()); }
-    // The text as laid out: a line cut at its tail ends in an ellipsis.
+    // The text as laid out: a line cut at its tail ends in an ellipsis, one cut in the middle holds one.
     [[nodiscard]] QString text() const { return layout_->text(); }
     // Draws with the top-left of the container at `origin`; lines are aligned within `alignWidth` when given.
     void draw(QPainter& painter, QPointF origin) const;
