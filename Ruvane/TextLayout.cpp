@@ -122,12 +122,6 @@ bool truncates(LineBreakMode mode) {
 
 } // namespace
 
-QString elidedText(const QString& text, const QFont& font, double width, LineBreakMode mode) {
-    if (!truncates(mode) || width <= 0)
-        return text;
-    return truncated(text, {}, font, width, mode, nullptr);
-}
-
 TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& options)
     : defaultColor_(options.defaultColor) {
     QString string = text.string();

@@ -15,6 +15,10 @@ class QPainter;
 
 namespace Ruvane {
 
+// The truncating modes cut a line as it is drawn (right-to-left and mixed runs, fallback fonts for emoji), keep the
+// most of it that fits without splitting a user-perceived character, and put the ellipsis at the end of its reading
+// order (tail) or between its kept start and end (middle). Truncating at the tail with room for several lines wraps,
+// and the last line ends in the ellipsis.
 enum class LineBreakMode { wordWrapping, charWrapping, clipping, truncatingTail, truncatingMiddle };
 
 struct TextLayoutOptions {
@@ -27,12 +31,6 @@ struct TextLayoutOptions {
     QColor defaultColor = Qt::black;
     Qt::Alignment defaultAlignment = Qt::AlignLeft;
 };
-
-// The text as one line cut to `width` as it is drawn (right-to-left and mixed runs, fallback fonts for emoji): the
-// most of it that fits beside an ellipsis, never splitting a user-perceived character. Truncating at the tail puts
-// the ellipsis at the end of the reading order (the left of a right-to-left name); in the middle, between the kept
-// start and end. A text that fits, one of several lines, or a mode that does not truncate is returned as it is.
-[[nodiscard]] QString elidedText(const QString& text, const QFont& font, double width, LineBreakMode mode);
 
 // Lays out attributed text in a container of a given width, top-down from (0, 0): measures it, draws it, and
 // answers which character lies under a point and where a range of characters is.
