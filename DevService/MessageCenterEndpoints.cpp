@@ -38,11 +38,7 @@ window.messageCenterTest = {
   }
 };
 window.addEventListener("message", function (event) { keep("secondOrigin", event.data); });
-// A ticket is answered after prompt() has returned null: it arrives here, under its operation's name.
-window.ReceivedClientEvent = function (name, answer) {
-  if (name === "getTicket") { keep(name, answer); return; }
-  window.clientEvents.push(Array.prototype.slice.call(arguments));
-};
+window.ReceivedClientEvent = function () { window.clientEvents.push(Array.prototype.slice.call(arguments)); };
 </script>
 </body>
 </html>

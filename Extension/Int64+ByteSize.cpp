@@ -1,6 +1,5 @@
+#include "Extension/Double+Text.h"
 #include "Extension/Int64+ByteSize.h"
-
-#include <cstdio>
 
 std::string byteSizeText(std::int64_t count) {
     double size = static_cast<double>(count) / 1024.0;
@@ -13,7 +12,5 @@ std::string byteSizeText(std::int64_t count) {
             unit = "GB";
         }
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f %s", size, unit);
-    return text;
+    return fixedText(size, 2) + " " + unit;
 }

@@ -97,3 +97,11 @@ std::string lowercased(std::string_view text) {
         .toUTF8String(result);
     return result;
 }
+
+std::string uppercased(std::string_view text) {
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+        .toUpper(icu::Locale::getRoot())
+        .toUTF8String(result);
+    return result;
+}

@@ -23,3 +23,5 @@
 
 // The text in lower case by the root locale's rules: no locale tailoring, accents kept.
 [[nodiscard]] std::string lowercased(std::string_view text);
+// The text in upper case by the root locale's full mappings: one letter may become several ("ß" gives "SS").
+[[nodiscard]] std::string uppercased(std::string_view text);

@@ -15,7 +15,11 @@ class QPainter;
 
 namespace Ruvane {
 
-enum class LineBreakMode { wordWrapping, charWrapping, clipping, truncatingTail };
+// The truncating modes cut a line as it is drawn (right-to-left and mixed runs, fallback fonts for emoji), keep the
+// most of it that fits without splitting a user-perceived character, and put the ellipsis at the end of its reading
+// order (tail) or between its kept start and end (middle). Truncating at the tail with room for several lines wraps,
+// and the last line ends in the ellipsis.
+enum class LineBreakMode { wordWrapping, charWrapping, clipping, truncatingTail, truncatingMiddle };
 
 struct TextLayoutOptions {
     // Width of the text container; lines wrap at it (a single line for the clipping and truncating modes).
@@ -38,7 +42,7 @@ public:
     // line of the default font.
     [[nodiscard]] Size usedSize() const { return used_; }
     [[nodiscard]] int lineCount() const { return static_cast<int>(lines_.size()); }
-    // The text as laid out: a line cut at its tail ends in an ellipsis.
+    // The text as laid out: a line cut at its tail ends in an ellipsis, one cut in the middle holds one.
     [[nodiscard]] QString text() const { return layout_->text(); }
     // Draws with the top-left of the container at `origin`; lines are aligned within `alignWidth` when given.
     void draw(QPainter& painter, QPointF origin) const;

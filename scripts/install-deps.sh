@@ -41,6 +41,8 @@ packages=(
   fonts-wqy-microhei
   # the desktop's file-type icons (a MIME icon theme) of the file-transfer window
   adwaita-icon-theme
+  # numbers checked under a German locale: the tests compile it with localedef
+  locales
 )
 
 missing=()

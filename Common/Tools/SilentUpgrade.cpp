@@ -2,6 +2,7 @@
 
 #include "Common/Common/StatisticsEvent/DataEvent.h"
 #include "Common/Log/Log.h"
+#include "Extension/Double+Text.h"
 #include "Platform/Clock.h"
 #include "Platform/DispatchQueue.h"
 
@@ -164,9 +165,7 @@ void SilentUpgrade::scheduleTick() {
 }
 
 void SilentUpgrade::report(std::string_view eventId, double seconds) {
-    char duration[64];
-    std::snprintf(duration, sizeof duration, "%.2f", seconds);
-    const std::vector<StatisticsParam> params{{StatisticParamKey("duration"), std::string(duration)}};
+    const std::vector<StatisticsParam> params{{StatisticParamKey("duration"), fixedText(seconds, 2)}};
     if (analytics_)
         analytics_(eventId, params);
     else

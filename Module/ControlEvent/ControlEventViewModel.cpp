@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Extension/Double+Text.h"
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/ControlEventTimer.h"
@@ -34,9 +35,7 @@ Ruvane::Point withOffset(Ruvane::Point location, Ruvane::Point offset) {
 }
 
 std::string twoDecimals(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.02f", value);
-    return text;
+    return fixedText(value, 2);
 }
 
 int indexOfButtonNumber(int buttonNumber) {

@@ -8,10 +8,6 @@ int count(std::string_view text) {
     return graphemeCount(text);
 }
 
-std::string limited(std::string_view text) {
-    return firstGraphemes(text, kLimit);
-}
-
 std::string counterText(std::string_view text) {
     return std::to_string(count(text)) + "/" + std::to_string(kLimit);
 }

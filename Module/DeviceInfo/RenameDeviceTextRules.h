@@ -10,8 +10,6 @@ namespace RenameDeviceTextRules {
 inline constexpr int kLimit = 40;
 
 [[nodiscard]] int count(std::string_view text);
-// The text cut to its first 40 characters while typing or pasting; unchanged when within the limit.
-[[nodiscard]] std::string limited(std::string_view text);
 // "n/40".
 [[nodiscard]] std::string counterText(std::string_view text);
 // The counter's colour asset.

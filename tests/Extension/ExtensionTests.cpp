@@ -1,8 +1,10 @@
 #include "Common/Tools/JsonValue.h"
 #include "Extension/Data+Encoding.h"
+#include "Extension/Double+Text.h"
 #include "Extension/Int64+ByteSize.h"
 #include "Extension/RawEnum.h"
 #include "Extension/String+Helpers.h"
+#include "tests/support/GermanNumberLocale.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -77,6 +79,20 @@ TEST(ByteSize, ChoosesTheUnitBeforeRounding) {
     };
     for (const auto& [count, text] : cases)
         EXPECT_EQ(byteSizeText(count), text) << count;
+}
+
+// The toolkit sets the C locale from the desktop's; a German one must not turn the point of a size into a comma.
+TEST(ByteSize, ReadsTheSameUnderAGermanLocale) {
+    const GermanNumberLocale german;
+    ASSERT_TRUE(german.active());
+    const std::pair<std::int64_t, const char*> sizes[] = {{1536, "1.50 KB"}, {400000000, "381.47 MB"}};
+    for (const auto& [count, text] : sizes)
+        EXPECT_EQ(byteSizeText(count), text) << count;
+    const std::tuple<double, int, const char*> fixed[] = {{82.45, 1, "82.5"}, {0.125, 3, "0.125"}, {-2.5, 0, "-2"}};
+    for (const auto& [value, decimals, text] : fixed)
+        EXPECT_EQ(fixedText(value, decimals), text) << value;
+    EXPECT_EQ(shortestText(0.25), "0.25");
+    EXPECT_EQ(shortestText(13), "13");
 }
 
 TEST(Chunked, CutsUserPerceivedCharacters) {

@@ -2,6 +2,7 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Tools/HashContext.h"
+#include "Extension/Double+Text.h"
 #include "updater/Common/StatisticsEvent.h"
 
 #include <cmath>
@@ -16,9 +17,7 @@ namespace {
 constexpr const char* kRequiredKeys[] = {"url", "md5", "changeLog", "appPath", "appName", "appFolder"};
 
 std::string fractionText(double fraction) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", fraction);
-    return text;
+    return shortestText(fraction);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "Common/Clipboard/Tool/ClipboardProgressText.h"
 
+#include "Extension/Double+Text.h"
+
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -18,9 +19,7 @@ std::string ClipboardProgressText::sizeText(uint64_t bytes) {
         value /= 1024;
         ++unit;
     }
-    char number[64];
-    std::snprintf(number, sizeof number, "%.1f", value);
-    return std::string(number) + kThin + units[unit];
+    return fixedText(value, 1) + kThin + units[unit];
 }
 
 std::string ClipboardProgressText::timeText(uint64_t seconds) {

@@ -31,6 +31,7 @@ AddAppTableViewCell::AddAppTableViewCell(QWidget* parent)
     appNameLabel_->setTextFont(appFont(13));
     appNameLabel_->setTextColor(ColorAsset("Black_90").color());
     appNameLabel_->setMaximumNumberOfLines(1);
+    appNameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     appNameLabel_->setAutoSetHeight(false);
     // The whole row takes the pointer: its parts must not swallow a press.
     for (QWidget* part : {static_cast<QWidget*>(contentView_), static_cast<QWidget*>(checkBoxIcon_),

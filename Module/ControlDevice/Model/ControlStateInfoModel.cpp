@@ -2,13 +2,13 @@
 
 #include "Common/Common/AppInfo.h"
 #include "Common/Common/DeviceInfo.h"
+#include "Extension/Double+Text.h"
 #include "MorvithSDK/AnyValue.h"
 #include "Resources/LocalizedTable.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -30,21 +30,15 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::string formatted(const char* format, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
 } // namespace
 
 std::string ControlStateInfoModel::bandwidthText(double bitsPerSecond) const {
     const double x = finiteOrZero(bitsPerSecond);
     for (size_t i = 0; i + 1 < limits.size() && i < units.size(); ++i) {
         if (x < limits[i + 1])
-            return formatted("%.1f", x / limits[i]) + std::string(kUnitSpace) + units[i];
+            return fixedText(x / limits[i], 1) + std::string(kUnitSpace) + units[i];
     }
-    return formatted("%.1f", x / limits[2]) + std::string(kUnitSpace) + units[2];
+    return fixedText(x / limits[2], 1) + std::string(kUnitSpace) + units[2];
 }
 
 void ControlStateInfoModel::update(const ConnectionStats& stats) {
@@ -57,7 +51,7 @@ void ControlStateInfoModel::update(const ConnectionStats& stats) {
 
     // The cap looks at the value before rounding: 999.01 is already over it.
     currentDelay = delay > 999 ? "999+" + std::string(kUnitSpace) + "ms"
-                               : formatted("%g", currentDelayNum) + std::string(kUnitSpace) + "ms";
+                               : shortestText(currentDelayNum) + std::string(kUnitSpace) + "ms";
     frameTotalDelay = frameTotalDelayNum >= 1000 ? "999+" + std::string(kUnitSpace) + "ms"
                                                  : std::to_string(frameTotalDelayNum) + std::string(kUnitSpace) + "ms";
 

@@ -1,5 +1,7 @@
 #include "Module/DeviceAssist/ViewModel/AssistanceFormModel.h"
 
+#include "Extension/String+Helpers.h"
+
 namespace {
 
 bool isDigit(char c) {
@@ -8,8 +10,8 @@ bool isDigit(char c) {
 bool isUpperLetter(char c) {
     return c >= 'A' && c <= 'Z';
 }
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+bool isLowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
 }
 
 template <class Keep> std::string filtered(std::string_view text, std::size_t limit, Keep keep) {
@@ -33,12 +35,13 @@ std::string AssistanceFormModel::filterDeviceId(std::string_view text) {
 }
 
 std::string AssistanceFormModel::filterDeviceCode(std::string_view text, bool upperCase) {
-    return filtered(text, maxDeviceCodeLength, [upperCase](char c) {
-        const char u = upper(c);
-        if (!isDigit(u) && !isUpperLetter(u))
-            return '\0';
-        return upperCase ? u : c;
-    });
+    // The whole text is upper-cased before filtering, so a letter that upper-cases to Latin ones ("ß", "ı", "ﬁ")
+    // is kept as those letters rather than dropped.
+    if (upperCase)
+        return filtered(uppercased(text), maxDeviceCodeLength,
+                        [](char c) { return isDigit(c) || isUpperLetter(c) ? c : '\0'; });
+    return filtered(text, maxDeviceCodeLength,
+                    [](char c) { return isDigit(c) || isUpperLetter(c) || isLowerLetter(c) ? c : '\0'; });
 }
 
 const std::string& AssistanceFormModel::deviceIdChanged(std::string_view text) {

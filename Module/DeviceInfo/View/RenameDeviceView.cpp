@@ -52,7 +52,8 @@ void RenameDeviceView::setupViews() {
     textInput_->setClearButtonEnabled(true);
     textInput_->setPlaceholderText(QString::fromStdString(Localizable::Alert::EditComputer::placeholder()));
     textInput_->setGeometry(20, 50, 352, 22);
-    QObject::connect(textInput_, &QLineEdit::textEdited, this, [this] { limitInputLength(); });
+    // The field takes any length: the counter and Save show the limit, so nothing typed, pasted or already held is
+    // thrown away.
     QObject::connect(textInput_, &QLineEdit::textChanged, this, [this] { updateCountView(); });
     countTips_ = label(this, appFont(11), Qt::AlignLeft);
     countTips_->setStringValue(QString::fromStdString(
@@ -104,13 +105,6 @@ void RenameDeviceView::stopListen() {
         Log::info("EditMyComputerNameView-has monitor");
         localKeyboardMonitor_.reset();
     }
-}
-
-void RenameDeviceView::limitInputLength() {
-    const std::string text = textInput_->text().toStdString();
-    if (RenameDeviceTextRules::count(text) > RenameDeviceTextRules::kLimit)
-        textInput_->setText(QString::fromStdString(RenameDeviceTextRules::limited(text)));
-    updateCountView();
 }
 
 void RenameDeviceView::updateCountView() {

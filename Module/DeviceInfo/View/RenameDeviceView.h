@@ -25,7 +25,6 @@ public:
     void clickConfirmButton();
     void clickCancelButton();
     void updateCountView();
-    void limitInputLength();
     void stopListen();
     [[nodiscard]] bool isListening() const { return localKeyboardMonitor_ != nullptr; }
 

@@ -144,11 +144,11 @@ void DeviceListCell::layoutRow() {
     const int mid = 28;
     iconImageView_->setGeometry(16, mid - 16, 32, 32);
     const int nameLeft = 16 + 32 + 6;
-    const QFontMetrics nameFont(appFont(14));
     const int tagWidth =
         tagBgView_->isVisible() ? 6 + QFontMetrics(appFont(11)).horizontalAdvance(tagLabel_->stringValue()) + 3 + 2 : 0;
     const int nameRoom = std::max(0, w - 108 - nameLeft);
-    const int nameWidth = std::min(nameRoom, nameFont.horizontalAdvance(nameLabel_->stringValue()) + 4);
+    // Measured as the label draws it: right-to-left and mixed names with emoji included.
+    const int nameWidth = std::min(nameRoom, nameLabel_->sizeHint().width());
     nameLabel_->setGeometry(nameLeft, mid - 11, nameWidth, 22);
     // The tag is as tall as its label's text, which it holds flush at the top and bottom.
     const int tagLabelWidth = std::max(0, tagWidth - 9);

@@ -1,5 +1,6 @@
 #include "Module/FileTransfer/View/FileTransferStatusPresentation.h"
 
+#include "Extension/Double+Text.h"
 #include "Extension/Int64+ByteSize.h"
 #include "Resources/LocalizedTable.h"
 
@@ -12,15 +13,8 @@ namespace {
 
 using Case = FileTransferStatusModel::Case;
 
-// "%.Nf" without the process locale: the program runs under the user's locale, the texts do not.
-std::string fixed(double value, int decimals) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
-}
-
 std::string percentText(double progress) {
-    return fixed(std::min(1.0, progress) * 100, 0);
+    return fixedText(std::min(1.0, progress) * 100, 0);
 }
 
 } // namespace
@@ -149,7 +143,7 @@ std::optional<std::string> FileTransferStatusPresentation::progressText(const st
                                                                         double progress, std::size_t* dimFrom) {
     if (!speed || !remainingTime)
         return std::nullopt;
-    std::string text = fixed(double(*speed) / 1048576.0, 1) + "MB/s ";
+    std::string text = fixedText(double(*speed) / 1048576.0, 1) + "MB/s ";
     if (dimFrom)
         *dimFrom = text.size();
     text += "- " + percentText(progress) + "% (" + LocalizedTable::text("FileTrans.remain") + timeText(*remainingTime) +

@@ -63,12 +63,6 @@ BaseView* makeBox(QWidget* parent) {
     return box;
 }
 
-// A one-line title cut in the middle to the width it gets.
-void showElided(CustomLabel* label, const QString& full, double width) {
-    const QFontMetricsF metrics(label->effectiveFont());
-    label->setStringValue(metrics.elidedText(full, Qt::ElideMiddle, std::max(0.0, width)));
-}
-
 } // namespace
 
 FileTransferView::FileTransferView(FileTransferViewController* controller, const QRect& frame)
@@ -96,8 +90,10 @@ void FileTransferView::setupViews() {
     localTitleTabContainerView = new BaseView(contentView);
     remoteTitleTabContainerView = new BaseView(contentView);
     localTitleView = makeLabel(localTitleTabContainerView, 20, QFont::Medium, black(0.85));
+    localTitleView->setLineBreakMode(Ruvane::LineBreakMode::truncatingMiddle);
     localComputerTag = makeTag(localTitleTabContainerView, "FileTrans.local", black(0.1));
     remoteTitleView = makeLabel(remoteTitleTabContainerView, 20, QFont::Medium, std::nullopt);
+    remoteTitleView->setLineBreakMode(Ruvane::LineBreakMode::truncatingMiddle);
     QColor remoteTag = hexColor(u"#1ADB87");
     remoteTag.setAlphaF(0.3f);
     remoteComputerTag = makeTag(remoteTitleTabContainerView, "FileTrans.remote", remoteTag);
@@ -313,9 +309,9 @@ void FileTransferView::mousePressEvent(QMouseEvent* event) {
 void FileTransferView::layoutTitles() {
     const double titleWidthLimit = 300 - 8 - 60;
     const auto place = [&](CustomLabel* title, const QString& alias, Ruvane::MacButton* tag, bool local) {
-        const QFontMetricsF metrics(title->effectiveFont());
-        const double width = std::min(titleWidthLimit, std::ceil(metrics.horizontalAdvance(alias)) + 4);
-        showElided(title, alias, width - 4);
+        // The label measures and cuts the name as it draws it, in the middle and only when it is too long.
+        title->setStringValue(alias);
+        const double width = std::min(titleWidthLimit, double(title->sizeHint().width()));
         const int titleHeight = title->sizeHint().height();
         const QSize tagHint = tag->sizeHint();
         const int tagWidth = std::max(60, tagHint.width());

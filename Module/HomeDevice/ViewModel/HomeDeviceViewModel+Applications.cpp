@@ -1,5 +1,6 @@
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Log/Log.h"
+#include "Extension/Double+Text.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceAppCache.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Resources/Localizable.h"
@@ -62,9 +63,7 @@ void HomeDeviceViewModel::applyApplicationList(const ApplicationListResponse& li
     if (isFirstLoading) {
         isFirstLoading = false;
         const double now = services_.now ? services_.now() : homeLoadingTime;
-        char duration[32];
-        std::snprintf(duration, sizeof duration, "%.3f", now - homeLoadingTime);
-        StatisticsEvent::report("event_home_loading_time", {{"duration", std::string(duration)}});
+        StatisticsEvent::report("event_home_loading_time", {{"duration", fixedText(now - homeLoadingTime, 3)}});
     }
     std::vector<std::shared_ptr<ApplicationItemModel>> apps;
     for (const auto& app : list.deviceAppList) {

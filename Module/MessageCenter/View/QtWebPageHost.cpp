@@ -134,6 +134,28 @@ std::optional<QString> QtWebPageHost::javaScriptPrompt(const QUrl& securityOrigi
     return QString::fromStdString(*answer);
 }
 
+void QtWebPageHost::waitingPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
+                                  PromptAnswer answer) {
+    if (released_ || !callbacks.waitingPrompt) {
+        answer(std::nullopt);
+        return;
+    }
+    const auto origin = securityOrigin.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    callbacks.waitingPrompt(origin.toStdString(), message.toStdString(), defaultValue.toStdString(),
+                            [answer = std::move(answer)](const std::optional<std::string>& text) {
+                                answer(text ? std::optional(QString::fromStdString(*text)) : std::nullopt);
+                            });
+}
+
+void QtWebPageHost::answerPromptsLater(const std::vector<std::string>& texts) {
+    if (!web_)
+        return;
+    QStringList messages;
+    for (const auto& text : texts)
+        messages << QString::fromStdString(text);
+    web_->answerPromptsLater(messages);
+}
+
 void QtWebPageHost::renderProcessTerminated() {
     if (!released_ && web_)
         web_->reload();

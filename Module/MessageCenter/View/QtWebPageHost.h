@@ -19,11 +19,14 @@ public:
     [[nodiscard]] bool canGoBack() const override;
     void evaluate(const std::string& script, ScriptResult result) override;
     void release() override;
+    void answerPromptsLater(const std::vector<std::string>& texts) override;
 
 private:
     bool decideNavigation(const QUrl& url, bool isMainFrame) override;
     std::optional<QString> javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                                             const QString& defaultValue) override;
+    void waitingPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
+                       PromptAnswer answer) override;
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     void loadFinished(bool) override {}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -27,6 +28,11 @@ public:
         std::function<std::optional<std::string>(const std::string& origin, const std::string& text,
                                                  const std::string& defaultText)>
             prompt;
+        // A prompt() of a text named by `answerPromptsLater`: the page's script waits while the program runs on,
+        // until `answer` is called (at most once; nothing for null). An answer after the page went finds nothing.
+        std::function<void(const std::string& origin, const std::string& text, const std::string& defaultText,
+                           std::function<void(const std::optional<std::string>& answer)> answer)>
+            waitingPrompt;
     };
     using ScriptResult = std::function<void(const std::optional<std::string>& text)>;
 
@@ -44,6 +50,8 @@ public:
     virtual void evaluate(const std::string& script, ScriptResult result) = 0;
     // Shows nothing any more, stops and hears nothing more from the page.
     virtual void release() = 0;
+    // prompt() calls with these texts go to `Callbacks::waitingPrompt`. Called before the first load.
+    virtual void answerPromptsLater(const std::vector<std::string>& texts) = 0;
 
     // The web engine's host; the application name is added to the engine's user agent.
     [[nodiscard]] static std::unique_ptr<WebPageHost> make(QWidget* parent, const std::string& applicationName);

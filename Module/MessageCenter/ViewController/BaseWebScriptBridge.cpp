@@ -4,6 +4,7 @@
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/APIRequest.h"
 #include "Common/Storage/Network/DataResponse.h"
+#include "Common/Storage/Network/Environment.h"
 #include "Common/Storage/Network/Response/WebViewTicketResponse.h"
 #include "Common/Tools/JsonValue.h"
 #include "Dravin/WebURL.h"
@@ -82,8 +83,9 @@ std::string BaseWebScriptBridge::CustomError::text() const {
     return writer.take();
 }
 
-BaseWebScriptBridge::BaseWebScriptBridge(BaseWebBridgeHost host, TicketRequest ticket)
-    : host_(std::move(host)), ticket_(ticket ? std::move(ticket) : TicketRequest(requestWebLoginTicket)) {}
+BaseWebScriptBridge::BaseWebScriptBridge(BaseWebBridgeHost host, TicketRequest ticket, std::string ticketPage)
+    : host_(std::move(host)), ticket_(ticket ? std::move(ticket) : TicketRequest(requestWebLoginTicket)),
+      ticketPage_(ticketPage.empty() ? Environment::messageCenterURL() : std::move(ticketPage)) {}
 
 std::optional<BaseWebScriptBridge::ApiName> BaseWebScriptBridge::apiName(std::string_view prompt) {
     for (const auto& [name, api] : kNames)
@@ -109,6 +111,12 @@ void BaseWebScriptBridge::handleBridgeCall(std::string_view frameOrigin, std::st
     Log::debug("BaseWebView bridge: " + std::string(prompt) + " " + params.value_or(""));
     switch (*api) {
     case ApiName::getTicket:
+        // The ticket signs the user in to a web page: only the service's own pages get one, whatever page the
+        // host was asked to show.
+        if (!sameOrigin(frameOrigin, ticketPage_)) {
+            completion(errorAnswer(ErrorCode::unsupportedApi, "unsupported api"));
+            return;
+        }
         requestTicket(completion);
         return;
     case ApiName::getHeaderParams: {
@@ -168,7 +176,8 @@ void BaseWebScriptBridge::handleBridgeCall(std::string_view frameOrigin, std::st
 
 BaseWebScriptBridge::Answer BaseWebScriptBridge::setNavConfig(const std::optional<std::string>& params) {
     const auto object = parameters(params);
-    if (const auto* title = textMember(object, "title"); title && host_.needObserveWebviewTitle && host_.setTitle)
+    if (const auto* title = textMember(object, "title");
+        title && host_.needObserveWebviewTitle && host_.needObserveWebviewTitle() && host_.setTitle)
         host_.setTitle(*title);
     const auto icons = object ? object->find("right_icon") : JsonValue::Object::const_iterator{};
     const auto* list = object && icons != object->end() ? icons->second.array() : nullptr;

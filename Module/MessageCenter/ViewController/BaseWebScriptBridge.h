@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the bridge changes in the page host around it.
 struct BaseWebBridgeHost {
@@ -14,7 +15,8 @@ struct BaseWebBridgeHost {
     std::function<void()> closeWindow;
     // setNavConfig's "title"; asked only when the host follows the page's title.
     std::function<void(const std::string& title)> setTitle;
-    bool needObserveWebviewTitle = false;
+    // Whether the host follows the page's title, asked at each call.
+    std::function<bool()> needObserveWebviewTitle;
     // The toolbar: drop the optional last item, ask for an item, add one at the end.
     std::function<void()> trimToolbarItems;
     std::function<bool(const std::string& identifier)> toolbarHasItem;
@@ -46,7 +48,12 @@ public:
 
     static constexpr std::string_view kMarkAllMessagesAsRead = "markAllMessagesAsRead";
 
-    explicit BaseWebScriptBridge(BaseWebBridgeHost host, TicketRequest ticket = {});
+    // Tickets go only to frames of `ticketPage`'s origin, the service's own web host (the message centre's page
+    // when none is given).
+    explicit BaseWebScriptBridge(BaseWebBridgeHost host, TicketRequest ticket = {}, std::string ticketPage = {});
+
+    // The prompt() texts whose answer comes after the page's call (the host lets the page wait for them).
+    [[nodiscard]] static std::vector<std::string> answeredLater() { return {"getTicket"}; }
 
     [[nodiscard]] static std::optional<ApiName> apiName(std::string_view prompt);
     // Scheme, host and port alike.
@@ -62,4 +69,5 @@ private:
 
     BaseWebBridgeHost host_;
     TicketRequest ticket_;
+    std::string ticketPage_;
 };

@@ -2,7 +2,6 @@
 
 #include "Common/Common/AppInfo.h"
 #include "Common/Log/Log.h"
-#include "Common/Tools/JsonWriter.h"
 #include "Module/MessageCenter/View/SquareProgressIndicator.h"
 #include "Module/MessageCenter/View/WebPageHost.h"
 #include "Platform/DispatchQueue.h"
@@ -13,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +51,7 @@ BaseWebViewController::BaseWebViewController() {
         });
     };
     host.setTitle = [this](const std::string& title) { controllerTitle_ = title; };
+    host.needObserveWebviewTitle = [this] { return needObserveWebviewTitle; };
     host.trimToolbarItems = [this] { trimToolbarItems(); };
     host.toolbarHasItem = [this](const std::string& identifier) { return toolbarHasItem(identifier); };
     host.insertToolbarItem = [this](const std::string& identifier) {
@@ -69,6 +70,7 @@ void BaseWebViewController::setTitleText(const QString& text) {
 }
 
 BaseWebViewController::~BaseWebViewController() {
+    *alive_ = false;
     if (toolbar_)
         delete toolbar_.data();
 }
@@ -115,6 +117,11 @@ void BaseWebViewController::makeWebView() {
     callbacks.prompt = [this](const std::string& origin, const std::string& text, const std::string& defaultText) {
         return answerPrompt(origin, text, defaultText);
     };
+    callbacks.waitingPrompt = [this](const std::string& origin, const std::string& text, const std::string& defaultText,
+                                     std::function<void(const std::optional<std::string>&)> answer) {
+        answerWaitingPrompt(origin, text, defaultText, std::move(answer));
+    };
+    webView_->answerPromptsLater(BaseWebScriptBridge::answeredLater());
 }
 
 void BaseWebViewController::loadView() {
@@ -276,43 +283,40 @@ void BaseWebViewController::stopPageMedia() {
 void BaseWebViewController::releaseWebView() {
     if (!webView_)
         return;
+    if (waitingPrompts_ > 0) {
+        releaseWhenAnswered_ = true;
+        return;
+    }
     webView_->release();
     webViewReleased_ = true;
 }
 
 std::optional<std::string> BaseWebViewController::answerPrompt(const std::string& origin, const std::string& prompt,
                                                                const std::string& defaultText) {
-    struct Call {
-        bool returned = false;
-        std::optional<BaseWebScriptBridge::Answer> answer;
-    };
-    auto call = std::make_shared<Call>();
-    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    // An operation answered later comes through answerWaitingPrompt; here it could only return null.
+    if (std::ranges::count(BaseWebScriptBridge::answeredLater(), prompt) > 0)
+        return std::nullopt;
+    std::optional<BaseWebScriptBridge::Answer> answer;
     bridge_->handleBridgeCall(origin, webPageRequest_.value_or(""), prompt, defaultText,
-                              [call, weak, prompt](const BaseWebScriptBridge::Answer& answer) {
-                                  if (!call->returned) {
-                                      call->answer = answer;
-                                      return;
-                                  }
-                                  if (auto self = std::dynamic_pointer_cast<BaseWebViewController>(weak.lock()))
-                                      self->sendLateAnswer(prompt, answer);
-                              });
-    // The page is never kept waiting inside the engine's callback: a ticket comes later, as a client event.
-    call->returned = true;
-    return call->answer.value_or(std::nullopt);
+                              [&answer](const BaseWebScriptBridge::Answer& text) { answer = text; });
+    return answer.value_or(std::nullopt);
 }
 
-void BaseWebViewController::sendLateAnswer(const std::string& prompt, const BaseWebScriptBridge::Answer& answer) {
-    if (!webView_)
-        return;
-    json::Writer writer;
-    writer.string(prompt);
-    const std::string name = writer.take();
-    std::string value = "null";
-    if (answer) {
-        json::Writer text;
-        text.string(*answer);
-        value = text.take();
-    }
-    webView_->evaluate("window.ReceivedClientEvent(" + name + ", " + value + ")", nullptr);
+void BaseWebViewController::answerWaitingPrompt(const std::string& origin, const std::string& prompt,
+                                                const std::string& defaultText,
+                                                std::function<void(const std::optional<std::string>&)> answer) {
+    // Held by the call until it is answered, so a window closed meanwhile releases its page only afterwards.
+    auto self = std::dynamic_pointer_cast<BaseWebViewController>(weak_from_this().lock());
+    ++waitingPrompts_;
+    bridge_->handleBridgeCall(
+        origin, webPageRequest_.value_or(""), prompt, defaultText,
+        [this, self, alive = alive_, answer = std::move(answer)](const BaseWebScriptBridge::Answer& text) {
+            answer(text);
+            if (!*alive)
+                return;
+            if (--waitingPrompts_ == 0 && releaseWhenAnswered_) {
+                releaseWhenAnswered_ = false;
+                releaseWebView();
+            }
+        });
 }

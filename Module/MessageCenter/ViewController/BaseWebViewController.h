@@ -82,14 +82,19 @@ private:
     void progressChanged(double progress);
     void rebuildToolbar();
     void validateToolbarItems();
-    // Answers a prompt() before it returns when the answer is at hand; one that comes later (a ticket) reaches
-    // the page as window.ReceivedClientEvent(name, answer), the prompt having returned null.
+    // A prompt() answered before it returns.
     std::optional<std::string> answerPrompt(const std::string& origin, const std::string& prompt,
                                             const std::string& defaultText);
-    void sendLateAnswer(const std::string& prompt, const BaseWebScriptBridge::Answer& answer);
+    // A prompt() whose page waits for an answer that comes later (a ticket). The controller and its page stay
+    // until it is answered: a window closed meanwhile is hidden at once and its page released afterwards.
+    void answerWaitingPrompt(const std::string& origin, const std::string& prompt, const std::string& defaultText,
+                             std::function<void(const std::optional<std::string>&)> answer);
 
     std::unique_ptr<WebPageHost> webView_;
     bool webViewReleased_ = false;
+    int waitingPrompts_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool releaseWhenAnswered_ = false;
     std::unique_ptr<BaseWebScriptBridge> bridge_;
     QPointer<QWidget> emptyTapControl_;
     QPointer<QLabel> emptyImage_;

@@ -31,8 +31,8 @@ void SplitHomeToolbarTitleView::show(const DeviceModel& device) {
 }
 
 QSize SplitHomeToolbarTitleView::sizeHint() const {
-    const QFontMetrics metrics(titleLabel_->textFont().value_or(font()));
-    const int wanted = metrics.horizontalAdvance(titleLabel_->stringValue()) + 8;
+    // Measured as the label draws it: right-to-left and mixed names with emoji included.
+    const int wanted = titleLabel_->sizeHint().width() + 4;
     return {std::min(wanted, kMaxWidth), 22};
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -57,6 +58,15 @@ public:
     // The text prompt() returns; nothing when the prompt counts as cancelled.
     virtual std::optional<QString> javaScriptPrompt(const QUrl& securityOrigin, const QString& message,
                                                     const QString& defaultValue) = 0;
+    // A prompt() whose text the host answers later (`WebViewHost::answerPromptsLater`): the page's script waits for
+    // `answer` while the program runs on. Nothing (or an answer never given, or given after the page went) makes
+    // prompt() return null; the answer is given at most once.
+    using PromptAnswer = std::function<void(const std::optional<QString>& text)>;
+    virtual void waitingPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
+                               PromptAnswer answer) {
+        (void)securityOrigin, (void)message, (void)defaultValue;
+        answer(std::nullopt);
+    }
     virtual void javaScriptAlert(const QUrl& securityOrigin, const QString& message) = 0;
     virtual bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) = 0;
     virtual void loadFinished(bool ok) = 0;
@@ -118,6 +128,9 @@ public:
     // Added to the engine's user agent for this view's requests.
     virtual void appendToUserAgent(const QString& suffix) = 0;
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done = {}) = 0;
+    // prompt() calls of any frame whose text is one of these reach `WebViewClient::waitingPrompt`, which may answer
+    // after the engine's callback has returned. Call before the first load.
+    virtual void answerPromptsLater(const QStringList& messages) = 0;
 };
 
 // A new view under `parent` that reports to `client` (which must outlive it). Loads the web engine module on the

@@ -6,7 +6,7 @@
 // still keeps a module left behind by another build from being called with a different interface.
 namespace Quillet::WebViewModule {
 
-inline constexpr int kInterfaceVersion = 3;
+inline constexpr int kInterfaceVersion = 4;
 inline constexpr const char* kEntryName = "velkorMakeWebViewHost";
 inline constexpr const char* kFileName = "libvelkor_webengine.so";
 

@@ -1,5 +1,6 @@
 #include "Common/Clipboard/Model/ClipboardFileReceiveCopyModel.h"
 #include "Common/Clipboard/Tool/ClipboardProgressText.h"
+#include "tests/support/GermanNumberLocale.h"
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
@@ -29,6 +30,13 @@ TEST(ClipboardProgressTextTest, SizesAndTimes) {
     EXPECT_EQ(ClipboardProgressText::percent(1, 2), 50);
     EXPECT_EQ(ClipboardProgressText::percent(2, 3), 66);
     EXPECT_EQ(ClipboardProgressText::percent(0, 0), 100);
+}
+
+TEST(ClipboardProgressTextTest, SizesKeepThePointUnderAGermanLocale) {
+    const GermanNumberLocale german;
+    ASSERT_TRUE(german.active());
+    EXPECT_EQ(ClipboardProgressText::sizeText(1536), "1.5" + kThin + "KB");
+    EXPECT_EQ(ClipboardProgressText::sizeText(400000000), "381.5" + kThin + "MB");
 }
 
 // A model whose task list is given directly; the manager's side is a recorder.

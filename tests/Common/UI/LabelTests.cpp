@@ -232,3 +232,98 @@ TEST(CustomLabel, ATailTruncatedLineEndsInAnEllipsisWithinItsWidth) {
         EXPECT_TRUE(c.text.startsWith(kept));
     }
 }
+
+// Names in any script cut as they are drawn: the most of the start that fits, never less than a letter, with the
+// ellipsis where the name's reading order ends (the left of a right-to-left name); cut in the middle, the start and
+// the end are kept; a name that fits stays whole.
+TEST(CustomLabel, NamesInAnyScriptKeepWhatFitsWithTheEllipsisWhereTheirReadingEnds) {
+    const QString hebrew = QString::fromUtf8("המחשב הנייד של מחלקת העיצוב בקומה השלישית");
+    const QString arabic = QString::fromUtf8("الحاسوب المحمول لقسم التصميم في الطابق الثالث");
+    const QString mixed = QString::fromUtf8("مكتب أحمد 💻 Ahmed's Desk");
+    const QString latin = "Travel Laptop of the design team";
+    const QString long200 = QString("Workstation ").repeated(17).left(200);
+    using Mode = Ruvane::LineBreakMode;
+    struct Case {
+        QString name;
+        double width;
+        Mode mode;
+        bool rightToLeft;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {latin, 120, Mode::truncatingTail, false, true},   {hebrew, 150, Mode::truncatingTail, true, true},
+        {arabic, 150, Mode::truncatingTail, true, true},   {mixed, 120, Mode::truncatingTail, true, true},
+        {mixed, 400, Mode::truncatingTail, true, false},   {long200, 300, Mode::truncatingTail, false, true},
+        {hebrew, 40, Mode::truncatingTail, true, true},    {mixed, 150, Mode::truncatingMiddle, true, true},
+        {mixed, 900, Mode::truncatingMiddle, true, false}, {long200, 232, Mode::truncatingMiddle, false, true},
+    };
+    const QFont font = appFont(15, QFont::DemiBold);
+    const auto naturalWidth = [&](const QString& text) {
+        Ruvane::TextLayoutOptions options;
+        options.lineBreakMode = Mode::clipping;
+        options.defaultFont = font;
+        return Ruvane::TextLayout(Ruvane::AttributedString(text), options).usedSize().width;
+    };
+    const QChar ellipsis(0x2026);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.left(30).toStdString() + " in " + std::to_string(int(c.width)));
+        Ruvane::TextLayoutOptions options;
+        options.width = c.width;
+        options.maximumNumberOfLines = 1;
+        options.lineBreakMode = c.mode;
+        options.defaultFont = font;
+        const Ruvane::TextLayout layout(Ruvane::AttributedString(c.name), options);
+        const QString shown = layout.text();
+        EXPECT_EQ(layout.lineCount(), 1);
+        EXPECT_LE(layout.usedSize().width, c.width);
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.name);
+            continue;
+        }
+        const qsizetype at = shown.indexOf(ellipsis);
+        ASSERT_GE(at, 0) << shown.toStdString();
+        const QString head = shown.left(at);
+        const QString tail = shown.mid(at + 1);
+        EXPECT_TRUE(c.name.startsWith(head));
+        EXPECT_TRUE(c.name.endsWith(tail));
+        EXPECT_FALSE(head.trimmed().isEmpty()) << "at least one letter of the name";
+        if (c.mode == Mode::truncatingTail) {
+            EXPECT_TRUE(tail.isEmpty());
+            // As much as fits: one more character would not.
+            EXPECT_GT(naturalWidth(c.name.left(head.size() + 1) + ellipsis), c.width);
+            // The ellipsis ends the line in the name's reading order.
+            const QRectF mark = layout.boundingRect(int(at), 1);
+            for (int i = 0; i < at; ++i) {
+                const QRectF letter = layout.boundingRect(i, 1);
+                if (c.rightToLeft)
+                    EXPECT_LE(mark.left(), letter.left() + 0.5) << i;
+                else
+                    EXPECT_GE(mark.right(), letter.right() - 0.5) << i;
+            }
+        } else {
+            EXPECT_FALSE(tail.trimmed().isEmpty());
+            EXPECT_LE(std::abs(head.size() - tail.size()), 2);
+        }
+    }
+}
+
+// With room for two lines a long name wraps and its second line ends in an ellipsis; a short one stays whole.
+TEST(CustomLabel, ATwoLineNameEndsInAnEllipsisWhenItGoesOn) {
+    for (const auto& [name, cut] : {std::pair{QString("Adobe Photoshop Lightroom Classic Professional Edition"), true},
+                                    std::pair{QString("Visual Studio Code"), false}}) {
+        SCOPED_TRACE(name.toStdString());
+        Ruvane::TextLayoutOptions options;
+        options.width = 84;
+        options.maximumNumberOfLines = 2;
+        options.lineBreakMode = Ruvane::LineBreakMode::truncatingTail;
+        options.defaultFont = appFont(13);
+        const Ruvane::TextLayout layout(Ruvane::AttributedString(name), options);
+        EXPECT_EQ(layout.lineCount(), 2);
+        EXPECT_LE(layout.usedSize().width, 84);
+        EXPECT_EQ(layout.text().endsWith(QChar(0x2026)), cut) << layout.text().toStdString();
+        if (cut)
+            EXPECT_TRUE(name.startsWith(layout.text().chopped(1).trimmed()));
+        else
+            EXPECT_EQ(layout.text(), name);
+    }
+}

@@ -11,6 +11,7 @@
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/UIStyleSheet/UIAdaptor.h"
 #include "Resources/LocalizedTable.h"
+#include "tests/support/GermanNumberLocale.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -69,6 +70,21 @@ TEST(ControlStateInfoModel, BandwidthStepsArePowersOf1024AndStayInMbpsAtTheTop) 
     EXPECT_EQ(model.bandwidthText(2048), "2.0" + kSpace + "Kbps");
     EXPECT_EQ(model.bandwidthText(3145728), "3.0" + kSpace + "Mbps");
     EXPECT_EQ(model.bandwidthText(2147483648.0), "2048.0" + kSpace + "Mbps");
+}
+
+TEST(ControlStateInfoModel, TextsKeepThePointUnderAGermanLocale) {
+    const GermanNumberLocale german;
+    ASSERT_TRUE(german.active());
+    ControlStateInfoModel model;
+    EXPECT_EQ(model.bandwidthText(663552), "648.0" + kSpace + "Kbps");
+    ConnectionMediaStats media;
+    media.bandWidth = 663552;
+    media.currentDelay = 12.5;
+    media.currentPacketsLostRate = 0.0125;
+    model.update(statsWith(media));
+    EXPECT_EQ(model.currentDelay, "13" + kSpace + "ms");
+    EXPECT_EQ(detail(model, "Control.RemoteInfo.bandWidth"), "648.0" + kSpace + "Kbps");
+    EXPECT_EQ(detail(model, "Control.RemoteInfo.packageLost"), "1.3%");
 }
 
 TEST(ControlStateInfoModel, LossRoundsHalvesAwayFromZero) {

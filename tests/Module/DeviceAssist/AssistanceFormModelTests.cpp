@@ -21,6 +21,9 @@ TEST(AssistanceFormModelTest, FieldsKeepOnlyWhatTheirRulesAllow) {
         {"  ", "", "", ""},
         {"é9z", "9", "9Z", "9z"},
         {"1234567890123", "123456789", "12345678", "12345678"},
+        // Upper-cased as a whole first: letters whose capitals are Latin letters are kept as those.
+        {"b3ßıﬁ", "3", "B3SSIFI", "b3"},
+        {"ßßßßß", "", "SSSSSSSS", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -37,15 +37,14 @@ TEST(RenameDeviceRules, CounterColourAndSaveByCharactersAsSeen) {
     }
 }
 
-TEST(RenameDeviceRules, TypingOrPastingKeepsTheFirstFortyCharacters) {
+TEST(RenameDeviceRules, FiftyEmojiWithModifiersCountFiftyAndCannotBeSaved) {
     const std::string thumbsUpDark = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBF";
     std::string fifty;
     for (int i = 0; i < 50; ++i)
         fifty += thumbsUpDark;
-    const std::string kept = RenameDeviceTextRules::limited(fifty);
-    EXPECT_EQ(RenameDeviceTextRules::count(kept), 40);
-    EXPECT_EQ(kept.size(), 40 * thumbsUpDark.size());
-    EXPECT_EQ(RenameDeviceTextRules::limited("Office"), "Office");
+    EXPECT_EQ(RenameDeviceTextRules::count(fifty), 50);
+    EXPECT_EQ(RenameDeviceTextRules::counterText(fifty), "50/40");
+    EXPECT_FALSE(RenameDeviceTextRules::saveEnabled(fifty));
     EXPECT_EQ(firstGraphemes("abc", 0), "");
     EXPECT_EQ(graphemeCount(""), 0);
 }

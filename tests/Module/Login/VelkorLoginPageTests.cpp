@@ -12,6 +12,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWidget>
 #include <cstdlib>
@@ -207,6 +208,35 @@ TEST_F(GoogleSignInPage, LinksShowTheirUnderlineWhileHoveredOrPressed) {
         link->setDown(true);
         EXPECT_TRUE(drawsUnderline(link)) << "pressed";
         link->setDown(false);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The failure alert of a sign-in comes only while its window is on the screen: one the user closed meanwhile
+// leaves nothing behind to appear later on an empty screen.
+TEST_F(GoogleSignInPage, AFailedSignInAlertsOnlyWhileItsWindowIsShown) {
+    for (const bool closedMeanwhile : {false, true}) {
+        SCOPED_TRACE(closedMeanwhile ? "closed" : "shown");
+        window->show();
+        QApplication::processEvents();
+        mouse(page->googleButton(), QEvent::MouseButtonPress, QPoint(20, 20));
+        mouse(page->googleButton(), QEvent::MouseButtonRelease, QPoint(20, 20));
+        if (closedMeanwhile)
+            window->close();
+        client->pending(std::nullopt, GoogleSignInError::make(GoogleSignInError::timedOut, "no answer"));
+        testLoop().drain();
+        QApplication::processEvents();
+        std::vector<QMessageBox*> alerts;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* alert = qobject_cast<QMessageBox*>(top); alert && alert->isVisible())
+                alerts.push_back(alert);
+        EXPECT_EQ(alerts.empty(), closedMeanwhile);
+        for (QMessageBox* alert : alerts)
+            alert->done(0);
+        testLoop().advance(1);
     }
 }
 

@@ -36,17 +36,20 @@ protected:
     }
 
     BaseWebScriptBridge make() {
-        return BaseWebScriptBridge(host, [this] {
-            ++ticketRequests;
-            return ticketFails ? Promise<std::string>::rejected(Error("test", 1, "The service is away"))
-                               : Promise<std::string>::fulfilled("T-" + std::to_string(ticketRequests));
-        });
+        return BaseWebScriptBridge(
+            host,
+            [this] {
+                ++ticketRequests;
+                return ticketFails ? Promise<std::string>::rejected(Error("test", 1, "The service is away"))
+                                   : Promise<std::string>::fulfilled("T-" + std::to_string(ticketRequests));
+            },
+            kPage);
     }
     // The answer as JSON; null for a null answer.
     JsonValue call(BaseWebScriptBridge& bridge, const std::string& name, std::optional<std::string> params = {},
-                   const std::string& origin = kOrigin) {
+                   const std::string& origin = kOrigin, const std::string& page = kPage) {
         std::optional<BaseWebScriptBridge::Answer> answer;
-        bridge.handleBridgeCall(origin, kPage, name, params, [&](const BaseWebScriptBridge::Answer& a) { answer = a; });
+        bridge.handleBridgeCall(origin, page, name, params, [&](const BaseWebScriptBridge::Answer& a) { answer = a; });
         testLoop().drain();
         EXPECT_TRUE(answer.has_value()) << name << " was never answered";
         if (!answer || !*answer)
@@ -82,6 +85,18 @@ TEST_F(BaseWebScriptBridgeTest, UnknownNamesAndForeignFramesGetUnsupportedApi) {
           Case{"getTicket", "null"}, Case{"getTicket", ""}})
         EXPECT_EQ(call(bridge, c.name, "{}", c.origin), error(-1002, "unsupported api")) << c.name << " " << c.origin;
     EXPECT_EQ(ticketRequests, 0);
+}
+
+// A page the host shows from another host (a link a page handed over) is served, but never given a ticket.
+TEST_F(BaseWebScriptBridgeTest, APageOfAnotherHostGetsNoTicket) {
+    auto bridge = make();
+    for (const char* other : {"https://news.example", "https://localhost:18443", "https://127.0.0.1:18444"}) {
+        const std::string page = std::string(other) + "/article";
+        EXPECT_EQ(call(bridge, "getTicket", "", other, page), error(-1002, "unsupported api")) << other;
+        EXPECT_EQ(call(bridge, "onCopy", R"({"text":"y"})", other, page), ok()) << other;
+    }
+    EXPECT_EQ(ticketRequests, 0);
+    EXPECT_EQ(call(bridge, "getTicket"), JsonValue(JsonValue::Object{{"code", 0}, {"ticket", "T-1"}}));
 }
 
 TEST_F(BaseWebScriptBridgeTest, EachGetTicketAsksTheServiceOnce) {
@@ -136,9 +151,14 @@ TEST_F(BaseWebScriptBridgeTest, TheToolbarGetsOneMarkAllItemAndLosesIt) {
 
     EXPECT_EQ(call(bridge, "setNavConfig", R"({"title":"Inbox"})"), ok());
     EXPECT_TRUE(titles.empty()) << "the title is ignored unless the host follows the page's title";
-    host.needObserveWebviewTitle = true;
-    auto following = make();
-    EXPECT_EQ(call(following, "setNavConfig", R"({"title":"Inbox"})"), ok());
+    bool following = false;
+    host.needObserveWebviewTitle = [&following] { return following; };
+    auto asking = make();
+    EXPECT_EQ(call(asking, "setNavConfig", R"({"title":"Inbox"})"), ok());
+    EXPECT_TRUE(titles.empty());
+    // The host's value as it stands at the call, not as it was when the bridge was made.
+    following = true;
+    EXPECT_EQ(call(asking, "setNavConfig", R"({"title":"Inbox"})"), ok());
     EXPECT_EQ(titles, std::vector<std::string>{"Inbox"});
 }
 

@@ -83,20 +83,6 @@ protected:
         auto inner = JsonValue::parse(*outer->string());
         return inner ? inner.value() : JsonValue();
     }
-    // The page's getTicket calls: each prompt() returns null at once and its answer follows as a client event.
-    std::vector<JsonValue> tickets(size_t calls) {
-        std::vector<JsonValue> answers;
-        if (!pumpUntil([&] { return value("window.results.getTicket.length") == std::to_string(2 * calls); }))
-            return answers;
-        for (size_t i = 0; i < 2 * calls; ++i) {
-            auto outer = JsonValue::parse(value("window.results.getTicket[" + std::to_string(i) + "]"));
-            if (!outer || outer->isNull() || !outer->string())
-                continue;
-            auto inner = JsonValue::parse(*outer->string());
-            answers.push_back(inner ? inner.value() : JsonValue());
-        }
-        return answers;
-    }
     static size_t requests(const std::string& path) {
         size_t count = 0;
         for (const auto& request : sharedDevService().hook().requests())
@@ -112,15 +98,16 @@ protected:
 TEST_F(MessageCenterPageTest, TheBridgeServesThePageOfItsOwnOrigin) {
     openWindow();
     sharedDevService().hook().clearRequests();
-    EXPECT_TRUE(call("getTicket").isNull());
-    EXPECT_TRUE(call("getTicket").isNull());
-    const auto answers = tickets(2);
-    ASSERT_EQ(answers.size(), 2u) << value("window.results");
-    for (const auto& answer : answers) {
+    // The ticket is the prompt's own result, the page's script waiting for it.
+    const auto first = call("getTicket");
+    const auto second = call("getTicket");
+    for (const auto& answer : {first, second}) {
         ASSERT_TRUE(answer.member("ticket") && answer.member("ticket")->string()) << value("window.results");
         EXPECT_EQ(*answer.member("code"), JsonValue(0));
     }
+    EXPECT_NE(*first.member("ticket"), *second.member("ticket"));
     EXPECT_EQ(requests("/api/v1/user/ticket/for/wvlogin"), 2u);
+    EXPECT_EQ(value("window.clientEvents"), "[]") << "nothing is injected into the page later";
 
     const JsonValue unsupported(JsonValue::Object{{"code", -1002}, {"msg", "unsupported api"}});
     EXPECT_EQ(call("openFile"), unsupported);
@@ -168,35 +155,51 @@ TEST_F(MessageCenterPageTest, ANon200PageOverAnEmptyPageShowsTheErrorView) {
     EXPECT_TRUE(host->isShowingError());
 }
 
-TEST_F(MessageCenterPageTest, AWindowClosedWhileItsTicketIsAwaitedGoesAndTheLateAnswerFindsNothing) {
+// A window closed while its page waits for a ticket hides at once; its page stays until the prompt has its answer
+// and is released afterwards.
+TEST_F(MessageCenterPageTest, AWindowClosedWhileItsTicketIsAwaitedHidesAtOnceAndReleasesItsPageAfterTheAnswer) {
     openWindow();
     sharedDevService().hook().clearRequests();
     sharedDevService().hook().addFault(
         {.kind = DevServiceFault::Kind::delay, .path = "/api/v1/user/ticket/for/wvlogin", .seconds = 60});
-    // Driven by a timer so that it also runs inside any wait the prompt() might hold the page in.
-    QTimer steps;
-    bool closed = false;
-    bool released = false;
-    QObject::connect(&steps, &QTimer::timeout, [&] {
-        if (!closed && sharedDevService().hook().heldRequests() == 1) {
-            closed = true;
-            controller->window()->close();
-        } else if (closed && !released && !controller) {
-            released = true;
-            // The page's last step, its release, runs; then the ticket's answer comes.
-            testLoop().advance(1);
-            sharedDevService().hook().releaseDelayed();
-        }
-    });
+    std::weak_ptr<BaseWebViewController> waiting = page;
     WebPageHost* web = page->webView();
     // Only the window holds the page now.
     page.reset();
-    steps.start(10);
     web->evaluate("messageCenterTest.call('getTicket')", nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return released; }));
-    ASSERT_TRUE(pumpUntil([] { return requests("/api/v1/user/ticket/for/wvlogin") == 1; }));
+    ASSERT_TRUE(pumpUntil([] { return sharedDevService().hook().heldRequests() == 1; }));
+    controller->window()->close();
+    ASSERT_TRUE(pumpUntil([&] { return !controller; }));
+    // Past the page's release step: it waits for the answer.
+    testLoop().advance(1);
+    pumpUntil([] { return false; }, 200);
+    ASSERT_FALSE(waiting.expired()) << "the page went while its script waited";
+    EXPECT_FALSE(waiting.lock()->webView() == nullptr);
+
+    sharedDevService().hook().releaseDelayed();
+    EXPECT_TRUE(pumpUntil([&] { return waiting.expired(); })) << "released once answered";
+    EXPECT_EQ(requests("/api/v1/user/ticket/for/wvlogin"), 1u);
     pumpUntil([] { return false; }, 300);
     testLoop().advance(1);
+}
+
+// A page of another host in the same page host is served, but gets no ticket and sends no request for one.
+TEST_F(MessageCenterPageTest, APageOfAnotherHostGetsNoTicket) {
+    page = std::make_shared<BaseWebViewController>();
+    QWidget window;
+    window.resize(680, 730);
+    page->view()->setParent(&window);
+    window.show();
+    std::string other = sharedDevService().address();
+    const auto at = other.find("127.0.0.1");
+    ASSERT_NE(at, std::string::npos);
+    other.replace(at, 9, "localhost");
+    page->load(other + "/message-center");
+    ASSERT_TRUE(pumpUntil([&] { return value("typeof window.messageCenterTest") == "\"object\""; }));
+    sharedDevService().hook().clearRequests();
+    EXPECT_EQ(call("getTicket"), JsonValue(JsonValue::Object{{"code", -1002}, {"msg", "unsupported api"}}));
+    EXPECT_EQ(call("onCopy", R"({text: "z"})"), JsonValue(JsonValue::Object{{"code", 0}}));
+    EXPECT_EQ(requests("/api/v1/user/ticket/for/wvlogin"), 0u);
 }
 
 TEST_F(MessageCenterPageTest, OnlyA200AnswerShowsThePage) {

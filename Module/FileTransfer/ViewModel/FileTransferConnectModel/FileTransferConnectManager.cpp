@@ -12,6 +12,7 @@
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Tools/NetworkMonitor.h"
 #include "Common/Tools/SystemCrashMonitor.h"
+#include "Extension/Double+Text.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewModel/ConnectAttempt.h"
 #include "Module/ControlDevice/ViewModel/ConnectManagerCrashCleanUp.h"
@@ -241,15 +242,13 @@ void FileTransferConnectManager::closeConnect() {
     const double now = Clock::current().wallTime();
     if (isNeedSentConnectDataEvent) {
         const auto& record = ConnectErrorRecord::shared();
-        char start[64];
-        std::snprintf(start, sizeof start, "%.3f", model->controlPanelViewShowTime);
         ControlSessionAnalytics::statistics(
             "event_files_control_start",
             {{"state", int64_t(0)},
              {"type_str", std::string(rawValue(record.errorType))},
              {"type_num", record.errorCode},
              {"device_id", *deviceId},
-             {"start_time", std::string(start)},
+             {"start_time", fixedText(model->controlPanelViewShowTime, 3)},
              {"state_string", streamerVersion},
              {"content_string", sessionId},
              {"content3_string", deviceInfo && deviceInfo->versionName ? *deviceInfo->versionName : std::string()},

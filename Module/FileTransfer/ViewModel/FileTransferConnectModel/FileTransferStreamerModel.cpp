@@ -6,6 +6,7 @@
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
 #include "Common/Log/Log.h"
 #include "Common/Tools/NetworkMonitor.h"
+#include "Extension/Double+Text.h"
 #include "Module/ControlDevice/Model/ControlDecodeCapabilityModel.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewModel/ControlSessionAnalytics.h"
@@ -239,13 +240,11 @@ void FileTransferStreamerModel::reportFirstConnection() {
     if (!deviceId || !owner || !owner->isNeedSentConnectDataEvent)
         return;
     const double now = Clock::current().wallTime();
-    char start[64];
-    std::snprintf(start, sizeof start, "%.3f", controlPanelViewShowTime);
     ControlSessionAnalytics::statistics(
         "event_files_control_start",
         {{"state", int64_t(1)},
          {"device_id", *deviceId},
-         {"start_time", std::string(start)},
+         {"start_time", fixedText(controlPanelViewShowTime, 3)},
          {"state_string", owner->streamerVersion},
          {"content_string", owner->sessionId},
          {"content3_string",

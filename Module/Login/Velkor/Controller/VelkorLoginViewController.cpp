@@ -118,7 +118,8 @@ void VelkorLoginViewController::viewDidLoad() {
         if (!self || !self->isViewLoaded())
             return;
         QWidget* window = self->view()->window();
-        if (!window || window == self->view())
+        // A sign-in window the user closed while the attempt ran takes no alert: there is nothing to show it on.
+        if (!window || window == self->view() || !window->isVisible())
             return;
         showAlert(window, QString::fromStdString(Localizable::VelkorLoginView::LoginFailed::Alert::title()),
                   QString::fromStdString(message), assetImage("icon_alert_warning"),

@@ -9,6 +9,7 @@
 #include "Common/Storage/Network/DataResponse.h"
 #include "Common/Storage/Network/Environment.h"
 #include "Common/Storage/UserManager.h"
+#include "Extension/Double+Text.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/Login/Velkor/ViewModel/OAuthSignInClient.h"
 #include "Platform/DispatchQueue.h"
@@ -25,10 +26,7 @@ using Weak = std::weak_ptr<VelkorLoginViewModel>;
 constexpr const char* kGoogle = "google";
 
 std::string seconds(VelkorLoginViewModel::Clock::time_point since) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f",
-                  std::chrono::duration<double>(VelkorLoginViewModel::Clock::now() - since).count());
-    return std::string(text) + "秒";
+    return fixedText(std::chrono::duration<double>(VelkorLoginViewModel::Clock::now() - since).count(), 2) + "秒";
 }
 
 // The system's generic text for an error it knows nothing about.

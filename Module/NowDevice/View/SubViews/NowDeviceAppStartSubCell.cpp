@@ -51,6 +51,8 @@ NowDeviceAppStartSubCell::NowDeviceAppStartSubCell(QWidget* parent) : BaseView(p
     appIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     appNameLabel_ = new CustomLabel(this);
     appNameLabel_->setMaximumNumberOfLines(2);
+    // A name longer than the two lines ends in an ellipsis on the second.
+    appNameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     appNameLabel_->setAlignment(Qt::AlignHCenter);
     appNameLabel_->setTextFont(appFont(13));
     appNameLabel_->setTextColor(nowDeviceColor(Model::nameColor(false)));

@@ -3,7 +3,12 @@
 #include "Quillet/Classes/WebView/WebEngine/WebEngineViewPage.h"
 #include "Quillet/Classes/WebView/WebViewModule.h"
 
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkCookie>
+#include <QPointer>
+#include <QUrlQuery>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
@@ -13,6 +18,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 namespace Quillet {
@@ -64,9 +72,85 @@ WebViewNavigationResult navigationResult(const QWebEngineLoadingInfo& info) {
     return result;
 }
 
+// prompt() returns only once the engine's dialog callback has returned its text, so an answer that comes later
+// (one waiting for the service) cannot be given there. The page's prompt() of those texts is instead a synchronous
+// request to this scheme: the page's script waits for its reply as for a dialog, while the request is answered
+// whenever the answer is in, the program's own loop running on.
+constexpr char kPromptScheme[] = "velkor-prompt";
+
+void registerPromptScheme() {
+    static const bool registered = [] {
+        QWebEngineUrlScheme scheme(kPromptScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        // Reached from the page's own origin (a secure one) and past its content policy, as a dialog would be.
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled |
+                        QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        return true;
+    }();
+    (void)registered;
+}
+
+QString promptShimScript(const QStringList& messages) {
+    const QString names =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(messages)).toJson(QJsonDocument::Compact));
+    return QStringLiteral(R"JS((function () {
+  var names = %1;
+  var original = window.prompt;
+  window.prompt = function (message, value) {
+    if (names.indexOf(String(message)) < 0)
+      return original.apply(window, arguments);
+    try {
+      var request = new XMLHttpRequest();
+      request.open("GET", "%2:answer?message=" + encodeURIComponent(String(message)) +
+        "&value=" + encodeURIComponent(value === undefined ? "" : String(value)), false);
+      request.send();
+      return request.status === 200 ? request.responseText : null;
+    } catch (error) {
+      return null;
+    }
+  };
+})();)JS")
+        .arg(names, QLatin1String(kPromptScheme));
+}
+
+class PromptSchemeHandler final : public QWebEngineUrlSchemeHandler {
+public:
+    PromptSchemeHandler(WebViewClient& client, QObject* parent) : QWebEngineUrlSchemeHandler(parent), client_(client) {}
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        if (job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QUrlQuery query(job->requestUrl());
+        const QString message = query.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded);
+        const QString value = query.queryItemValue(QStringLiteral("value"), QUrl::FullyDecoded);
+        // The job goes with its page: an answer after that finds nothing.
+        QPointer<QWebEngineUrlRequestJob> waiting(job);
+        client_.waitingPrompt(job->initiator(), message, value, [waiting](const std::optional<QString>& text) {
+            if (!waiting)
+                return;
+            if (!text) {
+                waiting->fail(QWebEngineUrlRequestJob::RequestDenied);
+                return;
+            }
+            auto* body = new QBuffer(waiting.data());
+            body->setData(text->toUtf8());
+            body->open(QIODevice::ReadOnly);
+            waiting->reply("text/plain;charset=utf-8", body);
+        });
+    }
+
+private:
+    WebViewClient& client_;
+};
+
 } // namespace
 
-WebEngineViewHost::WebEngineViewHost(WebViewClient& client, QWidget* parent) {
+WebEngineViewHost::WebEngineViewHost(WebViewClient& client, QWidget* parent) : client_(client) {
+    // Before the engine's first profile: schemes cannot be added once it runs.
+    registerPromptScheme();
     // A profile without a storage name keeps everything in memory, and only for this view.
     profile_ = new QWebEngineProfile();
     profile_->setHttpCacheType(QWebEngineProfile::NoCache);
@@ -118,6 +202,9 @@ WebEngineViewHost::~WebEngineViewHost() {
     // The page must go before the profile it was made with, and the view before its page.
     delete view_.data();
     delete page_;
+    if (promptHandler_)
+        profile_->removeAllUrlSchemeHandlers();
+    delete promptHandler_;
     delete profile_;
 }
 
@@ -203,6 +290,22 @@ void WebEngineViewHost::runJavaScript(const QString& script, std::function<void(
         page_->runJavaScript(script, std::move(done));
     else
         page_->runJavaScript(script);
+}
+
+void WebEngineViewHost::answerPromptsLater(const QStringList& messages) {
+    if (!promptHandler_) {
+        auto* handler = new PromptSchemeHandler(client_, nullptr);
+        profile_->installUrlSchemeHandler(kPromptScheme, handler);
+        promptHandler_ = handler;
+    }
+    QWebEngineScript shim;
+    shim.setName(QStringLiteral("waiting-prompts"));
+    shim.setSourceCode(promptShimScript(messages));
+    shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    shim.setWorldId(QWebEngineScript::MainWorld);
+    // Every frame: a frame of another origin asks through the same road and is answered by its origin.
+    shim.setRunsOnSubFrames(true);
+    profile_->scripts()->insert(shim);
 }
 
 } // namespace Quillet

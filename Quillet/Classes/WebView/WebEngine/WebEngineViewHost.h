@@ -33,9 +33,13 @@ public:
     void stop() override;
     void appendToUserAgent(const QString& suffix) override;
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override;
+    void answerPromptsLater(const QStringList& messages) override;
 
 private:
+    WebViewClient& client_;
     QWebEngineProfile* profile_ = nullptr;
+    // Serves the requests through which a waiting prompt() is answered.
+    QObject* promptHandler_ = nullptr;
     WebEngineViewPage* page_ = nullptr;
     // The parent may delete the view first.
     QPointer<QWebEngineView> view_;

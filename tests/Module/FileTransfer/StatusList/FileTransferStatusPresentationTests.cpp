@@ -1,5 +1,6 @@
 #include "Module/FileTransfer/View/FileTransferStatusPresentation.h"
 #include "Resources/LocalizedTable.h"
+#include "tests/support/GermanNumberLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,17 @@ TEST(FileTransferStatusPresentation, StatusCellByStateAndDirection) {
         EXPECT_EQ(look.text, c.text);
         EXPECT_EQ(look.style, c.style);
     }
+}
+
+TEST(FileTransferStatusPresentation, SpeedAndSizeKeepThePointUnderAGermanLocale) {
+    const GermanNumberLocale german;
+    ASSERT_TRUE(german.active());
+    auto running = row(S::inProgress(0.5f));
+    running.speed = 86507520.0f;
+    running.remainingTime = 83.0;
+    const auto look = FileTransferStatusPresentation::statusLook(running);
+    ASSERT_TRUE(look.text);
+    EXPECT_EQ(look.text->substr(0, 8), "82.5MB/s");
 }
 
 TEST(FileTransferStatusPresentation, ProgressTextSpeedPercentAndTimeLeft) {

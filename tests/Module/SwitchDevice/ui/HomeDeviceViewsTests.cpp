@@ -26,6 +26,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -252,16 +253,42 @@ TEST_F(HomeDeviceViewsTest, ReturnInTheRenameSheetSavesOnceAndOnlyThere) {
     EXPECT_TRUE(home->presentedViewControllers().empty());
 }
 
-TEST_F(HomeDeviceViewsTest, ALongNameShowsWholeUntilTheNextEditCutsIt) {
-    auto rename = std::make_shared<RenameDeviceViewController>(
-        [](const std::string&, const std::string&) { return Promise<DataResponse<DeviceModel>>::pending().first; });
-    rename->setDeviceModel(device("d", std::string(45, 'n'), 1, true));
-    auto& view = rename->renameDeviceView();
-    EXPECT_EQ(view.countTitle()->stringValue(), "45/40");
-    EXPECT_FALSE(view.confirmButton()->isEnabled());
-    QTest::keyClicks(view.textInput(), "x");
-    EXPECT_EQ(view.countTitle()->stringValue(), "40/40");
-    EXPECT_TRUE(view.confirmButton()->isEnabled());
+// The field never drops what was typed, pasted or already there: past 40 the counter says so and Save waits.
+TEST_F(HomeDeviceViewsTest, TheRenameFieldKeepsEveryCharacterAndSavesOnlyWithinForty) {
+    const QString hebrew = QString::fromUtf8("\u05DE\u05D7\u05E9\u05D1 ");
+    struct Case {
+        const char* name;
+        QString alias;
+        QString pasted;
+        QString typed;
+        QString expected;
+        bool save;
+    };
+    const Case cases[] = {
+        {"46 pasted", "", QString(46, 'p'), "", QString(46, 'p'), false},
+        {"40 pasted", "", QString(40, 'p'), "", QString(40, 'p'), true},
+        {"typing at the end of 200", QString(200, 'n'), "", "x", QString(200, 'n') + "x", false},
+        {"paste into a short name", "Office", " " + hebrew.repeated(8), "", "Office " + hebrew.repeated(8), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rename = std::make_shared<RenameDeviceViewController>(
+            [](const std::string&, const std::string&) { return Promise<DataResponse<DeviceModel>>::pending().first; });
+        if (!c.alias.isEmpty())
+            rename->setDeviceModel(device("d", c.alias.toStdString(), 1, true));
+        auto& view = rename->renameDeviceView();
+        QLineEdit* field = view.textInput();
+        field->end(false);
+        if (!c.pasted.isEmpty()) {
+            QApplication::clipboard()->setText(c.pasted);
+            field->paste();
+        }
+        if (!c.typed.isEmpty())
+            QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text(), c.expected);
+        EXPECT_EQ(view.countTitle()->stringValue(), QString("%1/40").arg(c.expected.size()));
+        EXPECT_EQ(view.confirmButton()->isEnabled(), c.save);
+    }
 }
 
 } // namespace
