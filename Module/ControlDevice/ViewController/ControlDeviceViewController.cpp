@@ -9,9 +9,9 @@
 #include "Common/UI/BaseView.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Common/UI/ToastLevel.h"
-#include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
+#include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateDetailView.h"
 #include "Module/ControlDevice/ViewController/ControlDevicePageViews.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
@@ -208,7 +208,6 @@ void ControlDeviceViewController::showWallpaper() {
     }
 }
 
-
 ControlDeviceWindowController* ControlDeviceViewController::windowController() const {
     if (!isViewLoaded())
         return nullptr;
@@ -364,7 +363,7 @@ void ControlDeviceViewController::showWindowButtonsAndFloatingBall() {
 
 void ControlDeviceViewController::dimTitleBarButtons() {
     if (auto* buttons = controlTitleBarController().standardButtonsView())
-        buttons->setInKey(false);
+        buttons->setResignKeyState();
 }
 
 void ControlDeviceViewController::showMinimizeSnapshot(const QPixmap& snapshot) {
