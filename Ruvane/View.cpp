@@ -1,6 +1,7 @@
 #include "Ruvane/View.h"
 
 #include "Ruvane/Animation.h"
+#include "Ruvane/Fade.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +10,8 @@
 namespace Ruvane {
 
 View::View(QWidget* parent) : QWidget(parent) {}
+
+View::~View() = default;
 
 void View::setWantsLayer(bool wants) {
     wantsLayer_ = wants;
@@ -40,7 +43,18 @@ double View::alphaValue() const {
 }
 
 void View::setAlphaValue(double alpha) {
-    layerEffect()->setOpacity(alpha);
+    if (alphaFade_ && alphaFade_->isRunning())
+        alphaFade_->setValue(alpha);
+    else
+        layerEffect()->setOpacity(alpha);
+}
+
+void View::animateAlphaValue(double alpha, double duration, Timing timing, std::function<void()> completion) {
+    if (!alphaFade_)
+        alphaFade_ = std::make_unique<Fade>([this](double value) { layerEffect()->setOpacity(value); }, alphaValue());
+    else if (!alphaFade_->isRunning())
+        alphaFade_->setValue(alphaValue());
+    alphaFade_->animateTo(alpha, duration, timing, std::move(completion));
 }
 
 void View::setShadow(std::optional<Shadow> shadow) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ruvane/Animation.h"
 #include "Ruvane/LayerEffect.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@ class QPainter;
 
 namespace Ruvane {
 
-class Animation;
+class Fade;
 
 // The backing layer of a view: what is painted under the view's own drawing.
 struct Layer {
@@ -32,6 +33,7 @@ struct Layer {
 class View : public QWidget {
 public:
     explicit View(QWidget* parent = nullptr);
+    ~View() override;
 
     [[nodiscard]] bool wantsLayer() const { return wantsLayer_; }
     void setWantsLayer(bool wants);
@@ -43,7 +45,11 @@ public:
     void setBorder(std::optional<QColor> color, double width);
 
     [[nodiscard]] double alphaValue() const;
+    // At once; ends a running fade of the alpha.
     void setAlphaValue(double alpha);
+    // The alpha moves from where it stands to `alpha` over `duration` seconds on the dispatch clock.
+    void animateAlphaValue(double alpha, double duration, Timing timing = Timing::easeInEaseOut,
+                           std::function<void()> completion = {});
     void setShadow(std::optional<Shadow> shadow);
     // The effect that carries opacity, scale and shadow; made on first use.
     LayerEffect* layerEffect();
@@ -84,6 +90,7 @@ private:
     Layer layer_;
     LayerEffect* effect_ = nullptr;
     std::map<std::string, std::shared_ptr<Animation>> animations_;
+    std::unique_ptr<Fade> alphaFade_;
 };
 
 } // namespace Ruvane

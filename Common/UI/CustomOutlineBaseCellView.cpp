@@ -1,5 +1,6 @@
 #include "Common/UI/CustomOutlineBaseCellView.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/View.h"
 
@@ -19,6 +20,8 @@ Ruvane::View* CustomOutlineBaseCellView::contentView() {
         contentView_->layer().masksToBounds = true;
         contentView_->installEventFilter(this);
         contentView_->setAttribute(Qt::WA_Hover);
+        hover_ =
+            new HoverTracking(contentView_, TrackingActivation::inKeyWindow, [this] { applyNormalBackgroundColor(); });
     }
     return contentView_;
 }
@@ -93,9 +96,9 @@ void CustomOutlineBaseCellView::mouseReleaseEvent(QMouseEvent* event) {
 
 bool CustomOutlineBaseCellView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == contentView_) {
-        if (event->type() == QEvent::Enter)
+        if (event->type() == QEvent::Enter && hover_->enter())
             applyHoverBackgroundColor();
-        else if (event->type() == QEvent::Leave)
+        else if (event->type() == QEvent::Leave && hover_->leave())
             applyNormalBackgroundColor();
     }
     return QWidget::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class HoverTracking;
 namespace Ruvane {
 class View;
 }
@@ -55,6 +56,7 @@ private:
     [[nodiscard]] bool clickMaySelect();
 
     Ruvane::View* contentView_ = nullptr;
+    HoverTracking* hover_ = nullptr;
     bool isSelected_ = false;
     Ruvane::EdgeInsets contentInset_;
 };

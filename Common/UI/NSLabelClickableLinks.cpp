@@ -1,11 +1,13 @@
 #include "Common/UI/NSLabelClickableLinks.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Ruvane/TextLayout.h"
 
 #include <QMouseEvent>
 
 NSLabelClickableLinks::NSLabelClickableLinks(QWidget* parent) : CustomLabel(parent) {
     setMouseTracking(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] { endLinkHover(); });
 }
 
 void NSLabelClickableLinks::setAttributedStringValue(const Ruvane::AttributedString& text) {
@@ -93,6 +95,8 @@ void NSLabelClickableLinks::mousePressEvent(QMouseEvent* event) {
 
 void NSLabelClickableLinks::mouseMoveEvent(QMouseEvent* event) {
     CustomLabel::mouseMoveEvent(event);
+    if (!hover_->enter())
+        return;
     const auto index = characterAt(event->position());
     bool overLink = false;
     for (const auto& [name, range] : links_)
@@ -105,6 +109,11 @@ void NSLabelClickableLinks::mouseMoveEvent(QMouseEvent* event) {
 
 void NSLabelClickableLinks::leaveEvent(QEvent* event) {
     CustomLabel::leaveEvent(event);
+    if (hover_->leave())
+        endLinkHover();
+}
+
+void NSLabelClickableLinks::endLinkHover() {
     unsetCursor();
     if (normalLinkAttributed)
         restyle([&](const TextRange&) { return normalLinkAttributed; });

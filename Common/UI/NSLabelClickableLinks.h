@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+class HoverTracking;
 class NSLabelClickableLinks;
 
 struct TextRange {
@@ -56,9 +57,11 @@ protected:
 
 private:
     void parseLinks();
+    void endLinkHover();
     void restyle(const std::function<std::optional<Ruvane::TextAttributes>(const TextRange&)>& styleFor);
 
     std::map<QString, TextRange> links_;
     std::map<QString, QUrl> linkUrl_;
     NSLabelClickableLinksDelegate* delegate_ = nullptr;
+    HoverTracking* hover_ = nullptr;
 };

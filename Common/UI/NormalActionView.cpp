@@ -1,6 +1,7 @@
 #include "Common/UI/NormalActionView.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Ruvane/ImageView.h"
 
 #include <QMouseEvent>
@@ -16,6 +17,10 @@ NormalActionView::NormalActionView(std::shared_ptr<NormalActionConfig> config_)
     text_ = new CustomLabel(this);
     for (QWidget* w : {static_cast<QWidget*>(backgroud_), static_cast<QWidget*>(iamge_), static_cast<QWidget*>(text_)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (action == ControlDeviceTitleBarActionType::canCallSelfAll && report(MouseAction::exited))
+            applyLook(Look::normal);
+    });
     updateContent();
 }
 
@@ -87,7 +92,7 @@ bool NormalActionView::report(MouseAction phase) {
 }
 
 void NormalActionView::enterEvent(QEnterEvent* event) {
-    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !config) {
+    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !config || !hover_ || !hover_->enter()) {
         Ruvane::View::enterEvent(event);
         return;
     }
@@ -97,7 +102,7 @@ void NormalActionView::enterEvent(QEnterEvent* event) {
 }
 
 void NormalActionView::leaveEvent(QEvent*) {
-    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !config)
+    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !config || !hover_ || !hover_->leave())
         return;
     if (report(MouseAction::exited))
         applyLook(Look::normal);

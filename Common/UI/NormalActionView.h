@@ -10,6 +10,7 @@
 #include <optional>
 
 class CustomLabel;
+class HoverTracking;
 namespace Ruvane {
 class ImageView;
 }
@@ -63,4 +64,5 @@ private:
     Ruvane::View* backgroud_ = nullptr;
     Ruvane::ImageView* iamge_ = nullptr;
     CustomLabel* text_ = nullptr;
+    HoverTracking* hover_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Common/UI/StandardWindowButtonView.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageButton.h"
 
@@ -31,6 +32,7 @@ StandardWindowButtonView::StandardWindowButtonView() : BaseView(nullptr) {
     closeButton_ = makeButton(this, kClose, [this] { clickCloseButton(); });
     miniaturizeButton_ = makeButton(this, kMin, [this] { clickMinButton(); });
     zoomButton_ = makeButton(this, kZoom, [this] { clickZoomButton(); });
+    hover_ = new HoverTracking(this, TrackingActivation::always, [this] { applyExitLook(); });
 }
 
 void StandardWindowButtonView::layoutSubviews() {
@@ -60,6 +62,12 @@ void StandardWindowButtonView::setKeyState() {
     closeButton_->setImage(assetImage(kClose.normal));
 }
 
+void StandardWindowButtonView::setResignKeyState() {
+    isInKey_ = false;
+    for (auto* button : {closeButton_, miniaturizeButton_, zoomButton_})
+        button->setImage(assetImage(kDisabledImage));
+}
+
 void StandardWindowButtonView::clickCloseButton() {
     if (closeAction)
         closeAction();
@@ -77,6 +85,8 @@ void StandardWindowButtonView::clickZoomButton() {
 
 void StandardWindowButtonView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
+    if (!hover_->enter())
+        return;
     closeButton_->setImage(assetImage(disableCloseButton ? kDisabledImage : kClose.hover));
     miniaturizeButton_->setImage(assetImage(disableMinButton_ ? kDisabledImage : kMin.hover));
     zoomButton_->setImage(assetImage(disableZoomButton_ ? kDisabledImage : kZoom.hover));
@@ -84,6 +94,11 @@ void StandardWindowButtonView::enterEvent(QEnterEvent* event) {
 
 void StandardWindowButtonView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
+    if (hover_->leave())
+        applyExitLook();
+}
+
+void StandardWindowButtonView::applyExitLook() {
     if (!isInKey_) {
         for (auto* button : {closeButton_, miniaturizeButton_, zoomButton_})
             button->setImage(assetImage(kDisabledImage));

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <functional>
 
+class HoverTracking;
 namespace Ruvane {
 class ImageButton;
 }
@@ -38,6 +39,8 @@ public:
 
     // The owner's window became key: normal images, whatever the disable flags say.
     void setKeyState();
+    // The owner's window resigned key: `isInKey` false and the disabled image on all three buttons.
+    void setResignKeyState();
     void clickCloseButton();
     void clickMinButton();
     void clickZoomButton();
@@ -49,6 +52,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void applyExitLook();
+
+    HoverTracking* hover_;
     bool isInKey_ = true;
     bool disableMinButton_ = false;
     bool disableZoomButton_ = false;

@@ -5,6 +5,7 @@
 #include "Resources/Localizable.h"
 #include "Ruvane/MacNavigationController.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -66,6 +67,7 @@ StartWindowController::StartWindowController(std::shared_ptr<Ruvane::ViewControl
     }
     layoutTitleArea();
     new ContentFitter(window, page, buttons_);
+    window->installEventFilter(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window->frameGeometry();
@@ -75,6 +77,18 @@ StartWindowController::StartWindowController(std::shared_ptr<Ruvane::ViewControl
 }
 
 StartWindowController::~StartWindowController() = default;
+
+bool StartWindowController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && buttons_) {
+        if (event->type() == QEvent::WindowActivate) {
+            buttons_->setKeyState();
+            buttons_->setDisableZoomButton(true);
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            buttons_->setResignKeyState();
+        }
+    }
+    return BaseWindowController::eventFilter(watched, event);
+}
 
 void StartWindowController::layoutTitleArea() {
     BaseWindow* window = this->window();

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] const std::shared_ptr<Ruvane::ViewController>& contentViewController() const { return content_; }
     [[nodiscard]] StandardWindowButtonView* windowButtons() const { return buttons_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void layoutTitleArea();
 

@@ -1,6 +1,7 @@
 #include "Module/AppSetting/View/DeleteAccountStep2View.h"
 
 #include "Extension/AppFont.h"
+#include "Extension/RotatingImageView.h"
 #include "Module/AppSetting/View/SettingStyle.h"
 #include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
 #include "Resources/AssetImage.h"
@@ -28,6 +29,9 @@ QLabel* textLabel(const std::string& text, int size, QFont::Weight weight, const
 }
 
 const QString kDimmed = "rgba(0,0,0,64)";
+// A regular circular indicator (32 pt) at 0.4 of its size, one turn a second.
+constexpr int kSpinnerSide = 13;
+constexpr double kSpinnerTurn = 1.0;
 
 } // namespace
 
@@ -133,6 +137,13 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     delete_ = new QPushButton(QString::fromStdString(Localizable::delete_()), this);
     delete_->setFixedSize(72, 25);
     delete_->setFont(appFont(13));
+    // A small white activity ring over the button while the deletion runs.
+    deleteSpinner_ = new RotatingImageView(delete_);
+    deleteSpinner_->setPixmap(assetImage("icon_wallpaper_restart_loading")
+                                  .scaled(kSpinnerSide, kSpinnerSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    deleteSpinner_->setGeometry((72 - kSpinnerSide) / 2, (25 - kSpinnerSide) / 2, kSpinnerSide, kSpinnerSide);
+    deleteSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    deleteSpinner_->hide();
     connect(delete_, &QPushButton::clicked, this, [this] {
         if (viewModel_.canDelete())
             viewModel_.confirmDeletion();
@@ -170,6 +181,11 @@ void DeleteAccountStep2View::refresh() {
     const bool usable = viewModel_.canDelete();
     delete_->setEnabled(!deleting);
     delete_->setText(deleting ? QString() : QString::fromStdString(Localizable::delete_()));
+    deleteSpinner_->setVisible(deleting);
+    if (deleting)
+        deleteSpinner_->startInfiniteRotation(kSpinnerTurn, true);
+    else
+        deleteSpinner_->stopInfiniteRotation();
     delete_->setStyleSheet(
         deleting ? QString("QPushButton{border:none;border-radius:6px;background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
                            "stop:0 #3480E3,stop:1 #0B66DD);}")

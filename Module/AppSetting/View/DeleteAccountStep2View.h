@@ -6,6 +6,7 @@ class DeleteAccountViewModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RotatingImageView;
 
 // The code step: the address the code goes to, the code field and its send button, the confirmation, and Delete.
 class DeleteAccountStep2View final : public QWidget {
@@ -19,6 +20,7 @@ public:
     [[nodiscard]] QWidget* codeBox() const { return box_; }
     [[nodiscard]] QPushButton* backButton() const { return back_; }
     [[nodiscard]] QPushButton* deleteButton() const { return delete_; }
+    [[nodiscard]] RotatingImageView* deleteSpinner() const { return deleteSpinner_; }
 
     // Shows the model's state.
     void refresh();
@@ -38,4 +40,5 @@ private:
     QLabel* confirmText_ = nullptr;
     QPushButton* back_ = nullptr;
     QPushButton* delete_ = nullptr;
+    RotatingImageView* deleteSpinner_ = nullptr;
 };

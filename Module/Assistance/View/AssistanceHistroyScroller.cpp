@@ -28,12 +28,18 @@ void AssistanceHistroyScroller::paintEvent(QPaintEvent*) {
 
 void AssistanceHistroyScroller::enterEvent(QEnterEvent* event) {
     QScrollBar::enterEvent(event);
-    isHovering_ = true;
-    update();
+    setHovering(true);
 }
 
 void AssistanceHistroyScroller::leaveEvent(QEvent* event) {
     QScrollBar::leaveEvent(event);
-    isHovering_ = false;
+    setHovering(false);
+}
+
+void AssistanceHistroyScroller::setHovering(bool hovering) {
+    if (hovering != isHovering_) {
+        isHovering_ = hovering;
+        alpha_.animateTo(hovering ? 1.0 : 0.5, kFadeDuration, Ruvane::Timing::standard);
+    }
     update();
 }

@@ -196,8 +196,13 @@ void AssistanceView::showHistoryStackView() {
     AssistanceFormFields::endEditing(window());
     historyButton_->setSelected(!historyButton_->isSelected());
     const bool open = historyButton_->isSelected();
-    historyView_->setAlphaValue(open ? 1 : 0);
-    historyView_->setVisible(open);
+    if (open) {
+        historyView_->show();
+        historyView_->animateAlphaValue(1, kHistoryFade, Ruvane::Timing::standard);
+    } else {
+        historyView_->setAlphaValue(0);
+        historyView_->hide();
+    }
     if (open) {
         historyView_->reloadHistory();
         historyView_->scrollToTop();

@@ -25,6 +25,7 @@ public:
     static constexpr int kContainerHeight = 430;
     static constexpr int kFieldWidth = 336;
     static constexpr int kFieldHeight = 36;
+    static constexpr double kHistoryFade = 0.2;
 
     explicit AssistanceView(QWidget* parent = nullptr);
 

@@ -366,7 +366,7 @@ void ControlDeviceViewController::showWindowButtonsAndFloatingBall() {
 
 void ControlDeviceViewController::dimTitleBarButtons() {
     if (auto* buttons = controlTitleBarController().standardButtonsView())
-        buttons->setInKey(false);
+        buttons->setResignKeyState();
 }
 
 void ControlDeviceViewController::showMinimizeSnapshot(const QPixmap& snapshot) {

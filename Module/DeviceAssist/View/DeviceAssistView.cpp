@@ -270,8 +270,8 @@ void DeviceAssistView::showHistoryStackView() {
     AssistanceFormFields::endEditing(window());
     historyButton_->setSelected(!historyButton_->isSelected());
     if (historyButton_->isSelected()) {
-        historyView_->setAlphaValue(1);
         historyView_->show();
+        historyView_->animateAlphaValue(1, kHistoryFade, Ruvane::Timing::standard);
         historyView_->reloadHistory();
         historyView_->scrollToTop();
         layoutSubviews();

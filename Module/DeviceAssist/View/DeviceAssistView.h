@@ -27,6 +27,7 @@ public:
     static constexpr int kFieldWidth = 180;
     static constexpr int kFieldHeight = 28;
     static constexpr int kHistoryWidth = 190;
+    static constexpr double kHistoryFade = 0.2;
 
     explicit DeviceAssistView(QWidget* parent = nullptr);
     ~DeviceAssistView() override;

@@ -1,6 +1,7 @@
 #include "Module/FloatingBall/View/FixedFloatingBallView.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
@@ -22,6 +23,10 @@ FixedFloatingBallView::FixedFloatingBallView(QWidget* parent)
     titleLabel_->setMaximumNumberOfLines(1);
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     setAttribute(Qt::WA_Hover, true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (action == ControlDeviceTitleBarActionType::canCallSelfAll)
+            updateState(0);
+    });
 }
 
 QColor FixedFloatingBallView::hoverColor() {
@@ -73,13 +78,13 @@ void FixedFloatingBallView::updateState(int state) {
 
 void FixedFloatingBallView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (action == ControlDeviceTitleBarActionType::canCallSelfAll)
+    if (hover_->enter() && action == ControlDeviceTitleBarActionType::canCallSelfAll)
         updateState(1);
 }
 
 void FixedFloatingBallView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (action == ControlDeviceTitleBarActionType::canCallSelfAll)
+    if (hover_->leave() && action == ControlDeviceTitleBarActionType::canCallSelfAll)
         updateState(0);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 class CustomLabel;
+class HoverTracking;
 namespace Ruvane {
 class ImageView;
 }
@@ -40,4 +41,5 @@ private:
     Ruvane::ImageView* floatingBallIcon_;
     CustomLabel* titleLabel_;
     std::optional<QColor> background_;
+    HoverTracking* hover_;
 };

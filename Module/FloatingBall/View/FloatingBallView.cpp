@@ -1,6 +1,7 @@
 #include "Module/FloatingBall/View/FloatingBallView.h"
 
 #include "Common/Log/Log.h"
+#include "Common/UI/HoverTracking.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
 
@@ -10,6 +11,8 @@
 using namespace FloatingBallGeometry;
 
 FloatingBallView::FloatingBallView(QWidget* parent) : BaseView(parent), floatingBallIcon_(new Ruvane::ImageView(this)) {
+    // The ball only answers the pointer while the program is active: it does not pop out over another program.
+    hover_ = new HoverTracking(this, TrackingActivation::inActiveApp, [this] { reportExit(); });
     resize(kSize, kSize);
     floatingBallIcon_->setGeometry(0, 0, kSize, kSize);
     setBallImageState(0);
@@ -100,6 +103,8 @@ Point FloatingBallView::pagePoint(const QMouseEvent* event) const {
 
 void FloatingBallView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
+    if (!hover_->enter())
+        return;
     if (auto owner = delegate.lock())
         owner->floatingBallMouseEntered();
     if (!inFixAnimation_) {
@@ -110,6 +115,11 @@ void FloatingBallView::enterEvent(QEnterEvent* event) {
 
 void FloatingBallView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
+    if (hover_->leave())
+        reportExit();
+}
+
+void FloatingBallView::reportExit() {
     if (auto owner = delegate.lock())
         owner->floatingBallMouseExited();
     if (!inFixAnimation_)

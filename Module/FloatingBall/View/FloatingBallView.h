@@ -12,6 +12,8 @@ class ImageView;
 
 // What the floating ball reports to the page that owns it. Points are page coordinates with the origin at the
 // bottom left.
+class HoverTracking;
+
 class FloatingBallViewProtocol {
 public:
     virtual ~FloatingBallViewProtocol() = default;
@@ -69,8 +71,10 @@ private:
     [[nodiscard]] double pageHeight() const;
     // The origin that brings the ball fully inside from its parking edge.
     [[nodiscard]] FloatingBallGeometry::Point insideOrigin() const;
+    void reportExit();
 
     Ruvane::ImageView* floatingBallIcon_;
+    HoverTracking* hover_;
     bool inFixAnimation_ = false;
     int imageState_ = 0;
 };

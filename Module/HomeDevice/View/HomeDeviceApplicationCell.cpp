@@ -1,6 +1,7 @@
 #include "Module/HomeDevice/View/HomeDeviceApplicationCell.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationIcon.h"
 #include "Module/HomeDevice/View/HomeDeviceGradientView.h"
@@ -19,6 +20,12 @@ using HomeDeviceCardLooks::PinState;
 
 HomeDeviceApplicationCell::HomeDeviceApplicationCell(QWidget* parent) : BaseView(parent) {
     setMouseTracking(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (!isLive())
+            return;
+        updatePinColor(PinState::normal);
+        setHover(false, false);
+    });
     colorBackgroud_ = new Ruvane::View(this);
     colorBackgroud_->setAttribute(Qt::WA_TransparentForMouseEvents);
     colorBackgroud_->setLayerBackgroundColor(homeDeviceColor("color-home-device-app-bg", 0.5));
@@ -153,7 +160,7 @@ void HomeDeviceApplicationCell::updatePinColor(PinState state) {
 
 void HomeDeviceApplicationCell::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (!isLive())
+    if (!isLive() || !hover_->enter())
         return;
     if (rect().contains(event->position().toPoint()))
         setHover(true, false);
@@ -162,13 +169,13 @@ void HomeDeviceApplicationCell::enterEvent(QEnterEvent* event) {
 
 void HomeDeviceApplicationCell::mouseMoveEvent(QMouseEvent* event) {
     BaseView::mouseMoveEvent(event);
-    if (isLive() && !(event->buttons() & Qt::LeftButton))
+    if (isLive() && !(event->buttons() & Qt::LeftButton) && hover_->isActive())
         updatePinColor(inPin(event->position()) ? PinState::hover : PinState::normal);
 }
 
 void HomeDeviceApplicationCell::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (!isLive())
+    if (!hover_->leave() || !isLive())
         return;
     const QPointF point = mapFromGlobal(QCursor::pos());
     updatePinColor(inPin(point) ? PinState::hover : PinState::normal);

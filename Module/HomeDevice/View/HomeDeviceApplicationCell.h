@@ -9,6 +9,7 @@
 class CustomLabel;
 class HomeDeviceApplicationIcon;
 class HomeDeviceGradientView;
+class HoverTracking;
 namespace Ruvane {
 class ImageView;
 }
@@ -69,4 +70,5 @@ private:
     // The running indicator is kept current but has no place on the card.
     bool runningShown_ = false;
     bool pressed_ = false;
+    HoverTracking* hover_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/OnlineParameterManager.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Module/HomeDevice/View/HomeDeviceGradientView.h"
 #include "Module/HomeDevice/View/HomeDeviceOptionView.h"
@@ -61,6 +62,10 @@ HomeDeviceInfoView::GuideFactory& HomeDeviceInfoView::fileTransGuideFactory() {
 
 HomeDeviceInfoView::HomeDeviceInfoView(QWidget* parent) : BaseView(parent) {
     setMouseTracking(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (!HomeDeviceViewKit::shared().anyOverlay())
+            hoverAreas(QPointF(-1, -1));
+    });
     if (const auto& factory = fileTransGuideFactory())
         fileTransferGuideView_ = factory(nullptr);
     deivceOptionView_ = new HomeDeviceOptionView(QString(), this);
@@ -295,19 +300,19 @@ void HomeDeviceInfoView::hoverAreas(QPointF point) {
 
 void HomeDeviceInfoView::mouseMoveEvent(QMouseEvent* event) {
     BaseView::mouseMoveEvent(event);
-    if (!HomeDeviceViewKit::shared().anyOverlay() && !(event->buttons() & Qt::LeftButton))
+    if (!HomeDeviceViewKit::shared().anyOverlay() && !(event->buttons() & Qt::LeftButton) && hover_->enter())
         hoverAreas(event->position());
 }
 
 void HomeDeviceInfoView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (!HomeDeviceViewKit::shared().anyOverlay())
+    if (hover_->leave() && !HomeDeviceViewKit::shared().anyOverlay())
         hoverAreas(QPointF(-1, -1));
 }
 
 void HomeDeviceInfoView::mouseReleaseEvent(QMouseEvent* event) {
     if (!HomeDeviceViewKit::shared().anyOverlay())
-        hoverAreas(event->position());
+        hoverAreas(hover_->isActive() ? event->position() : QPointF(-1, -1));
     BaseView::mouseReleaseEvent(event);
 }
 

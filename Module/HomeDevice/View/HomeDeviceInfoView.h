@@ -8,6 +8,7 @@
 #include <memory>
 
 class CustomLabel;
+class HoverTracking;
 class HomeDeviceOptionView;
 namespace Ruvane {
 class ImageView;
@@ -97,4 +98,5 @@ private:
     Look moreLook_ = Look::normal;
     Look allGameLook_ = Look::normal;
     Look chooseLook_ = Look::normal;
+    HoverTracking* hover_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/HomeDevice/View/HomeDeviceGradientView.h"
@@ -35,6 +36,7 @@ double widthIn(const QFont& font, const QString& value) {
 
 HomeDeviceWallpaperView::HomeDeviceWallpaperView(QWidget* parent) : BaseView(parent) {
     setMouseTracking(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] { setLook(Look::normal); });
     // Containers pass the events they do not take on to the card; only the button takes its own.
     wallpaperBackground_ = new Ruvane::View(this);
     wallpaperBackground_->setLayerBackgroundColor(homeDeviceColor("color-home-device-app-bg", 0.5));
@@ -231,7 +233,7 @@ void HomeDeviceWallpaperView::setLook(Look look) {
 }
 
 void HomeDeviceWallpaperView::updateHoverState() {
-    if (isSilenced() || !window() || !isVisible()) {
+    if (isSilenced() || !window() || !isVisible() || !hover_->isActive()) {
         setLook(Look::normal);
         return;
     }
@@ -240,19 +242,19 @@ void HomeDeviceWallpaperView::updateHoverState() {
 
 void HomeDeviceWallpaperView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (!isSilenced())
+    if (hover_->enter() && !isSilenced())
         setLook(inStatusMask(event->position()) ? Look::hover : Look::normal);
 }
 
 void HomeDeviceWallpaperView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (!isSilenced())
+    if (hover_->leave() && !isSilenced())
         setLook(Look::normal);
 }
 
 void HomeDeviceWallpaperView::mouseMoveEvent(QMouseEvent* event) {
     BaseView::mouseMoveEvent(event);
-    if (!isSilenced() && !(event->buttons() & Qt::LeftButton))
+    if (!isSilenced() && !(event->buttons() & Qt::LeftButton) && hover_->enter())
         setLook(inStatusMask(event->position()) ? Look::hover : Look::normal);
 }
 
@@ -280,7 +282,7 @@ void HomeDeviceWallpaperView::mouseReleaseEvent(QMouseEvent* event) {
     QPointer<HomeDeviceWallpaperView> weak(this);
     DispatchQueue::main().asyncAfter(kPressDelay, [weak, inside] {
         if (weak)
-            weak->setLook(inside ? Look::hover : Look::normal);
+            weak->setLook(inside && weak->hover_->isActive() ? Look::hover : Look::normal);
     });
 }
 

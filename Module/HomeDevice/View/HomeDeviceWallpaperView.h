@@ -9,6 +9,7 @@
 
 class CustomLabel;
 class HomeDeviceGradientView;
+class HoverTracking;
 namespace Ruvane {
 class ImageView;
 class MacButton;
@@ -76,6 +77,7 @@ private:
     Ruvane::MacButton* deviceIsConnectDisconnectButton_ = nullptr;
 
     Look look_ = Look::normal;
+    HoverTracking* hover_ = nullptr;
     // The state gradient the card shows when not hovered.
     int statusMask_ = 0;
     std::string connectIcon_;

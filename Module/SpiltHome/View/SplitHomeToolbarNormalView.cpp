@@ -1,15 +1,17 @@
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Module/MessageCenter/View/RedDotView.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/Animation.h"
 
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QVariantAnimation>
+#include <QPointer>
 
 SplitHomeToolbarNormalView::SplitHomeToolbarNormalView(QWidget* parent)
     : BaseView(parent), background_(new Ruvane::View(this)), imageView_(new QLabel(this)) {
@@ -18,6 +20,7 @@ SplitHomeToolbarNormalView::SplitHomeToolbarNormalView(QWidget* parent)
     imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     imageView_->setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] { track(false); });
 }
 
 QString SplitHomeToolbarNormalView::baseName() const {
@@ -126,20 +129,22 @@ void SplitHomeToolbarNormalView::setDisabled(bool disabled) {
 }
 
 void SplitHomeToolbarNormalView::startRotation() {
-    auto* animation = new QVariantAnimation(this);
-    animation->setStartValue(0.0);
-    animation->setEndValue(-720.0);
-    animation->setDuration(1200);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        rotation_ = value.toDouble();
-        setIcon(iconName_);
-    });
-    connect(animation, &QVariantAnimation::finished, this, [this] {
-        rotation_ = 0;
-        setIcon(iconName_);
-    });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    // Two turns clockwise on screen; Qt's rotation is clockwise for positive angles (y runs down).
+    if (spin_)
+        spin_->cancel();
+    QPointer<SplitHomeToolbarNormalView> weak(this);
+    spin_ = Ruvane::Animation::run(kRotationDuration, Ruvane::Timing::easeInEaseOut, {[weak](double t) {
+                                       if (!weak)
+                                           return;
+                                       weak->rotation_ = kRotationDegrees * t;
+                                       weak->setIcon(weak->iconName_);
+                                   }},
+                                   [weak] {
+                                       if (!weak)
+                                           return;
+                                       weak->rotation_ = 0;
+                                       weak->setIcon(weak->iconName_);
+                                   });
 }
 
 QMargins SplitHomeToolbarNormalView::drawingOverflow(SpiltHomeToolbarType type) {
@@ -204,6 +209,10 @@ void SplitHomeToolbarNormalView::track(bool inside) {
 }
 
 void SplitHomeToolbarNormalView::enterEvent(QEnterEvent* event) {
+    if (!hover_->enter()) {
+        BaseView::enterEvent(event);
+        return;
+    }
     // Entering and leaving always report, as a tracking area does: a popup may have kept the last exit from us.
     const bool in = trackingRect().contains(event->position().toPoint());
     inside_ = !in;
@@ -212,14 +221,20 @@ void SplitHomeToolbarNormalView::enterEvent(QEnterEvent* event) {
 }
 
 void SplitHomeToolbarNormalView::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton))
-        track(trackingRect().contains(event->position().toPoint()));
+    if (!(event->buttons() & Qt::LeftButton) && hover_->isActive()) {
+        const bool in = trackingRect().contains(event->position().toPoint());
+        if (in)
+            (void)hover_->enter();
+        track(in);
+    }
     BaseView::mouseMoveEvent(event);
 }
 
 void SplitHomeToolbarNormalView::leaveEvent(QEvent* event) {
-    inside_ = true;
-    track(false);
+    if (hover_->leave()) {
+        inside_ = true;
+        track(false);
+    }
     BaseView::leaveEvent(event);
 }
 

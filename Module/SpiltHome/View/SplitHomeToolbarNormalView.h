@@ -7,7 +7,12 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 
+class HoverTracking;
+namespace Ruvane {
+class Animation;
+}
 class QLabel;
 class RedDotView;
 
@@ -29,6 +34,8 @@ public:
     void setDisabled(bool disabled);
     [[nodiscard]] bool isDisable() const { return isDisable_; }
     // Two turns of the icon in 1.2 s.
+    static constexpr double kRotationDuration = 1.2;
+    static constexpr double kRotationDegrees = 720;
     void startRotation();
     [[nodiscard]] double iconRotation() const { return rotation_; }
 
@@ -69,5 +76,7 @@ private:
     QString iconName_;
     bool isDisable_ = false;
     bool inside_ = false;
+    HoverTracking* hover_ = nullptr;
     double rotation_ = 0;
+    std::shared_ptr<Ruvane::Animation> spin_;
 };

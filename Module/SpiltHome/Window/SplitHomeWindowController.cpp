@@ -124,6 +124,11 @@ void SplitHomeWindowController::windowWillClose(BaseWindow&) {
 
 void SplitHomeWindowController::windowDidBecomeKey() {
     Log::debug("home-window windowDidBecomeKey");
+    if (buttons_) {
+        buttons_->setKeyState();
+        // The window has a fixed size: the zoom button stays disabled.
+        buttons_->setDisableZoomButton(true);
+    }
     MessageCenterService::shared().fetchUnreadCount();
     if (auto home = rootHome())
         home->windowDidBecomeKey();
@@ -131,6 +136,8 @@ void SplitHomeWindowController::windowDidBecomeKey() {
 
 void SplitHomeWindowController::windowDidResignKey() {
     Log::debug("home-window windowDidResignKey");
+    if (buttons_)
+        buttons_->setResignKeyState();
     if (auto home = rootHome())
         home->windowDidResignKey();
 }

@@ -61,6 +61,15 @@ TEST_F(ActionView, AnImageViewWithOnlyANormalImageShowsNothingWhenHovered) {
     config->normalImage = filled(Qt::red);
     NormalActionView view(config);
     EXPECT_FALSE(view.iamge()->image().isNull());
+    // The view hovers only in the active window.
+    view.show();
+    view.activateWindow();
+    for (int i = 0; i < 100 && !view.isActiveWindow(); ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(view.isActiveWindow());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    phases.clear();
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(&view, &enter);
     EXPECT_TRUE(view.iamge()->image().isNull());

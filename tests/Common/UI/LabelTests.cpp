@@ -50,6 +50,10 @@ struct LinkLabel : testing::Test {
         label->setGeometry(0, 0, 400, 30);
         window.resize(400, 30);
         window.show();
+        // The links answer the pointer only in the active window.
+        window.activateWindow();
+        for (int i = 0; i < 100 && !window.isActiveWindow(); ++i)
+            QApplication::processEvents();
     }
     // The centre of a character's glyph in the label.
     QPointF glyph(int index) const {

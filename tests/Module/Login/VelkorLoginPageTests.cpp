@@ -119,11 +119,18 @@ TEST_F(GoogleSignInPage, TheButtonLooksFollowTheMouseAndAClickStartsTheSignIn) {
     EXPECT_NEAR(button->currentBorder().alphaF(), 0.3, 0.01);
 
     mouse(button, QEvent::MouseButtonPress, QPoint(20, 20));
+    // The pressed colours come in over a tenth of a second.
+    EXPECT_EQ(button->currentBackground(), QColor(Qt::white));
+    testLoop().advance(VelkorLoginView::GoogleButton::kPressFade / 2);
+    EXPECT_NE(button->currentBackground(), QColor(Qt::white));
+    EXPECT_NE(button->currentBackground(), hexColor(u"#EEEEEE"));
+    testLoop().advance(VelkorLoginView::GoogleButton::kPressFade / 2 + 1e-9);
     EXPECT_EQ(button->currentBackground(), hexColor(u"#EEEEEE"));
     EXPECT_EQ(button->currentBorder(), hexColor(u"#EEEEEE"));
     picture("google-page-pressed");
     mouse(button, QEvent::MouseButtonRelease, QPoint(20, 20));
     leave(button);
+    testLoop().advance(VelkorLoginView::GoogleButton::kPressFade + 1e-9);
     EXPECT_NEAR(button->currentBorder().alphaF(), 0.45, 0.01);
 
     EXPECT_EQ(client->signIns, 1);
@@ -201,9 +208,14 @@ TEST_F(GoogleSignInPage, LinksShowTheirUnderlineWhileHoveredOrPressed) {
         EXPECT_FALSE(drawsUnderline(link));
         enter(link);
         EXPECT_TRUE(link->isHovered());
+        // The hover look fades in and out over 0.15 s.
+        EXPECT_FALSE(drawsUnderline(link)) << "hovered, before the fade";
+        testLoop().advance(VelkorLoginView::LinkButton::kHoverFade + 1e-9);
+        EXPECT_EQ(link->hoverProgress(), 1);
         EXPECT_TRUE(drawsUnderline(link)) << "hovered";
         leave(link);
         EXPECT_FALSE(link->isHovered());
+        testLoop().advance(VelkorLoginView::LinkButton::kHoverFade + 1e-9);
         EXPECT_FALSE(drawsUnderline(link));
         link->setDown(true);
         EXPECT_TRUE(drawsUnderline(link)) << "pressed";

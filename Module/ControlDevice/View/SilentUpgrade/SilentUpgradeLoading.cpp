@@ -47,7 +47,7 @@ void SilentUpgradeLoading::reset() {
 
 void SilentUpgradeLoading::startRotation() {
     // A second start while it turns is ignored, so a repeated show does not restart it.
-    loadingViewImage_->startInfiniteRotation(1.0, false);
+    loadingViewImage_->startInfiniteRotation(1.0, true);
 }
 
 void SilentUpgradeLoading::stopRotation() {

@@ -60,6 +60,7 @@ void WindowTabView::reloadCells(const WindowTabStrip::Screens& models, std::int3
         cells_[i]->setCellModel(strip_.cells[i]);
         cells_[i]->update(*strip_.viewModel.currentCellModel, std::nullopt);
         cells_[i]->setAlphaValue(0);
+        cells_[i]->animateAlphaValue(1, kFadeDuration, Ruvane::Timing::easeInEaseOut);
     }
     setupCellConstraints();
     const int generation = ++reloadGeneration_;
@@ -67,9 +68,6 @@ void WindowTabView::reloadCells(const WindowTabStrip::Screens& models, std::int3
     DispatchQueue::main().asyncAfter(kFadeDuration, [weak, generation] {
         if (!weak)
             return;
-        for (const auto& cell : weak->cells_)
-            if (cell)
-                cell->setAlphaValue(1);
         if (weak->reloadGeneration_ == generation)
             weak->refreshCellStates();
     });

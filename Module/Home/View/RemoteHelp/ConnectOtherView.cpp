@@ -72,6 +72,7 @@ void ConnectOtherView::setupUI() {
     remoteCodeInput_->setEchoMode(QLineEdit::Password);
     errorLabel_ = label(this, appFont(16), Colors::D500.color(), Localizable::HomeView::RemoteHelp::remoteError());
     errorLabel_->hide();
+    errorLabel_->setAlphaValue(0);
 
     getCodeHelp_ = new NSLabelClickableLinks(this);
     const QString tips = text(Localizable::HomeView::RemoteHelp::helpTips());
@@ -91,6 +92,7 @@ void ConnectOtherView::setupUI() {
     // Last, so the list lies over the password title and field.
     historyView_ = new RemoteCodeHistoryView(this);
     historyView_->hide();
+    historyView_->setAlphaValue(0);
     QPointer<ConnectOtherView> weak = this;
     historyView_->didClickHistory = [weak](const std::string& code) {
         if (!weak)
@@ -176,12 +178,17 @@ void ConnectOtherView::layoutSubviews() {
 void ConnectOtherView::showError(const std::optional<std::string>& message) {
     errorLabel_->setStringValue(text(message.value_or(Localizable::HomeView::RemoteHelp::remoteError())));
     errorLabel_->show();
+    errorLabel_->animateAlphaValue(1, kErrorFade, Ruvane::Timing::standard);
     showingError_ = true;
     layoutSubtreeIfNeeded();
 }
 
 void ConnectOtherView::hideError() {
-    errorLabel_->hide();
+    QPointer<MyLabel> label = errorLabel_;
+    errorLabel_->animateAlphaValue(0, kErrorFade, Ruvane::Timing::standard, [label] {
+        if (label)
+            label->hide();
+    });
     showingError_ = false;
     layoutSubtreeIfNeeded();
 }
@@ -190,10 +197,12 @@ void ConnectOtherView::showHistory() {
     historyView_->setGeometry(historyView_->x(), historyView_->y(), kFieldWidth, historyView_->contentHeight());
     historyView_->show();
     historyView_->raise();
+    historyView_->animateAlphaValue(1, kHistoryFade, Ruvane::Timing::standard);
 }
 
 void ConnectOtherView::hideHistory() {
     remoteIdInput_->historyButton()->setSelected(false);
+    historyView_->setAlphaValue(0);
     historyView_->hide();
 }
 

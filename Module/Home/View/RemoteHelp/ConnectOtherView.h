@@ -24,6 +24,8 @@ public:
     static constexpr int kFieldWidth = 324;
     static constexpr int kFieldHeight = 60;
     static constexpr std::size_t kMaxLength = 9;
+    static constexpr double kHistoryFade = 0.2;
+    static constexpr double kErrorFade = 0.3;
 
     explicit ConnectOtherView(QWidget* parent = nullptr, std::shared_ptr<ConnectOtherViewModel> model = {});
     ~ConnectOtherView() override;

@@ -1,5 +1,6 @@
 #include "Module/Home/View/RemoteHelp/RemoteCodeHistoryViewCell.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
 #include "Module/Home/View/RemoteHelp/RemoteCodeHistory.h"
@@ -20,6 +21,8 @@ constexpr int kLabelTop = 12;
 RemoteCodeHistoryViewCell::RemoteCodeHistoryViewCell(QWidget* parent) : BaseView(parent) {
     setWantsLayer(true);
     setLayerBackgroundColor(QColor(Qt::transparent));
+    hover_ = new HoverTracking(this, TrackingActivation::inActiveApp,
+                               [this] { setLayerBackgroundColor(QColor(Qt::transparent)); });
     setFixedSize(kWidth, kHeight);
     codeLabel_ = new MyLabel(this);
     codeLabel_->setTextFont(appFont(18));
@@ -63,12 +66,14 @@ void RemoteCodeHistoryViewCell::deleteHistory() {
 
 void RemoteCodeHistoryViewCell::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    setLayerBackgroundColor(Colors::N500.color());
+    if (hover_->enter())
+        setLayerBackgroundColor(Colors::N500.color());
 }
 
 void RemoteCodeHistoryViewCell::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    setLayerBackgroundColor(QColor(Qt::transparent));
+    if (hover_->leave())
+        setLayerBackgroundColor(QColor(Qt::transparent));
 }
 
 void RemoteCodeHistoryViewCell::mousePressEvent(QMouseEvent* event) {
@@ -81,6 +86,6 @@ void RemoteCodeHistoryViewCell::mousePressEvent(QMouseEvent* event) {
 
 void RemoteCodeHistoryViewCell::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    setLayerBackgroundColor(rect().contains(event->position().toPoint()) ? Colors::N500.color()
-                                                                         : QColor(Qt::transparent));
+    const bool over = rect().contains(event->position().toPoint()) && hover_->isActive();
+    setLayerBackgroundColor(over ? Colors::N500.color() : QColor(Qt::transparent));
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class HoverTracking;
 class MyLabel;
 namespace Ruvane {
 class MacButton;
@@ -39,4 +40,5 @@ private:
 
     MyLabel* codeLabel_ = nullptr;
     Ruvane::MacButton* deleteButton_ = nullptr;
+    HoverTracking* hover_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Module/Home/View/RemoteHelp/RemoteHelpInputTextField.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
@@ -36,6 +37,7 @@ Ruvane::MacButton* imageButton(QWidget* parent, const char* normal, const char* 
 } // namespace
 
 RemoteHelpInputTextField::RemoteHelpInputTextField(QWidget* parent) : CommonTextFiled(parent) {
+    hover_ = new HoverTracking(this, TrackingActivation::inActiveApp, [this] { update(); });
     setupUI();
 }
 
@@ -107,7 +109,7 @@ void RemoteHelpInputTextField::paintEvent(QPaintEvent* event) {
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(focused_ ? QPen(Colors::color_primary_normal.color(), 1) : Qt::NoPen);
-        painter.setBrush(hovered_ ? Colors::N500.color() : Colors::N600.color());
+        painter.setBrush(hover_->isHovered() ? Colors::N500.color() : Colors::N600.color());
         painter.drawRoundedRect(box, kCornerRadius, kCornerRadius);
     }
     CommonTextFiled::paintEvent(event);
@@ -129,16 +131,20 @@ void RemoteHelpInputTextField::keyPressEvent(QKeyEvent* event) {
     CommonTextFiled::keyPressEvent(event);
 }
 
+bool RemoteHelpInputTextField::isHovered() const {
+    return hover_->isHovered();
+}
+
 void RemoteHelpInputTextField::enterEvent(QEnterEvent* event) {
     CommonTextFiled::enterEvent(event);
-    hovered_ = true;
-    update();
+    if (hover_->enter())
+        update();
 }
 
 void RemoteHelpInputTextField::leaveEvent(QEvent* event) {
     CommonTextFiled::leaveEvent(event);
-    hovered_ = false;
-    update();
+    if (hover_->leave())
+        update();
 }
 
 void RemoteHelpInputTextField::textDidBeginEditing() {

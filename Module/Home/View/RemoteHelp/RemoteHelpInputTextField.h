@@ -11,6 +11,8 @@ class MacButton;
 
 // The rounded entry field of a device code or access password: a clear button while there is text, an optional
 // history button, a lighter background under the pointer and a coloured border while it has the focus.
+class HoverTracking;
+
 class RemoteHelpInputTextField final : public CommonTextFiled {
 public:
     static constexpr int kButtonInset = 16;
@@ -27,7 +29,7 @@ public:
     [[nodiscard]] const RemoteHelpInputTextFieldCellView& cell() const { return cell_; }
     // Where the text is edited and drawn.
     [[nodiscard]] QRect textFrame() const;
-    [[nodiscard]] bool isHovered() const { return hovered_; }
+    [[nodiscard]] bool isHovered() const;
 
     void setHistoryButton(bool hidden);
     void clearText();
@@ -52,6 +54,6 @@ private:
     Ruvane::MacButton* cleanButton_ = nullptr;
     Ruvane::MacButton* historyButton_ = nullptr;
     bool isShowHistoryButton_ = false;
-    bool hovered_ = false;
+    HoverTracking* hover_ = nullptr;
     bool focused_ = false;
 };

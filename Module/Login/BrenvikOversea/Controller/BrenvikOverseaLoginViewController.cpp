@@ -117,10 +117,14 @@ void BrenvikOverseaLoginViewController::didClickRegionButton(Ruvane::MacButton& 
 
 void BrenvikOverseaLoginViewController::didClickHistoryButton(Ruvane::MacButton& button) {
     const bool open = button.isSelected();
-    historyView()->setAlphaValue(open ? 1 : 0);
-    historyView()->setVisible(open);
-    if (open)
+    if (open) {
+        historyView()->show();
         historyView()->raise();
+        historyView()->animateAlphaValue(1, kHistoryFade, Ruvane::Timing::standard);
+    } else {
+        historyView()->setAlphaValue(0);
+        historyView()->hide();
+    }
     const auto entries = LoginManager::shared().historyEmail.get();
     if (open && !entries.empty())
         loginView()->fillEmail(entries.back().email, false);

@@ -15,6 +15,7 @@ class BrenvikOverseaLoginViewController : public BaseViewController, public Logi
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
+    static constexpr double kHistoryFade = 0.2;
 
     BrenvikOverseaLoginViewController();
     ~BrenvikOverseaLoginViewController() override;

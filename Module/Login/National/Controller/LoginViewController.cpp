@@ -114,10 +114,14 @@ void LoginViewController::didClickRegionButton(Ruvane::MacButton& button) {
 
 void LoginViewController::didClickHistoryButton(Ruvane::MacButton& button) {
     const bool open = button.isSelected();
-    historyView()->setAlphaValue(open ? 1 : 0);
-    historyView()->setVisible(open);
-    if (open)
+    if (open) {
+        historyView()->show();
         historyView()->raise();
+        historyView()->animateAlphaValue(1, kHistoryFade, Ruvane::Timing::standard);
+    } else {
+        historyView()->setAlphaValue(0);
+        historyView()->hide();
+    }
     const auto entries = LoginManager::shared().historyPhoneNumber.get();
     if (open && !entries.empty())
         loginView()->fillPhoneNumber(entries.back().regionCode, entries.back().phoneNumber, false);

@@ -16,6 +16,7 @@ class LoginViewController : public BaseViewController, public LoginTextFieldView
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
+    static constexpr double kHistoryFade = 0.2;
 
     LoginViewController();
     ~LoginViewController() override;

@@ -22,6 +22,12 @@ QColor withAlpha(const char* hex, double alpha) {
     return color;
 }
 
+QColor mix(const QColor& from, const QColor& to, double t) {
+    return QColor::fromRgbF(
+        float(Ruvane::lerp(from.redF(), to.redF(), t)), float(Ruvane::lerp(from.greenF(), to.greenF(), t)),
+        float(Ruvane::lerp(from.blueF(), to.blueF(), t)), float(Ruvane::lerp(from.alphaF(), to.alphaF(), t)));
+}
+
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -157,6 +163,26 @@ VelkorLoginView::GoogleButton::GoogleButton(QWidget* parent) : QAbstractButton(p
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFont(namedFont(u"PingFangSC-Semibold", 14));
+    connect(this, &QAbstractButton::pressed, this,
+            [this] { pressed_.animateTo(1, kPressFade, Ruvane::Timing::easeInEaseOut); });
+    connect(this, &QAbstractButton::released, this,
+            [this] { pressed_.animateTo(0, kPressFade, Ruvane::Timing::easeInEaseOut); });
+}
+
+QColor VelkorLoginView::GoogleButton::currentBackground() const {
+    const double t = pressed_.value();
+    if (t >= 1)
+        return GoogleButtonStyle::background(true);
+    return t <= 0 ? GoogleButtonStyle::background(false)
+                  : mix(GoogleButtonStyle::background(false), GoogleButtonStyle::background(true), t);
+}
+
+QColor VelkorLoginView::GoogleButton::currentBorder() const {
+    const double t = pressed_.value();
+    if (t >= 1)
+        return GoogleButtonStyle::border(true, hovered_);
+    return t <= 0 ? GoogleButtonStyle::border(false, hovered_)
+                  : mix(GoogleButtonStyle::border(false, hovered_), GoogleButtonStyle::border(true, hovered_), t);
 }
 
 void VelkorLoginView::GoogleButton::paintEvent(QPaintEvent*) {
@@ -209,21 +235,29 @@ QSize VelkorLoginView::LinkButton::sizeHint() const {
 
 void VelkorLoginView::LinkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(LinkButtonStyle::text(isDown(), hovered_));
+    const double hover = hover_.value();
+    const bool down = isDown();
+    painter.setPen(down ? LinkButtonStyle::text(true, hovered_)
+                        : mix(LinkButtonStyle::text(false, false), LinkButtonStyle::text(false, true), hover));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (LinkButtonStyle::showsUnderline(isDown(), hovered_))
+    const double underline = down ? 1.0 : hover;
+    if (underline > 0) {
         // A bar under the text: centred on the label and moved 8 pt down.
-        painter.fillRect(QRectF(0, height() / 2.0 + 8 - 0.5, width(), 1), LinkButtonStyle::underline(isDown()));
+        painter.setOpacity(underline);
+        painter.fillRect(QRectF(0, height() / 2.0 + 8 - 0.5, width(), 1), LinkButtonStyle::underline(down));
+    }
 }
 
 void VelkorLoginView::LinkButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
+    hover_.animateTo(1, kHoverFade, Ruvane::Timing::easeInEaseOut);
     update();
     QAbstractButton::enterEvent(event);
 }
 
 void VelkorLoginView::LinkButton::leaveEvent(QEvent* event) {
     hovered_ = false;
+    hover_.animateTo(0, kHoverFade, Ruvane::Timing::easeInEaseOut);
     update();
     QAbstractButton::leaveEvent(event);
 }

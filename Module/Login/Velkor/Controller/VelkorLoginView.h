@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ruvane/Fade.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
@@ -79,8 +81,10 @@ class VelkorLoginView::GoogleButton final : public QAbstractButton {
 public:
     explicit GoogleButton(QWidget* parent = nullptr);
     [[nodiscard]] bool isHovered() const { return hovered_; }
-    [[nodiscard]] QColor currentBackground() const { return GoogleButtonStyle::background(isDown()); }
-    [[nodiscard]] QColor currentBorder() const { return GoogleButtonStyle::border(isDown(), hovered_); }
+    static constexpr double kPressFade = 0.1;
+    // The look as it stands, mid-way while a press or release fades.
+    [[nodiscard]] QColor currentBackground() const;
+    [[nodiscard]] QColor currentBorder() const;
     QSize sizeHint() const override { return {kButtonWidth, kButtonHeight}; }
 
 protected:
@@ -91,12 +95,16 @@ protected:
 private:
     QPixmap icon_;
     bool hovered_ = false;
+    Ruvane::Fade pressed_{[this](double) { update(); }};
 };
 
 class VelkorLoginView::LinkButton final : public QAbstractButton {
 public:
     LinkButton(const QString& text, QWidget* parent = nullptr);
+    static constexpr double kHoverFade = 0.15;
     [[nodiscard]] bool isHovered() const { return hovered_; }
+    // How far the hover look has come in (0…1); the pressed look shows at once.
+    [[nodiscard]] double hoverProgress() const { return hover_.value(); }
     QSize sizeHint() const override;
 
 protected:
@@ -106,6 +114,7 @@ protected:
 
 private:
     bool hovered_ = false;
+    Ruvane::Fade hover_{[this](double) { update(); }};
 };
 
 // Lies over the whole page. While shown it takes every click and shows the spinning card; it follows changes of

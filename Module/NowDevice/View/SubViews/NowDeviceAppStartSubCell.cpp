@@ -2,6 +2,7 @@
 
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceColor.h"
@@ -45,6 +46,10 @@ private:
 
 NowDeviceAppStartSubCell::NowDeviceAppStartSubCell(QWidget* parent) : BaseView(parent) {
     setWantsLayer(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (!isOffline_)
+            setState(CustomViewState::normal);
+    });
     appIcon_ = new IconView(this);
     appIcon_->setCornerRadius(2);
     appIcon_->layer().masksToBounds = true;
@@ -114,13 +119,13 @@ void NowDeviceAppStartSubCell::layoutSubviews() {
 
 void NowDeviceAppStartSubCell::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (!isOffline_)
+    if (hover_->enter() && !isOffline_)
         setState(CustomViewState::hover);
 }
 
 void NowDeviceAppStartSubCell::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (!isOffline_)
+    if (hover_->leave() && !isOffline_)
         setState(CustomViewState::normal);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CustomLabel;
+class HoverTracking;
 namespace Ruvane {
 class Animation;
 class ImageView;
@@ -57,4 +58,5 @@ private:
     CustomViewState currentState_ = CustomViewState::normal;
     QString iconAssetName_;
     std::shared_ptr<Ruvane::Animation> animation_;
+    HoverTracking* hover_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NSLabelClickableLinks.h"
 #include "Extension/AppFont.h"
+#include "Extension/RotatingImageView.h"
 #include "Module/AboutApp/AboutAppView.h"
 #include "Module/AboutApp/AboutAppViewController.h"
 #include "Module/AboutApp/AboutAppWindowController.h"
@@ -46,6 +47,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,15 @@ TEST_F(SettingsPagesTest, StepTwoDeletesOnlyWithACodeAndTheTick) {
     testLoop().drain();
     EXPECT_FALSE(step2->codeField()->isEnabled());
     EXPECT_FALSE(step2->sendButton()->isEnabled());
+    // While the deletion runs, Delete shows its turning ring instead of its title.
+    EXPECT_TRUE(step2->deleteSpinner()->isVisible());
+    EXPECT_TRUE(step2->deleteSpinner()->isRotating());
+    if (const char* folder = std::getenv("VELKOR_SCREENSHOT_DIR"))
+        view.grab().save(QString::fromLocal8Bit(folder) + "/delete-account-deleting.png");
+    model->isDeleting = false;
+    testLoop().drain();
+    EXPECT_FALSE(step2->deleteSpinner()->isVisible());
+    EXPECT_FALSE(step2->deleteSpinner()->isRotating());
 }
 
 TEST_F(SettingsPagesTest, TheAboutLinksOpenTheirPages) {

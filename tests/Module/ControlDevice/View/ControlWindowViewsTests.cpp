@@ -3,6 +3,7 @@
 
 #include "Common/Tools/TriggerUpgrade.h"
 #include "Common/UI/CustomLabel.h"
+#include "Extension/RotatingImageView.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/Model/NegotiateInfo.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
@@ -27,6 +28,7 @@
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
+#include "tests/support/DrawnTurn.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gmock/gmock.h>
+#include <numbers>
 
 namespace {
 
@@ -409,6 +412,24 @@ TEST_F(ControlPageViewsTest, TheOverlayShowsUpdatingAndCountsDownNeverBelowZero)
     EXPECT_EQ(overlay->y(), 0);
     page->showSilentUpgradeLoading(false);
     EXPECT_EQ(page->silentUpgradeLoading(), nullptr);
+}
+
+// The overlay's ring turns clockwise on screen: a quarter of a second in, the drawing is the resting ring turned a
+// quarter turn clockwise, not anticlockwise.
+TEST_F(ControlPageViewsTest, TheSilentUpgradeRingTurnsClockwise) {
+    SilentUpgradeLoading overlay;
+    overlay.resize(400, 300);
+    overlay.layoutSubviews();
+    RotatingImageView* ring = overlay.loadingViewImage();
+    const QImage rest = drawn_turn::draw(ring);
+    overlay.startRotation();
+    testLoop().advance(0.25);
+    const QImage now = drawn_turn::draw(ring);
+    const double quarter = std::numbers::pi / 2;
+    EXPECT_LT(drawn_turn::shapeMismatch(now, drawn_turn::turned(rest, -quarter)),
+              drawn_turn::shapeMismatch(now, drawn_turn::turned(rest, quarter)))
+        << "the ring turns anticlockwise";
+    overlay.stopRotation();
 }
 
 TEST_F(ControlPageViewsTest, TheUpgradeOverlayLiesBelowTheFloatingBall) {

@@ -27,12 +27,14 @@
 #include "Ruvane/Popover.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/Bridge/FakeEngine/FakeEngine.h"
+#include "tests/support/DrawnTurn.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <gmock/gmock.h>
+#include <numbers>
 
 namespace {
 
@@ -274,4 +276,24 @@ TEST_F(SpiltHomeWindowTest, CustomerServiceOpensTheConfiguredPageInTheBrowserAnd
     EXPECT_THAT(workspace->openedURLs, ElementsAre(std::string(BuildSettings::kCustomerServiceURL)));
     EXPECT_TRUE(WorkspaceError::isWebURL(workspace->openedURLs.at(0)));
     EXPECT_THAT(reported, ElementsAre("click_mine_cs"));
+}
+
+// The reload item turns its icon twice clockwise on screen: a quarter of the way in, the drawing is the resting icon
+// turned clockwise by the angle reached, not anticlockwise.
+TEST_F(SpiltHomeWindowTest, TheReloadIconTurnsClockwise) {
+    auto* reload = item<SplitHomeToolbarNormalView>("spiltHomeReloadData");
+    ASSERT_TRUE(reload);
+    const QImage rest = drawn_turn::draw(reload);
+    reload->startRotation();
+    testLoop().advance(SplitHomeToolbarNormalView::kRotationDuration / 4);
+    const double degrees = std::abs(reload->iconRotation());
+    ASSERT_GT(degrees, 30);
+    ASSERT_LT(degrees, 150);
+    const QImage now = drawn_turn::draw(reload);
+    const double radians = degrees * std::numbers::pi / 180;
+    EXPECT_LT(drawn_turn::shapeMismatch(now, drawn_turn::turned(rest, -radians)),
+              drawn_turn::shapeMismatch(now, drawn_turn::turned(rest, radians)))
+        << "the icon turns anticlockwise";
+    testLoop().advance(SplitHomeToolbarNormalView::kRotationDuration);
+    EXPECT_EQ(reload->iconRotation(), 0);
 }
