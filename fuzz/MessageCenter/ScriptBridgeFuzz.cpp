@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name == "getTicket" || name == "syncClientStatus")
         return 0;
     BaseWebBridgeHost host;
-    host.needObserveWebviewTitle = true;
+    host.needObserveWebviewTitle = [] { return true; };
     host.setTitle = [](const std::string&) {};
     host.trimToolbarItems = [] {};
     host.toolbarHasItem = [](const std::string&) { return false; };
