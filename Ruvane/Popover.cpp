@@ -3,6 +3,9 @@
 #include "Ruvane/ViewController.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 
 namespace Ruvane {
 
@@ -55,13 +58,27 @@ QRect Popover::placement(const QRect& anchor, QSize size, PopoverEdge edge) {
     return {anchor.topLeft(), size};
 }
 
+QRect Popover::placement(const QRect& anchor, QSize size, PopoverEdge edge, const QRect& screen) {
+    QRect placed = placement(anchor, size, edge);
+    if (!screen.isValid())
+        return placed;
+    // Slid along its side of the anchor, never off the screen.
+    placed.moveLeft(
+        std::clamp(placed.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    placed.moveTop(std::clamp(placed.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    return placed;
+}
+
 void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     if (!view)
         return;
     const QRect anchor(view->mapToGlobal(rect.topLeft()), rect.size());
     if (willShow)
         willShow();
-    setGeometry(placement(anchor, contentSize_, edge));
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = view->screen();
+    setGeometry(placement(anchor, contentSize_, edge, screen ? screen->availableGeometry() : QRect()));
     if (content_)
         content_->view()->setGeometry(QRect(QPoint(0, 0), contentSize_));
     QWidget::show();

@@ -38,6 +38,8 @@ public:
 
     // The popover's own rectangle on screen for an anchor rectangle on screen.
     [[nodiscard]] static QRect placement(const QRect& anchor, QSize size, PopoverEdge edge);
+    // The same, moved along its side of the anchor as far as it takes to lie within the screen's area.
+    [[nodiscard]] static QRect placement(const QRect& anchor, QSize size, PopoverEdge edge, const QRect& screen);
 
     std::function<void()> willShow;
     std::function<void()> didShow;

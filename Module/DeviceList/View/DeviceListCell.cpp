@@ -146,7 +146,7 @@ void DeviceListCell::layoutRow() {
     const int nameLeft = 16 + 32 + 6;
     const QFontMetrics nameFont(appFont(14));
     const int tagWidth =
-        tagBgView_->isVisible() ? 6 + QFontMetrics(appFont(11)).horizontalAdvance(tagLabel_->stringValue()) + 3 + 2 : 0;
+        !tagBgView_->isHidden() ? 6 + QFontMetrics(appFont(11)).horizontalAdvance(tagLabel_->stringValue()) + 3 + 2 : 0;
     const int nameRoom = std::max(0, w - 108 - nameLeft);
     const int nameWidth = std::min(nameRoom, nameFont.horizontalAdvance(nameLabel_->stringValue()) + 4);
     nameLabel_->setGeometry(nameLeft, mid - 11, nameWidth, 22);
