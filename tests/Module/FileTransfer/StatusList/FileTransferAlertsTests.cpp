@@ -51,6 +51,7 @@ TEST(FileTransferAlerts, DeleteMessageNamesOneRowAndCountsTheRest) {
 
 TEST(FileTransferAlerts, OnlyTheFirstButtonOfASheetActs) {
     QWidget window;
+    window.show();
     const std::vector<FileTransferModel> rows = {file("a.txt")};
     using Show = std::function<QMessageBox*(std::function<void()>)>;
     const std::vector<std::pair<const char*, Show>> sheets = {
