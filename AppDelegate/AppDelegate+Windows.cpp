@@ -35,6 +35,7 @@ std::vector<MenuItem> statusMenuItems(AppDelegate& delegate) {
     quit.title = Localizable::AppMenu::quit();
     quit.action = "terminate:";
     quit.keyEquivalent = "q";
+    quit.modifiers = menuModifierCommand;
     quit.perform = [owner](const MenuItem&) {
         if (auto strong = owner.lock())
             strong->application().terminate();

@@ -125,6 +125,7 @@ public:
         return windowController;
     }
     [[nodiscard]] bool hasControlWindows() const override { return !controlWindowController.empty(); }
+    [[nodiscard]] bool hasStatusArea() const override { return statusItem && statusItem->isAvailable(); }
     [[nodiscard]] std::vector<std::shared_ptr<ControlWindowControllerRef>> controlWindowControllers() const override {
         return controlWindowController;
     }

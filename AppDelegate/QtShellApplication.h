@@ -37,7 +37,8 @@ public:
     ShellWindow* keyWindow() const override;
     void setActivationPolicy(ActivationPolicy policy) override;
     ActivationPolicy activationPolicy() const override { return policy_; }
-    void activateIgnoringOtherApps() override {}
+    // Coming to the front brings back the windows a hide took away, as the desktop does for a hidden program.
+    void activateIgnoringOtherApps() override { unhideAllApplications(); }
     void setLightAppearance() override;
     void replyToApplicationShouldTerminate(bool terminate) override;
     void terminate() override;

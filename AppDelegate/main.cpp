@@ -5,6 +5,7 @@
 #include "AppDelegate/InterfaceProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
 #include "AppDelegate/ProgramServicesInput.h"
+#include "AppDelegate/ProgramServicesStatusItem.h"
 #include "AppDelegate/ProgramServicesWindows.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
@@ -15,7 +16,6 @@
 #include "Common/Storage/Network/TrustStore.h"
 #include "Common/Tools/FilePathUtils.h"
 #include "Common/Tools/RemoteImageLoader.h"
-#include "Platform/Paths.h"
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/QtWindowController.h"
 #include "Module/ControlEvent/ControlEventManager.h"
@@ -30,21 +30,21 @@
 #include "Platform/Bundle.h"
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
+#include "Platform/Paths.h"
 #include "Platform/PowerEvents.h"
-#include "Platform/ProgramExit.h"
 #include "Platform/Preferences.h"
+#include "Platform/ProgramExit.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
-#include "Platform/linux/PowerEvents_linux.h"
 #include "Platform/linux/InotifyFileWatcher.h"
 #include "Platform/linux/LocalPlaces_linux.h"
+#include "Platform/linux/PowerEvents_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
 #include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtPasteboard.h"
 #include "Platform/linux/QtScreenMetrics.h"
 #include "Platform/linux/QuitSignals.h"
 #include "Platform/linux/SingleInstance.h"
-#include "Platform/linux/StatusItem_linux.h"
 #include "Platform/linux/SystemLog_linux.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/MacNavigationController.h"
@@ -166,18 +166,7 @@ int main(int argc, char** argv) {
     services.installMainMenu = [](std::shared_ptr<Menu> menu) {
         qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
     };
-    services.makeStatusItem = [] {
-        auto item = std::make_shared<QtStatusItem>(
-            [](const std::string& name) { return QIcon(assetImage(QString::fromStdString(name))); });
-        // The tray icon stands for the Dock icon too: a click is a reopen.
-        item->onActivated = [] {
-            auto delegate = AppDelegate::shared();
-            auto* shell = delegate ? dynamic_cast<QtShellApplication*>(&delegate->application()) : nullptr;
-            if (shell)
-                delegate->applicationShouldHandleReopen(shell->hasVisibleWindows());
-        };
-        return item;
-    };
+    services.makeStatusItem = [] { return ProgramServicesStatusItem::make(); };
 
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));

@@ -136,13 +136,16 @@ void LayerEffect::draw(QPainter* painter) {
         painter->translate(-c);
     }
     if (shadow_ && shadow_->color.alpha() > 0) {
-        // The shade is worked on in the source's device pixels: at any pixel ratio it has the whole source's shape.
+        // The shade is made in device pixels: the source drawn at its own ratio would land at a fraction of its
+        // size and show as a small copy in the corner.
         const int pad = static_cast<int>(std::ceil(shadow_->blurRadius * dpr));
         QImage shade(source.width() + 2 * pad, source.height() + 2 * pad, QImage::Format_ARGB32);
         shade.fill(Qt::transparent);
         {
+            QPixmap pixels = source;
+            pixels.setDevicePixelRatio(1);
             QPainter p(&shade);
-            p.drawPixmap(QRect(pad, pad, source.width(), source.height()), source, source.rect());
+            p.drawPixmap(pad, pad, pixels);
         }
         boxBlurAlpha(shade, static_cast<int>(shadow_->blurRadius * dpr / 2));
         QImage tinted(shade.size(), QImage::Format_ARGB32_Premultiplied);

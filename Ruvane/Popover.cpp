@@ -3,9 +3,12 @@
 #include "Ruvane/ViewController.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRegion>
+#include <QScreen>
+#include <algorithm>
 
 namespace Ruvane {
 
@@ -42,25 +45,27 @@ QPainterPath Popover::chrome() const {
     const QRectF body = QRectF(contentRect(contentSize_, edge_)).adjusted(-kBorder, -kBorder, kBorder, kBorder);
     QPainterPath bubble;
     bubble.addRoundedRect(body, kChromeRadius, kChromeRadius);
-    // The arrow's tip sits in the middle of the side that faces the anchor, on the popover's own edge.
+    // The arrow's tip sits on the popover's own edge, across from the anchor's middle, clear of the corners.
     const double half = kArrowWidth / 2.0;
+    const double along = vertical(edge_) ? body.center().x() : body.center().y();
+    const double lowest = (vertical(edge_) ? body.left() : body.top()) + kChromeRadius + half;
+    const double highest = (vertical(edge_) ? body.right() : body.bottom()) - kChromeRadius - half;
+    const double tip = arrowAt_ && lowest <= highest ? std::clamp(double(*arrowAt_), lowest, highest) : along;
     QPolygonF arrow;
     switch (edge_) {
     case PopoverEdge::below:
-        arrow << QPointF(body.center().x() - half, body.top() + 1) << QPointF(body.center().x(), 0)
-              << QPointF(body.center().x() + half, body.top() + 1);
+        arrow << QPointF(tip - half, body.top() + 1) << QPointF(tip, 0) << QPointF(tip + half, body.top() + 1);
         break;
     case PopoverEdge::above:
-        arrow << QPointF(body.center().x() - half, body.bottom() - 1) << QPointF(body.center().x(), height())
-              << QPointF(body.center().x() + half, body.bottom() - 1);
+        arrow << QPointF(tip - half, body.bottom() - 1) << QPointF(tip, height())
+              << QPointF(tip + half, body.bottom() - 1);
         break;
     case PopoverEdge::maxX:
-        arrow << QPointF(body.left() + 1, body.center().y() - half) << QPointF(0, body.center().y())
-              << QPointF(body.left() + 1, body.center().y() + half);
+        arrow << QPointF(body.left() + 1, tip - half) << QPointF(0, tip) << QPointF(body.left() + 1, tip + half);
         break;
     case PopoverEdge::minX:
-        arrow << QPointF(body.right() - 1, body.center().y() - half) << QPointF(width(), body.center().y())
-              << QPointF(body.right() - 1, body.center().y() + half);
+        arrow << QPointF(body.right() - 1, tip - half) << QPointF(width(), tip)
+              << QPointF(body.right() - 1, tip + half);
         break;
     }
     QPainterPath pointer;
@@ -124,6 +129,17 @@ QRect Popover::placement(const QRect& anchor, QSize size, PopoverEdge edge) {
     return {anchor.topLeft(), size};
 }
 
+QRect Popover::placement(const QRect& anchor, QSize size, PopoverEdge edge, const QRect& screen) {
+    QRect placed = placement(anchor, size, edge);
+    if (!screen.isValid())
+        return placed;
+    // Slid along its side of the anchor, never off the screen.
+    placed.moveLeft(
+        std::clamp(placed.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+    placed.moveTop(std::clamp(placed.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+    return placed;
+}
+
 void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     if (!view)
         return;
@@ -131,7 +147,14 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     if (willShow)
         willShow();
     edge_ = edge;
-    setGeometry(placement(anchor, withArrow(contentSize_, edge), edge));
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = view->screen();
+    const QRect placed =
+        placement(anchor, withArrow(contentSize_, edge), edge, screen ? screen->availableGeometry() : QRect());
+    // A popover slid along its side to stay on the screen still points at its anchor.
+    arrowAt_ = vertical(edge) ? anchor.center().x() - placed.left() : anchor.center().y() - placed.top();
+    setGeometry(placed);
     if (content_)
         content_->view()->setGeometry(contentRect(contentSize_, edge));
     // Without a compositor a window cannot be see-through: its shape is the bubble's.

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ruvane {
 
@@ -46,6 +47,8 @@ public:
 
     // The popover's own rectangle on screen for an anchor rectangle on screen.
     [[nodiscard]] static QRect placement(const QRect& anchor, QSize size, PopoverEdge edge);
+    // The same, moved along its side of the anchor as far as it takes to lie within the screen's area.
+    [[nodiscard]] static QRect placement(const QRect& anchor, QSize size, PopoverEdge edge, const QRect& screen);
 
     std::function<void()> willShow;
     std::function<void()> didShow;
@@ -67,6 +70,8 @@ private:
     QSize contentSize_;
     bool forced_ = false;
     PopoverEdge edge_ = PopoverEdge::below;
+    // Where the arrow's tip sits along the side facing the anchor, in the popover's own coordinates.
+    std::optional<int> arrowAt_;
 };
 
 } // namespace Ruvane

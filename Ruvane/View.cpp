@@ -104,7 +104,9 @@ void View::paintEvent(QPaintEvent*) {
 void View::draw(QPainter&) {}
 
 bool View::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest)
+    // On show as well: a view laid out while its window was hidden read the sizes of subviews whose own resizes
+    // wait for the show, and by now they have had them.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
         layoutSubviews();
     return QWidget::event(event);
 }

@@ -34,6 +34,9 @@ public:
     // The root window's controller (the start or the home window); nothing before the first.
     [[nodiscard]] virtual std::shared_ptr<ShellWindowController> rootWindowController() const = 0;
     [[nodiscard]] virtual bool hasControlWindows() const = 0;
+    // Whether the program's status item shows in the desktop's status area (its tray); without one, a window the
+    // program keeps running behind has no way back.
+    [[nodiscard]] virtual bool hasStatusArea() const = 0;
     // The open control windows, in the application's order.
     [[nodiscard]] virtual std::vector<std::shared_ptr<ControlWindowControllerRef>> controlWindowControllers() const {
         return {};

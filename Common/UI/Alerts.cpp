@@ -1,6 +1,7 @@
 #include "Common/UI/Alerts.h"
 
 #include "Common/UI/NetworkReachability.h"
+#include "Common/UI/SheetAttachment.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/Error.h"
 #include "Resources/AssetImage.h"
@@ -9,43 +10,45 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
-// Keeps an alert hanging from the top of its window, centred, as the window moves or changes size.
-class SheetPlacement final : public QObject {
-public:
-    SheetPlacement(QMessageBox* sheet, QWidget* window) : QObject(sheet), sheet_(sheet), window_(window) {
-        window->installEventFilter(this);
-        sheet->installEventFilter(this);
-    }
+// The width of a standard alert: its texts wrap within it.
+constexpr int kAlertWidth = 420;
+// A run without a break opportunity longer than this (a long file name, say) may break anywhere.
+constexpr int kLongestUnbrokenRun = 24;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        if ((watched == window_ && (type == QEvent::Move || type == QEvent::Resize)) ||
-            (watched == sheet_ && (type == QEvent::Show || type == QEvent::LayoutRequest || type == QEvent::Resize)))
-            place();
-        return QObject::eventFilter(watched, event);
+// Lets a long unbroken run wrap inside the alert instead of widening it or running off its edge.
+QString breakableAnywhere(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > kLongestUnbrokenRun && !c.isLowSurrogate() && !c.isMark()) {
+            result.append(QChar(0x200B));
+            run = 1;
+        }
+        result.append(c);
     }
+    return result;
+}
 
-private:
-    void place() {
-        if (!window_ || !sheet_)
-            return;
-        const QRect content = window_->geometry();
-        const QSize size = sheet_->size();
-        sheet_->move(content.center().x() - size.width() / 2, content.top());
+// The button the standard alert answers Escape with: the one titled Cancel.
+QAbstractButton* cancelButton(const QList<QAbstractButton*>& buttons) {
+    const QString cancel = QString::fromStdString(Localizable::Alert::no());
+    for (QAbstractButton* button : buttons) {
+        if (button->text() == cancel || button->text() == QLatin1String("Cancel"))
+            return button;
     }
-
-    QPointer<QMessageBox> sheet_;
-    QPointer<QWidget> window_;
-};
+    return nullptr;
+}
 
 } // namespace
 
@@ -56,8 +59,8 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
     alert->setAttribute(Qt::WA_DeleteOnClose);
     // Alert texts often carry service messages: shown as written, never read as markup.
     alert->setTextFormat(Qt::PlainText);
-    alert->setText(message);
-    alert->setInformativeText(informativeText);
+    alert->setText(breakableAnywhere(message));
+    alert->setInformativeText(breakableAnywhere(informativeText));
     for (QLabel* label : alert->findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     if (icon)
@@ -67,6 +70,17 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
     QList<QAbstractButton*> added;
     for (const QString& title : buttons)
         added.append(alert->addButton(title, QMessageBox::ActionRole));
+    // Return presses the first button, Escape the one titled Cancel.
+    if (!added.isEmpty())
+        alert->setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+    if (QAbstractButton* cancel = cancelButton(added))
+        alert->setEscapeButton(cancel);
+    if (auto* grid = qobject_cast<QGridLayout*>(alert->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(kAlertWidth - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     QObject::connect(alert, &QMessageBox::buttonClicked, alert,
                      [added, completion = std::move(completion)](QAbstractButton* button) {
                          const auto index = added.indexOf(button);
@@ -79,14 +93,11 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
         alert->open();
         return alert;
     }
-    // A sheet of the window: no frame or title of its own, hanging from the window's top edge. The modality goes
-    // first: setting it gives the box a titled frame again.
-    alert->setWindowModality(Qt::WindowModal);
+    // A sheet of the window: no frame or title of its own.
     alert->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     alert->setObjectName(QStringLiteral("AlertSheet"));
     alert->setStyleSheet(QStringLiteral("QMessageBox#AlertSheet { border: 1px solid rgba(0, 0, 0, 64); }"));
-    new SheetPlacement(alert, top);
-    alert->show();
+    SheetAttachment::attach(alert, top);
     return alert;
 }
 

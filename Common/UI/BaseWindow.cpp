@@ -79,7 +79,8 @@ void BaseWindow::closeEvent(QCloseEvent* event) {
 }
 
 void BaseWindow::mousePressEvent(QMouseEvent* event) {
-    if (movableByWindowBackground_ && drag_.press(*event)) {
+    if (movableByWindowBackground_ && WindowDragMove::isBackground(*this, event->position().toPoint()) &&
+        drag_.press(*event)) {
         event->accept();
         return;
     }

@@ -80,6 +80,11 @@ bool CustomOutlineBaseCellView::clickMaySelect() {
 }
 
 void CustomOutlineBaseCellView::mousePressEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     QWidget::mousePressEvent(event);
     event->accept();
     if (clickCallBack)
@@ -89,6 +94,11 @@ void CustomOutlineBaseCellView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CustomOutlineBaseCellView::mouseReleaseEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     QWidget::mouseReleaseEvent(event);
     if (clickMaySelect())
         applySelectBackgroundColor();

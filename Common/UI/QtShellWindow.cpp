@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kManagedKind = "velkorManagedKind";
 constexpr const char* kController = "velkorController";
+constexpr const char* kTrayWindowClass = "QSystemTrayIconSys";
 
 } // namespace
 
@@ -52,6 +53,10 @@ void QtShellWindow::setController(QWidget* window, QObject* controller) {
 std::string QtShellWindow::className() const {
     if (qobject_cast<QMenu*>(widget_))
         return "NSMenuWindow";
+    // The toolkit's own window for the tray icon, where the desktop embeds icons in a window of the tray.
+    if (widget_->objectName() == QLatin1String(kTrayWindowClass) ||
+        unqualifiedTypeName(typeid(*widget_)) == kTrayWindowClass)
+        return "NSStatusBarWindow";
     switch (widget_->windowType()) {
     case Qt::ToolTip:
         return "NSToolTip";

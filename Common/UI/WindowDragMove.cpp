@@ -1,5 +1,6 @@
 #include "Common/UI/WindowDragMove.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -47,4 +48,12 @@ bool WindowDragMove::release(const QMouseEvent& event) {
     pressedAt_.reset();
     grab_.reset();
     return handled;
+}
+
+bool WindowDragMove::isBackground(const QWidget& window, QPoint at) {
+    for (const QWidget* view = window.childAt(at); view && view != &window; view = view->parentWidget()) {
+        if (!view->isEnabled() || qobject_cast<const QAbstractScrollArea*>(view))
+            return false;
+    }
+    return true;
 }

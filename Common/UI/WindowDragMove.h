@@ -20,6 +20,10 @@ public:
     bool release(const QMouseEvent& event);
     [[nodiscard]] bool isPressed() const { return pressedAt_.has_value(); }
 
+    // Whether a press at that point of the window lands on its background: not on a control, a disabled one
+    // included (it takes the press and does nothing), nor inside a scroll area.
+    [[nodiscard]] static bool isBackground(const QWidget& window, QPoint at);
+
 private:
     // Where the left button went down, on the screen.
     std::optional<QPoint> pressedAt_;

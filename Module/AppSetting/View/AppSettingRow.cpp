@@ -68,11 +68,12 @@ void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
     menuButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     menuButton_->setLayoutDirection(Qt::RightToLeft);
     menuButton_->setIcon(QIcon(assetImage("setting_center_pop_up")));
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setFont(appFont(13));
     menuButton_->setStyleSheet("QToolButton{border:none;background:transparent;color:" + assetColorName("Black_90") +
                                ";} QToolButton::menu-indicator{image:none;}");
     auto* menu = new QMenu(menuButton_);
+    // The button draws its arrow after the text by running right to left; its list reads left to right.
+    menu->setLayoutDirection(Qt::LeftToRight);
     const auto choose = [this](AppSettingCloseWindowType type) {
         viewModel_.closeWindowType = type;
         viewModel_.setCloseWindowType();
@@ -81,7 +82,10 @@ void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
     for (auto type : {AppSettingCloseWindowType::hideToMenu, AppSettingCloseWindowType::exitApp})
         menu->addAction(QString::fromStdString(AppSettingViewModel::closeWindowTitle(type)), this,
                         [choose, type] { choose(type); });
-    menuButton_->setMenu(menu);
+    // The list opens under the label, from its left edge, as a pull-down does; the button's own pop-up would
+    // line it up with the right edge.
+    connect(menuButton_, &QToolButton::clicked, menu,
+            [button = menuButton_, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     second->addWidget(menuButton_);
     column->addLayout(second);
     refresh();

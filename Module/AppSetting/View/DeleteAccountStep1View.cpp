@@ -19,6 +19,10 @@ QLabel* textLabel(const std::string& text, int size, QFont::Weight weight, const
     auto* label = new QLabel(QString::fromStdString(text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // As tall as its lines: the room the step does not need goes above and below the stack, not between texts.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     label->setFont(appFont(size, weight));
     label->setStyleSheet("color:" + assetColorName(color) + ";background:transparent;");
     return label;
@@ -32,6 +36,7 @@ DeleteAccountStep1View::DeleteAccountStep1View(std::function<void()> onNext, std
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 0);
     column->setSpacing(0);
+    column->addStretch();
     column->addWidget(
         textLabel(Localizable::Velkor::Account::Delete::Alert::title(), 17, QFont::DemiBold, "Black_90", this));
     column->addSpacing(8);
@@ -93,6 +98,7 @@ DeleteAccountStep1View::DeleteAccountStep1View(std::function<void()> onNext, std
     row->setFixedHeight(60);
     row->setLayout(buttons);
     column->addWidget(row);
+    column->addStretch();
     updateNextButton();
 }
 

@@ -1,5 +1,6 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 
+#include "Common/UI/SheetAttachment.h"
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 
 #include <QMouseEvent>
@@ -33,6 +34,8 @@ ControlDeviceWindow::ControlDeviceWindow()
     setMinimumSize(int(ControlWindowGeometry::kMinimumWindowSize.width),
                    int(ControlWindowGeometry::kMinimumWindowSize.height));
     resize(int(ControlWindowGeometry::kInitialWindowSize.width), int(ControlWindowGeometry::kInitialWindowSize.height));
+    // Sheets hang from the bottom of the strip.
+    SheetAttachment::setTitleAreaHeight(this, int(ControlWindowGeometry::kTitleBarHeight));
 }
 
 Qt::Edges ControlDeviceWindow::resizeEdgesAt(QPoint at, QSize size) {

@@ -145,7 +145,7 @@ void DeviceListCell::layoutRow() {
     iconImageView_->setGeometry(16, mid - 16, 32, 32);
     const int nameLeft = 16 + 32 + 6;
     const int tagWidth =
-        tagBgView_->isVisible() ? 6 + QFontMetrics(appFont(11)).horizontalAdvance(tagLabel_->stringValue()) + 3 + 2 : 0;
+        !tagBgView_->isHidden() ? 6 + QFontMetrics(appFont(11)).horizontalAdvance(tagLabel_->stringValue()) + 3 + 2 : 0;
     const int nameRoom = std::max(0, w - 108 - nameLeft);
     // Measured as the label draws it: right-to-left and mixed names with emoji included.
     const int nameWidth = std::min(nameRoom, nameLabel_->sizeHint().width());

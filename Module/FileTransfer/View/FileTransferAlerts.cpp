@@ -120,6 +120,9 @@ QMessageBox* showFileConflictAlert(const std::string& title, const std::string& 
                      });
     // open() would make it window-modal, which blocks nothing for a question without a parent.
     alert->setWindowModality(Qt::ApplicationModal);
+    // An alert's frame carries no window buttons: it is answered by its own buttons only. Set after the modality,
+    // which brings back the default frame.
+    alert->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     alert->show();
     return alert;
 }

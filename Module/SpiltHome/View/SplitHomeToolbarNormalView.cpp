@@ -239,6 +239,11 @@ void SplitHomeToolbarNormalView::leaveEvent(QEvent* event) {
 }
 
 void SplitHomeToolbarNormalView::mousePressEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     if (isDisable_)
         return;
     // Clicks count on the item only; the wider background only hovers.
@@ -251,6 +256,11 @@ void SplitHomeToolbarNormalView::mousePressEvent(QMouseEvent* event) {
 }
 
 void SplitHomeToolbarNormalView::mouseReleaseEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     if (isDisable_)
         return;
     report(MouseAction::up);

@@ -1,25 +1,50 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeSheetAnimator.h"
 
+#include "Common/UI/SheetAttachment.h"
 #include "Ruvane/ViewController.h"
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
+
+namespace {
+
+// Escape cancels a sheet: its page is dismissed as its own Cancel would, never only hidden.
+class SheetDialog final : public QDialog {
+public:
+    SheetDialog(QWidget* owner, std::function<void()> cancel)
+        : QDialog(owner, Qt::Sheet | Qt::FramelessWindowHint), cancel_(std::move(cancel)) {}
+
+    void reject() override {
+        if (cancel_)
+            cancel_();
+        else
+            QDialog::reject();
+    }
+
+private:
+    std::function<void()> cancel_;
+};
+
+} // namespace
 
 void SpiltHomeSheetAnimator::animatePresentation(const std::shared_ptr<Ruvane::ViewController>& presented,
                                                  Ruvane::ViewController& presenting) {
     QWidget* owner = presenting.view() ? presenting.view()->window() : nullptr;
-    dialog_ = new QDialog(owner, Qt::Sheet | Qt::FramelessWindowHint);
-    dialog_->setWindowModality(Qt::WindowModal);
+    std::weak_ptr<Ruvane::ViewController> page = presented;
+    dialog_ = new SheetDialog(owner, [page] {
+        if (auto shown = page.lock())
+            shown->dismiss();
+    });
     dialog_->setFixedSize(size_);
-    QWidget* page = presented->view();
-    page->setParent(dialog_);
-    page->setGeometry(0, 0, size_.width(), size_.height());
-    page->show();
-    if (owner) {
-        const QRect frame = owner->geometry();
-        dialog_->move(frame.x() + (frame.width() - size_.width()) / 2, frame.y() + 48);
-    }
-    dialog_->show();
+    QWidget* view = presented->view();
+    view->setParent(dialog_);
+    view->setGeometry(0, 0, size_.width(), size_.height());
+    view->show();
+    if (owner)
+        SheetAttachment::attach(dialog_, owner);
+    else
+        dialog_->show();
 }
 
 void SpiltHomeSheetAnimator::animateDismissal(const std::shared_ptr<Ruvane::ViewController>& presented,

@@ -249,12 +249,32 @@ void SpiltHomeViewController::retryHomeConnection() {
 }
 
 void SpiltHomeViewController::setHistoryButtonsDisabled(bool back, bool forward) {
+    historyButtonsDisabled_ = {back, forward};
     if (!toolbar_)
         return;
     if (auto* item = dynamic_cast<SplitHomeToolbarNormalView*>(toolbar_->itemView("spiltHomeBack")))
         item->setDisabled(back);
     if (auto* item = dynamic_cast<SplitHomeToolbarNormalView*>(toolbar_->itemView("spiltHomeForward")))
         item->setDisabled(forward);
+}
+
+void SpiltHomeViewController::syncToolbarItems() {
+    setHistoryButtonsDisabled(historyButtonsDisabled_.first, historyButtonsDisabled_.second);
+    switch (contentItem_ ? contentItem_->pageType() : SpiltHomePageType::unknow) {
+    case SpiltHomePageType::nowDevice:
+        updateToolbarDeviceTitle();
+        updateToolbarDeviceState();
+        break;
+    case SpiltHomePageType::deviceList:
+        updateToolbarTitle(QString::fromStdString(Localizable::Home::RemoteList::allDevice()));
+        break;
+    case SpiltHomePageType::deviceAssist:
+        updateToolbarTitle(QString::fromStdString(Localizable::Assistance::title()));
+        break;
+    case SpiltHomePageType::switchDevice:
+    case SpiltHomePageType::unknow:
+        break;
+    }
 }
 
 void SpiltHomeViewController::windowDidBecomeKey() {
@@ -281,6 +301,7 @@ void SpiltHomeViewController::viewWillAppear() {
             auto self = weakSelf.lock();
             return self ? self->makeToolbarItem(identifier) : nullptr;
         });
+        syncToolbarItems();
         layoutPages();
     }
     VersionUpdateMessageManager::shared().fetchingPopInfos();

@@ -114,6 +114,9 @@ private:
     void setContentItem(std::shared_ptr<SpiltHomeBaseViewController> page);
     void relayToSidebar(const SpiltHomeEvent& event);
     void layoutPages();
+    // Brings toolbar items made after the content changed (a window built hidden makes them when it first shows)
+    // in step with the content page and the history.
+    void syncToolbarItems();
     template <class T> std::weak_ptr<T> weakAs() { return std::dynamic_pointer_cast<T>(shared_from_this()); }
 
     std::shared_ptr<SpiltHomeBaseViewController> switchItem_;
@@ -121,6 +124,8 @@ private:
     SpiltHomeToolbar* toolbar_ = nullptr;
     // The hairline between the toolbar and the content page.
     QWidget* toolbarSeparator_ = nullptr;
+    // Whether Back and Forward are disabled, as the history last said; both until it says.
+    std::pair<bool, bool> historyButtonsDisabled_{true, true};
     SpiltHomeListenList listenArray_;
     QPointer<SplitHomeQuestionMenu> questionMenuView_;
     QPointer<SplitHomeUserView> userView_;

@@ -3,6 +3,7 @@
 #include "Common/Common/ProgramContext.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/UI/QtShellWindow.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/MessageCenter/ViewController/MessageCenterService.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
@@ -68,6 +69,13 @@ void SplitHomeWindowController::layoutTitleArea() {
 bool SplitHomeWindowController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window()) {
         switch (event->type()) {
+        case QEvent::Close:
+            if (minimizesInsteadOfClosing()) {
+                event->ignore();
+                window()->showMinimized();
+                return true;
+            }
+            break;
         case QEvent::Show:
             contentVC()->viewWillAppear();
             if (buttons_)
@@ -109,6 +117,17 @@ bool SplitHomeWindowController::isRootWindowController() const {
 
 bool SplitHomeWindowController::shouldTerminateOnClose(bool closeImmediately, bool hasControlWindows, bool isRoot) {
     return closeImmediately && !hasControlWindows && isRoot;
+}
+
+bool SplitHomeWindowController::minimizesInsteadOfClosing() const {
+    // Only the user's close: the program closes the window itself when it replaces or signs out.
+    if (QtShellWindow::isProgramClosing())
+        return false;
+    auto program = ProgramContext::current();
+    if (!program || program->hasStatusArea())
+        return false;
+    const bool closeImmediately = KeyValueStorageManager::shared().closeImmediately.get();
+    return !shouldTerminateOnClose(closeImmediately, program->hasControlWindows(), isRootWindowController());
 }
 
 void SplitHomeWindowController::windowWillClose(BaseWindow&) {

@@ -36,6 +36,8 @@ private:
     // The home view controller of the application's root window, when the root is a home window.
     [[nodiscard]] static std::shared_ptr<SpiltHomeViewController> rootHome();
     [[nodiscard]] bool isRootWindowController() const;
+    // A user's close that would leave the program running with no status item to come back by minimises instead.
+    [[nodiscard]] bool minimizesInsteadOfClosing() const;
 
     std::shared_ptr<SpiltHomeViewController> contentVC_;
     StandardWindowButtonView* buttons_ = nullptr;

@@ -1,6 +1,7 @@
 #include "Module/SwitchDevice/View/HomeConnectionFailNoticeView.h"
 
 #include "Common/UI/MyLabel.h"
+#include "Common/UI/SpinningIndicator.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
 #include "Module/SwitchDevice/SwitchDeviceConnectionNotice.h"
@@ -14,7 +15,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <cmath>
 
 namespace {
@@ -47,10 +47,7 @@ HomeConnectionFailNoticeView::HomeConnectionFailNoticeView(QWidget* parent) : Ba
     loadingView_ = new BaseView(this);
     loadingView_->setBorder(ColorAsset("White_70").color(), 1);
     loadingView_->setCornerRadius(4);
-    loading_ = new QProgressBar(loadingView_);
-    loading_->setRange(0, 0);
-    loading_->setTextVisible(false);
-    loading_->setFixedSize(14, 14);
+    loading_ = new SpinningIndicator(loadingView_);
     loadingTitle_ = label(loadingView_, appFont(13), 1);
     loadingTitle_->setStringValue(QString::fromStdString(Localizable::Common::Error::Connection::connecting()));
     loadingView_->hide();
@@ -63,12 +60,12 @@ void HomeConnectionFailNoticeView::applyState() {
     case SpiltHomeConnectionState::connecting:
         loadingView_->show();
         connectButton_->hide();
-        loading_->setRange(0, 0);
+        loading_->startAnimation();
         break;
     case SpiltHomeConnectionState::error:
         loadingView_->hide();
         connectButton_->show();
-        loading_->setRange(0, 1);
+        loading_->stopAnimation();
         break;
     case SpiltHomeConnectionState::normal:
         break;
@@ -122,6 +119,6 @@ void HomeConnectionFailNoticeView::resizeEvent(QResizeEvent* event) {
     subTitleLabel_->setGeometry(12, hintTop, w - 12 - 8, std::max(0, h - 12 - 24 - 2 - hintTop));
     connectButton_->setGeometry(12, h - 12 - 24, 118, 24);
     loadingView_->setGeometry(connectButton_->geometry());
-    loading_->move(20, 5);
-    loadingTitle_->setGeometry(20 + 14 + 3, 3, 118 - 37, 18);
+    loading_->move(20, (24 - SpinningIndicator::kSide) / 2);
+    loadingTitle_->setGeometry(20 + SpinningIndicator::kSide + 3, 3, 118 - 20 - SpinningIndicator::kSide - 3, 18);
 }

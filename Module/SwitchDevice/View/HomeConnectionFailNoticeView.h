@@ -7,7 +7,7 @@
 #include <functional>
 
 class MyLabel;
-class QProgressBar;
+class SpinningIndicator;
 namespace Ruvane {
 class ImageView;
 class MacButton;
@@ -42,6 +42,6 @@ private:
     MyLabel* subTitleLabel_ = nullptr;
     Ruvane::MacButton* connectButton_ = nullptr;
     BaseView* loadingView_ = nullptr;
-    QProgressBar* loading_ = nullptr;
+    SpinningIndicator* loading_ = nullptr;
     MyLabel* loadingTitle_ = nullptr;
 };

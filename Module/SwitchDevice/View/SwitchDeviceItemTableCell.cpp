@@ -104,7 +104,7 @@ void SwitchDeviceItemTableCell::layoutRow() {
     iconImageView_->setGeometry(35, (h - 20) / 2, 20, 20);
     onlineIcon_->setGeometry(35 - 8 - 6, (h - 6) / 2, 6, 6);
     int right = content->width() - 8;
-    if (controllingCountView_->isVisible()) {
+    if (!controllingCountView_->isHidden()) {
         const int labelWidth = QFontMetrics(appFont(11)).horizontalAdvance(controllingCountLabel_->stringValue()) + 2;
         const int badgeWidth = 5 + 10 + 2 + labelWidth + 5;
         controllingCountView_->setGeometry(right - badgeWidth, (h - 16) / 2, badgeWidth, 16);

@@ -14,6 +14,7 @@ public:
     void setUploadLogEventCollectId(std::optional<std::string> collectId) override { collectId_ = collectId; }
     std::shared_ptr<ShellWindowController> rootWindowController() const override { return nullptr; }
     bool hasControlWindows() const override { return false; }
+    bool hasStatusArea() const override { return true; }
     std::vector<ShellWindow*> windows() const override { return {}; }
     void openAutoManagedWindow(const std::string&) override {}
     void terminate() override {}

@@ -6,6 +6,7 @@
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NetworkReachability.h"
 #include "Common/UI/PageViewReporting.h"
+#include "Common/UI/SheetAttachment.h"
 #include "Platform/Error.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacNavigationController.h"
@@ -146,26 +147,25 @@ TEST(Alert, TheCompletionGetsTheIndexOfThePressedButton) {
                 button->click();
         }
         EXPECT_EQ(got, pressed);
-        EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
     }
 }
 
-TEST(Alert, IsASheetHangingFromTheTopOfItsWindowAndFollowsIt) {
+TEST(Alert, IsASheetHangingBelowTheTitleAreaOfItsWindowAndFollowsIt) {
     QWidget window;
     window.setGeometry(100, 120, 600, 400);
     QWidget* page = new QWidget(&window);
     window.show();
     QMessageBox* alert = showAlert(page, "Take over?", "Someone is using it.", std::nullopt, {"Take Over", "No"}, {});
-    EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(SheetAttachment::shownSheet(&window), alert);
     EXPECT_TRUE(alert->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no frame or title of its own";
     EXPECT_FALSE(alert->windowFlags().testFlag(Qt::WindowTitleHint));
     EXPECT_EQ(alert->parentWidget(), page);
     const auto hangsFromTop = [&] {
-        EXPECT_EQ(alert->geometry().top(), window.geometry().top());
+        EXPECT_EQ(alert->geometry().top(), window.geometry().top() + SheetAttachment::kTitleAreaHeight);
         EXPECT_LE(std::abs(alert->geometry().center().x() - window.geometry().center().x()), 1);
     };
     hangsFromTop();
-    window.move(300, 200);
+    window.move(150, 160);
     hangsFromTop();
     alert->buttons()[1]->click();
 }

@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -174,4 +177,37 @@ TEST(BaseWindow, OnlyAWindowMovableByItsBackgroundMovesByADragOnIt) {
     sendMouse(&fixed, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
     sendMouse(&fixed, QEvent::MouseMove, {120, 110}, Qt::LeftButton);
     EXPECT_EQ(fixed.pos(), QPoint(200, 200)) << "not movable by its background";
+}
+
+// Only the window's background moves it: a press that reaches the window over a disabled control, or over a scroll
+// area's empty background, moves nothing.
+TEST(BaseWindow, APressOverADisabledControlOrAScrollAreaDoesNotMoveTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& window)> place;
+        QPoint shift;
+    };
+    const std::vector<Case> cases = {
+        {"plain view", [](QWidget& window) { (new QWidget(&window))->setGeometry(50, 50, 100, 100); }, {20, 10}},
+        {"disabled button",
+         [](QWidget& window) {
+             auto* button = new QPushButton("Retry", &window);
+             button->setGeometry(50, 50, 100, 100);
+             button->setEnabled(false);
+         },
+         {0, 0}},
+        {"scroll area", [](QWidget& window) { (new QScrollArea(&window))->setGeometry(50, 50, 100, 100); }, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        BaseWindow window;
+        window.setMovableByWindowBackground(true);
+        c.place(window);
+        window.move(200, 200);
+        window.show();
+        const QPoint before = window.pos();
+        sendMouse(&window, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+        sendMouse(&window, QEvent::MouseMove, {120, 110}, Qt::LeftButton);
+        sendMouse(&window, QEvent::MouseButtonRelease, {120, 110}, Qt::NoButton);
+        EXPECT_EQ(window.pos() - before, c.shift) << c.name;
+    }
 }

@@ -2,6 +2,7 @@
 // DevService, on a private X server framed by openbox, pressed and dragged with XTest: moved by their background,
 // and brought back by a reopen after they were minimised, restored by the window manager and hidden.
 #include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/ProgramServicesStatusItem.h"
 #include "AppDelegate/ProgramServicesWindows.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "AppDelegate/SplitHomeProgramWiring.h"
@@ -10,14 +11,20 @@
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/BaseWindowController.h"
 #include "Common/UI/QtWindowController.h"
+#include "Common/UI/SheetAttachment.h"
+#include "Common/UI/StandardWindowButtonView.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
+#include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
+#include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/Keychain.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
+#include "Ruvane/ImageButton.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -128,6 +135,7 @@ protected:
         services.userManager = &UserManager::shared();
         services.keyValueStorage = &KeyValueStorageManager::shared();
         SplitHomeProgramWiring::installServices(services);
+        services.makeStatusItem = [] { return ProgramServicesStatusItem::make(); };
         shell = std::make_shared<QtShellApplication>();
         delegate = std::make_shared<AppDelegate>(shell, std::move(services));
         AppDelegate::setShared(delegate);
@@ -159,7 +167,7 @@ protected:
     }
 
     // The root window on screen and framed: the sign-in window, or the home window once signed in.
-    QWidget* openRootWindow(bool signedIn) {
+    QWidget* openRootWindow(bool signedIn, bool keepSheet = false) {
         if (signedIn) {
             signIn();
             UserManager::shared().token.set(*token);
@@ -174,10 +182,10 @@ protected:
         EXPECT_TRUE(waitFor([&] { return isViewable(window); }));
         // The window manager places and activates it; then it stays put.
         settle(500);
-        if (signedIn) {
+        if (signedIn && !keepSheet) {
             // The new features' sheet comes over a new home window once; the user closes it.
-            (void)waitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5);
-            if (QWidget* sheet = QApplication::activeModalWidget())
+            (void)waitFor([&] { return SheetAttachment::shownSheet(window) != nullptr; }, 5);
+            if (QWidget* sheet = SheetAttachment::shownSheet(window))
                 sheet->close();
             settle(300);
         }
@@ -247,6 +255,25 @@ INSTANTIATE_TEST_SUITE_P(RootWindows, WindowMoves, testing::Values(false, true),
                              return info.param ? "HomeWindowByItsToolbar" : "SignInWindow";
                          });
 
+// A sheet is attached to its window: a drag on the window's toolbar moves the window, and the sheet goes with it.
+TEST_F(WindowsUnderWm, WithASheetShownADragOnTheBackgroundMovesTheWindowAndItsSheet) {
+    QWidget* window = openRootWindow(true, true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return SheetAttachment::shownSheet(window) != nullptr; }));
+    QWidget* sheet = SheetAttachment::shownSheet(window);
+    settle(300);
+    const QPoint before = onScreen(window);
+    const QPoint sheetBefore = onScreen(sheet);
+    const QPoint grab(640, 24);
+    drag(before + grab, before + grab + QPoint(-120, 60));
+    const QPoint moved = onScreen(window) - before;
+    EXPECT_NEAR(moved.x(), -120, 15) << "the window stayed put under its sheet";
+    EXPECT_NEAR(moved.y(), 60, 15);
+    ASSERT_EQ(SheetAttachment::shownSheet(window), sheet);
+    EXPECT_TRUE(waitFor([&] { return onScreen(sheet) - sheetBefore == onScreen(window) - before; }, 5))
+        << "the sheet stayed behind";
+}
+
 TEST_F(WindowsUnderWm, AClickOnTheBackgroundLeavesNoMoveBehind) {
     QWidget* window = openRootWindow(false);
     ASSERT_NE(window, nullptr);
@@ -290,6 +317,87 @@ TEST_F(WindowsUnderWm, OneReopenShowsTheHomeWindowAfterItWasMinimisedRestoredAnd
         testLoop().advance(0.5);
         return isViewable(window);
     })) << "the first reopen leaves the home window off screen";
+}
+
+// The desktop's tray as the toolkit finds one: the owner of the screen's tray selection, announced to the clients.
+class TrayHost final {
+public:
+    explicit TrayHost(Display* display) : display_(display) {
+        const ::Window root = DefaultRootWindow(display);
+        window_ = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+        const Atom selection = XInternAtom(display, "_NET_SYSTEM_TRAY_S0", False);
+        XSetSelectionOwner(display, selection, window_, CurrentTime);
+        XEvent manager{};
+        manager.xclient.type = ClientMessage;
+        manager.xclient.window = root;
+        manager.xclient.message_type = XInternAtom(display, "MANAGER", False);
+        manager.xclient.format = 32;
+        manager.xclient.data.l[0] = CurrentTime;
+        manager.xclient.data.l[1] = static_cast<long>(selection);
+        manager.xclient.data.l[2] = static_cast<long>(window_);
+        XSendEvent(display, root, False, StructureNotifyMask, &manager);
+        XFlush(display);
+    }
+    ~TrayHost() {
+        XDestroyWindow(display_, window_);
+        XFlush(display_);
+    }
+    TrayHost(const TrayHost&) = delete;
+    TrayHost& operator=(const TrayHost&) = delete;
+
+private:
+    Display* display_;
+    ::Window window_ = 0;
+};
+
+// The toolkit's own window that carries the tray icon, when it is on screen.
+QWidget* shownTrayIcon() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("QSystemTrayIconSys") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// The status item is the way back to a program without windows: neither a sign-out nor a hide takes it away.
+TEST_F(WindowsUnderWm, TheTrayIconStaysThroughASignOutAndAHide) {
+    TrayHost tray(x11);
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    delegate->setupStatusItem();
+    ASSERT_TRUE(waitFor([] { return shownTrayIcon() != nullptr; }));
+    ASSERT_NE(openRootWindow(true), nullptr);
+
+    bool closed = false;
+    delegate->closeAllUserWindows([&] { closed = true; });
+    ASSERT_TRUE(waitFor([&] {
+        testLoop().advance(0.1);
+        return closed;
+    }));
+    EXPECT_NE(shownTrayIcon(), nullptr) << "the sign-out closed the tray icon";
+
+    delegate->setupRootWindow(true);
+    settle(300);
+    shell->hide();
+    settle(300);
+    EXPECT_NE(shownTrayIcon(), nullptr) << "the hide took the tray icon with the windows";
+    delegate->statusItem.reset();
+}
+
+// Where the desktop has no tray, a home window that would go while the program keeps running is minimised instead.
+TEST_F(WindowsUnderWm, WithoutATrayTheHomeWindowsCloseButtonMinimisesIt) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    KeyValueStorageManager::shared().closeImmediately.set(false);
+    delegate->setupStatusItem();
+    QWidget* window = openRootWindow(true);
+    ASSERT_NE(window, nullptr);
+    auto* root = dynamic_cast<SplitHomeShellWindowController*>(delegate->windowController.get());
+    ASSERT_TRUE(root && root->home() && root->home()->windowButtons());
+    QWidget* close = root->home()->windowButtons()->closeButton();
+    pointerTo(close->mapToGlobal(close->rect().center()));
+    button(true);
+    button(false);
+    EXPECT_TRUE(waitFor([&] { return window->isMinimized(); })) << "closed into nothing";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(delegate->willTerminal);
 }
 
 } // namespace

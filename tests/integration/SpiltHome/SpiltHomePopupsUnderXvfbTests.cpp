@@ -6,6 +6,8 @@
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/CustomOutlineScrollView.h"
 #include "Common/UI/MyLabel.h"
+#include "Common/UI/SheetAttachment.h"
+#include "Module/AddApp/ViewController/AddAppViewController.h"
 #include "Module/Assistance/View/AssistanceTextField.h"
 #include "Module/DeviceAssist/View/DeviceAssistView.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
@@ -20,7 +22,9 @@
 #include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/NowDevice/ViewController/NowDeviceMoreMenu.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
+#include "Module/SpiltHome/View/SplitHomeToolbarDeviceTitleView.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
+#include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
@@ -33,15 +37,21 @@
 #include "Ruvane/Popover.h"
 #include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <ostream>
 
 namespace {
 
@@ -375,6 +385,207 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, APageThatFitsDoesNotScrollAndItsScrollerTak
         EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "card and list fill the window below its title area";
     }
     EXPECT_EQ(area->viewport()->width(), area->width()) << "the scroller overlays the page";
+}
+
+// What a home window shows of its device once laid out: the page's width, the toolbar's title, and where each
+// shown controller badge of the sidebar lies in its row.
+struct HomeLayout {
+    int pageWidth = 0;
+    int cardWidth = 0;
+    QString title;
+    std::vector<std::pair<QString, QRect>> badges;
+    friend bool operator==(const HomeLayout&, const HomeLayout&) = default;
+};
+void PrintTo(const HomeLayout& layout, std::ostream* out) {
+    *out << "page " << layout.pageWidth << ", card " << layout.cardWidth << ", title \"" << layout.title.toStdString()
+         << "\", badges";
+    for (const auto& [row, badge] : layout.badges)
+        *out << " " << row.toStdString() << "@(" << badge.x() << "," << badge.y() << " " << badge.width() << "x"
+             << badge.height() << ")";
+}
+
+class SpiltHomeShownLaterTest : public SpiltHomePopupsUnderXvfbTest {
+protected:
+    [[nodiscard]] HomeLayout layout() const {
+        HomeLayout found;
+        auto page = nowPage();
+        if (page) {
+            found.pageWidth = page->view()->width();
+            found.cardWidth = page->desktopView()->width();
+        }
+        auto* vc = homeVC();
+        if (auto* title = vc && vc->toolbar() ? dynamic_cast<SplitHomeToolbarTitleView*>(
+                                                    vc->toolbar()->itemView(SpiltHomeToolbarIdentifier::deviceTitle))
+                                              : nullptr)
+            found.title = title->titleLabel().stringValue();
+        if (auto* list = sidebar() ? sidebar()->outlineView() : nullptr)
+            for (const auto& [path, cell] : list->rowCells())
+                if (auto* row = dynamic_cast<SwitchDeviceItemTableCell*>(cell.data());
+                    row && !row->controllingCountView()->isHidden())
+                    found.badges.emplace_back(row->titleLabel()->stringValue(),
+                                              row->controllingCountView()->geometry());
+        std::sort(found.badges.begin(), found.badges.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return found;
+    }
+    [[nodiscard]] bool deviceShown() const {
+        auto page = nowPage();
+        return page && page->desktopView() && page->desktopView()->deviceInfo() &&
+               page->appListView()->numberOfItems() > 1 && sidebar() && deviceRow("Travel Laptop") != nullptr;
+    }
+    // The new features' sheet, when it came, is closed as the user would.
+    void closeSheet() {
+        QWidget* window = home()->home()->window();
+        (void)waitWithTimers([&] { return SheetAttachment::shownSheet(window) != nullptr; }, 3);
+        if (QWidget* sheet = SheetAttachment::shownSheet(window))
+            sheet->close();
+        XvfbApplication::settle(300);
+    }
+};
+
+// Started at login, the home window is built hidden and its pages fill while nobody sees them; shown later from the
+// tray's "Show" item it looks exactly as one shown at once.
+TEST_F(SpiltHomeShownLaterTest, AHomeWindowStartedHiddenAndShownLaterIsLaidOutAsOneShownAtOnce) {
+    delegate->startUp = true;
+    delegate->setupRootWindow(false);
+    ASSERT_NE(home(), nullptr);
+    ASSERT_TRUE(waitWithTimers([&] { return deviceShown(); }));
+    runFor(1.0);
+    ASSERT_FALSE(home()->home()->window()->isVisible());
+    delegate->showWindow();
+    ASSERT_TRUE(waitWithTimers([&] { return home()->home()->window()->isVisible(); }));
+    closeSheet();
+    runFor(0.5);
+    const HomeLayout shownLater = layout();
+    screenshot(home()->home()->window(), "home-shown-later.png");
+
+    closeWindows();
+    XvfbApplication::settle(300);
+    delegate->setupRootWindow(true);
+    ASSERT_TRUE(waitWithTimers([&] { return home() && deviceShown(); }));
+    closeSheet();
+    runFor(0.5);
+    const HomeLayout shownAtOnce = layout();
+    EXPECT_GT(shownAtOnce.pageWidth, 600);
+    EXPECT_EQ(shownLater, shownAtOnce);
+}
+
+// Only the primary button acts: a secondary click on these starts, opens and chooses nothing.
+TEST_F(SpiltHomePopupsUnderXvfbTest, ASecondaryClickStartsNothing) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QWidget* window = home()->home()->window();
+    auto* more = toolbarButton(SpiltHomeToolbarIdentifier::more);
+    auto* account = toolbarButton(SpiltHomeToolbarIdentifier::showUserInfo);
+    QWidget* laptop = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (laptop = deviceRow("Travel Laptop")) != nullptr; }));
+    const auto nothingOpened = [&] {
+        return delegate->controlWindowController.empty() && SheetAttachment::shownSheet(window) == nullptr &&
+               !homeVC()->isUserPopoverShown() && !(homeVC()->questionMenu() && homeVC()->questionMenu()->isVisible());
+    };
+    struct Case {
+        const char* name;
+        QWidget* target;
+        QPoint at;
+    };
+    auto* tile = nowPage()->appListView()->cell(0);
+    ASSERT_NE(tile, nullptr);
+    const std::vector<Case> cases = {
+        {"quick start tile", tile, tile->rect().center()},
+        {"account item", account, account->itemRect().center()},
+        {"more item", more, more->itemRect().center()},
+        {"sidebar row", laptop, laptop->rect().center()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(c.target, c.at);
+        XTestFakeButtonEvent(x11, 3, True, CurrentTime);
+        XTestFakeButtonEvent(x11, 3, False, CurrentTime);
+        XFlush(x11);
+        runFor(1.0);
+        EXPECT_TRUE(nothingOpened());
+        EXPECT_EQ(nowPage()->desktopView()->deviceInfo()->deviceID, kHomeDevice) << "another device was chosen";
+        closePopups();
+    }
+}
+
+// The standard alert answers Escape with its Cancel button, and keeps the keyboard after a click on its window.
+TEST_F(SpiltHomePopupsUnderXvfbTest, EscapeAnswersAnAlertWithItsCancelButton) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QWidget* window = home()->home()->window();
+    auto* account = toolbarButton(SpiltHomeToolbarIdentifier::showUserInfo);
+    ASSERT_NE(account, nullptr);
+    pressAt(account, account->itemRect().center());
+    ASSERT_TRUE(waitFor([&] { return homeVC()->isUserPopoverShown(); }));
+    closePopups();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }));
+    // The popover's Sign Out, as its button asks for it.
+    homeVC()->toolBarMenuAction(SpiltHomeToolBarMenuAction::logout);
+    QPointer<QMessageBox> alert;
+    ASSERT_TRUE(waitFor([&] {
+        alert = qobject_cast<QMessageBox*>(SheetAttachment::shownSheet(window));
+        return alert != nullptr;
+    }));
+    XvfbApplication::settle(300);
+    // A click on the window behind it.
+    pressAt(window, QPoint(640, 24));
+    XvfbApplication::settle(300);
+    key(XK_Escape);
+    EXPECT_TRUE(waitFor([&] { return alert.isNull() || !alert->isVisible(); }, 10)) << "Escape left the alert up";
+    runFor(1.0);
+    EXPECT_TRUE(UserManager::shared().token.get().has_value()) << "Escape signed out";
+    EXPECT_NE(home(), nullptr);
+}
+
+// With the home window flush against the screen's right and bottom edges, every popup it opens lies on the screen.
+TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupLiesOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QWidget* window = home()->home()->window();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window->move(screen.right() + 1 - window->frameGeometry().width(),
+                 screen.bottom() + 1 - window->frameGeometry().height());
+    XvfbApplication::settle(400);
+    auto* account = toolbarButton(SpiltHomeToolbarIdentifier::showUserInfo);
+    auto plus = [&] { return nowPage()->appListView()->cell(nowPage()->appListView()->numberOfItems() - 1); };
+    auto shownSheet = [&] { return SheetAttachment::shownSheet(window); };
+    auto addApps = [&]() -> QWidget* {
+        for (const auto& shown : homeVC()->presentedViewControllers())
+            if (std::dynamic_pointer_cast<AddAppViewController>(shown) && shown->isViewLoaded())
+                return shown->view()->window();
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<QWidget*()> popup;
+    };
+    const std::vector<Case> cases = {
+        {"account popover", [&] { pressAt(account, account->itemRect().center()); },
+         [&] { return homeVC()->userPopover(); }},
+        {"sign-out alert",
+         [&] {
+             closePopups();
+             ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }));
+             homeVC()->toolBarMenuAction(SpiltHomeToolBarMenuAction::logout);
+         },
+         shownSheet},
+        {"add-apps notice alert",
+         [&] {
+             key(XK_Escape);
+             XvfbApplication::settle(300);
+             click(plus());
+         },
+         shownSheet},
+        {"add-apps sheet", [&] { key(XK_Return); }, addApps},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.open());
+        ASSERT_TRUE(waitWithTimers([&] { return c.popup() && c.popup()->isVisible(); }));
+        XvfbApplication::settle(300);
+        EXPECT_TRUE(screen.contains(c.popup()->frameGeometry()))
+            << "at " << c.popup()->frameGeometry().x() << "," << c.popup()->frameGeometry().y();
+        screenshot(c.popup(), QStringLiteral("on-screen-%1.png").arg(QString(c.name).replace(' ', '-')));
+    }
 }
 
 } // namespace

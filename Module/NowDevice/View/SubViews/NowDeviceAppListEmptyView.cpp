@@ -83,12 +83,22 @@ void NowDeviceAppListEmptyView::leaveEvent(QEvent* event) {
 }
 
 void NowDeviceAppListEmptyView::mousePressEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!isOffline)
         setState(CustomViewState::pressed);
 }
 
 void NowDeviceAppListEmptyView::mouseReleaseEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (isOffline)
         return;

@@ -130,6 +130,11 @@ void NowDeviceAppStartSubCell::leaveEvent(QEvent* event) {
 }
 
 void NowDeviceAppStartSubCell::mousePressEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     // Taken even offline, so the grid behind does not act on it.
     event->accept();
     if (!isOffline_)
@@ -137,6 +142,11 @@ void NowDeviceAppStartSubCell::mousePressEvent(QMouseEvent* event) {
 }
 
 void NowDeviceAppStartSubCell::mouseReleaseEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (isOffline_)
         return;

@@ -143,11 +143,21 @@ void NowDeviceControllingMiniStateView::leaveEvent(QEvent* event) {
 }
 
 void NowDeviceControllingMiniStateView::mousePressEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
     setState(CustomViewState::pressed);
 }
 
 void NowDeviceControllingMiniStateView::mouseReleaseEvent(QMouseEvent* event) {
+    // Only the primary button clicks; the others go on to the views behind.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
     event->accept();
     const QPoint point = bgImageView_->mapFrom(this, event->position().toPoint());
     if (!bgImageView_->rect().contains(point)) {

@@ -1,3 +1,4 @@
+#include "Common/UI/SheetAttachment.h"
 #include "Module/FileTransfer/View/FileTransferAlerts.h"
 #include "Resources/LocalizedTable.h"
 
@@ -50,6 +51,7 @@ TEST(FileTransferAlerts, DeleteMessageNamesOneRowAndCountsTheRest) {
 
 TEST(FileTransferAlerts, OnlyTheFirstButtonOfASheetActs) {
     QWidget window;
+    window.show();
     const std::vector<FileTransferModel> rows = {file("a.txt")};
     using Show = std::function<QMessageBox*(std::function<void()>)>;
     const std::vector<std::pair<const char*, Show>> sheets = {
@@ -62,7 +64,7 @@ TEST(FileTransferAlerts, OnlyTheFirstButtonOfASheetActs) {
         int runs = 0;
         QPointer<QMessageBox> alert = show([&] { ++runs; });
         ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(SheetAttachment::shownSheet(&window), alert.data()) << "a sheet of the window";
         EXPECT_EQ(alert->parentWidget(), &window);
         ASSERT_EQ(alert->buttons().size(), 2);
         button(alert, 1)->click();
@@ -119,6 +121,10 @@ TEST(FileTransferAlerts, ConflictQuestionOffersApplyToAllOnlyWhenAsked) {
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->checkBox(), nullptr);
     EXPECT_EQ(single->windowModality(), Qt::ApplicationModal);
+    // An alert has no window buttons of its own.
+    const Qt::WindowFlags flags = single->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     button(single, 2)->click();
 
     QMessageBox* many = Alerts::showFileConflictAlert("t", "m", true, {"Replace", "Skip"}, record);

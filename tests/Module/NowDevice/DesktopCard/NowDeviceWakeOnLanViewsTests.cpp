@@ -104,6 +104,7 @@ public:
     void setUploadLogEventCollectId(std::optional<std::string>) override {}
     std::shared_ptr<ShellWindowController> rootWindowController() const override { return nullptr; }
     bool hasControlWindows() const override { return false; }
+    bool hasStatusArea() const override { return true; }
     std::vector<ShellWindow*> windows() const override { return {}; }
     void openAutoManagedWindow(const std::string&) override {}
     void terminate() override {}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+// A sheet of a window: a frameless dialog hanging centred from the bottom of the window's title area, going where
+// the window goes. While it shows, the window takes no input of its own but a drag, which moves the window and the
+// sheet with it, and the sheet keeps the keyboard: a click on the window gives it back to the sheet. The toolkit's
+// window modality is not used: it would refuse that drag too.
+namespace SheetAttachment {
+
+// The height of the title area sheets hang from, unless the window names its own (setTitleAreaHeight).
+inline constexpr int kTitleAreaHeight = 48;
+
+// Attaches `sheet`, a top-level dialog, to the window of `owner` and shows it.
+void attach(QWidget* sheet, QWidget* owner);
+// The sheet shown on that window, if any.
+[[nodiscard]] QWidget* shownSheet(const QWidget* window);
+void setTitleAreaHeight(QWidget* window, int height);
+
+// Where a sheet of that size hangs on a window with that content rectangle, kept within the screen's area.
+[[nodiscard]] QPoint placement(const QRect& window, QSize sheet, int titleAreaHeight, const QRect& screen);
+
+} // namespace SheetAttachment
