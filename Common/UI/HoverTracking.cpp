@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QWidget>
 
 HoverTracking::HoverTracking(QWidget* view, TrackingActivation activation, std::function<void()> exited)
@@ -52,18 +53,16 @@ void HoverTracking::end() {
 }
 
 bool HoverTracking::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_) {
-        switch (event->type()) {
-        case QEvent::Hide:
+    if (watched == view_ && hovered_) {
+        const bool ends = event->type() == QEvent::Hide ||
+                          (event->type() == QEvent::WindowDeactivate && activation_ == TrackingActivation::inKeyWindow);
+        // A view that is a window of its own still hides and deactivates while it is destroyed, when its own parts
+        // may already be gone: its look ends from the event loop, which drops the call if this tracking goes with it.
+        if (ends && view_->isWindow())
+            QMetaObject::invokeMethod(
+                this, [this] { end(); }, Qt::QueuedConnection);
+        else if (ends)
             end();
-            break;
-        case QEvent::WindowDeactivate:
-            if (activation_ == TrackingActivation::inKeyWindow)
-                end();
-            break;
-        default:
-            break;
-        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -104,6 +104,9 @@ protected:
         } else if (watched == sheet_.data()) {
             if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LayoutRequest)
                 place();
+            // The window whose sheet ends is the active one again.
+            else if (type == QEvent::Hide && owner_ && owner_->isVisible())
+                owner_->activateWindow();
         }
         return QObject::eventFilter(watched, event);
     }

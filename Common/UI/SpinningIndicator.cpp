@@ -14,6 +14,33 @@ SpinningIndicator::~SpinningIndicator() {
 }
 
 void SpinningIndicator::startAnimation() {
+    running_ = true;
+    updateTurning();
+    update();
+}
+
+void SpinningIndicator::stopAnimation() {
+    running_ = false;
+    updateTurning();
+    update();
+}
+
+void SpinningIndicator::showEvent(QShowEvent* event) {
+    BaseView::showEvent(event);
+    updateTurning();
+}
+
+void SpinningIndicator::hideEvent(QHideEvent* event) {
+    BaseView::hideEvent(event);
+    updateTurning();
+}
+
+void SpinningIndicator::updateTurning() {
+    if (!running_ || !isVisible()) {
+        if (auto turn = std::exchange(turn_, nullptr))
+            turn->cancel();
+        return;
+    }
     if (turn_)
         return;
     QPointer<SpinningIndicator> self(this);
@@ -23,17 +50,10 @@ void SpinningIndicator::startAnimation() {
                                                  self->update();
                                              }
                                          }});
-    update();
-}
-
-void SpinningIndicator::stopAnimation() {
-    if (auto turn = std::exchange(turn_, nullptr))
-        turn->cancel();
-    update();
 }
 
 void SpinningIndicator::draw(QPainter& painter) {
-    if (!turn_)
+    if (!running_)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF c(width() / 2.0, height() / 2.0);

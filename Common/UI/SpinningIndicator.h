@@ -8,8 +8,8 @@ namespace Ruvane {
 class Animation;
 }
 
-// A small spinning indicator drawn in light strokes, for a dark or coloured face. It turns while it is running;
-// stopped, it draws nothing.
+// A small spinning indicator drawn in light strokes, for a dark or coloured face. It turns while it is running and
+// on the screen (a hidden one costs no frames); stopped, it draws nothing.
 class SpinningIndicator final : public BaseView {
 public:
     static constexpr int kSide = 14;
@@ -19,12 +19,17 @@ public:
 
     void startAnimation();
     void stopAnimation();
-    [[nodiscard]] bool isAnimating() const { return turn_ != nullptr; }
+    [[nodiscard]] bool isAnimating() const { return running_; }
 
 protected:
     void draw(QPainter& painter) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void updateTurning();
+
+    bool running_ = false;
     std::shared_ptr<Ruvane::Animation> turn_;
     double phase_ = 0;
 };

@@ -136,7 +136,8 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    EXPECT_EQ(tableKeys.size(), 605u);
+    // The listed keys and one of ours: the refusal of a name the device cannot hold.
+    EXPECT_EQ(tableKeys.size(), 606u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

@@ -161,6 +161,9 @@ void DownloadViewModel::endRequested() {
     ending_ = true;
     if (downloadRequest)
         services_.client->cancelDownload(*downloadRequest);
+    // The updater may end before the client's worker carries the cancel out.
+    std::error_code ignored;
+    fs::remove(packageLocation().string() + ".part", ignored);
     if (services_.endProgram)
         services_.endProgram();
 }

@@ -79,7 +79,7 @@ void FileTransferViewController::keepRemotePathWhenCloseWindow() {
 }
 
 void FileTransferViewController::saveStatusData() {
-    withModel([](auto& model) { model.saveStatusData(); });
+    withModel([](auto& model) { model.keepStatusListWhenCloseWindow(); });
 }
 
 void FileTransferViewController::saveHeightRatio() {

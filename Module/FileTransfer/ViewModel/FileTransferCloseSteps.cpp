@@ -33,7 +33,7 @@ void FileTransferCloseSteps::handleWindowWillClose() {
     if (auto model = viewModel_.lock()) {
         model->keepLocalPathWhenCloseWindow();
         model->keepRemotePathWhenCloseWindow();
-        model->saveStatusData();
+        model->keepStatusListWhenCloseWindow();
         model->keepStatusListRatioWhenCloseWindow();
     }
     stopAllTaskWhenClose();

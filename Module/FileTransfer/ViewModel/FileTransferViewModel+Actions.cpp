@@ -140,7 +140,7 @@ void FileTransferViewModel::deleteItem(int64_t index) {
     if (found == statusFileDataSource.end())
         return;
     statusFileDataSource.erase(found);
-    saveStatusData();
+    saveStatusChange();
     refreshStatusList();
     toast("FileTrans.Delete.success");
 }
@@ -192,7 +192,7 @@ void FileTransferViewModel::startItem(int64_t index) {
     const auto group = covertGroupInfoFromModel(*row);
     auto& manager = row->transferType == FileTransferListType::remote ? remoteManager() : localManager();
     manager.addTransferTaskGroup({group});
-    saveStatusData();
+    saveStatusChange();
     startTaskRefreshTimer();
     sentDataEventItemStart(before);
 }
@@ -228,7 +228,7 @@ void FileTransferViewModel::startAllItem(bool onlyAutoPaused) {
     for (const auto index : failed)
         retryItem(index);
     if (!started.empty() || !fresh.empty())
-        saveStatusData();
+        saveStatusChange();
     startTaskRefreshTimer();
 }
 
@@ -243,7 +243,7 @@ void FileTransferViewModel::stopAllItem(bool autoPause) {
         localManager().queueManager().pauseAllTask(autoPause);
     if (download)
         remoteManager().queueManager().pauseAllTask(autoPause);
-    saveStatusData();
+    saveStatusChange();
 }
 
 void FileTransferViewModel::cancelItemAction(int64_t index, bool isNeedRemoveData) {
@@ -267,7 +267,7 @@ void FileTransferViewModel::cancelItemAction(int64_t index, bool isNeedRemoveDat
     std::erase_if(statusFileDataSource, [index](const auto& each) { return each.index == index; });
     if (statusFileDataSource.size() != before) {
         Log::info("文件传输-取消-移除任务-" + std::to_string(index));
-        saveStatusData();
+        saveStatusChange();
         refreshStatusList();
         stopTaskRefreshTimerIfIdle();
     }
@@ -293,7 +293,7 @@ void FileTransferViewModel::cancelAllItem(bool isNeedRemoveData) {
         Log::info("文件传输-取消所有任务-" + std::to_string(statusFileDataSource.size()) + "->" +
                   std::to_string(kept.size()));
         statusFileDataSource = std::move(kept);
-        saveStatusData();
+        saveStatusChange();
     }
     refreshStatusList();
 }
@@ -308,7 +308,7 @@ void FileTransferViewModel::removelAllDoneItem() {
                                                                 : row.status.state == Case::sendSuccess;
     });
     Log::info("文件传输-清除已完成-" + std::to_string(before) + "->" + std::to_string(statusFileDataSource.size()));
-    saveStatusData();
+    saveStatusChange();
     refreshStatusList();
 }
 

@@ -16,6 +16,18 @@ void FileTransferViewModel::saveStatusData() {
     store->saveModelsInBackground(statusFileDataSource, std::nullopt, *device);
 }
 
+void FileTransferViewModel::keepStatusListWhenCloseWindow() {
+    saveStatusData();
+    statusListKeptAtClose_ = true;
+}
+
+void FileTransferViewModel::saveStatusChange() {
+    // The list a closing window stored is the one the next window resumes: what its close then cancels or pauses
+    // stays stored as it was.
+    if (!statusListKeptAtClose_)
+        saveStatusData();
+}
+
 void FileTransferViewModel::keepStatusListRatioWhenCloseWindow() {
     const auto device = deviceId();
     auto view = controller();

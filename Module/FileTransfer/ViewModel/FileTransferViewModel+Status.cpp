@@ -64,7 +64,7 @@ void FileTransferViewModel::addLocalStatusItem(int64_t index, const FileTransfer
     Log::info("文件传输-加入任务-上传-文件模型-" + source.name + "-" + source.path + "-" + target.value_or("") +
               "-uuid = " + uuidSting);
     statusFileDataSource.insert(statusFileDataSource.begin(), std::move(row));
-    saveStatusData();
+    saveStatusChange();
     startTaskRefreshTimer();
     sentDataEventTaskStart(source.transferType);
 }
@@ -76,7 +76,7 @@ void FileTransferViewModel::addRemoteStatusItem(int64_t index, const FileTransfe
     row.fileType = source.type;
     Log::info("文件传输-加入任务-下载-文件模型-" + source.name + "-" + source.path + "-" + target.value_or(""));
     statusFileDataSource.insert(statusFileDataSource.begin(), std::move(row));
-    saveStatusData();
+    saveStatusChange();
     startTaskRefreshTimer();
     sentDataEventTaskStart(source.transferType);
 }
@@ -89,7 +89,7 @@ void FileTransferViewModel::updateStatusItem(int64_t index, const FileTransferSt
     Log::info("文件传输-更新重试任务-" +
               std::string(source.transferType == FileTransferListType::local ? "上传" : "下载") + "-文件模型-" +
               describe(source));
-    saveStatusData();
+    saveStatusChange();
     startTaskRefreshTimer();
     sentDataEventTaskStart(source.transferType);
 }
@@ -101,7 +101,7 @@ void FileTransferViewModel::markRetryFailed(const FileTransferStatusListModel& i
     row->status = FileTransferStatusModel::failed(LocalizedTable::text(item.transferType == FileTransferListType::remote
                                                                            ? "FileTrans.transFail.receive"
                                                                            : "FileTrans.transFail.send"));
-    saveStatusData();
+    saveStatusChange();
     refreshStatusList();
 }
 
@@ -129,7 +129,7 @@ void FileTransferViewModel::updateStatusItemPaused(int64_t index, const FileTran
     // A pause-all stored the list before its pauses were asked: those rows stay stored as running, so they resume
     // at the next open.
     if (!isAuto)
-        saveStatusData();
+        saveStatusChange();
     sentDataEventItemPaused(before, info);
 }
 
@@ -150,7 +150,7 @@ void FileTransferViewModel::updateStatusItemCompleted(int64_t index, const std::
     // The refreshes above may have touched the list; the row is looked up again.
     const auto* done = findStatusItem(index);
     const auto copy = done ? *done : FileTransferStatusListModel{};
-    saveStatusData();
+    saveStatusChange();
     refreshStatusList();
     stopTaskRefreshTimerIfIdle();
     if (done)
@@ -171,7 +171,7 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.nameNotAllowed");
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
-        saveStatusData();
+        saveStatusChange();
         if (copy.transferType == FileTransferListType::remote)
             refreshLocalTable();
         else

@@ -129,6 +129,10 @@ public:
 
     // ---- Close and restore (FileTransferViewModel+Close.cpp) ------------------------------------------------
     void saveStatusData();
+    // The list stored by a window's close; later changes of its rows are no longer stored.
+    void keepStatusListWhenCloseWindow();
+    // A row started, paused, ended or was removed.
+    void saveStatusChange();
     void keepStatusListRatioWhenCloseWindow();
     void restoreTransferTasks();
 
@@ -247,4 +251,5 @@ private:
         std::vector<std::function<void()>> settled;
     };
     std::optional<RemoteListingSteps> remoteListingSteps_;
+    bool statusListKeptAtClose_ = false;
 };

@@ -199,7 +199,8 @@ TEST_F(ControlWindowLooksTest, TheFullScreenRowShowsItsShortcut) {
     const QString text = fullScreen->text();
     const auto tab = text.indexOf('\t');
     ASSERT_GE(tab, 0) << "no shortcut shown";
-    EXPECT_EQ(text.mid(tab + 1), "Fn+F");
+    // No program here receives Fn: the row names the window's own chord for the same key.
+    EXPECT_EQ(text.mid(tab + 1), "Super+Ctrl+F");
     menu.close();
 }
 

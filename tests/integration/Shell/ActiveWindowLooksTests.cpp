@@ -15,6 +15,7 @@
 #include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/CustomOutlineBaseCellView.h"
 #include "Common/UI/QtWindowController.h"
+#include "Common/UI/SheetAttachment.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
@@ -182,8 +183,9 @@ protected:
             buttons = home ? home->windowButtons() : nullptr;
             window = home ? home->window() : nullptr;
             // The new features' sheet comes over a new home window once; the user closes it.
-            (void)waitFor([] { return QApplication::activeModalWidget() != nullptr; }, 3);
-            if (QWidget* sheet = QApplication::activeModalWidget())
+            QWidget* shown = window;
+            (void)waitFor([shown] { return SheetAttachment::shownSheet(shown) != nullptr; }, 3);
+            if (QWidget* sheet = shown ? SheetAttachment::shownSheet(shown) : nullptr)
                 sheet->close();
         } else {
             signInUser();
@@ -336,9 +338,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, ActiveWindowLooks,
 
 using ClosedWindowLooks = ActiveWindowLooks;
 
-// Closed while the pointer was over its title buttons and a toolbar item, the home window comes back without
+// Hidden while the pointer was over its title buttons and a toolbar item, the home window comes back without
 // their hover looks.
-TEST_F(ClosedWindowLooks, AHomeWindowClosedUnderThePointerComesBackWithoutHover) {
+TEST_F(ClosedWindowLooks, AHomeWindowHiddenUnderThePointerComesBackWithoutHover) {
     ASSERT_NE(open(Root::home), nullptr);
     ASSERT_NE(buttons, nullptr);
     const auto probes = hoverProbes();
@@ -350,7 +352,8 @@ TEST_F(ClosedWindowLooks, AHomeWindowClosedUnderThePointerComesBackWithoutHover)
         ASSERT_TRUE(probe.hovered()) << probe.name;
     }
 
-    window->close();
+    // Hidden as a close hides it where the desktop has a tray (here there is none, and a close would minimise it).
+    shell->hide();
     ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }));
     delegate->applicationShouldHandleReopen(shell->hasVisibleWindows());
     ASSERT_TRUE(waitFor([&] {
