@@ -3,40 +3,49 @@
 #include "Common/Storage/FileTransferStoreManager.h"
 #include "Common/Tools/JsonCodable.h"
 
-template <class Model>
-void FileTransferStoreManager::saveModels(const std::vector<Model>& models, const std::optional<std::string>& uid,
-                                          const std::string& deviceID) {
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace FileTransferStoreRecords {
+
+// The records of a list, or nothing when one of them cannot be written.
+template <class Model> std::optional<std::vector<std::string>> encoded(const std::vector<Model>& models) {
     std::vector<std::string> records;
     records.reserve(models.size());
     for (const auto& model : models) {
         auto text = json::encode(model);
         if (!text)
-            return;
+            return std::nullopt;
         records.push_back(std::move(text.value()));
     }
-    saveRecords(records, uid, deviceID, [](std::string_view record) -> std::optional<std::string> {
-        auto decoded = json::decode<Model>(record);
-        return decoded ? std::nullopt : std::optional<std::string>(decoded.error().description());
-    });
+    return records;
+}
+
+template <class Model> std::optional<std::string> checked(std::string_view record) {
+    auto decoded = json::decode<Model>(record);
+    return decoded ? std::nullopt : std::optional<std::string>(decoded.error().description());
+}
+
+} // namespace FileTransferStoreRecords
+
+template <class Model>
+void FileTransferStoreManager::saveModels(const std::vector<Model>& models, const std::optional<std::string>& uid,
+                                          const std::string& deviceID) {
+    if (auto records = FileTransferStoreRecords::encoded(models))
+        saveRecords(*records, uid, deviceID, &FileTransferStoreRecords::checked<Model>);
 }
 
 template <class Model>
 void FileTransferStoreManager::saveModelsInBackground(const std::vector<Model>& models,
                                                       const std::optional<std::string>& uid,
                                                       const std::string& deviceID) {
-    std::vector<std::string> records;
-    records.reserve(models.size());
-    for (const auto& model : models) {
-        auto text = json::encode(model);
-        if (!text)
-            return;
-        records.push_back(std::move(text.value()));
-    }
-    writer_.async([this, records = std::move(records), user = userOf(uid), deviceID] {
-        saveRecords(records, user, deviceID, [](std::string_view record) -> std::optional<std::string> {
-            auto decoded = json::decode<Model>(record);
-            return decoded ? std::nullopt : std::optional<std::string>(decoded.error().description());
-        });
+    auto records = FileTransferStoreRecords::encoded(models);
+    if (!records)
+        return;
+    writer_.async([this, records = std::move(*records), user = userOf(uid), deviceID] {
+        saveRecords(records, user, deviceID, &FileTransferStoreRecords::checked<Model>);
     });
 }
 

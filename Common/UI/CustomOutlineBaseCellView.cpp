@@ -12,6 +12,12 @@ CustomOutlineBaseCellView::CustomOutlineBaseCellView(QWidget* parent) : QWidget(
     update();
 }
 
+CustomOutlineBaseCellView::~CustomOutlineBaseCellView() {
+    // The tracking belongs to the content view, which outlives this part of the cell: a window closing while the cell
+    // goes would otherwise end the hover through a cell that is no longer whole.
+    delete hover_;
+}
+
 Ruvane::View* CustomOutlineBaseCellView::contentView() {
     if (!contentView_) {
         contentView_ = new Ruvane::View(this);

@@ -19,6 +19,7 @@ class View;
 class CustomOutlineBaseCellView : public QWidget {
 public:
     explicit CustomOutlineBaseCellView(QWidget* parent = nullptr);
+    ~CustomOutlineBaseCellView() override;
 
     Ruvane::View* contentView();
     [[nodiscard]] bool isSelected() const { return isSelected_; }

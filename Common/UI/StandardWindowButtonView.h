@@ -21,7 +21,6 @@ public:
     StandardWindowButtonView();
 
     [[nodiscard]] bool isInKey() const { return isInKey_; }
-    void setInKey(bool inKey) { isInKey_ = inKey; }
     std::function<void()> closeAction;
     std::function<void()> minAction;
     std::function<void()> zoomAction;

@@ -41,7 +41,7 @@ TEST(StandardWindowButtonView, HoverSwapsAllThreeAndLeavingFollowsTheKeyState) {
     leave(&view);
     EXPECT_TRUE(shows(view.closeButton(), "common_close_default"));
 
-    view.setInKey(false);
+    view.setResignKeyState();
     enter(&view);
     EXPECT_TRUE(shows(view.zoomButton(), "common_zoom_hover"));
     leave(&view);

@@ -416,7 +416,7 @@ TEST(Gallery, PopupsAndTitleBars) {
          }},
         {"window not key",
          [](StandardWindowButtonView& v) {
-             v.setInKey(false);
+             v.setResignKeyState();
              QEvent e(QEvent::Leave);
              QApplication::sendEvent(&v, &e);
          }},
