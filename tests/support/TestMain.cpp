@@ -1,7 +1,9 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <openssl/crypto.h>
-
-#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -20,5 +22,9 @@ int main(int argc, char** argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshMainLoop);
     const int status = RUN_ALL_TESTS();
     releaseTestLoop();
-    return status;
+    // Work the tests started may still run on worker threads (a late analytics post, a trust store being read): the
+    // libraries' exit handlers must not tear TLS, fonts and the heap's statics down under them. Every result is
+    // reported by now.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
