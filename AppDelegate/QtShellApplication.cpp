@@ -265,9 +265,16 @@ bool QtShellApplication::eventFilter(QObject* watched, QEvent* event) {
     auto delegate = delegate_.lock();
     if (!delegate)
         return QObject::eventFilter(watched, event);
-    if (type == QEvent::WindowStateChange && widget->isMinimized())
+    if (type == QEvent::WindowStateChange && widget->isMinimized()) {
         delegate->dock().windowDidMiniaturize(*QtShellWindow::of(widget));
-    else if (type == QEvent::WindowActivate)
+    } else if (type == QEvent::WindowStateChange) {
+        // The main window a program in the background waits with, brought back from the task list, is the user
+        // asking for the window, as from the tray: the update check runs before the program comes to the front.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if ((change->oldState() & Qt::WindowMinimized) && policy_ == ActivationPolicy::accessory &&
+            QtShellWindow::of(widget) == delegate->mainWindow())
+            delegate->update(false);
+    } else if (type == QEvent::WindowActivate)
         delegate->dock().windowDidBecomeKeyWindow(*QtShellWindow::of(widget));
     return QObject::eventFilter(watched, event);
 }

@@ -482,6 +482,32 @@ INSTANTIATE_TEST_SUITE_P(Desktops, StartAtLogin,
                                          StartAtLoginCase{"HomeWindowWithATray", true, true}),
                          [](const testing::TestParamInfo<StartAtLoginCase>& info) { return info.param.name; });
 
+// Brought back from the task list, the window a start at login left minimised is the user asking for it: the
+// update check runs (here it cannot reach the service), then the program comes to the front as from the tray.
+TEST_F(WindowsUnderWm, WithoutATrayTheWindowOfAStartAtLoginBackFromTheTaskListRunsTheUpdateCheck) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    delegate->applicationDidFinishLaunching({"velkor", "-startup"});
+    QWidget* window = rootWidget();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return isListed(window) && window->isMinimized(); }));
+
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = static_cast<::Window>(window->winId());
+    activate.xclient.message_type = XInternAtom(x11, "_NET_ACTIVE_WINDOW", False);
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;
+    XSendEvent(x11, DefaultRootWindow(x11), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return isViewable(window) && !window->isMinimized(); }));
+    EXPECT_TRUE(waitFor([&] {
+        testLoop().advance(2);
+        return !delegate->startUp;
+    })) << "no update check ran";
+    EXPECT_EQ(shell->activationPolicy(), ActivationPolicy::regular);
+    delegate->statusItem.reset();
+}
+
 // The program's hide (its menu's chord) on a desktop without a tray keeps the home window minimised, and the
 // window's return from the task list is the program's return.
 TEST_F(WindowsUnderWm, WithoutATrayAHideLeavesTheHomeWindowMinimised) {
