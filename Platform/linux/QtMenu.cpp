@@ -70,8 +70,8 @@ QKeySequence superShortcut(const MenuItem& item) {
     if (!(item.modifiers & menuModifierCommand) || (item.modifiers & menuModifierControl))
         return {};
     const QKeyCombination ctrl = shortcut(item)[0];
-    return QKeySequence(QKeyCombination((ctrl.keyboardModifiers() & ~Qt::ControlModifier) | Qt::MetaModifier,
-                                        ctrl.key()));
+    return QKeySequence(
+        QKeyCombination((ctrl.keyboardModifiers() & ~Qt::ControlModifier) | Qt::MetaModifier, ctrl.key()));
 }
 
 void attach(QMenu* target, std::shared_ptr<Menu> model) {

@@ -184,8 +184,10 @@ TEST(QtMenuDrawing, CommandChordsTakeCtrlOrSuper) {
         chosen.clear();
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
         QApplication::sendEvent(&window, &press);
-        const std::vector<std::string> expected = *c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{};
-        EXPECT_EQ(chosen, expected) << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
+        const std::vector<std::string> expected =
+            *c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{};
+        EXPECT_EQ(chosen, expected)
+            << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
     }
 }
 

@@ -17,13 +17,12 @@
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/Keychain.h"
+#include "Platform/Menu.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Ruvane/ImageButton.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
-
-#include "Platform/Menu.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -211,8 +210,8 @@ protected:
         unsigned long left = 0;
         unsigned char* data = nullptr;
         const Atom stacking = XInternAtom(x11, "_NET_CLIENT_LIST_STACKING", False);
-        if (XGetWindowProperty(x11, DefaultRootWindow(x11), stacking, 0, 4096, False, XA_WINDOW, &type, &format,
-                               &count, &left, &data) == Success &&
+        if (XGetWindowProperty(x11, DefaultRootWindow(x11), stacking, 0, 4096, False, XA_WINDOW, &type, &format, &count,
+                               &left, &data) == Success &&
             data && format == 32) {
             const auto* ids = reinterpret_cast<const unsigned long*>(data);
             found.assign(ids, ids + count);
