@@ -127,14 +127,20 @@ protected:
                 sheetStateChanged();
             // A sheet that had the keyboard hands it back to its window; one ended while the user works in another
             // window leaves the keyboard there.
-            else if (type == QEvent::Hide && owner_ && owner_->isVisible() &&
-                     QApplication::activeWindow() == sheet_.data())
+            else if (type == QEvent::Hide && owner_ && owner_->isVisible() && !anotherWindowIsActive())
                 owner_->activateWindow();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The toolkit may already have taken the keyboard from a sheet that is hiding: only a window other than the
+    // sheet and its own tells that the user is working elsewhere.
+    [[nodiscard]] bool anotherWindowIsActive() const {
+        const QWidget* active = QApplication::activeWindow();
+        return active && active != sheet_.data() && active != owner_.data();
+    }
+
     // Minimised with its window or not at all: the window manager may minimise a sheet on its own (a chord, a
     // task bar) and a sheet hidden that way would leave its window taking no input with nothing to say why.
     void sheetStateChanged() {
