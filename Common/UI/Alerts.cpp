@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace {
 
@@ -82,9 +83,13 @@ private:
         }
         QLayout* box = layout();
         box->activate();
-        const int height =
-            box->hasHeightForWidth() ? box->totalHeightForWidth(kAlertWidth) : box->totalMinimumSize().height();
-        setFixedSize(kAlertWidth, height);
+        // Never narrower than what it holds (an accessory field, say).
+        const int width = std::max(kAlertWidth, box->totalMinimumSize().width());
+        if (this->width() > width) {
+            const int height =
+                box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalMinimumSize().height();
+            setFixedSize(width, height);
+        }
         // As the toolkit does after sizing the box: the size set here asks for no layout of its own.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
