@@ -1,5 +1,6 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Platform/linux/X11WindowHints.h"
 
 #include <QGuiApplication>
@@ -7,4 +8,5 @@
 void ProgramServicesWindows::install() {
     if (qApp)
         qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
+    ControlDeviceWindow::setFullScreenProvider(&windowSystemTakesFullScreen);
 }

@@ -6,6 +6,7 @@ public:
     ProgramServicesWindows() = delete;
 
     // Once the application object exists: a window hidden with the program (or withdrawn) and shown again comes
-    // back on screen, even if it was minimised and restored before.
+    // back on screen, even if it was minimised and restored before; a control window in full screen takes its screen
+    // itself where no window manager gives it.
     static void install();
 };
