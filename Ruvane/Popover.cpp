@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QRegion>
 #include <QScreen>
@@ -74,17 +75,38 @@ QPainterPath Popover::chrome() const {
     return bubble.united(pointer);
 }
 
+// The bubble's border, drawn above the content: the content's square corners reach over the border's arcs.
+class Popover::Border final : public QWidget {
+public:
+    explicit Border(Popover& popover) : QWidget(&popover), popover_(popover) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The window is cut to the shape, so a pen on its edge would lose its outer half: the border is the band
+        // just inside the edge, filled, arcs and arrow included.
+        const QPainterPath shape = popover_.chrome();
+        QPainterPathStroker edge;
+        edge.setWidth(2 * kBorder);
+        edge.setJoinStyle(Qt::MiterJoin);
+        const QPainterPath inside = shape.subtracted(edge.createStroke(shape));
+        painter.fillPath(shape.subtracted(inside), QColor(0, 0, 0, 60));
+    }
+
+private:
+    Popover& popover_;
+};
+
 void Popover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = chrome();
-    painter.fillPath(shape, Qt::white);
-    // Drawn on the window's edge, half of the pen falls outside its shape: the inner half is the border.
-    painter.setPen(QPen(QColor(0, 0, 0, 60), 2 * kBorder));
-    painter.drawPath(shape);
+    painter.fillPath(chrome(), Qt::white);
 }
 
-Popover::Popover() : QWidget(nullptr) {
+Popover::Popover() : QWidget(nullptr), border_(new Border(*this)) {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
 }
 
@@ -105,6 +127,7 @@ void Popover::setContentViewController(std::shared_ptr<ViewController> controlle
     view->setParent(this);
     view->setGeometry(QRect(QPoint(0, 0), contentSize_));
     view->show();
+    border_->raise();
 }
 
 void Popover::setContentSize(QSize size) {
@@ -157,6 +180,8 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     setGeometry(placed);
     if (content_)
         content_->view()->setGeometry(contentRect(contentSize_, edge));
+    border_->setGeometry(QRect(QPoint(0, 0), placed.size()));
+    border_->raise();
     // Without a compositor a window cannot be see-through: its shape is the bubble's.
     setMask(QRegion(chrome().toFillPolygon().toPolygon()));
     QWidget::show();

@@ -64,6 +64,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class Border;
+
     [[nodiscard]] QPainterPath chrome() const;
 
     std::shared_ptr<ViewController> content_;
@@ -72,6 +74,7 @@ private:
     PopoverEdge edge_ = PopoverEdge::below;
     // Where the arrow's tip sits along the side facing the anchor, in the popover's own coordinates.
     std::optional<int> arrowAt_;
+    Border* border_;
 };
 
 } // namespace Ruvane

@@ -225,10 +225,19 @@ int TextLayout::characterIndexAt(QPointF point) const {
         }
     }
     int index = hit->xToCursor(point.x(), QTextLine::CursorOnCharacter);
-    // A point past a line's end is nearest to its last character, not the position after it.
-    const int lineEnd = hit->textStart() + hit->textLength();
-    if (index >= lineEnd && hit->textLength() > 0)
-        index = lineEnd - 1;
+    if (hit->textLength() <= 0)
+        return index;
+    // A point past a line's end is nearest to its last drawn glyph, not to the blank or break that ends the line.
+    const QString& text = layout_->text();
+    const int lineStart = hit->textStart();
+    int lastDrawn = lineStart + hit->textLength() - 1;
+    while (lastDrawn > lineStart && text.at(lastDrawn).isSpace())
+        --lastDrawn;
+    // The glyph's far edge in reading order: its right in a left-to-right run, its left in a right-to-left one.
+    const double glyphStart = hit->cursorToX(lastDrawn), glyphEnd = hit->cursorToX(lastDrawn + 1);
+    const bool pastDrawnEnd = glyphEnd >= glyphStart ? point.x() >= glyphEnd : point.x() <= glyphEnd;
+    if (index > lastDrawn || pastDrawnEnd)
+        index = lastDrawn;
     return index;
 }
 

@@ -37,13 +37,20 @@ void NSLabelClickableLinks::parseLinks() {
 std::optional<int> NSLabelClickableLinks::characterAt(QPointF point) const {
     if (stringValue().isEmpty())
         return std::nullopt;
-    const QPointF origin = textOrigin();
     const Ruvane::TextLayout layout(attributedStringValue(), layoutOptions(textWidth()));
-    const QPointF local = point - origin;
-    const int index = layout.characterIndexAt(local);
-    if (!layout.boundingRect(index, 1).contains(local))
-        return std::nullopt;
-    return index;
+    return layout.characterIndexAt(point - textOrigin());
+}
+
+bool NSLabelClickableLinks::isOverLink(QPointF point) const {
+    if (stringValue().isEmpty())
+        return false;
+    const Ruvane::TextLayout layout(attributedStringValue(), layoutOptions(textWidth()));
+    const QPointF local = point - textOrigin();
+    for (const auto& [name, range] : links_) {
+        if (layout.boundingRect(range.location, range.length).contains(local))
+            return true;
+    }
+    return false;
 }
 
 std::optional<QString> NSLabelClickableLinks::linkAt(QPointF point) const {
@@ -97,11 +104,13 @@ void NSLabelClickableLinks::mouseMoveEvent(QMouseEvent* event) {
     CustomLabel::mouseMoveEvent(event);
     if (!hover_->enter())
         return;
+    // The pointer is followed only over the links' rectangles; off them it has left every link.
+    if (!isOverLink(event->position())) {
+        endLinkHover();
+        return;
+    }
+    setCursor(Qt::PointingHandCursor);
     const auto index = characterAt(event->position());
-    bool overLink = false;
-    for (const auto& [name, range] : links_)
-        overLink = overLink || (index && range.contains(*index));
-    setCursor(overLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
     restyle([&](const TextRange& range) {
         return index && range.contains(*index) ? hoverLinkAttributed : normalLinkAttributed;
     });

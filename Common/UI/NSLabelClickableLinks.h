@@ -28,8 +28,9 @@ public:
 };
 
 // A label whose attributed text carries named links (runs with a link attribute: a name and a URL text). The
-// pointer becomes a hand over a link, links take hover and click styles, and clicks reach the delegate. A click
-// counts only on a link's glyphs, never beside them.
+// pointer becomes a hand over a link's rectangle, links take hover and click styles, and clicks reach the delegate.
+// A click counts for the glyph nearest to it, so one just past a link that ends a line, or below a link on the last
+// line, is a click on that link.
 class NSLabelClickableLinks : public CustomLabel {
 public:
     explicit NSLabelClickableLinks(QWidget* parent = nullptr);
@@ -45,8 +46,10 @@ public:
     [[nodiscard]] NSLabelClickableLinksDelegate* clickableDelegate() const { return delegate_; }
     void setClickableDelegate(NSLabelClickableLinksDelegate* delegate) { delegate_ = delegate; }
 
-    // The character whose glyph lies under a point in the label's coordinates; none beside the text.
+    // The character whose glyph lies nearest to a point in the label's coordinates; none without text.
     [[nodiscard]] std::optional<int> characterAt(QPointF point) const;
+    // Whether a point lies in the bounding rectangle of a link's glyphs.
+    [[nodiscard]] bool isOverLink(QPointF point) const;
     // The link under a point, if any (the first in name order when links overlap).
     [[nodiscard]] std::optional<QString> linkAt(QPointF point) const;
 

@@ -63,7 +63,7 @@ void DeleteAccountViewModel::step2Disappeared() {
 }
 
 bool DeleteAccountViewModel::canDelete() const {
-    return !trimmed(verificationCode.value()).empty() && hasConfirmedInformation.value() && !isDeleting.value();
+    return !verificationCode.value().empty() && hasConfirmedInformation.value() && !isDeleting.value();
 }
 
 std::string DeleteAccountViewModel::sendButtonTitle() const {

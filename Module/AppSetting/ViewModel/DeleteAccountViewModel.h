@@ -58,7 +58,7 @@ public:
     // Step 2 went away (back to step 1, or the window closed).
     void step2Disappeared();
 
-    // A code that trims to nothing would only be refused by the service.
+    // The code counts as typed: one of blanks makes Delete usable, and the service answers the empty code it becomes.
     [[nodiscard]] bool canDelete() const;
     [[nodiscard]] bool canSendCode() const { return !isCountingDown.value() && !isDeleting.value(); }
     [[nodiscard]] std::string sendButtonTitle() const;

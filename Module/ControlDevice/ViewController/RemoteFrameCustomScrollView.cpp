@@ -1,5 +1,7 @@
 #include "Module/ControlDevice/ViewController/RemoteFrameCustomScrollView.h"
 
+#include "Resources/ColorAssets.h"
+
 #include <QScrollBar>
 
 RemoteFrameCustomScrollView::RemoteFrameCustomScrollView(QWidget* parent) : QScrollArea(parent) {
@@ -9,5 +11,6 @@ RemoteFrameCustomScrollView::RemoteFrameCustomScrollView(QWidget* parent) : QScr
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar { background: #E4E8EB; }"));
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollBar { background: %1; }")
+                      .arg(Colors::B200.color().name(QColor::HexArgb)));
 }

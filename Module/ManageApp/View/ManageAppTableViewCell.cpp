@@ -40,6 +40,8 @@ ManageAppTableViewCell::ManageAppTableViewCell(QWidget* parent) : BaseView(paren
     appImageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     appNameLabel_ = new MyLabel(contentView_);
     appNameLabel_->setMaximumNumberOfLines(1);
+    // A long name ends in an ellipsis, as in the add-applications rows.
+    appNameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     appNameLabel_->setTextFont(appFont(13));
     appNameLabel_->setTextColor(named("Black_90"));
     appNameLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -133,6 +135,7 @@ std::unique_ptr<QWidget> ManageAppTableViewCell::dragPreview(int width, int heig
     icon->setGeometry(12, 12, kIconSide, kIconSide);
     auto* name = new MyLabel(card);
     name->setMaximumNumberOfLines(1);
+    name->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     name->setTextFont(appFont(13));
     name->setTextColor(named("White"));
     name->setStringValue(appNameLabel_->stringValue());

@@ -116,7 +116,7 @@ void HomeConnectionFailNoticeView::resizeEvent(QResizeEvent* event) {
     const int titleHeight = linesHeight(appFont(15, QFont::DemiBold), mainTitleLabel_->stringValue(), w - 12);
     mainTitleLabel_->setGeometry(12, 9, w - 12, titleHeight);
     const int hintTop = 9 + titleHeight;
-    subTitleLabel_->setGeometry(12, hintTop, w - 12 - 8, std::max(0, h - 12 - 24 - 2 - hintTop));
+    subTitleLabel_->setGeometry(12, hintTop, w - 12, std::max(0, h - 12 - 24 - 2 - hintTop));
     connectButton_->setGeometry(12, h - 12 - 24, 118, 24);
     loadingView_->setGeometry(connectButton_->geometry());
     loading_->move(20, (24 - SpinningIndicator::kSide) / 2);

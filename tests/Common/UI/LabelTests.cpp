@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using Ruvane::AttributedString;
@@ -154,12 +155,41 @@ TEST_F(LinkLabel, AClickOnALinkReachesTheDelegateAndStopsThere) {
     EXPECT_FALSE(clicks.links[1].second);
 }
 
-TEST_F(LinkLabel, AClickBesideALinkIsOutsideEvenOnItsLine) {
-    const QPointF pastTheEnd(glyph(static_cast<int>(text.size()) - 1).x() + 60, glyph(0).y());
-    EXPECT_FALSE(press(pastTheEnd));
-    EXPECT_FALSE(press(glyph(2)));
-    EXPECT_TRUE(clicks.links.empty());
-    EXPECT_EQ(clicks.outside, 2);
+TEST_F(LinkLabel, AClickGoesToTheNearestGlyph) {
+    // Two lines: "Read the terms " and "or the policy." with "terms" ending the first.
+    const Ruvane::TextLayout firstLine(AttributedString("Read the terms"), label->layoutOptions(0));
+    label->resize(int(std::ceil(firstLine.usedSize().width)) + int(2 * CustomLabelCell::kPadding) + 6, 60);
+    window.resize(400, 60);
+    const Ruvane::TextLayout laidOut(label->attributedStringValue(), label->layoutOptions(label->textWidth()));
+    ASSERT_EQ(laidOut.lineCount(), 2);
+    const double lineHeight = laidOut.boundingRect(0, 1).height();
+    struct Case {
+        const char* where;
+        QPointF at;
+        const char* link; // nullptr: outside the links
+    };
+    const Case cases[] = {
+        {"on a link's glyph", glyph(11), "terms"},
+        {"just past a link that ends a line", glyph(13) + QPointF(5, 0), "terms"},
+        {"below the last line, under a link", glyph(24) + QPointF(0, lineHeight * 0.8), "policy"},
+        {"below the last line, under plain text", glyph(16) + QPointF(0, lineHeight * 0.8), nullptr},
+        {"past the end of a line that ends in plain text", glyph(28) + QPointF(20, 0), nullptr},
+        {"between the words before a link", glyph(2), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        clicks = {};
+        const bool stopped = press(c.at);
+        if (c.link) {
+            ASSERT_EQ(clicks.links.size(), 1u);
+            EXPECT_EQ(clicks.links[0].first, c.link);
+            EXPECT_TRUE(stopped);
+        } else {
+            EXPECT_TRUE(clicks.links.empty());
+            EXPECT_EQ(clicks.outside, 1);
+            EXPECT_FALSE(stopped);
+        }
+    }
 }
 
 TEST_F(LinkLabel, HoverRestylesOnlyTheLinkUnderThePointer) {

@@ -53,17 +53,15 @@ TEST(DeleteAccountViewModel, LeavingStepTwoResetsTheCountdownButKeepsWhatWasType
     EXPECT_TRUE(model.hasConfirmedInformation.value());
 }
 
-TEST(DeleteAccountViewModel, DeleteNeedsACodeAndTheTickAndSendsTheCodeTrimmed) {
+TEST(DeleteAccountViewModel, DeleteNeedsACodeAsTypedAndTheTickAndSendsTheCodeTrimmed) {
     struct Case {
         const char* typed;
         bool ticked;
         bool usable;
     };
     const Case cases[] = {
-        {" 123456\n", true, true},
-        {"123456", false, false},
-        {"", true, false},
-        {" \n\t", true, false},
+        {" 123456\n", true, true}, {"123456", false, false}, {"", true, false},
+        {" \n\t", true, true},     {" \n\t", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

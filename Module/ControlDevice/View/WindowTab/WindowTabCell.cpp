@@ -47,6 +47,8 @@ WindowTabCell::WindowTabCell(std::shared_ptr<WindowTabCellModel> cellModel, QWid
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     dividerLine_->setLayerBackgroundColor(hexColor(u"#B6BCC2"));
     dividerLine_->setCornerRadius(1);
+    // The shape lies under its own tab's icon and name, made after the tab though it is.
+    cornerView_->stackUnder(this);
     update(*cellModel_, std::nullopt);
 }
 

@@ -31,6 +31,11 @@ void WindowTabHoverView::apply(WindowTabCellState state) {
     update();
 }
 
+void WindowTabHoverView::setOpacity(double opacity) {
+    opacity_ = opacity;
+    update();
+}
+
 void WindowTabHoverView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // The view reaches a foot past the tab on both sides, so the tab's own rectangle is the inner part.
@@ -40,6 +45,7 @@ void WindowTabHoverView::resizeEvent(QResizeEvent* event) {
 void WindowTabHoverView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity_);
     painter.setPen(Qt::NoPen);
     if (state_ == WindowTabCellState::highlight) {
         painter.setBrush(Qt::white);

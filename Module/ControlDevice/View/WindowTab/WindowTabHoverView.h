@@ -15,6 +15,8 @@ public:
     explicit WindowTabHoverView(QWidget* parent = nullptr);
 
     void apply(WindowTabCellState state);
+    // Follows the alpha of its tab, which it is drawn beside rather than inside.
+    void setOpacity(double opacity);
     [[nodiscard]] WindowTabCellState state() const { return state_; }
     // The tab shape for a rectangle, in this view's top-left coordinates; the feet reach past both sides.
     [[nodiscard]] static QPainterPath tabShape(const QRectF& bounds);
@@ -27,4 +29,5 @@ protected:
 private:
     WindowTabCellState state_ = WindowTabCellState::normal;
     QPainterPath shape_;
+    double opacity_ = 1;
 };

@@ -2,7 +2,9 @@
 
 #include "Common/Log/Log.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
+#include "Module/ControlDevice/View/WindowTab/WindowTabHoverView.h"
 #include "Platform/DispatchQueue.h"
+#include "Ruvane/Animation.h"
 
 #include <QMouseEvent>
 
@@ -59,12 +61,24 @@ void WindowTabView::reloadCells(const WindowTabStrip::Screens& models, std::int3
             continue;
         cells_[i]->setCellModel(strip_.cells[i]);
         cells_[i]->update(*strip_.viewModel.currentCellModel, std::nullopt);
-        cells_[i]->setAlphaValue(0);
-        cells_[i]->animateAlphaValue(1, kFadeDuration, Ruvane::Timing::easeInEaseOut);
     }
+    QPointer<WindowTabView> weak(this);
+    // Each tab fades in whole: its shape, drawn beside it, with its icon and name.
+    const auto setTabsAlpha = [weak](double alpha) {
+        if (!weak)
+            return;
+        for (const auto& cell : weak->cells_) {
+            if (!cell)
+                continue;
+            cell->setAlphaValue(alpha);
+            if (auto* shape = cell->cornerView())
+                shape->setOpacity(alpha);
+        }
+    };
+    setTabsAlpha(0);
+    fade_ = Ruvane::Animation::run(kFadeDuration, Ruvane::Timing::easeInEaseOut, {setTabsAlpha});
     setupCellConstraints();
     const int generation = ++reloadGeneration_;
-    QPointer<WindowTabView> weak(this);
     DispatchQueue::main().asyncAfter(kFadeDuration, [weak, generation] {
         if (!weak)
             return;

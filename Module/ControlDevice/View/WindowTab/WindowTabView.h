@@ -9,6 +9,9 @@
 
 class QMouseEvent;
 class WindowTabCell;
+namespace Ruvane {
+class Animation;
+}
 
 // Who the tab strip tells about the user's choices: the title bar.
 class WindowTabDelegate {
@@ -51,4 +54,5 @@ private:
     std::vector<QPointer<WindowTabCell>> cells_;
     // Bumped by every reload; a fade's end finding a newer number leaves the states to the newer reload.
     int reloadGeneration_ = 0;
+    std::shared_ptr<Ruvane::Animation> fade_;
 };

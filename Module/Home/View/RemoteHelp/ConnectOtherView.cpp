@@ -14,10 +14,12 @@
 #include "Platform/Workspace.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/Fade.h"
 #include "Ruvane/MacButton.h"
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <cmath>
 
 namespace {
 
@@ -57,6 +59,7 @@ using RemoteHelpViewKit::label;
 ConnectOtherView::ConnectOtherView(QWidget* parent, std::shared_ptr<ConnectOtherViewModel> model)
     : BaseView(parent), openURL(openInBrowser), model_(model ? std::move(model) : ConnectOtherViewModel::make()) {
     setWantsLayer(true);
+    helpSlide_ = std::make_unique<Ruvane::Fade>([this](double) { layoutSubviews(); });
     setupUI();
     bindModel();
 }
@@ -167,9 +170,9 @@ void ConnectOtherView::layoutSubviews() {
     const int fieldBottom = codeTop + kFieldHeight;
     errorLabel_->setGeometry(left, fieldBottom + kFieldToError, width() - left,
                              errorLabel_->heightForWidth(width() - left));
-    const int helpTop =
-        showingError_ ? errorLabel_->geometry().bottom() + 1 + kErrorToHelp : fieldBottom + kFieldToError;
-    place(getCodeHelp_, helpTop);
+    const int underFields = fieldBottom + kFieldToError;
+    const int underError = errorLabel_->geometry().bottom() + 1 + kErrorToHelp;
+    place(getCodeHelp_, int(std::lround(Ruvane::lerp(underFields, underError, helpSlide_->value()))));
     connectButton_->move((width() - kButtonSize.width()) / 2, fieldBottom + kFieldToButton);
     historyView_->setGeometry(left, idTop + kFieldHeight + kFieldToHistory, kFieldWidth, historyView_->contentHeight());
     historyView_->raise();
@@ -181,6 +184,7 @@ void ConnectOtherView::showError(const std::optional<std::string>& message) {
     errorLabel_->animateAlphaValue(1, kErrorFade, Ruvane::Timing::standard);
     showingError_ = true;
     layoutSubtreeIfNeeded();
+    helpSlide_->animateTo(1, kErrorFade, Ruvane::Timing::standard);
 }
 
 void ConnectOtherView::hideError() {
@@ -191,6 +195,7 @@ void ConnectOtherView::hideError() {
     });
     showingError_ = false;
     layoutSubtreeIfNeeded();
+    helpSlide_->animateTo(0, kErrorFade, Ruvane::Timing::standard);
 }
 
 void ConnectOtherView::showHistory() {

@@ -14,8 +14,9 @@ class MyLabel;
 class RemoteCodeHistoryView;
 class RemoteHelpInputTextField;
 namespace Ruvane {
+class Fade;
 class MacButton;
-}
+} // namespace Ruvane
 
 // The panel on which the user takes control of another device by its code and access password, with the codes
 // entered before, an error line and a link to where the code is found. The attempt itself is its model's.
@@ -75,4 +76,6 @@ private:
     NSLabelClickableLinks* getCodeHelp_ = nullptr;
     MainButton* connectButton_ = nullptr;
     bool showingError_ = false;
+    // Where the help link stands between its place under the fields (0) and under the error line (1).
+    std::unique_ptr<Ruvane::Fade> helpSlide_;
 };

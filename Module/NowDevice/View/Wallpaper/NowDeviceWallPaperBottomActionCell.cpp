@@ -1,6 +1,7 @@
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Resources/AssetCatalog.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
@@ -28,6 +29,12 @@ QColor namedColor(const std::string& name, double alpha = 1) {
 NowDeviceWallPaperBottomActionCell::NowDeviceWallPaperBottomActionCell(DeviceDetailWallPaperBottomActionType type,
                                                                        QWidget* parent)
     : BaseView(parent), actionType_(type) {
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (deviceStatus == DeviceLocalStatus::offline)
+            return;
+        currentState = CustomViewState::normal;
+        updateViewState();
+    });
     setupViews();
     updateViewState();
 }
@@ -81,7 +88,7 @@ QColor NowDeviceWallPaperBottomActionCell::titleColor() const {
 
 void NowDeviceWallPaperBottomActionCell::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (deviceStatus == DeviceLocalStatus::offline)
+    if (deviceStatus == DeviceLocalStatus::offline || !hover_->enter())
         return;
     currentState = CustomViewState::hover;
     updateViewState();
@@ -89,7 +96,7 @@ void NowDeviceWallPaperBottomActionCell::enterEvent(QEnterEvent* event) {
 
 void NowDeviceWallPaperBottomActionCell::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (deviceStatus == DeviceLocalStatus::offline)
+    if (!hover_->leave() || deviceStatus == DeviceLocalStatus::offline)
         return;
     currentState = CustomViewState::normal;
     updateViewState();

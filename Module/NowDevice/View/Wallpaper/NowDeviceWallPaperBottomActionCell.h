@@ -7,12 +7,13 @@
 #include <functional>
 
 class CustomLabel;
+class HoverTracking;
 namespace Ruvane {
 class ImageView;
 }
 
-// One action of the desktop card's bottom strip: an icon and a title centred in the cell. While its device is
-// offline it ignores the pointer.
+// One action of the desktop card's bottom strip: an icon and a title centred in the cell. It shows the pointer's
+// hover only in the active window; while its device is offline it ignores the pointer.
 class NowDeviceWallPaperBottomActionCell final : public BaseView {
 public:
     explicit NowDeviceWallPaperBottomActionCell(DeviceDetailWallPaperBottomActionType type, QWidget* parent = nullptr);
@@ -46,4 +47,5 @@ private:
     Ruvane::ImageView* iconImageView_ = nullptr;
     CustomLabel* titleLabel_ = nullptr;
     std::string iconName_;
+    HoverTracking* hover_ = nullptr;
 };

@@ -158,12 +158,17 @@ TEST_F(RemoteHelpPageTest, ReturnInEitherFieldConnectsAndGoesNoFurther) {
     testLoop().drain();
     EXPECT_TRUE(panel().isShowingError());
     EXPECT_EQ(panel().errorLabel()->stringValue(), "The pass code is incorrect");
-    // The help link moves under the error line, and back once a new attempt starts.
+    // The help link slides under the error line while the line fades in, and back once a new attempt starts.
+    const int underFields = passwordField().geometry().bottom() + 1 + 20;
+    EXPECT_LT(panel().getCodeHelp()->y(), panel().errorLabel()->geometry().bottom());
+    testLoop().advance(ConnectOtherView::kErrorFade);
     EXPECT_GT(panel().getCodeHelp()->y(), panel().errorLabel()->geometry().bottom());
     EXPECT_TRUE(consumedReturn(passwordField()));
     EXPECT_EQ(requests.size(), 2u);
     EXPECT_FALSE(panel().isShowingError());
-    EXPECT_EQ(panel().getCodeHelp()->y(), passwordField().geometry().bottom() + 1 + 20);
+    EXPECT_GT(panel().getCodeHelp()->y(), underFields);
+    testLoop().advance(ConnectOtherView::kErrorFade);
+    EXPECT_EQ(panel().getCodeHelp()->y(), underFields);
 }
 
 TEST_F(RemoteHelpPageTest, TheCodeFieldTakesDigitsOnlyAndDropsAGroupsBlankOnBackspace) {

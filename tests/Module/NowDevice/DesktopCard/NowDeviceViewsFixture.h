@@ -56,6 +56,12 @@ protected:
         QEnterEvent event(at, view.mapTo(view.window(), at), view.mapToGlobal(at));
         QApplication::sendEvent(&view, &event);
     }
+    // Shows a window and makes it the active one, where the pointer is tracked.
+    static void activate(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+    }
     static void leave(QWidget& view) {
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(&view, &event);

@@ -26,6 +26,15 @@ TEST_F(WallpaperPartsTest, ABottomCellFollowsThePointerAndRunsOnAReleaseInside) 
     cell.resize(300, 52);
     int runs = 0;
     cell.actionBlock = [&] { ++runs; };
+    // In a window that is not the active one the pointer is not tracked.
+    QWidget other;
+    cell.show();
+    activate(other);
+    enter(cell, QPoint(10, 10));
+    EXPECT_EQ(cell.currentState, CustomViewState::normal);
+    leave(cell);
+
+    activate(cell);
     enter(cell, QPoint(10, 10));
     EXPECT_EQ(cell.currentState, CustomViewState::hover);
     QTest::mousePress(&cell, Qt::LeftButton, {}, QPoint(10, 10));
@@ -43,6 +52,7 @@ TEST_F(WallpaperPartsTest, ABottomCellFollowsThePointerAndRunsOnAReleaseInside) 
 TEST_F(WallpaperPartsTest, AnOfflineCellKeepsItsLookUntilThePointerMovesAgain) {
     NowDeviceWallPaperBottomActionCell cell(Type::fileTransfer);
     cell.resize(300, 52);
+    activate(cell);
     int runs = 0;
     cell.actionBlock = [&] { ++runs; };
     enter(cell, QPoint(10, 10));
