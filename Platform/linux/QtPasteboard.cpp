@@ -65,7 +65,7 @@ QByteArray qbytes(const std::string& data) {
     return QByteArray(data.data(), qsizetype(data.size()));
 }
 
-std::vector<QUrl> fileUrls(const QMimeData& mime) {
+std::vector<QUrl> mimeFileUrls(const QMimeData& mime) {
     std::vector<QUrl> urls;
     if (!mime.hasFormat("text/uri-list"))
         return urls;
@@ -461,7 +461,7 @@ const QtPasteboard::Contents& QtPasteboard::contents() const {
     // Another program's copy whose types are still on their way holds nothing yet.
     if (!readsForeign()) {
         if (const QMimeData* mime = clipboard_->mimeData(); mime && !mime->formats().isEmpty()) {
-            for (const QUrl& url : fileUrls(*mime))
+            for (const QUrl& url : mimeFileUrls(*mime))
                 contents.fileUrls.push_back(bytes(url.toEncoded()));
             contents.types = itemsOf(firstItemTypes(*mime), contents.fileUrls.size());
         }
@@ -503,6 +503,10 @@ std::optional<std::string> QtPasteboard::itemData(size_t item, std::string_view 
         return item < urls.size() ? std::optional<std::string>(urls[item]) : std::nullopt;
     }
     return item == 0 ? data(type) : std::nullopt;
+}
+
+std::vector<std::string> QtPasteboard::fileUrls() const {
+    return contents().fileUrls;
 }
 
 void QtPasteboard::clearContents() {

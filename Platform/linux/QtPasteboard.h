@@ -29,6 +29,7 @@ public:
     // X11 is read by the work.
     [[nodiscard]] Reading dataReading(std::string_view type) const override;
     [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
+    [[nodiscard]] std::vector<std::string> fileUrls() const override;
     void clearContents() override;
     void writeItems(const std::vector<PasteboardItem>& items) override;
 

@@ -80,16 +80,20 @@ Figures measure(const QString& representation, const std::function<void(Clipboar
     const auto began = SteadyClock::now();
     QProcess owner;
     owner.start(CLIPBOARD_X_CLIENT, {"set", representation});
-    if (!owner.waitForReadyRead(60000))
+    // Waited for in the event loop: a wait that blocks would count as the program's own gap.
+    if (!runUntil([&] { return owner.canReadLine(); }, std::chrono::seconds(60)))
         return figures;
-    // The control window's poll, every 0.2 s, until it has announced the copy.
+    // The control window's poll sees the change, and the device's question follows, each a turn of the main queue
+    // of its own as in the program.
     bool announced = false;
     (void)runUntil(
         [&] {
             if (pasteboard->changeCount() != before && !announced) {
-                manager->checkForChangesInPasteboard();
                 announced = true;
-                ask(*manager);
+                DispatchQueue::main().async([&] {
+                    manager->checkForChangesInPasteboard();
+                    DispatchQueue::main().async([&] { ask(*manager); });
+                });
             }
             return announced && answered(*session);
         },

@@ -115,7 +115,7 @@ struct ClipboardFileUploadCopyModel::Listing {
 };
 
 Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID,
-                                                                          const std::vector<std::string>& fileUrl) {
+                                                                          std::vector<std::string> fileUrl) {
     if (allTaskUrls.get(taskID).has_value()) {
         Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地已经有类似的数据，直接返回-");
         return Promise<Count>::fulfilled(getSegmentCount(taskID));
@@ -128,7 +128,7 @@ Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32
     // The thread holds only what it was given; nobody waits for it, so a hung mount holds nothing but the thread.
     // It may come back after the program began to end: it then leaves without a trace, its promise long settled.
     auto underWay = std::make_shared<WalkUnderWay>();
-    std::thread([weak, taskID, fileUrl, listing, underWay = std::move(underWay)]() mutable {
+    std::thread([weak, taskID, fileUrl = std::move(fileUrl), listing, underWay = std::move(underWay)]() mutable {
         // Counted until everything the walk holds is released, the post to the main queue included.
         const auto ended = std::move(underWay);
         if (ProgramExit::began())

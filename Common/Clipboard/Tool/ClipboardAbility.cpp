@@ -140,18 +140,11 @@ ClipboardAbility::ReadForPeer ClipboardAbility::readContentForPeer(Mac type) {
 std::optional<std::vector<std::string>> ClipboardAbility::readAllFileUrl() const {
     if (!pasteboard_)
         return std::nullopt;
-    const auto items = pasteboard_->itemTypes();
-    if (!items)
+    auto urls = pasteboard_->fileUrls();
+    std::erase_if(urls, [](const std::string& url) { return url.empty(); });
+    // An empty pasteboard has no item list at all; one without files has an empty list of them.
+    if (urls.empty() && !pasteboard_->itemTypes())
         return std::nullopt;
-    std::vector<std::string> urls;
-    for (size_t index = 0; index < items->size(); ++index) {
-        const auto& types = (*items)[index];
-        if (std::find(types.begin(), types.end(), PasteboardType::fileUrl) == types.end())
-            continue;
-        auto url = pasteboard_->itemData(index, PasteboardType::fileUrl);
-        if (url && !url->empty())
-            urls.push_back(std::move(*url));
-    }
     return urls;
 }
 
@@ -203,11 +196,15 @@ std::optional<std::vector<std::vector<ClipboardItemData>>> ClipboardAbility::get
     const auto items = pasteboard_ ? pasteboard_->itemTypes() : std::nullopt;
     if (!items || items->empty())
         return std::nullopt;
+    // A copied folder lists one item per file: the per-type lines are only made when they are written.
+    const bool logged = (Log::levelMask() & uint32_t(LogLevel::verbose)) != 0;
     std::vector<std::vector<ClipboardItemData>> changes;
+    changes.reserve(items->size());
     for (size_t index = 0; index < items->size(); ++index) {
         auto& list = changes.emplace_back();
         for (const auto& type : (*items)[index]) {
-            Log::verbose("粘贴板-当前变化-类型:" + type);
+            if (logged)
+                Log::verbose("粘贴板-当前变化-类型:" + type);
             list.push_back(ClipboardItemData{index, type});
         }
     }
