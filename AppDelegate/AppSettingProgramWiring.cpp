@@ -1,6 +1,7 @@
 #include "AppDelegate/AppSettingProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
+#include "Common/UI/Alerts.h"
 #include "Common/UI/QtWindowController.h"
 #include "Module/AboutApp/AboutAppWindowController.h"
 #include "Module/AppSetting/ViewController/AppSettingViewController.h"
@@ -8,6 +9,11 @@
 #include "Module/DownloadMobile/DownloadMobileWindowController.h"
 #include "Module/Feedback/FeedbackWindowController.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/linux/FilePreferences.h"
+#include "Resources/Localizable.h"
+
+#include <QApplication>
 
 void AppSettingProgramWiring::installServices(AppDelegateServices& services) {
     auto previous = services.makeAutoManagedController;
@@ -32,4 +38,22 @@ void AppSettingProgramWiring::installServices(AppDelegateServices& services) {
 void AppSettingProgramWiring::connect(const std::shared_ptr<AppDelegate>&) {
     // A deleted account's sign-out: the record cleared, the windows closed, the sign-in window built once they are.
     AppSettingViewController::setLogout([] { LoginManager::shared().logout(); });
+}
+
+Preferences::Factory AppSettingProgramWiring::preferencesStore() {
+    return [] {
+        // Once for the store, that is for the run: every later change fails the same way.
+        auto told = std::make_shared<bool>(false);
+        return FilePreferences::reportingStandardStore([told](const std::filesystem::path& folder) {
+            DispatchQueue::main().async([told, folder] {
+                if (*told)
+                    return;
+                *told = true;
+                (void)showAlert(QApplication::activeWindow(),
+                                QString::fromStdString(Localizable::Setting::CannotSave::title()),
+                                QString::fromStdString(Localizable::Setting::CannotSave::message(folder.string())),
+                                std::nullopt, {QString::fromStdString(Localizable::ok())}, {});
+            });
+        });
+    };
 }

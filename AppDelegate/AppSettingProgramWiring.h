@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppDelegate/AppDelegateServices.h"
+#include "Platform/Preferences.h"
 
 #include <memory>
 
@@ -15,4 +16,6 @@ public:
     static void installServices(AppDelegateServices& services);
     // The sign-out a deleted account ends in.
     static void connect(const std::shared_ptr<AppDelegate>& delegate);
+    // The program's settings store: when a choice cannot be saved the user is told so, once a run, in an alert.
+    [[nodiscard]] static Preferences::Factory preferencesStore();
 };

@@ -35,7 +35,6 @@
 #include "Platform/Preferences.h"
 #include "Platform/ProgramExit.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
-#include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/InotifyFileWatcher.h"
 #include "Platform/linux/LocalPlaces_linux.h"
 #include "Platform/linux/PowerEvents_linux.h"
@@ -121,7 +120,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
-    Preferences::setStandardFactory(FilePreferences::standardStore);
+    Preferences::setStandardFactory(AppSettingProgramWiring::preferencesStore());
     Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
     FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
     InterfaceProgramWiring::install(application);

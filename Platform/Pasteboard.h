@@ -43,6 +43,9 @@ public:
     [[nodiscard]] virtual Reading dataReading(std::string_view type) const = 0;
     // The bytes of the type in one item.
     [[nodiscard]] virtual std::optional<std::string> itemData(size_t item, std::string_view type) const = 0;
+    // The file URL of every item that has one, in pasteboard order: a copied folder of many files is listed in
+    // one call, not one per item.
+    [[nodiscard]] virtual std::vector<std::string> fileUrls() const = 0;
     // Removes every item: one change.
     virtual void clearContents() = 0;
     // Replaces the contents with these items: one change, whatever the number of items.

@@ -65,6 +65,21 @@ std::optional<std::string> FakePasteboard::itemData(size_t item, std::string_vie
     return std::nullopt;
 }
 
+std::vector<std::string> FakePasteboard::fileUrls() const {
+    std::lock_guard lock(mutex_);
+    ++reads_;
+    std::vector<std::string> urls;
+    for (const auto& item : items_) {
+        for (const auto& [type, bytes] : item.representations) {
+            if (type == PasteboardType::fileUrl) {
+                urls.push_back(bytes);
+                break;
+            }
+        }
+    }
+    return urls;
+}
+
 void FakePasteboard::clearContents() {
     std::lock_guard lock(mutex_);
     items_.clear();

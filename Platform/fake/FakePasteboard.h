@@ -13,6 +13,7 @@ public:
     [[nodiscard]] std::optional<std::string> data(std::string_view type) const override;
     [[nodiscard]] Reading dataReading(std::string_view type) const override;
     [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
+    [[nodiscard]] std::vector<std::string> fileUrls() const override;
     void clearContents() override;
     void writeItems(const std::vector<PasteboardItem>& items) override;
 

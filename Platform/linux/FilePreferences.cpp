@@ -2,11 +2,11 @@
 
 #include "Platform/AtomicFile.h"
 #include "Platform/Bundle.h"
-#include "Platform/PrivateFile.h"
 #include "Platform/DiagnosticLog.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/JsonParsing.h"
 #include "Platform/Paths.h"
+#include "Platform/PrivateFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -208,6 +208,7 @@ PreferenceValue::Dictionary load(const fs::path& file) {
 struct FilePreferences::State : std::enable_shared_from_this<FilePreferences::State> {
     fs::path file;
     double writeDelay = kWriteDelay;
+    WriteFailed writeFailed;
 
     mutable std::mutex mutex;
     PreferenceValue::Dictionary values;
@@ -245,6 +246,8 @@ struct FilePreferences::State : std::enable_shared_from_this<FilePreferences::St
         std::string failure;
         if (!replaceFile(file, serialize(snapshot), failure)) {
             diagnosticLog(DiagnosticLevel::error, "preferences not saved to " + file.string() + ": " + failure);
+            if (writeFailed)
+                writeFailed(file.parent_path());
             return false;
         }
         std::lock_guard lock(mutex);
@@ -253,9 +256,11 @@ struct FilePreferences::State : std::enable_shared_from_this<FilePreferences::St
     }
 };
 
-FilePreferences::FilePreferences(fs::path file, double writeDelay) : state_(std::make_shared<State>()) {
+FilePreferences::FilePreferences(fs::path file, double writeDelay, WriteFailed writeFailed)
+    : state_(std::make_shared<State>()) {
     state_->file = std::move(file);
     state_->writeDelay = writeDelay;
+    state_->writeFailed = std::move(writeFailed);
     state_->values = load(state_->file);
 }
 
@@ -304,5 +309,10 @@ void FilePreferences::waitForPendingWrites() {
 }
 
 std::shared_ptr<Preferences> FilePreferences::standardStore() {
-    return std::make_shared<FilePreferences>(Paths::config() / (Bundle::main()->bundleIdentifier() + ".json"));
+    return reportingStandardStore({});
+}
+
+std::shared_ptr<Preferences> FilePreferences::reportingStandardStore(WriteFailed writeFailed) {
+    return std::make_shared<FilePreferences>(Paths::config() / (Bundle::main()->bundleIdentifier() + ".json"),
+                                             kWriteDelay, std::move(writeFailed));
 }

@@ -1,6 +1,8 @@
 #include "Platform/linux/QtPasteboard.h"
 
+#include "Platform/DispatchQueue.h"
 #include "Platform/TiffCodec.h"
+#include "Platform/linux/X11SelectionReader.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -9,7 +11,9 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -61,7 +65,7 @@ QByteArray qbytes(const std::string& data) {
     return QByteArray(data.data(), qsizetype(data.size()));
 }
 
-std::vector<QUrl> fileUrls(const QMimeData& mime) {
+std::vector<QUrl> mimeFileUrls(const QMimeData& mime) {
     std::vector<QUrl> urls;
     if (!mime.hasFormat("text/uri-list"))
         return urls;
@@ -186,22 +190,10 @@ std::optional<std::string> firstItemData(const QMimeData& mime, std::string_view
     return std::nullopt;
 }
 
-} // namespace
-
-QtPasteboard::QtPasteboard() : clipboard_(QGuiApplication::clipboard()), context_(std::make_unique<QObject>()) {
-    // Every change counts once, this program's own writes included.
-    QObject::connect(clipboard_, &QClipboard::dataChanged, context_.get(), [this] { ++changeCount_; });
-}
-
-QtPasteboard::~QtPasteboard() = default;
-
-std::optional<std::vector<std::vector<std::string>>> QtPasteboard::itemTypes() const {
-    const QMimeData* mime = clipboard_->mimeData();
-    if (!mime || mime->formats().isEmpty())
-        return std::nullopt;
-    std::vector<std::vector<std::string>> items{firstItemTypes(*mime)};
-    const auto urls = fileUrls(*mime);
-    for (size_t index = 0; index < urls.size(); ++index) {
+// The item list: the first item's own types, then one item per file URL (the first URL on the first item).
+std::optional<std::vector<std::vector<std::string>>> itemsOf(std::vector<std::string> first, size_t urlCount) {
+    std::vector<std::vector<std::string>> items{std::move(first)};
+    for (size_t index = 0; index < urlCount; ++index) {
         if (index > 0)
             items.emplace_back();
         items[index].emplace_back(PasteboardType::fileUrl);
@@ -211,11 +203,294 @@ std::optional<std::vector<std::vector<std::string>>> QtPasteboard::itemTypes() c
     return items;
 }
 
+// ---- Another program's copy on X11, read off the main thread.
+
+bool holds(const std::vector<std::string>& targets, std::string_view name) {
+    return std::find(targets.begin(), targets.end(), name) != targets.end();
+}
+
+// Image targets other than TIFF that Qt can decode, in the owner's order.
+std::vector<std::string> decodableTargets(const std::vector<std::string>& targets, const QList<QByteArray>& decodable) {
+    std::vector<std::string> found;
+    for (const auto& target : targets) {
+        if (target != "image/tiff" && decodable.contains(QByteArray::fromStdString(target)))
+            found.push_back(target);
+    }
+    return found;
+}
+
+// The owner's targets as the types of the first item, as firstItemTypes() lists Qt's formats.
+std::vector<std::string> targetTypes(const std::vector<std::string>& targets, const QList<QByteArray>& decodable) {
+    std::vector<std::string> types;
+    auto add = [&](std::string_view type) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            types.emplace_back(type);
+    };
+    const bool otherImage = !holds(targets, "image/tiff") && !decodableTargets(targets, decodable).empty();
+    for (const auto& target : targets) {
+        if (target == "UTF8_STRING" || target == "STRING" || target == "TEXT" || target == "text/plain" ||
+            target == kUtf8Mime)
+            add(PasteboardType::utf8PlainText);
+        else if (target == kUtf16Mime)
+            add(PasteboardType::utf16PlainText);
+        else if (target == "text/html")
+            add(PasteboardType::html);
+        else if (target == "text/rtf")
+            add(PasteboardType::rtf);
+        else if (target == "image/tiff")
+            add(PasteboardType::tiff);
+        else if (target == "image/png") {
+            if (otherImage)
+                add(PasteboardType::tiff);
+            add(PasteboardType::png);
+        } else if (otherImage && target.rfind("image/", 0) == 0)
+            add(PasteboardType::tiff);
+    }
+    if (otherImage)
+        add(PasteboardType::tiff);
+    return types;
+}
+
+// The local files of a text/uri-list, parsed once: comments and blank lines skipped.
+std::vector<std::string> localFileUrls(const std::string& list) {
+    std::vector<std::string> urls;
+    size_t start = 0;
+    while (start < list.size()) {
+        size_t end = list.find('\n', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string_view line(list.data() + start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\0'))
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const QUrl url = QUrl::fromEncoded(QByteArray(line.data(), qsizetype(line.size())));
+        if (url.isLocalFile())
+            urls.push_back(bytes(url.toEncoded()));
+    }
+    return urls;
+}
+
+std::optional<std::string> readForeignData(X11SelectionReader& reader, const std::vector<std::string>& targets,
+                                           const QList<QByteArray>& decodable, std::string_view type,
+                                           const X11SelectionReader::Cancelled& cancelled) {
+    // The first target of the owner's that serves the type, read once: an owner that gave up on one is not asked
+    // again for another.
+    auto readFirst =
+        [&](std::initializer_list<std::string_view> names) -> std::optional<std::pair<std::string, std::string>> {
+        for (std::string_view name : names) {
+            if (!holds(targets, name))
+                continue;
+            auto value = reader.read(name, cancelled);
+            if (!value)
+                return std::nullopt;
+            return std::make_pair(std::string(name), std::move(*value));
+        }
+        return std::nullopt;
+    };
+    if (type == PasteboardType::utf8PlainText) {
+        auto text = readFirst({kUtf8Mime, "UTF8_STRING", "text/plain", "STRING", "TEXT"});
+        if (!text)
+            return std::nullopt;
+        if (text->first == "STRING")
+            return bytes(QString::fromLatin1(QByteArray::fromStdString(text->second)).toUtf8());
+        return std::move(text->second);
+    }
+    if (type == PasteboardType::utf16PlainText) {
+        auto text = readFirst({kUtf16Mime});
+        return text ? std::optional<std::string>(std::move(text->second)) : std::nullopt;
+    }
+    if (type == PasteboardType::html) {
+        auto html = readFirst({"text/html"});
+        if (!html)
+            return std::nullopt;
+        // Browsers send HTML as UTF-16 behind a byte-order mark.
+        const std::string& raw = html->second;
+        if (raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'))) {
+            const QByteArray encoded = QByteArray::fromStdString(raw);
+            return bytes(QString::fromUtf16(reinterpret_cast<const char16_t*>(encoded.constData()), encoded.size() / 2)
+                             .toUtf8());
+        }
+        return std::move(html->second);
+    }
+    if (type == PasteboardType::rtf || type == PasteboardType::png) {
+        auto value = readFirst({type == PasteboardType::rtf ? "text/rtf" : "image/png"});
+        return value ? std::optional<std::string>(std::move(value->second)) : std::nullopt;
+    }
+    if (type == PasteboardType::tiff) {
+        if (holds(targets, "image/tiff")) {
+            auto value = reader.read("image/tiff", cancelled);
+            return value;
+        }
+        // Another picture: the first format that gives bytes Qt can read, re-encoded as TIFF.
+        for (const auto& format : decodableTargets(targets, decodable)) {
+            auto encoded = reader.read(format, cancelled);
+            if (!encoded && cancelled())
+                return std::nullopt;
+            if (!encoded || encoded->empty())
+                continue;
+            QImage image = QImage::fromData(QByteArray::fromStdString(*encoded));
+            if (!image.isNull())
+                return tiffOf(std::move(image));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct QtPasteboard::Contents {
+    int64_t changeCount = -1;
+    std::optional<std::vector<std::vector<std::string>>> types;
+    std::vector<std::string> fileUrls;
+    // Another program's copy on X11: its owner's targets, which its data is read in.
+    bool foreign = false;
+    std::vector<std::string> targets;
+};
+
+// Main thread only; work on other threads holds it weakly.
+struct QtPasteboard::State {
+    int64_t changeCount = 0;
+    std::optional<Contents> contents;
+};
+
+namespace {
+
+// The types and file URLs of another program's copy; nothing for either when its owner gave up or was overtaken.
+QtPasteboard::Contents readForeign(X11SelectionReader& reader, const QList<QByteArray>& decodable,
+                                   const X11SelectionReader::Cancelled& cancelled) {
+    QtPasteboard::Contents contents;
+    contents.foreign = true;
+    auto targets = reader.targets(cancelled);
+    if (!targets)
+        return contents;
+    contents.targets = std::move(*targets);
+    if (holds(contents.targets, "text/uri-list")) {
+        if (const auto list = reader.read("text/uri-list", cancelled))
+            contents.fileUrls = localFileUrls(*list);
+    }
+    contents.types = itemsOf(targetTypes(contents.targets, decodable), contents.fileUrls.size());
+    return contents;
+}
+
+} // namespace
+
+struct QtPasteboard::X11 {
+    std::shared_ptr<X11SelectionReader> reader;
+    // Moves with every change: reads of an earlier one end with nothing.
+    std::shared_ptr<std::atomic<uint64_t>> generation = std::make_shared<std::atomic<uint64_t>>(0);
+    QList<QByteArray> decodable;
+    // The types and URLs of each change, one read at a time; a read still waiting on its owner stays behind when
+    // the pasteboard goes.
+    DispatchQueue queue{"velkor.pasteboard.x11", DispatchQueue::Attributes::serial, DispatchQueue::Ending::leave};
+
+    [[nodiscard]] X11SelectionReader::Cancelled cancelledAfter(uint64_t current) const {
+        return [generation = generation, current] { return generation->load() != current; };
+    }
+};
+
+QtPasteboard::QtPasteboard()
+    : clipboard_(QGuiApplication::clipboard()), context_(std::make_unique<QObject>()),
+      state_(std::make_shared<State>()) {
+    if (QGuiApplication::platformName() == "xcb") {
+        x11_ = std::make_unique<X11>();
+        auto* native = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        x11_->reader =
+            std::make_shared<X11SelectionReader>(X11SelectionReader::displayName(native ? native->display() : nullptr));
+        x11_->decodable = QImageReader::supportedMimeTypes();
+        // What another program holds now is read too, but it is no change.
+        if (!clipboard_->ownsClipboard())
+            readForeignChange(false);
+    }
+    // Every change counts once, this program's own writes included.
+    QObject::connect(clipboard_, &QClipboard::dataChanged, context_.get(), [this] { changed(); });
+}
+
+QtPasteboard::~QtPasteboard() {
+    if (x11_)
+        ++*x11_->generation;
+}
+
+int64_t QtPasteboard::changeCount() const {
+    return state_->changeCount;
+}
+
+void QtPasteboard::changed() {
+    if (!x11_ || writing_ || clipboard_->ownsClipboard()) {
+        if (x11_)
+            ++*x11_->generation;
+        ++state_->changeCount;
+        return;
+    }
+    readForeignChange(true);
+}
+
+void QtPasteboard::readForeignChange(bool counts) {
+    const uint64_t current = ++*x11_->generation;
+    x11_->queue.async([weak = std::weak_ptr<State>(state_), reader = x11_->reader, decodable = x11_->decodable,
+                       cancelled = x11_->cancelledAfter(current), counts] {
+        // A newer change came before this one was read: only that one is.
+        if (cancelled())
+            return;
+        auto contents = readForeign(*reader, decodable, cancelled);
+        if (cancelled())
+            return;
+        DispatchQueue::main().async([weak, cancelled, counts, contents = std::move(contents)]() mutable {
+            auto state = weak.lock();
+            if (!state || cancelled())
+                return;
+            if (counts)
+                ++state->changeCount;
+            contents.changeCount = state->changeCount;
+            state->contents = std::move(contents);
+        });
+    });
+}
+
+bool QtPasteboard::readsForeign() const {
+    return x11_ && !clipboard_->ownsClipboard();
+}
+
+const QtPasteboard::Contents& QtPasteboard::contents() const {
+    State& state = *state_;
+    if (state.contents && state.contents->changeCount == state.changeCount)
+        return *state.contents;
+    Contents contents;
+    contents.changeCount = state.changeCount;
+    // Another program's copy whose types are still on their way holds nothing yet.
+    if (!readsForeign()) {
+        if (const QMimeData* mime = clipboard_->mimeData(); mime && !mime->formats().isEmpty()) {
+            for (const QUrl& url : mimeFileUrls(*mime))
+                contents.fileUrls.push_back(bytes(url.toEncoded()));
+            contents.types = itemsOf(firstItemTypes(*mime), contents.fileUrls.size());
+        }
+    }
+    state.contents = std::move(contents);
+    return *state.contents;
+}
+
+std::optional<std::vector<std::vector<std::string>>> QtPasteboard::itemTypes() const {
+    return contents().types;
+}
+
 std::optional<std::string> QtPasteboard::data(std::string_view type) const {
-    return itemData(0, type);
+    if (readsForeign())
+        return dataReading(type)();
+    const QMimeData* mime = clipboard_->mimeData();
+    return mime ? firstItemData(*mime, type) : std::nullopt;
 }
 
 Pasteboard::Reading QtPasteboard::dataReading(std::string_view type) const {
+    if (readsForeign()) {
+        const Contents& held = contents();
+        if (!held.foreign)
+            return [] { return std::optional<std::string>(); };
+        return [reader = x11_->reader, targets = held.targets, decodable = x11_->decodable, type = std::string(type),
+                cancelled = x11_->cancelledAfter(x11_->generation->load())] {
+            return readForeignData(*reader, targets, decodable, type, cancelled);
+        };
+    }
     const QMimeData* mime = clipboard_->mimeData();
     if (type == PasteboardType::tiff && mime && !mime->hasFormat("image/tiff") && hasOtherImage(*mime))
         return tiffOfImageReading(*mime);
@@ -223,20 +498,21 @@ Pasteboard::Reading QtPasteboard::dataReading(std::string_view type) const {
 }
 
 std::optional<std::string> QtPasteboard::itemData(size_t item, std::string_view type) const {
-    const QMimeData* mime = clipboard_->mimeData();
-    if (!mime)
-        return std::nullopt;
     if (type == PasteboardType::fileUrl) {
-        const auto urls = fileUrls(*mime);
-        if (item < urls.size())
-            return bytes(urls[item].toEncoded());
-        return std::nullopt;
+        const auto& urls = contents().fileUrls;
+        return item < urls.size() ? std::optional<std::string>(urls[item]) : std::nullopt;
     }
-    return item == 0 ? firstItemData(*mime, type) : std::nullopt;
+    return item == 0 ? data(type) : std::nullopt;
+}
+
+std::vector<std::string> QtPasteboard::fileUrls() const {
+    return contents().fileUrls;
 }
 
 void QtPasteboard::clearContents() {
+    writing_ = true;
     clipboard_->clear();
+    writing_ = false;
 }
 
 void QtPasteboard::writeItems(const std::vector<PasteboardItem>& items) {
@@ -277,5 +553,7 @@ void QtPasteboard::writeItems(const std::vector<PasteboardItem>& items) {
             copied += "\n" + url.toEncoded();
         mime->setData("x-special/gnome-copied-files", copied);
     }
+    writing_ = true;
     clipboard_->setMimeData(mime.release());
+    writing_ = false;
 }

@@ -3,7 +3,12 @@
 #include "tests/updater/UpdaterTestSupport.h"
 #include "updater/Installer/PackageInstaller.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace VelkorUpdater;
 using namespace UpdaterFixtures;
@@ -21,6 +26,48 @@ public:
     std::optional<Error> exchange(const fs::path&, const fs::path&) override {
         return Error("InstallSystem", EINVAL, "cannot exchange: Invalid argument");
     }
+};
+
+// A folder nobody may write while it lives: without write permission, and for root (whom permissions do not stop)
+// immutable where the file system allows it. False when neither holds here.
+class UnwritableFolder final {
+public:
+    explicit UnwritableFolder(fs::path folder) : folder_(std::move(folder)) {
+        ::chmod(folder_.c_str(), 0555);
+        if (::geteuid() == 0)
+            setImmutable(true);
+        const fs::path probe = folder_ / ".probe";
+        std::error_code error;
+        holds_ = !fs::create_directory(probe, error);
+        if (!holds_)
+            fs::remove(probe, error);
+    }
+    ~UnwritableFolder() {
+        if (immutable_)
+            setImmutable(false);
+        ::chmod(folder_.c_str(), 0755);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    explicit operator bool() const { return holds_; }
+
+private:
+    void setImmutable(bool on) {
+        const int descriptor = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        if (descriptor < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            if (::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0)
+                immutable_ = on;
+        }
+        ::close(descriptor);
+    }
+
+    fs::path folder_;
+    bool immutable_ = false;
+    bool holds_ = false;
 };
 
 class PackageInstallerTest : public UpdaterTest {
@@ -131,6 +178,23 @@ TEST_F(PackageInstallerTest, AFailedStepLeavesTheInstalledProgramWholeAndRunning
         }
         waitForExit(running);
     }
+}
+
+// An installation this user cannot write is refused before anything is touched, and the folder is named.
+TEST_F(PackageInstallerTest, AnInstallationFolderThatCannotBeWrittenIsNamed) {
+    const fs::path zip = package(installationEntries("", "2", fixtureProgram()));
+    const fs::path folder = fs::canonical(root).parent_path();
+    std::optional<PackageInstaller::Failure> failure;
+    {
+        UnwritableFolder unwritable(folder);
+        if (!unwritable)
+            GTEST_SKIP() << "no folder can be made unwritable here";
+        failure = installer().install(zip);
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->shortText, PackageInstaller::kFolderNotWritable);
+    EXPECT_EQ(failure->unwritableFolder, folder);
+    EXPECT_EQ(versionAt(root), "1");
 }
 
 TEST_F(PackageInstallerTest, RollbackPutsTheReplacedInstallationBack) {

@@ -59,6 +59,22 @@ TEST_F(UpdaterViewTest, TheButtonAndStatusLineFollowTheModel) {
     }
 }
 
+// An installation refused for a folder this user cannot write says so, with the folder; the next failure of
+// another kind says only that it failed.
+TEST_F(UpdaterViewTest, AnInstallationFolderThatCannotBeWrittenIsNamedOnTheStatusLine) {
+    view.configWithViewModel(model);
+    model->unwritableFolder = std::filesystem::path("/opt/velkor");
+    model->updaterStatus = UpdaterStatus::installError;
+    testLoop().drain();
+    EXPECT_EQ(view.downloadingBar()->statusLabel()->stringValue(),
+              text(Localizable::Updater::folderNotWritable("/opt/velkor")));
+    model->updaterStatus = UpdaterStatus::downloading;
+    model->unwritableFolder.reset();
+    model->updaterStatus = UpdaterStatus::installError;
+    testLoop().drain();
+    EXPECT_EQ(view.downloadingBar()->statusLabel()->stringValue(), text(Localizable::Updater::installError()));
+}
+
 TEST_F(UpdaterViewTest, TheFillTakesItsShareOfTheTrack) {
     view.configWithViewModel(model);
     const int track = view.downloadingBar()->barView()->width();

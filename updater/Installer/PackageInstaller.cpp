@@ -73,8 +73,13 @@ std::optional<PackageInstaller::Failure> PackageInstaller::install(const fs::pat
     notify(InstallStep::unpack);
     Log::info("进度-安装文件-解压压缩包");
     std::error_code error;
-    if (!fs::create_directory(staging, error) || error)
+    if (!fs::create_directory(staging, error) || error) {
+        // The new installation is unpacked beside the old one: a folder this user cannot write ends it here.
+        if (error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
+            error == std::errc::operation_not_permitted)
+            return Failure{kFolderNotWritable, "cannot write " + staging.parent_path().string(), staging.parent_path()};
         return Failure{kUnpackFailed, "cannot create " + staging.string()};
+    }
     fs::permissions(staging, fs::perms(0755), error);
     if (auto failure = PackageUnzipper::unpack(package, staging, limits_)) {
         removeAll(staging);

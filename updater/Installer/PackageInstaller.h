@@ -23,11 +23,14 @@ public:
     static constexpr std::string_view kUnpackFailed = "解压应用失败";
     static constexpr std::string_view kNothingUnpacked = "解压后没有内容";
     static constexpr std::string_view kCopyFailed = "复制应用失败";
+    static constexpr std::string_view kFolderNotWritable = "安装目录不可写";
     static constexpr double kStopGraceSeconds = 2.0;
 
     struct Failure {
         std::string_view shortText;
         std::string detail;
+        // The folder this user may not write, when that is why.
+        std::optional<std::filesystem::path> unwritableFolder = std::nullopt;
     };
 
     PackageInstaller(Installation installation, std::shared_ptr<InstallSystem> system, InstallObserver observer = {});

@@ -51,7 +51,9 @@ void DownloadingBar::layoutSubviews() {
     readyView_->setGeometry(0, 0, readyWidth_, kTrackHeight);
     const int labelTop = kTrackHeight + kLabelGap;
     const int labelHeight = std::max(0, height() - labelTop);
-    statusLabel_->setGeometry(0, labelTop, width() / 2, labelHeight);
+    // The status may name a folder: it takes what the percentage leaves.
+    const int percentRoom = percentLabel_->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + kLabelGap;
+    statusLabel_->setGeometry(0, labelTop, std::max(width() / 2, width() - percentRoom), labelHeight);
     percentLabel_->setGeometry(width() / 2, labelTop, width() - width() / 2, labelHeight);
 }
 
@@ -62,7 +64,7 @@ void DownloadingBar::setPercent(int percent) {
     layoutSubviews();
 }
 
-void DownloadingBar::updateStatus(UpdaterStatus status) {
+void DownloadingBar::updateStatus(UpdaterStatus status, const std::optional<std::filesystem::path>& unwritableFolder) {
     const QColor normal = Colors::color_text_download_title_normal.color();
     const QColor error = Colors::color_text_download_title_error.color();
     switch (status) {
@@ -80,7 +82,9 @@ void DownloadingBar::updateStatus(UpdaterStatus status) {
         statusLabel_->setStringValue(QString::fromStdString(Localizable::Updater::installing()));
         break;
     case UpdaterStatus::installError:
-        statusLabel_->setStringValue(QString::fromStdString(Localizable::Updater::installError()));
+        statusLabel_->setStringValue(QString::fromStdString(
+            unwritableFolder ? Localizable::Updater::folderNotWritable(unwritableFolder->string())
+                             : Localizable::Updater::installError()));
         statusLabel_->setTextColor(error);
         break;
     case UpdaterStatus::complete:
@@ -97,10 +101,12 @@ void DownloadingBar::configWithModel(const std::shared_ptr<DownloadViewModel>& m
         if (weak)
             weak->setPercent(percent);
     });
-    updateStatus(model->updaterStatus.value());
-    model->updaterStatus.addObserver([weak](UpdaterStatus status) {
+    updateStatus(model->updaterStatus.value(), model->unwritableFolder);
+    std::weak_ptr<DownloadViewModel> weakModel = model;
+    model->updaterStatus.addObserver([weak, weakModel](UpdaterStatus status) {
+        auto model = weakModel.lock();
         if (weak)
-            weak->updateStatus(status);
+            weak->updateStatus(status, model ? model->unwritableFolder : std::nullopt);
     });
 }
 

@@ -3,7 +3,9 @@
 #include "Common/UI/BaseView.h"
 #include "updater/ViewModel/UpdaterStatus.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class CustomLabel;
 
@@ -24,7 +26,9 @@ public:
     void configWithModel(const std::shared_ptr<DownloadViewModel>& model);
     // The fill takes the track's width at the moment of the call: a track not laid out yet gives no fill.
     void setPercent(int percent);
-    void updateStatus(UpdaterStatus status);
+    // An installation that failed on a folder this user cannot write names the folder.
+    void updateStatus(UpdaterStatus status,
+                      const std::optional<std::filesystem::path>& unwritableFolder = std::nullopt);
 
     [[nodiscard]] CustomLabel* statusLabel() const { return statusLabel_; }
     [[nodiscard]] CustomLabel* percentLabel() const { return percentLabel_; }

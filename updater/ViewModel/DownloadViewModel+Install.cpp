@@ -10,11 +10,13 @@ struct DownloadViewModel::InstallOutcome {
     enum class Kind { installed, digestUnreadable, digestMismatch, installFailed };
     Kind kind = Kind::installed;
     std::string text;
+    std::optional<std::filesystem::path> unwritableFolder = std::nullopt;
 };
 
 void DownloadViewModel::installPackage() {
     if (ending_)
         return;
+    unwritableFolder.reset();
     DataEvent("install_update_start");
     if (!packagePath)
         return;
@@ -41,7 +43,8 @@ void DownloadViewModel::installPackage() {
             Log::info("进度-安装文件-压缩包路径-" + package.string());
             if (auto failure = installer->install(package)) {
                 Log::error("安装更新失败-" + failure->detail);
-                outcome = {InstallOutcome::Kind::installFailed, std::string(failure->shortText)};
+                outcome = {InstallOutcome::Kind::installFailed, std::string(failure->shortText),
+                           failure->unwritableFolder};
             }
         }
         DispatchQueue::main().async([weak, outcome] {
@@ -87,6 +90,7 @@ void DownloadViewModel::installEnded(const InstallOutcome& outcome) {
         return;
     case InstallOutcome::Kind::installFailed:
         Log::error("安装更新失败-" + outcome.text);
+        unwritableFolder = outcome.unwritableFolder;
         installFailed();
         return;
     case InstallOutcome::Kind::installed:

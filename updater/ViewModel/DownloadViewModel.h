@@ -54,6 +54,9 @@ public:
 
     Observable<int> downloadingPercent{0};
     Observable<UpdaterStatus> updaterStatus{UpdaterStatus::downloading};
+    // Why the latest installation failed, when it is the installation's folder this user cannot write; set before
+    // the status turns to installError.
+    std::optional<std::filesystem::path> unwritableFolder;
     // The HTTP client's id of the latest download.
     std::optional<uint64_t> downloadRequest;
 

@@ -63,15 +63,18 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
     auto listed = Promise<std::optional<uint32_t>>::fulfilled(std::nullopt);
     // Only the copy this side announced, and only while the pasteboard still holds it, is served; a task built
     // (or being built) before keeps its list.
-    const auto urls = clipboardAbility_->readAllFileUrl();
+    auto urls = clipboardAbility_->readAllFileUrl();
     if (fileUploadModel().hasTask(request.task_id())) {
         listed = fileUploadModel().getAllFile(request.task_id(), {});
     } else if (urls && !urls->empty() && holdsAnnouncedFiles()) {
-        std::string names;
-        for (const auto& url : *urls)
-            names += url + ",";
-        Log::verbose("粘贴板-开始准备文件属性-taskID:" + std::to_string(request.task_id()) + "-" + names);
-        listed = fileUploadModel().getAllFile(request.task_id(), *urls);
+        // A copied folder of many files: the line of names is only made when it is written.
+        if (Log::levelMask() & uint32_t(LogLevel::verbose)) {
+            std::string names;
+            for (const auto& url : *urls)
+                names += url + ",";
+            Log::verbose("粘贴板-开始准备文件属性-taskID:" + std::to_string(request.task_id()) + "-" + names);
+        }
+        listed = fileUploadModel().getAllFile(request.task_id(), std::move(*urls));
     }
     std::weak_ptr<ClipboardManager> weak = weak_from_this();
     listed.observe([weak, request](const Promise<std::optional<uint32_t>>::Result& result) {

@@ -74,12 +74,12 @@ void ClipboardManager::answerDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAs
         const auto type = (*types)[next];
         std::weak_ptr<ClipboardManager> weak = weak_from_this();
         clipboardAbility_->readContentForPeer(type).observe(
-            [weak, dataAsk, types, next, type](const ClipboardAbility::Converted::Result& result) {
+            [weak, dataAsk, types, next, type](const ClipboardAbility::ReadForPeer::Result& result) {
                 auto self = weak.lock();
                 if (!self)
                     return;
                 if (result.index() == 0 && std::get<0>(result) && !std::get<0>(result)->empty()) {
-                    self->successResponse(dataAsk, type, std::make_shared<const std::string>(*std::get<0>(result)));
+                    self->successResponse(dataAsk, type, std::get<0>(result));
                     return;
                 }
                 self->answerDataAsk(dataAsk, types, next + 1);

@@ -12,13 +12,14 @@ std::shared_ptr<ClipboardManager> ClipboardManager::make(std::shared_ptr<Pastebo
     auto manager = std::shared_ptr<ClipboardManager>(new ClipboardManager);
     manager->clipboardAbility_ = ClipboardAbility::make(pasteboard ? std::move(pasteboard) : Pasteboard::general());
     std::weak_ptr<ClipboardManager> weak = manager;
-    manager->windowCloseToken_.emplace(NotificationCenter::defaultCenter().observe(
-        NotificationName::pasteFileProcessWindowClose, nullptr, &DispatchQueue::main(), [weak](const Notification& note) {
-            const auto* taskID = note.info<uint32_t>("taskID");
-            auto self = weak.lock();
-            if (self && taskID && *taskID != 0)
-                self->closeReceiveFileAll(*taskID);
-        }));
+    manager->windowCloseToken_.emplace(
+        NotificationCenter::defaultCenter().observe(NotificationName::pasteFileProcessWindowClose, nullptr,
+                                                    &DispatchQueue::main(), [weak](const Notification& note) {
+                                                        const auto* taskID = note.info<uint32_t>("taskID");
+                                                        auto self = weak.lock();
+                                                        if (self && taskID && *taskID != 0)
+                                                            self->closeReceiveFileAll(*taskID);
+                                                    }));
     return manager;
 }
 
@@ -67,10 +68,13 @@ void ClipboardManager::sendCurrentClipboard() {
 }
 
 void ClipboardManager::sendSimpleText() {
-    const auto text = clipboardAbility_->readString();
-    auto delegate = managerDelegate();
-    if (text && delegate)
-        delegate->sendClipboardText(*text);
+    std::weak_ptr<ClipboardManager> weak = weak_from_this();
+    clipboardAbility_->readStringOffMain().observe([weak](const Promise<std::optional<std::string>>::Result& result) {
+        auto self = weak.lock();
+        auto delegate = self ? self->managerDelegate() : nullptr;
+        if (delegate && result.index() == 0 && std::get<0>(result))
+            delegate->sendClipboardText(*std::get<0>(result));
+    });
 }
 
 void ClipboardManager::sendFormatListRequest() {

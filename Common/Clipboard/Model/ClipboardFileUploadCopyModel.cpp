@@ -42,6 +42,7 @@ public:
     }
 
     [[nodiscard]] bool overLimit() const { return over_; }
+    [[nodiscard]] bool refused() const { return refused_; }
     [[nodiscard]] std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>& items() { return items_; }
 
 private:
@@ -59,6 +60,12 @@ private:
         } else {
             item->file = file.filename().string();
         }
+        // The device separates folders with a backslash: a name holding one would land as another path there, or
+        // climb out of the folder it is pasted in (..\x). The whole copy is refused, as an upload is.
+        if (item->file.find('\\') != std::string::npos) {
+            refused_ = true;
+            return false;
+        }
         items_.push_back(std::move(item));
         return !cancelled_.load(std::memory_order_relaxed) && !ProgramExit::began();
     }
@@ -66,6 +73,7 @@ private:
     size_t limit_;
     const std::atomic<bool>& cancelled_;
     bool over_ = false;
+    bool refused_ = false;
     std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>> items_;
 };
 
@@ -83,7 +91,11 @@ std::shared_ptr<ClipboardTaskFileUlrData> listFiles(uint32_t taskID, const std::
         if (const auto pass = ProgramExit::enter())
             Log::verbose("粘贴板-读取本地数据-文件太多-" + std::to_string(taskID));
     }
-    if (listing.overLimit() || cancelled || ProgramExit::began())
+    if (listing.refused()) {
+        if (const auto pass = ProgramExit::enter())
+            Log::info("粘贴板-读取本地数据-名称含反斜杠,拒绝-" + std::to_string(taskID));
+    }
+    if (listing.overLimit() || listing.refused() || cancelled || ProgramExit::began())
         return nullptr;
     auto task = std::make_shared<ClipboardTaskFileUlrData>();
     for (auto& item : listing.items())
@@ -103,7 +115,7 @@ struct ClipboardFileUploadCopyModel::Listing {
 };
 
 Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID,
-                                                                          const std::vector<std::string>& fileUrl) {
+                                                                          std::vector<std::string> fileUrl) {
     if (allTaskUrls.get(taskID).has_value()) {
         Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地已经有类似的数据，直接返回-");
         return Promise<Count>::fulfilled(getSegmentCount(taskID));
@@ -116,7 +128,7 @@ Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32
     // The thread holds only what it was given; nobody waits for it, so a hung mount holds nothing but the thread.
     // It may come back after the program began to end: it then leaves without a trace, its promise long settled.
     auto underWay = std::make_shared<WalkUnderWay>();
-    std::thread([weak, taskID, fileUrl, listing, underWay = std::move(underWay)]() mutable {
+    std::thread([weak, taskID, fileUrl = std::move(fileUrl), listing, underWay = std::move(underWay)]() mutable {
         // Counted until everything the walk holds is released, the post to the main queue included.
         const auto ended = std::move(underWay);
         if (ProgramExit::began())

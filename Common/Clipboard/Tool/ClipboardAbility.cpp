@@ -68,46 +68,83 @@ std::optional<std::string> ClipboardAbility::readContent(Mac type) const {
     return data;
 }
 
-ClipboardAbility::Converted ClipboardAbility::readContentForPeer(Mac type) {
-    if (type != Mac::Tiff) {
-        auto data = readContent(type);
-        if (!data)
-            return settled(std::nullopt);
-        return handleMacData(type, std::make_shared<const std::string>(std::move(*data)));
-    }
-    if (!pasteboard_)
+Promise<std::optional<std::string>> ClipboardAbility::readStringOffMain() const {
+    const auto items = pasteboard_ ? pasteboard_->itemTypes() : std::nullopt;
+    const bool holdsText =
+        items && std::any_of(items->begin(), items->end(), [](const auto& types) {
+            return std::find(types.begin(), types.end(), PasteboardType::utf8PlainText) != types.end();
+        });
+    if (!holdsText)
         return settled(std::nullopt);
-    // A picture copied as PNG or JPEG is re-encoded as TIFF before its conversion: both on the worker.
-    return offMain([reading = pasteboard_->dataReading(rawValue(type)), type]() -> std::optional<std::string> {
-        const auto data = reading();
-        // A large picture may still be converting when the program begins to end: the log is gone then.
+    return offMain([reading = pasteboard_->dataReading(PasteboardType::utf8PlainText)]() -> std::optional<std::string> {
+        auto text = reading();
+        if (!text || text->empty())
+            return std::nullopt;
+        if (const auto pass = ProgramExit::enter())
+            Log::info("粘贴板-读取字符串-长度:" + std::to_string(text->size()));
+        return text;
+    });
+}
+
+ClipboardAbility::ReadForPeer ClipboardAbility::readContentForPeer(Mac type) {
+    using Shared = std::shared_ptr<const std::string>;
+    if (!pasteboard_)
+        return ReadForPeer::fulfilled(nullptr);
+    auto [promise, resolver] = ReadForPeer::pending();
+    // A picture copied as PNG or JPEG is re-encoded as TIFF before its conversion; a large text arrives in pieces
+    // and is converted to UTF-16: all of it on the worker.
+    DispatchQueue::global().async([reading = pasteboard_->dataReading(rawValue(type)), type, resolver] {
+        auto data = reading();
+        // A large copy may still be arriving or converting when the program begins to end: the log is gone then,
+        // and the promise is abandoned with the program.
         if (const auto pass = ProgramExit::enter()) {
             Log::info("粘贴板-富文本版本-读本地内容-类型:" + std::string(rawValue(type)) + "-" +
                       std::to_string(data ? data->size() : 0));
-            if (data)
+            if (data && !data->empty())
                 Log::info("粘贴板-转换mac的数据-macType:" + std::string(rawValue(type)));
         }
-        if (!data)
-            return std::nullopt;
-        return ClipboardImageConversion::convertTIFFToCFDIB(*data);
+        Shared result;
+        // Nothing, or nothing but an empty answer from an owner that gave up: never a copy to confirm.
+        if (data && !data->empty()) {
+            std::optional<std::string> converted;
+            switch (type) {
+            case Mac::PlainText:
+            case Mac::Utf8PlainText:
+            case Mac::Utf16PlainText:
+                converted = ClipboardTextConversion::convertTextToWindow(*data, type);
+                break;
+            case Mac::Html:
+                converted = ClipboardHtmlConversion::convertHtmlToWindow(*data);
+                break;
+            case Mac::Tiff:
+                // A picture that does not convert has nothing to send.
+                converted = ClipboardImageConversion::convertTIFFToCFDIB(*data);
+                if (!converted)
+                    data->clear();
+                break;
+            case Mac::FileUrl:
+            case Mac::unknown:
+                break;
+            }
+            if (converted && !converted->empty())
+                result = std::make_shared<const std::string>(std::move(*converted));
+            else if (!data->empty())
+                result = std::make_shared<const std::string>(std::move(*data));
+        }
+        if (const auto pass = ProgramExit::enter())
+            resolver.fulfill(std::move(result));
     });
+    return promise;
 }
 
 std::optional<std::vector<std::string>> ClipboardAbility::readAllFileUrl() const {
     if (!pasteboard_)
         return std::nullopt;
-    const auto items = pasteboard_->itemTypes();
-    if (!items)
+    auto urls = pasteboard_->fileUrls();
+    std::erase_if(urls, [](const std::string& url) { return url.empty(); });
+    // An empty pasteboard has no item list at all; one without files has an empty list of them.
+    if (urls.empty() && !pasteboard_->itemTypes())
         return std::nullopt;
-    std::vector<std::string> urls;
-    for (size_t index = 0; index < items->size(); ++index) {
-        const auto& types = (*items)[index];
-        if (std::find(types.begin(), types.end(), PasteboardType::fileUrl) == types.end())
-            continue;
-        auto url = pasteboard_->itemData(index, PasteboardType::fileUrl);
-        if (url && !url->empty())
-            urls.push_back(std::move(*url));
-    }
     return urls;
 }
 
@@ -159,11 +196,15 @@ std::optional<std::vector<std::vector<ClipboardItemData>>> ClipboardAbility::get
     const auto items = pasteboard_ ? pasteboard_->itemTypes() : std::nullopt;
     if (!items || items->empty())
         return std::nullopt;
+    // A copied folder lists one item per file: the per-type lines are only made when they are written.
+    const bool logged = (Log::levelMask() & uint32_t(LogLevel::verbose)) != 0;
     std::vector<std::vector<ClipboardItemData>> changes;
+    changes.reserve(items->size());
     for (size_t index = 0; index < items->size(); ++index) {
         auto& list = changes.emplace_back();
         for (const auto& type : (*items)[index]) {
-            Log::verbose("粘贴板-当前变化-类型:" + type);
+            if (logged)
+                Log::verbose("粘贴板-当前变化-类型:" + type);
             list.push_back(ClipboardItemData{index, type});
         }
     }

@@ -27,12 +27,16 @@ public:
 
     // The standard string, when there is a non-empty one.
     [[nodiscard]] std::optional<std::string> readString() const;
+    // The same, read off the main thread: a large text takes seconds to arrive from its owner.
+    [[nodiscard]] Promise<std::optional<std::string>> readStringOffMain() const;
     // A non-empty text becomes the only content: a change of our own, which the poll does not announce.
     void writeString(const std::string& text);
     [[nodiscard]] std::optional<std::string> readContent(ClipboardRichTextFormatMacSupportType type) const;
-    // readContent() converted for the peer (handleMacData()); nothing when the type is absent or converts to
-    // nothing. A picture is read and converted wholly off the main thread.
-    [[nodiscard]] Converted readContentForPeer(ClipboardRichTextFormatMacSupportType type);
+    // readContent() converted for the peer (handleMacData()); nothing when the type is absent or empty (a read
+    // that gave up) or converts to nothing. Read and converted wholly off the main thread: a large text or picture
+    // takes seconds. Shared, so that a large copy is never copied again on the main thread.
+    using ReadForPeer = Promise<std::shared_ptr<const std::string>>;
+    [[nodiscard]] ReadForPeer readContentForPeer(ClipboardRichTextFormatMacSupportType type);
     // Each item's file URL; items without one are skipped. Nothing when the pasteboard holds no items.
     [[nodiscard]] std::optional<std::vector<std::string>> readAllFileUrl() const;
     // One item per URL, in one change; an empty list changes nothing.

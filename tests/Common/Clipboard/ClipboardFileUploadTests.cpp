@@ -147,6 +147,37 @@ TEST_F(ClipboardFileUploadTest, AListIsRefusedWithoutTheAnnouncedFilesOnThePaste
     }
 }
 
+// The device reads a backslash as a folder separator: a copy naming one anywhere is refused whole, as an upload
+// is, and nothing of it is published.
+TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
+    writeFile(scratch / "plain.txt", "p");
+    writeFile(scratch / "a\\b.txt", "a");
+    writeFile(scratch / "Docs/ok.txt", "o");
+    writeFile(scratch / "Docs/..\\up.txt", "u");
+    writeFile(scratch / "Odd\\Dir/in.txt", "i");
+    const std::vector<std::pair<const char*, std::vector<fs::path>>> cases{
+        {"a copied file", {scratch / "plain.txt", scratch / "a\\b.txt"}},
+        {"a file inside a copied folder", {scratch / "Docs"}},
+        {"a copied folder", {scratch / "Odd\\Dir"}},
+    };
+    uint32_t task = 300;
+    for (const auto& [name, paths] : cases) {
+        session->sent.clear();
+        copyFiles(paths);
+        peerAsksForList(++task);
+        EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED) << name;
+        EXPECT_EQ(listAnswer().segment_count(), 0u) << name;
+        EXPECT_TRUE(segments().empty()) << name;
+    }
+    // Without the odd names the same copies go.
+    fs::remove(scratch / "Docs/..\\up.txt");
+    copyFiles({scratch / "plain.txt", scratch / "Docs"});
+    peerAsksForList(++task);
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_SUCCEEDED);
+    ASSERT_EQ(segments().size(), 1u);
+    EXPECT_THAT(names(segments()[0]), ElementsAre("plain.txt", "Docs/ok.txt"));
+}
+
 TEST_F(ClipboardFileUploadTest, ContentsAreServedFromTheTaskListOnly) {
     writeFile(scratch / "k.bin", pattern(1000));
     writeFile(scratch / "gone.bin", "x");

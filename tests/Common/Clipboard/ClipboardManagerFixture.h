@@ -27,7 +27,10 @@ protected:
         VexoPb_ClipboardRequest request;
         request.mutable_format_data_ask()->set_format_id(formatId);
         request.mutable_format_data_ask()->set_block_key(key);
+        const size_t answered = session->answers.size();
         manager->dispatchClipRequest(request);
+        // Every ask is answered, once the pasteboard was read on a worker.
+        (void)testLoop().runUntil([&] { return session->answers.size() > answered; });
         testLoop().drain();
     }
     void peerAnnounces(std::vector<std::pair<uint32_t, std::string>> formats) {

@@ -75,6 +75,8 @@ TEST_F(ClipboardChangeTest, APeerWithoutTheClipboardProtocolGetsPlainText) {
         session->texts.clear();
         pasteboard->copy({item({{Type::utf8PlainText, "hi"}})});
         manager->checkForChangesInPasteboard();
+        // Read on a worker: a large text takes its time.
+        EXPECT_TRUE(testLoop().runUntil([&] { return !session->texts.empty(); }));
         EXPECT_THAT(session->texts, ::testing::ElementsAre("hi"));
         EXPECT_EQ(lists(), 0u);
     }

@@ -109,6 +109,35 @@ TEST_F(ClipboardOfferTest, DataUnderBothTextTypesIsAnsweredOnceFromUtf16) {
     EXPECT_EQ(blocks[0].data_block().block_key(), confirm.block_key());
 }
 
+// An owner that gave up answers with nothing or with no bytes: the ask fails, and the device's clipboard is not
+// emptied by a confirmed copy of nothing.
+TEST_F(ClipboardOfferTest, AnAskWhoseDataIsEmptyOrGoneFailsAndSendsNoBlock) {
+    struct Case {
+        const char* name;
+        std::string_view type;
+        uint32_t formatId;
+    };
+    const std::vector<Case> cases{{"utf-8 text", Type::utf8PlainText, 13},
+                                  {"utf-16 text", Type::utf16PlainText, 13},
+                                  {"html", Type::html, 3434},
+                                  {"picture", Type::tiff, 8}};
+    session->setLevel(2);
+    for (const auto& c : cases) {
+        session->answers.clear();
+        session->sent.clear();
+        pasteboard->copy({item({{c.type, ""}})});
+        manager->checkForChangesInPasteboard();
+        ASSERT_FALSE(announced().empty()) << c.name;
+        peerAsks(c.formatId, "k");
+        ASSERT_EQ(session->answers.size(), 1u) << c.name;
+        const auto& confirm = session->answers[0].format_data_confirm();
+        EXPECT_EQ(confirm.err(), vexo_pb::CB_FAILED) << c.name;
+        EXPECT_EQ(confirm.block_count(), 0) << c.name;
+        testLoop().advance(1);
+        EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kDataBlock).empty()) << c.name;
+    }
+}
+
 TEST_F(ClipboardOfferTest, BlockKeysAndBlockCounts) {
     testLoop().manualClock().setWallStart(1700000000.75);
     EXPECT_EQ(ClipboardUploadCopyModel::makeBlockKey(42, 13), "42_13_1700000000");

@@ -35,9 +35,11 @@ TEST_P(SessionClipboardOfferTest, ThePasteboardIsOfferedHalfASecondAfterThePeerC
     testLoop().advance(0.4);
     EXPECT_THAT(events->rawTextSent, IsEmpty());
     testLoop().advance(0.1);
-    if (beforeFirstFrame)
+    if (beforeFirstFrame) {
+        // The text is read on a worker: it goes a moment later.
+        EXPECT_TRUE(testLoop().runUntil([&] { return !events->rawTextSent.empty(); }));
         EXPECT_THAT(events->rawTextSent, ElementsAre("early"));
-    else
+    } else
         EXPECT_THAT(events->rawTextSent, IsEmpty());
     testLoop().advance(5);
     EXPECT_EQ(events->rawTextSent.size(), beforeFirstFrame ? 1u : 0u);

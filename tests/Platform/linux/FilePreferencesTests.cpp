@@ -150,15 +150,19 @@ TEST(FilePreferences, FailedWriteIsLoggedKeptInMemoryAndWrittenLater) {
     const fs::path file = blocker / "prefs.json";
     CapturedDiagnostics diagnostics;
 
-    FilePreferences preferences(file);
+    std::vector<fs::path> told;
+    FilePreferences preferences(file, FilePreferences::kWriteDelay,
+                                [&](const fs::path& folder) { told.push_back(folder); });
     preferences.set("kept", true);
     EXPECT_FALSE(preferences.synchronize());
     EXPECT_TRUE(diagnostics.contains(DiagnosticLevel::error, "preferences not saved"));
     EXPECT_EQ(preferences.boolean("kept"), true);
+    EXPECT_EQ(told, std::vector<fs::path>{blocker}) << "the failure is reported with the folder";
 
     fs::remove(blocker);
     EXPECT_TRUE(preferences.synchronize()) << "the change is still pending after the failure";
     EXPECT_EQ(FilePreferences(file).boolean("kept"), true);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 TEST(FilePreferences, UnreadableFileIsSetAsideNotOverwritten) {

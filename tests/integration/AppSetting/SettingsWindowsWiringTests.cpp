@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -240,6 +242,31 @@ TEST_F(SettingsWindowsWiringTest, TheLicencesLinkOpensTheNoticesFoundFromTheBuil
     EXPECT_TRUE(std::filesystem::is_regular_file(notices));
     ASSERT_TRUE(Bundle::main()->resourcePath());
     EXPECT_EQ(notices.parent_path(), *Bundle::main()->resourcePath());
+}
+
+// The program's settings store where its folder cannot be made (a file stands in its place): the first change
+// that cannot be saved is told in an alert naming the folder; the ones after it are not told again.
+TEST_F(SettingsWindowsWiringTest, ASettingThatCannotBeSavedIsToldOnce) {
+    std::filesystem::create_directories(Paths::config().parent_path());
+    std::ofstream(Paths::config()) << "not a folder";
+    const auto alerts = [] {
+        std::vector<QMessageBox*> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                found.push_back(box);
+        return found;
+    };
+    const auto store = AppSettingProgramWiring::preferencesStore()();
+    for (int change = 0; change < 3; ++change) {
+        store->set("KAVO_TOLM__MACcloseWindowQuit", change % 2 == 0);
+        EXPECT_FALSE(store->synchronize());
+        (void)pumpUntil([&] { return !alerts().empty(); }, std::chrono::milliseconds(change == 0 ? 5000 : 300));
+    }
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->text().toStdString(), Localizable::Setting::CannotSave::title());
+    EXPECT_NE(shown[0]->informativeText().remove(QChar(0x200B)).toStdString().find(Paths::config().string()),
+              std::string::npos);
 }
 
 } // namespace

@@ -279,6 +279,27 @@ TEST_P(ClipboardRichLoopbackTest, TheDevicesRefusalsEndTheTransfersOnce) {
     EXPECT_THAT(device->clipboard().receivedBlockIds(), ElementsAre(1, 2));
 }
 
+// A text whose read gave up arrives as no bytes: the device's ask for it is refused rather than confirmed as an
+// empty copy; at level 2, where the device asks for every format at once, the rest of the copy still goes.
+TEST_P(ClipboardRichLoopbackTest, ATextReadAsNothingIsRefusedNotSentEmpty) {
+    connectAtLevel(GetParam());
+    pasteboard->copy({PasteboardItem{{{std::string(Type::utf8PlainText), ""}, {std::string(Type::html), "<b>x</b>"}}}});
+    poll();
+    const auto refusals = [&] {
+        return countAtDevice([](const VexoPb_Message& m) {
+            return m.rpc_response().clip_response().has_format_data_confirm() &&
+                   m.rpc_response().clip_response().format_data_confirm().err() == vexo_pb::CB_FAILED;
+        });
+    };
+    const bool askedForAll = GetParam() == 2;
+    ASSERT_TRUE(waitFor(
+        [&] { return refusals() == 1 && (!askedForAll || device->clipboard().formats().count(3434) == 1); }));
+    device->sync();
+    testLoop().drain();
+    EXPECT_EQ(device->clipboard().formats().count(13), 0u);
+    EXPECT_EQ(device->clipboard().receivedBlockIds().size(), askedForAll ? 1u : 0u) << "only the HTML's one block";
+}
+
 TEST_P(ClipboardRichLoopbackTest, AsksTheDeviceRefusesOrNeverAnswersEndWithNothingWritten) {
     connectAtLevel(GetParam());
     for (bool withhold : {false, true}) {

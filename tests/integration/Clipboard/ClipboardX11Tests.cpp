@@ -7,6 +7,7 @@
 #include "Platform/TiffCodec.h"
 #include "Platform/linux/InotifyFileWatcher.h"
 #include "Platform/linux/QtPasteboard.h"
+#include "Platform/linux/X11SelectionReader.h"
 #include "tests/integration/Clipboard/ClipboardWindowTest.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
 
@@ -181,6 +182,63 @@ TEST_P(ClipboardX11Test, RichTextAloneIsNotAnnounced) {
     testLoop().advance(1);
     settle();
     EXPECT_EQ(formatListsAtDevice(), lists);
+}
+
+// An owner that never answers holds neither the window nor the device: the session runs on while the read waits,
+// and once the owner stayed silent for the reader's limit the device's ask is refused.
+TEST_P(ClipboardX11Test, AReadTheOwnerNeverAnswersGivesUpAndTheAskIsRefused) {
+    connect();
+    const int64_t before = pasteboard->changeCount();
+    otherClientCopies({"--stall=text/plain", "text/plain=" + file("text", "never")});
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    const auto confirms = [&](int err) {
+        return countAtDevice([err](const VexoPb_Message& m) {
+            return m.rpc_response().clip_response().has_format_data_confirm() &&
+                   m.rpc_response().clip_response().format_data_confirm().err() == err;
+        });
+    };
+    poll();
+    // The device asks for the text at once; its answer waits on the owner.
+    ASSERT_TRUE(waitFor([&] { return formatListsAtDevice() == 1; }));
+    bool ran = false;
+    DispatchQueue::main().async([&] { ran = true; });
+    EXPECT_TRUE(waitFor([&] { return ran; }));
+    settle();
+    EXPECT_EQ(confirms(vexo_pb::CB_FAILED) + confirms(vexo_pb::CB_SUCCEEDED), 0u);
+
+    testLoop().advance(X11SelectionReader::kGiveUpAfter);
+    ASSERT_TRUE(waitFor([&] { return confirms(vexo_pb::CB_FAILED) == 1; }));
+    device->sync();
+    EXPECT_EQ(confirms(vexo_pb::CB_SUCCEEDED), 0u);
+    EXPECT_EQ(device->clipboard().formats().count(13), 0u);
+}
+
+// A file manager's copy of a large folder: the list of URLs is fetched from its owner once for the change, however
+// many files it names.
+TEST_P(ClipboardX11Test, ManyCopiedFilesAreFetchedOncePerChange) {
+    connect();
+    QByteArray list;
+    for (int i = 0; i < 3000; ++i)
+        list += QUrl::fromLocalFile(folder.filePath("f" + QString::number(i))).toEncoded() + "\r\n";
+    const int64_t before = pasteboard->changeCount();
+    otherClientCopies({"--log", "text/uri-list=" + file("uris", list)});
+    ASSERT_TRUE(waitFor([&] { return pasteboard->changeCount() != before; }));
+    poll();
+    ASSERT_TRUE(waitFor([&] { return formatListsAtDevice() == 1; }));
+    const auto urls = clipboard().clipboardAbility().readAllFileUrl();
+    ASSERT_TRUE(urls);
+    ASSERT_EQ(urls->size(), 3000u);
+    EXPECT_EQ(urls->back(), QUrl::fromLocalFile(folder.filePath("f2999")).toEncoded().toStdString());
+    poll();
+    settle();
+    // The owner also offers the list as text, which the device asks for once: that answer is a fetch of its own.
+    const size_t textAnswers = countAtDevice([](const VexoPb_Message& m) {
+        return m.rpc_response().clip_response().has_format_data_confirm() &&
+               m.rpc_response().clip_response().format_data_confirm().err() == vexo_pb::CB_SUCCEEDED;
+    });
+    EXPECT_LE(textAnswers, 1u);
+    const QList<QByteArray> served = owner->readAllStandardOutput().split('\n');
+    EXPECT_EQ(size_t(served.count("served text/uri-list")), 1 + textAnswers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClipboardX11Test, ::testing::Values(1, 2));

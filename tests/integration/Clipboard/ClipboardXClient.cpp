@@ -1,10 +1,13 @@
 // Another X client for the clipboard tests: it copies, or reads what the clipboard's owner offers.
-//   clipboard_x_client set <mime>=<file>...   owns the clipboard, prints "ready", serves until it loses it
+//   clipboard_x_client set <mime>=<file>...   owns the clipboard, prints "ready", serves until it loses it; with
+//                                             --log first it prints "served <mime>" for each answer, with
+//                                             --stall=<mime> first it never answers that type (nor anything after)
 //   clipboard_x_client get <mime> <file>      writes the owner's data of that type; exit 1 when there is none
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 
@@ -14,6 +17,25 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// What an owner serves, as it serves it.
+class ServedMimeData final : public QMimeData {
+public:
+    bool log = false;
+    QString stalled;
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+        if (log) {
+            std::printf("served %s\n", qPrintable(mimeType));
+            std::fflush(stdout);
+        }
+        // A hung owner: the requestor hears nothing more from it (for a minute at most, should the test be gone).
+        for (int second = 0; second < 60 && !stalled.isEmpty() && mimeType == stalled; ++second)
+            QThread::sleep(1);
+        return QMimeData::retrieveData(mimeType, type);
+    }
+};
 
 } // namespace
 
@@ -26,8 +48,15 @@ int main(int argc, char** argv) {
     QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(2); });
 
     if (args.size() >= 3 && args[1] == "set") {
-        auto* mime = new QMimeData;
-        for (int i = 2; i < args.size(); ++i) {
+        auto* mime = new ServedMimeData;
+        int first = 2;
+        for (; first < args.size() && args[first].startsWith("--"); ++first) {
+            if (args[first] == "--log")
+                mime->log = true;
+            else if (args[first].startsWith("--stall="))
+                mime->stalled = args[first].mid(8);
+        }
+        for (int i = first; i < args.size(); ++i) {
             const int equals = int(args[i].indexOf('='));
             mime->setData(args[i].left(equals), readFile(args[i].mid(equals + 1)));
         }
