@@ -92,7 +92,10 @@ protected:
         auto* window = windowOf(desktop.deviceId());
         if (!window)
             return nullptr;
-        EXPECT_TRUE(waitFor(sendingFramesUntil(desktop, [&] { return firstFrameShown(window); })));
+        // Windows stacked under others may not paint: the session's first frame is what counts.
+        EXPECT_TRUE(waitFor(sendingFramesUntil(desktop, [&] {
+            return window->page() && !window->page()->isFirstDisplay && !desktop.connectedPeers().empty();
+        })));
         return window;
     }
     void makeKey(ControlDeviceWindowController* window) {
@@ -146,8 +149,11 @@ protected:
 // The texts of the menu's hint rows.
 std::vector<std::string> hintRows(const QWidget& menu) {
     std::vector<std::string> hints;
-    for (const auto* row : menu.findChildren<FloatingBallNormalNoActionCell*>())
-        hints.push_back(row->title().toStdString());
+    // The row has no meta-object of its own: found by its C++ type.
+    for (auto* widget : menu.findChildren<QWidget*>()) {
+        if (const auto* row = dynamic_cast<const FloatingBallNormalNoActionCell*>(widget))
+            hints.push_back(row->title().toStdString());
+    }
     return hints;
 }
 
@@ -202,6 +208,11 @@ TEST_F(StandUnderXvfb, TwoScreensShowTheSwitchHintAndAtOriginalSizeTheWindowGrow
 TEST_F(StandUnderXvfb, SixControlWindowsOpenAndCloseInAnyOrderAndEveryKeyReachesItsOwnDesktop) {
     startStand({"--desktops", "6"});
     ASSERT_EQ(desktops.size(), 6u);
+    // The demo account has the laptop in use by another computer, which asks before taking over: free it.
+    sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+        for (auto& record : account.devices)
+            record.participants.clear();
+    });
     std::vector<ControlDeviceWindowController*> windows;
     for (size_t index = 0; index < desktops.size(); ++index) {
         SCOPED_TRACE(desktops[index]->deviceId());
