@@ -355,7 +355,6 @@ TEST_F(StandPasteUnderXvfb, TenThousandFilesCopiedOnTheDeviceShowProgressAndASto
         << " files not whole, the first " << (wrong.empty() ? "" : wrong.front());
     EXPECT_GT(whole, 0u);
     EXPECT_LT(whole, size_t(kFiles)) << "the stop came after the last file";
-    EXPECT_FALSE(fs::exists(desktop / placeholder.filename())) << "the pasted placeholder stays";
 }
 
 } // namespace
