@@ -1,10 +1,12 @@
 #include "AppDelegate/ControlDeviceProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
+#include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Common/UI/BaseWindow.h"
+#include "Common/UI/QtWindowController.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
@@ -14,7 +16,11 @@
 #include "Module/DeviceAssist/ViewModel/DeviceAssistViewModel.h"
 #include "Module/Home/ViewModel/ConnectOtherViewModel.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
 #include "Platform/Menu.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -230,4 +236,48 @@ void ControlDeviceProgramWiring::openControlWindow(const std::shared_ptr<AppDele
     input.enterSource = EnterSourceType::desktop;
     input.connectType = ControllerConnectRoomType::control;
     openSession(delegate, input);
+}
+
+void ControlDeviceProgramWiring::installPasteWindows(const std::shared_ptr<AppDelegate>& delegate) {
+    const std::weak_ptr<AppDelegate> owner = delegate;
+    const auto controllerOf = [](const std::shared_ptr<ShellWindowController>& entry) {
+        auto* wrapped = dynamic_cast<QtWindowController*>(entry.get());
+        return wrapped ? dynamic_cast<PasteFileProcessWindowController*>(wrapped->controller()) : nullptr;
+    };
+    PasteFileProcessWindows::List list;
+    list.adopt = [owner](PasteFileProcessWindowController* controller) {
+        if (auto app = owner.lock())
+            app->pasteFileProcessWindowController.push_back(std::make_shared<QtWindowController>(controller, true));
+        else
+            delete controller;
+    };
+    list.controllers = [owner, controllerOf] {
+        std::vector<PasteFileProcessWindowController*> found;
+        if (auto app = owner.lock()) {
+            for (const auto& entry : app->pasteFileProcessWindowController) {
+                if (auto* controller = controllerOf(entry))
+                    found.push_back(controller);
+            }
+        }
+        return found;
+    };
+    list.release = [owner, controllerOf](uint32_t taskId) {
+        auto app = owner.lock();
+        if (!app)
+            return;
+        // Released on a later turn: the window that asked may still be closing.
+        std::vector<std::shared_ptr<ShellWindowController>> released;
+        auto& entries = app->pasteFileProcessWindowController;
+        for (auto it = entries.begin(); it != entries.end();) {
+            auto* controller = controllerOf(*it);
+            if (controller && controller->input() && controller->input()->taskId == taskId) {
+                released.push_back(*it);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        QTimer::singleShot(0, [released] {});
+    };
+    ClipboardPasteWindows::setShared(std::make_shared<PasteFileProcessWindows>(std::move(list)));
 }

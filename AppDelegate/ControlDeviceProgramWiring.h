@@ -14,4 +14,6 @@ public:
     // A window already open for the device comes to the front; otherwise a new session starts.
     static void openControlWindow(const std::shared_ptr<AppDelegate>& delegate,
                                   const std::shared_ptr<DeviceModel>& device);
+    // The paste-progress windows of files copied on a device, owned by the delegate's list.
+    static void installPasteWindows(const std::shared_ptr<AppDelegate>& delegate);
 };

@@ -23,8 +23,6 @@
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Module/Login/SignInRootPage.h"
-#include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
-#include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
 #include "Module/UIStyleSheet/StartWindowController.h"
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 #include "Platform/Bundle.h"
@@ -62,50 +60,6 @@ std::filesystem::path runningProgram(const char* argument) {
     std::error_code error;
     auto path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::absolute(argument) : path;
-}
-
-// The paste-progress windows, owned by the application delegate's list.
-void installPasteWindows(const std::weak_ptr<AppDelegate>& owner) {
-    const auto controllerOf = [](const std::shared_ptr<ShellWindowController>& entry) {
-        auto* wrapped = dynamic_cast<QtWindowController*>(entry.get());
-        return wrapped ? dynamic_cast<PasteFileProcessWindowController*>(wrapped->controller()) : nullptr;
-    };
-    PasteFileProcessWindows::List list;
-    list.adopt = [owner](PasteFileProcessWindowController* controller) {
-        if (auto app = owner.lock())
-            app->pasteFileProcessWindowController.push_back(std::make_shared<QtWindowController>(controller, true));
-        else
-            delete controller;
-    };
-    list.controllers = [owner, controllerOf] {
-        std::vector<PasteFileProcessWindowController*> found;
-        if (auto app = owner.lock()) {
-            for (const auto& entry : app->pasteFileProcessWindowController) {
-                if (auto* controller = controllerOf(entry))
-                    found.push_back(controller);
-            }
-        }
-        return found;
-    };
-    list.release = [owner, controllerOf](uint32_t taskId) {
-        auto app = owner.lock();
-        if (!app)
-            return;
-        // Released on a later turn: the window that asked may still be closing.
-        std::vector<std::shared_ptr<ShellWindowController>> released;
-        auto& entries = app->pasteFileProcessWindowController;
-        for (auto it = entries.begin(); it != entries.end();) {
-            auto* controller = controllerOf(*it);
-            if (controller && controller->input() && controller->input()->taskId == taskId) {
-                released.push_back(*it);
-                it = entries.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        QTimer::singleShot(0, [released] {});
-    };
-    ClipboardPasteWindows::setShared(std::make_shared<PasteFileProcessWindows>(std::move(list)));
 }
 
 } // namespace
@@ -170,7 +124,7 @@ int main(int argc, char** argv) {
     auto shell = std::make_shared<QtShellApplication>();
     auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
     AppDelegate::setShared(delegate);
-    installPasteWindows(delegate);
+    ControlDeviceProgramWiring::installPasteWindows(delegate);
     SplitHomeProgramWiring::connect(delegate);
     UIAdaptorQt::setMainWindowSource([] {
         UIAdaptorQt::MainWindow main;

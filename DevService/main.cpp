@@ -2,6 +2,7 @@
 #include "DevService/DevServiceAccount.h"
 #include "DevService/DevServiceMainLoop.h"
 #include "DevService/DevServiceSignaling.h"
+#include "DevService/DevServiceStand.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "DevService/SimDevice/SimFileSystem.h"
 
@@ -19,40 +20,40 @@ volatile std::sig_atomic_t gStop = 0;
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: DevService [--port N] [--state FILE] [--simulate-devices] [--offer-update FOLDER]\n"
+                 "usage: DevService [--port N] [--state FILE] [--simulate-devices] [--screens N] [--desktops N]\n"
+                 "                  [--copy-files N | --copy-folder FOLDER] [--offer-update FOLDER]\n"
+                 "  --simulate-devices     the demo account's connected desktops answer control sessions\n"
+                 "%s"
                  "  --offer-update FOLDER  offers, to the first update check, a newer release (99.0.0) whose\n"
                  "                         package holds the installation in FOLDER (cmake --install's layout:\n"
                  "                         bin/Velkor, bin/VelkorUpdater, lib/, share/velkor/). Run the program\n"
                  "                         installed there to see the update prompt, the updater's window, the\n"
-                 "                         download and the installation as a user meets them.\n");
+                 "                         download and the installation as a user meets them.\n",
+                 DevServiceStand::help());
 }
 
-// The demo account's connected desktops as simulated devices in their rooms, so that a control session has a peer.
-std::vector<std::shared_ptr<SimDevice>> simulateDesktops() {
-    std::vector<std::shared_ptr<SimDevice>> devices;
+// The account's connected desktops as simulated devices in their rooms, so that a control session has a peer.
+std::vector<std::shared_ptr<SimDevice>> simulateDesktops(DevService& service, const DevServiceStandOptions& stand) {
     const std::string broker = DevServiceSignaling::address("");
     if (broker.empty())
-        return devices;
-    for (const auto& record : DevServiceAccount::demo().devices) {
-        if (record.platform != 1 || record.status != "CONNECTED")
-            continue;
-        SimDeviceOptions options;
-        options.deviceId = record.deviceId;
-        options.screens = {SimScreen{1, 1920, 1080, "Display 1"}};
-        options.inputLog = [id = record.deviceId](const std::string& kind) {
+        return {};
+    auto devices = DevServiceStand::start(service.hook(), broker, stand, [](SimDeviceOptions& options) {
+        options.inputLog = [id = options.deviceId](const std::string& kind) {
             std::printf("%s received %s\n", id.c_str(), kind.c_str());
             std::fflush(stdout);
         };
-        options.copyLog = [id = record.deviceId](const std::string& what) {
+        options.copyLog = [id = options.deviceId](const std::string& what) {
             std::printf("%s copied %s toward the controller\n", id.c_str(), what.c_str());
             std::fflush(stdout);
         };
-        auto device = SimDevice::create(std::move(options));
-        if (device->join(DevServiceSignaling::deviceToken(record.deviceId), {broker})) {
-            std::printf("Simulated device %s (%s), drive C: at %s\n", record.deviceId.c_str(), record.alias.c_str(),
-                        device->fileSystem().driveFolder().c_str());
-            devices.push_back(std::move(device));
-        }
+    });
+    const DevServiceAccount account = service.hook().account();
+    for (const auto& device : devices) {
+        std::string alias;
+        for (const auto& record : account.devices)
+            alias = record.deviceId == device->deviceId() ? record.alias : alias;
+        std::printf("Simulated device %s (%s), %d screen(s), drive C: at %s\n", device->deviceId().c_str(),
+                    alias.c_str(), stand.screens, device->fileSystem().driveFolder().c_str());
     }
     return devices;
 }
@@ -63,21 +64,34 @@ int main(int argc, char** argv) {
     DevService::Options options;
     bool simulate = false;
     std::string offeredInstallation;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+    DevServiceStandOptions stand;
+    std::vector<std::string> arguments;
+    std::string error;
+    if (!DevServiceStand::parse(std::vector<std::string>(argv + 1, argv + argc), stand, arguments, error)) {
+        std::fprintf(stderr, "DevService: %s\n", error.c_str());
+        usage();
+        return 2;
+    }
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--port" && hasValue) {
             char* end = nullptr;
-            const long port = std::strtol(argv[++i], &end, 10);
+            const long port = std::strtol(arguments[++i].c_str(), &end, 10);
             if (!end || *end || port < 0 || port > 65535) {
                 usage();
                 return 2;
             }
             options.port = int(port);
-        } else if (std::strcmp(argv[i], "--state") == 0 && i + 1 < argc) {
-            options.stateFile = argv[++i];
-        } else if (std::strcmp(argv[i], "--simulate-devices") == 0) {
+        } else if (argument == "--state" && hasValue) {
+            options.stateFile = arguments[++i];
+        } else if (argument == "--simulate-devices") {
             simulate = true;
-        } else if (std::strcmp(argv[i], "--offer-update") == 0 && i + 1 < argc) {
-            offeredInstallation = argv[++i];
+        } else if (argument == "--offer-update" && hasValue) {
+            offeredInstallation = arguments[++i];
+        } else if (argument == "--help" || argument == "-h") {
+            usage();
+            return 0;
         } else {
             usage();
             return 2;
@@ -89,7 +103,6 @@ int main(int argc, char** argv) {
     installMainQueueDriver(mainLoop);
 
     DevService service(std::move(options));
-    std::string error;
     if (!service.start(&error)) {
         std::fprintf(stderr, "DevService: %s\n", error.c_str());
         return 1;
@@ -105,7 +118,7 @@ int main(int argc, char** argv) {
         }
         std::printf("Offering release %s from %s\n", release->versionName.c_str(), offeredInstallation.c_str());
     }
-    const auto devices = simulate ? simulateDesktops() : std::vector<std::shared_ptr<SimDevice>>{};
+    const auto devices = simulate ? simulateDesktops(service, stand) : std::vector<std::shared_ptr<SimDevice>>{};
     std::fflush(stdout);
 
     std::signal(SIGINT, [](int) { gStop = 1; });

@@ -7,6 +7,9 @@
 # tried as a user meets it with an installed copy that DevService offers a newer release of:
 #   cmake --install build --prefix /tmp/velkor-try
 #   VELKOR_PROGRAM=/tmp/velkor-try/bin/Velkor VELKOR_DEVSERVICE_OPTIONS="--offer-update /tmp/velkor-try" scripts/start.sh
+# Six desktops to control at once, or a device copy of 10,000 files (Ctrl+Alt+Shift+F in its picture):
+#   VELKOR_DEVSERVICE_OPTIONS="--desktops 6" scripts/start.sh
+#   VELKOR_DEVSERVICE_OPTIONS="--copy-files 10000" scripts/start.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,9 +19,12 @@ service_log="$run_dir/devservice.log"
 
 program="${VELKOR_PROGRAM:-build/Velkor}"
 read -r -a extra_options <<<"${VELKOR_DEVSERVICE_OPTIONS:-}"
+# The simulated desktops show two screens, so that a control window has its screen tabs to try; an option of
+# VELKOR_DEVSERVICE_OPTIONS comes later and wins ("--screens 1").
+stand_options=(--screens 2)
 
 build/DevService/DevService --port 0 --state "$run_dir/devservice-state.json" --simulate-devices \
-  ${extra_options[@]+"${extra_options[@]}"} >"$service_log" 2>&1 &
+  "${stand_options[@]}" ${extra_options[@]+"${extra_options[@]}"} >"$service_log" 2>&1 &
 service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT
 

@@ -4,9 +4,8 @@
 #include "DevService/SimDevice/SimClipboard.h"
 #include "DevService/SimDevice/SimDevice.h"
 
-#include <rapidjson/document.h>
-
 #include <cstring>
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -102,9 +101,12 @@ void SimDevice::copyForChord(int64_t key) {
         clipboard_->copy({{kFormatDib, samplePicture()}});
         what = "image";
     } else if (key == kCopyFilesKey) {
-        clipboard_->copyFiles({{"notes.txt", "Notes from " + options_.deviceId + "\n"},
-                               {"Photos", "", true},
-                               {"Photos/sample.txt", "a picture's stand-in\n"}});
+        if (options_.copiedFiles)
+            clipboard_->copyFiles(options_.copiedFiles());
+        else
+            clipboard_->copyFiles({{"notes.txt", "Notes from " + options_.deviceId + "\n"},
+                                   {"Photos", "", true},
+                                   {"Photos/sample.txt", "a picture's stand-in\n"}});
         what = "files";
     } else {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DevService/SimDevice/SimClipboard.h"
 #include "Proto/FeatureLevels.h"
 
 #include <cstdint>
@@ -35,4 +36,6 @@ struct SimDeviceOptions {
     std::function<void(const std::string& kind)> inputLog;
     // Told what the device copied toward the controlling computer ("text", "image", "files").
     std::function<void(const std::string& what)> copyLog;
+    // What the files chord copies, made when it is typed; none: a note and a folder with one file.
+    std::function<std::vector<SimClipboardFile>()> copiedFiles;
 };
