@@ -327,6 +327,34 @@ TEST_F(FileTransferWindowTest, CancellingAPausedTaskCleansUpAfterItOnItsOwnSide)
     EXPECT_EQ(viewModel->cancelStatusFileDataSource.size(), 2u);
 }
 
+TEST_F(FileTransferWindowTest, DeletingOrClearingAFailedDownloadRemovesThePartialFileItKept) {
+    const fs::path folder = scratch.path() / "Downloads";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"delete", [&] { viewModel->handleItemAction(40, FileTransferAction::delete_); }},
+        {"clear", [&] { viewModel->removelAllDoneItem(); }},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "big.bin.downloading") << "kept for a retry";
+        auto row = taskRow(40, FileTransferListType::remote, FileTransferStatusModel::failed(std::nullopt), "big.bin");
+        row.acceptPath = folder.string();
+        auto file = std::make_shared<FileTransferGroupFileInfo>(
+            "big.bin", FileTransferFileUntil::fileURL(folder / "big.bin.downloading"));
+        file->relPath = "big.bin";
+        row.fileInfos = std::vector{file};
+        row.currentFile = file;
+        viewModel->statusFileDataSource = {row};
+        c.act();
+        settle();
+        EXPECT_TRUE(viewModel->statusFileDataSource.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "big.bin.downloading")) << c.name;
+    }
+}
+
 TEST_F(FileTransferWindowTest, StopOnAPeerThatCannotResumeOffersTheUpgradeInstead) {
     peerLevels(2, 0);
     viewModel->statusFileDataSource = {
