@@ -158,7 +158,9 @@ std::optional<std::string> FileTransferAnswers::checkDownloadAsk(const VexoPb_Fi
     if (index == -1 || fileCount == 0 || (index > 0 && static_cast<std::size_t>(index) > fileCount)) {
         return std::string(kAskIndexNotFound);
     }
-    if (ask.file_size() - std::min(alreadyHeld, ask.file_size()) >= freeSpace) {
+    // A file already whole on disk needs no room at all.
+    const uint64_t toCome = ask.file_size() - std::min(alreadyHeld, ask.file_size());
+    if (toCome != 0 && toCome >= freeSpace) {
         return std::string(kDiskSpaceNotAvailable);
     }
     return std::nullopt;

@@ -224,7 +224,8 @@ Promise<bool> ClipboardFileReceiveCopyHelper::createFile(const std::string& key,
             return;
         }
         const std::string name = FileTransferFileUntil::uniqueFileNameAt(parent.get(), confined->filename().string());
-        const std::string twin = FileTransferFileUntil::downloadingName(name);
+        const std::string twin =
+            FileTransferFileUntil::downloadingName(name, FileTransferFileUntil::nameMaxAt(parent.get()));
         FileTransferFileHandle file(
             ::openat(parent.get(), twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!file.valid()) {
@@ -289,9 +290,11 @@ void ClipboardFileReceiveCopyHelper::closeFile(const std::string& key) {
     });
 }
 
-void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool keep, std::function<void()> then) {
+void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool keep,
+                                                std::function<void(bool named)> then) {
     std::weak_ptr<ClipboardFileReceiveCopyHelper> weak = weak_from_this();
     writeFileQueue_.async([weak, key, keep, then = std::move(then)] {
+        bool named = false;
         if (auto self = weak.lock()) {
             self->writeFileHandle_.erase(key);
             const bool whole = self->brokenFiles_.erase(key) == 0;
@@ -299,9 +302,8 @@ void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool kee
                 const auto& file = found->second;
                 if (keep && whole) {
                     const auto name = FileTransferFileUntil::renameToFreeName(file.folder.get(), file.twin, file.name);
-                    Log::verbose("粘贴板-文件完成-" + name.value_or("改名失败-" + file.twin));
-                    if (!name)
-                        ::unlinkat(file.folder.get(), file.twin.c_str(), 0);
+                    Log::verbose("粘贴板-文件完成-" + name.value_or("改名失败-保留-" + file.twin));
+                    named = name.has_value();
                 } else {
                     ::unlinkat(file.folder.get(), file.twin.c_str(), 0);
                     Log::verbose("粘贴板-文件失败-删除-" + file.twin);
@@ -310,7 +312,7 @@ void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool kee
             }
         }
         if (then)
-            then();
+            then(named);
     });
 }
 

@@ -77,8 +77,9 @@ public:
     writeFile(const std::string& key, std::shared_ptr<const std::string> data, uint64_t offset);
     void closeFile(const std::string& key);
     // After everything queued before it: the file of `key` takes its name when `keep` and every write of it went
-    // through, else its twin is removed; then `then` runs, on the write queue.
-    void settleFile(const std::string& key, bool keep, std::function<void()> then);
+    // through, else its twin is removed; then `then` runs, on the write queue, told whether the file has its name.
+    // A whole file that cannot take any name keeps its twin: what arrived is never removed unseen.
+    void settleFile(const std::string& key, bool keep, std::function<void(bool named)> then);
     // Removes the twins of the task's files that were never settled.
     void discardTaskFiles(uint32_t taskID);
     // Runs once everything queued before it has been written.

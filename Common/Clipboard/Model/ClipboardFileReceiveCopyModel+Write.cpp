@@ -76,12 +76,16 @@ void ClipboardFileReceiveCopyModel::handleFileReceiveResultAfterWrites(const Cli
     std::weak_ptr<ClipboardFileReceiveCopyModel> weak = weak_from_this();
     // The file takes its name, or its twin goes, before the task can be seen as done.
     const bool keep = result.result == ClipboardOperationResult::success;
-    fileHelper_->settleFile(fileKey(*result.taskData), keep, [weak, result] {
-        DispatchQueue::main().async([weak, result] {
+    fileHelper_->settleFile(fileKey(*result.taskData), keep, [weak, result](bool named) {
+        DispatchQueue::main().async([weak, result, named] {
             auto self = weak.lock();
             if (!self)
                 return;
-            self->handleFileReceiveResult(result);
+            // A file that arrived whole but could take no name is a failure the user sees, not a finished one.
+            auto settled = result;
+            if (settled.result == ClipboardOperationResult::success && !named)
+                settled.result = ClipboardOperationResult::failed;
+            self->handleFileReceiveResult(settled);
             self->checkTaskIsNeedFinish(result.taskData->taskId);
         });
     });

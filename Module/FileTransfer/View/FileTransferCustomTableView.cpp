@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
@@ -211,6 +212,18 @@ void FileTransferCustomTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     noteClick(event->position().toPoint());
     if (event->button() == Qt::LeftButton && doubleAction)
         doubleAction();
+}
+
+void FileTransferCustomTableView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (returnAction)
+            returnAction();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void FileTransferCustomTableView::contextMenuEvent(QContextMenuEvent* event) {

@@ -20,6 +20,8 @@ public:
     std::function<void()> singleClick;
     // The table's double action.
     std::function<void()> doubleAction;
+    // Return or Enter pressed in the table.
+    std::function<void()> returnAction;
     // The cell of a (logical) column and row, made or reused through makeView; none leaves the cell empty.
     std::function<QWidget*(int column, int row)> viewForCell;
     // The menu of a secondary click at a point of the viewport; none shows no menu.
@@ -49,6 +51,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;

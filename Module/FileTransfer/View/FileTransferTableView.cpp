@@ -82,6 +82,10 @@ FileTransferTableView::FileTransferTableView(FileTransferListType type, QWidget*
         if (weak)
             weak->didDoubleClickCell();
     };
+    tableView_->returnAction = [weak] {
+        if (weak)
+            weak->openSelectedRow();
+    };
     tableView_->menuForEvent = [weak](QPoint position) { return weak ? weak->menuForEvent(position) : nullptr; };
     connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
@@ -140,6 +144,10 @@ QWidget* FileTransferTableView::viewForCell(int column, int row) {
         cell->insertNewlineCallBack = [weak, index](const std::string& name) {
             if (weak)
                 weak->commitRename(index, name);
+        };
+        cell->editEndedByKeyCallBack = [weak] {
+            if (weak && weak->editEndedBlock)
+                weak->editEndedBlock();
         };
         return cell;
     }
@@ -271,4 +279,14 @@ void FileTransferTableView::reloadAll(bool newListing) {
     }
     tableView_->reloadData();
     tableView_->viewport()->update();
+}
+
+void FileTransferTableView::openSelectedRow() {
+    // Return opens what a double-click opens, for the one row the user picked; files and several rows open nothing.
+    const auto rows = selectedRowIndexes();
+    const auto* items = dataSource();
+    if (rows.size() != 1 || !items || rows[0] >= items->size() || !clickDirCellBlock)
+        return;
+    const FileTransferModel item = (*items)[rows[0]];
+    clickDirCellBlock(item);
 }

@@ -32,6 +32,8 @@ public:
     // Set once by the owner: a double-clicked row, and the number of selected rows after every change.
     std::function<void(const FileTransferModel&)> clickDirCellBlock;
     std::function<void(int)> selectionChangedBlock;
+    // A rename ended by Return or Escape.
+    std::function<void()> editEndedBlock;
     std::weak_ptr<FileTransferViewModel> viewModel;
     // The name cell being renamed, if any.
     QPointer<FileTransferTableNameCell> lastEditCell;
@@ -63,6 +65,8 @@ public:
     void menuDidClose();
     [[nodiscard]] QMenu* activeMenu() const { return activeMenu_; }
     void didDoubleClickCell();
+    // Return in the table: the selected row opens as on a double-click.
+    void openSelectedRow();
     // Every mouse-down in the table ends a rename under way.
     void didSingleClickCell();
 

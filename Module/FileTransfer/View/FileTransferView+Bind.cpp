@@ -86,6 +86,10 @@ void FileTransferView::bindLocalEvents() {
         if (weak)
             weak->openLocalFolder(row.path, true);
     };
+    localTableView->editEndedBlock = [weak] {
+        if (weak)
+            weak->focusNothing();
+    };
     localTableView->selectionChangedBlock = [weak](int count) {
         if (!weak)
             return;
@@ -143,6 +147,10 @@ void FileTransferView::bindRemoteEvents() {
     remoteTableView->clickDirCellBlock = [weak](const FileTransferModel& row) {
         if (weak)
             weak->openRemoteFolder(row);
+    };
+    remoteTableView->editEndedBlock = [weak] {
+        if (weak)
+            weak->focusNothing();
     };
     remoteTableView->selectionChangedBlock = [weak](int count) {
         if (!weak)

@@ -297,6 +297,13 @@ void FileTransferView::viewDidMoveToWindow() {
     restoreStatusListHeight();
 }
 
+void FileTransferView::focusNothing() {
+    // The root holds the keys: it shows no focus and takes none of them, so a Return after a rename sends nothing.
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused != this && isAncestorOf(focused))
+        focused->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+}
+
 void FileTransferView::mousePressEvent(QMouseEvent* event) {
     // A click on the background ends a rename or a typed path.
     if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))

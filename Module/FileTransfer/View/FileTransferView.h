@@ -97,6 +97,8 @@ public:
     [[nodiscard]] double statusListRatio() const;
 
     void layoutSubviews() override;
+    // Takes the focus from whatever holds it below this view and keeps it here, where it shows nothing.
+    void focusNothing();
 
 protected:
     bool event(QEvent* event) override;

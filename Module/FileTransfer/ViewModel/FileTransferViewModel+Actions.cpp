@@ -31,7 +31,7 @@ FileTransferStatusModel resumedState(const FileTransferStatusModel& status) {
 
 // The ".downloading" files a paused download left, kept to its own folder.
 void removeDownloadingFiles(const FileTransferStatusListModel& row) {
-    if (!row.acceptPath)
+    if (!row.acceptPath || row.transferType != FileTransferListType::remote)
         return;
     std::vector<std::shared_ptr<FileTransferGroupFileInfo>> files;
     if (row.fileInfos)
@@ -139,6 +139,9 @@ void FileTransferViewModel::deleteItem(int64_t index) {
                                     [index](const auto& row) { return row.index == index; });
     if (found == statusFileDataSource.end())
         return;
+    // A failed download may have kept what it received for a retry; without its row nothing would ever use it.
+    if (!isUnfinished(*found) || found->status.state == Case::paused)
+        removeDownloadingFiles(*found);
     statusFileDataSource.erase(found);
     saveStatusChange();
     refreshStatusList();
@@ -302,8 +305,10 @@ void FileTransferViewModel::removelAllDoneItem() {
     Log::info("文件传输-清除已完成");
     const auto before = statusFileDataSource.size();
     std::erase_if(statusFileDataSource, [](const auto& row) {
-        if (row.status.state == Case::failed)
+        if (row.status.state == Case::failed) {
+            removeDownloadingFiles(row);
             return true;
+        }
         return row.transferType == FileTransferListType::remote ? row.status.state == Case::acceptSuccess
                                                                 : row.status.state == Case::sendSuccess;
     });
@@ -326,8 +331,23 @@ Promise<FileTransferViewModel::ConflictChoices>
 FileTransferViewModel::handleFileConflict(const std::vector<FileTransferGrouInfo>& groups) {
     Log::info("文件传输-冲突-" + std::to_string(groups.size()));
     auto [promise, resolver] = Promise<ConflictChoices>::pending();
-    askConflicts(std::make_shared<ConflictRound>(ConflictRound{groups, 0, {}, false, std::nullopt, resolver}));
+    // Both directions, and a retry of the restored rows, ask at once: their questions wait for each other's end,
+    // so only one is ever on the screen.
+    conflictRounds_.push_back(
+        std::make_shared<ConflictRound>(ConflictRound{groups, 0, {}, false, std::nullopt, resolver}));
+    if (conflictRounds_.size() == 1)
+        askConflicts(conflictRounds_.front());
     return promise;
+}
+
+void FileTransferViewModel::endConflictRound(const std::shared_ptr<ConflictRound>& round) {
+    checkIsNeedDeleteItemByFileConflict(round->choices);
+    round->resolver.fulfill(round->choices);
+    if (conflictRounds_.empty() || conflictRounds_.front() != round)
+        return;
+    conflictRounds_.pop_front();
+    if (!conflictRounds_.empty())
+        askConflicts(conflictRounds_.front());
 }
 
 void FileTransferViewModel::askConflicts(std::shared_ptr<ConflictRound> round) {
@@ -378,8 +398,7 @@ void FileTransferViewModel::askConflicts(std::shared_ptr<ConflictRound> round) {
         }
         ++round->next;
     }
-    checkIsNeedDeleteItemByFileConflict(round->choices);
-    round->resolver.fulfill(round->choices);
+    endConflictRound(round);
 }
 
 void FileTransferViewModel::checkIsNeedDeleteItemByFileConflict(const ConflictChoices& selectResult) {

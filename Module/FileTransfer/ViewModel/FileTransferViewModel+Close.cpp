@@ -6,6 +6,8 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
+#include "Platform/Clock.h"
+#include "Platform/DispatchQueue.h"
 
 void FileTransferViewModel::saveStatusData() {
     const auto device = deviceId();
@@ -22,10 +24,43 @@ void FileTransferViewModel::keepStatusListWhenCloseWindow() {
 }
 
 void FileTransferViewModel::saveStatusChange() {
-    // The list a closing window stored is the one the next window resumes: what its close then cancels or pauses
-    // stays stored as it was.
-    if (!statusListKeptAtClose_)
-        saveStatusData();
+    // A batch (retry all, a send of many files) changes many rows in one turn of the main queue: the list is
+    // encoded once for all of them, when the turn ends.
+    if (statusSavePending_)
+        return;
+    statusSavePending_ = true;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    DispatchQueue::main().async([weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->statusSavePending_ = false;
+        // The list a closing window stored is the one the next window resumes: what its close then cancels or
+        // pauses stays stored as it was.
+        if (!self->statusListKeptAtClose_)
+            self->saveStatusData();
+    });
+}
+
+void FileTransferViewModel::saveResumeInfo() {
+    // A folder of many small files starts a file many times a second: the list is stored at most once a second
+    // then, the rest by the refresh tick.
+    const double now = Clock::current().now();
+    if (lastResumeInfoSave_ && now - *lastResumeInfoSave_ < 1.0) {
+        resumeInfoUnsaved_ = true;
+        return;
+    }
+    lastResumeInfoSave_ = now;
+    resumeInfoUnsaved_ = false;
+    saveStatusChange();
+}
+
+void FileTransferViewModel::flushResumeInfo() {
+    if (!resumeInfoUnsaved_)
+        return;
+    resumeInfoUnsaved_ = false;
+    lastResumeInfoSave_ = Clock::current().now();
+    saveStatusChange();
 }
 
 void FileTransferViewModel::keepStatusListRatioWhenCloseWindow() {

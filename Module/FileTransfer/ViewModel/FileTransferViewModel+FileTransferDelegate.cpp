@@ -99,8 +99,12 @@ void FileTransferViewModel::updateTaskFileInfos(const std::shared_ptr<FileTransf
         list->push_back(std::move(entry));
     }
     onMain([index, list](FileTransferViewModel& self) {
-        if (auto* row = self.findStatusItem(index))
-            row->fileInfos = std::move(*list);
+        auto* row = self.findStatusItem(index);
+        if (!row)
+            return;
+        row->fileInfos = std::move(*list);
+        // A process killed from here on resumes from this list, not from the start under a second name.
+        self.saveStatusChange();
     });
 }
 
@@ -167,6 +171,9 @@ void FileTransferViewModel::transferFileProgressDetail(int64_t index, const File
             if (local)
                 (*found)->localUrl = *local;
             row->currentFile = *found;
+            // The partial file's name is what a resume after a crash needs to find it.
+            if (local && row->transferType == FileTransferListType::remote)
+                self.saveResumeInfo();
             return;
         case Kind::paused:
             return;
@@ -181,6 +188,7 @@ void FileTransferViewModel::transferFileProgressDetail(int64_t index, const File
             row->currentFile = nullptr;
             if (files.empty())
                 row->fileInfos = std::nullopt;
+            self.saveResumeInfo();
             return;
         }
     });

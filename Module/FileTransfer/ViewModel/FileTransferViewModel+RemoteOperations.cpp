@@ -1,6 +1,8 @@
 // The remote pane's changes to the peer's files, and its downloads.
 
 #include "Common/Log/Log.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDownloadOperation.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferRows.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
@@ -206,6 +208,12 @@ void FileTransferViewModel::addDownloadTransferTaskForRetry(const std::vector<Fi
         updateStatusItem(oldIndex, row);
         Log::info("文件传输-重试下载-" + row.name.value_or("") + "-" + std::to_string(row.index) + "-" +
                   row.transferUrl + "-" + row.acceptPath.value_or(""));
+        // What an earlier run received is kept on disk: the retry goes on from it, under its own name.
+        if (holdsPartialFile(row)) {
+            Log::info("文件传输-重试下载-续传-" + *row.currentFile->localUrl);
+            groups.push_back(covertGroupInfoFromModel(row));
+            continue;
+        }
         FileTransferGrouInfo group;
         group.transferIndex = row.index;
         group.url = row.transferUrl;
@@ -216,4 +224,17 @@ void FileTransferViewModel::addDownloadTransferTaskForRetry(const std::vector<Fi
     Log::info("文件传输-重试下载数-" + std::to_string(items.size()) + "-" + std::to_string(groups.size()));
     if (!groups.empty())
         remoteManager().addTransferTaskGroup(std::move(groups));
+}
+
+bool FileTransferViewModel::holdsPartialFile(const FileTransferStatusListModel& row) {
+    if (row.transferType != FileTransferListType::remote || !row.acceptPath || !row.fileInfos ||
+        row.fileInfos->empty() || !row.currentFile || !row.currentFile->localUrl)
+        return false;
+    // A stored row holds the current file apart from its list: the two are matched by path.
+    const auto& first = row.fileInfos->front();
+    if (!first || first->relPath != row.currentFile->relPath || first->localUrl != row.currentFile->localUrl)
+        return false;
+    return FileTransferDownloadOperation::partialFileAt(*row.currentFile->localUrl,
+                                                        FileTransferFileUntil::localPath(*row.acceptPath))
+        .has_value();
 }

@@ -37,6 +37,17 @@ FileTransferStatusListModel newRow(int64_t index, FileTransferListType type, con
     return row;
 }
 
+// The first few names, then how many more.
+std::string leftOutText(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kShown)
+        text += " (+" + std::to_string(names.size() - kShown) + ")";
+    return text;
+}
+
 } // namespace
 
 bool FileTransferViewModel::isUnfinished(const FileTransferStatusListModel& row) {
@@ -153,6 +164,10 @@ void FileTransferViewModel::updateStatusItemCompleted(int64_t index, const std::
     saveStatusChange();
     refreshStatusList();
     stopTaskRefreshTimerIfIdle();
+    // A sent folder that held links to elsewhere arrives without them: the user hears what is missing.
+    if (!info.leftOut.empty())
+        if (auto view = controller())
+            view->showToast(LocalizedTable::formatted("FileTrans.leftOut", leftOutText(info.leftOut)));
     if (done)
         sentDataEventItemCompleted(copy, info);
 }
@@ -169,6 +184,12 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.prepareFailed");
         else if (error.code() == FileTransferOperation::kNameNotAllowed)
             reason = LocalizedTable::text("FileTrans.transFail.nameNotAllowed");
+        else if (error.code() == FileTransferOperation::kNameNotMade)
+            reason = LocalizedTable::text("FileTrans.transFail.nameNotMade");
+        else if (error.code() == FileTransferOperation::kFolderNotWritable)
+            reason = LocalizedTable::text("FileTrans.transFail.folderNotWritable");
+        else if (error.code() == FileTransferOperation::kUnreadableFile)
+            reason = LocalizedTable::formatted("FileTrans.transFail.unreadable", error.description());
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
         saveStatusChange();
@@ -207,6 +228,7 @@ void FileTransferViewModel::startTaskRefreshTimer() {
     const auto tick = [weak] {
         if (auto self = weak.lock()) {
             self->refreshStatusList();
+            self->flushResumeInfo();
             self->stopTaskRefreshTimerIfIdle();
         }
     };
@@ -264,6 +286,16 @@ FileTransferGrouInfo FileTransferViewModel::covertGroupInfoFromModel(const FileT
         const auto path = FileTransferFileUntil::filePath(*item.currentFile->localUrl);
         group.resumPoint = path ? FileTransferFileUntil::getFileDetailInfo(*path).size.value_or(0) : 0;
         Log::debug("文件传输-续传点-" + *item.currentFile->localUrl + "-" + std::to_string(group.resumPoint));
+        // What the disk holds is the count, not the last progress stored: a killed process stored its list
+        // before its first byte.
+        if (item.fileInfos && item.totalByte != 0) {
+            uint64_t toCome = 0;
+            for (const auto& entry : *item.fileInfos)
+                if (entry)
+                    toCome += entry->size;
+            if (toCome <= item.totalByte && group.resumPoint <= toCome)
+                group.transferedBytes = item.totalByte - toCome + group.resumPoint;
+        }
     }
     return group;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -131,8 +132,13 @@ public:
     void saveStatusData();
     // The list stored by a window's close; later changes of its rows are no longer stored.
     void keepStatusListWhenCloseWindow();
-    // A row started, paused, ended or was removed.
+    // A row started, paused, ended or was removed, or learnt what a resume needs: stored once the current turn of
+    // the main queue ends.
     void saveStatusChange();
+    // A row's file list or its current partial file changed: stored at once, or by the next refresh tick when the
+    // list was stored less than a second ago.
+    void saveResumeInfo();
+    void flushResumeInfo();
     void keepStatusListRatioWhenCloseWindow();
     void restoreTransferTasks();
 
@@ -195,6 +201,8 @@ public:
     [[nodiscard]] std::vector<FileTransferModel>
     excludeQueuedDownloads(const std::vector<FileTransferModel>& items) const;
     void addDownloadTransferTaskForRetry(const std::vector<FileTransferStatusListModel>& items);
+    // A download row whose current file has its partial file on disk, in the row's folder.
+    [[nodiscard]] static bool holdsPartialFile(const FileTransferStatusListModel& row);
 
     // ---- Local pane (FileTransferViewModel+Local.cpp, +LocalOperations.cpp) ----------------------------------
     void loadLocalFileListInDirectory(const std::string& path, bool removeAllDataSourceWhenFail);
@@ -232,6 +240,8 @@ private:
     [[nodiscard]] std::optional<std::string> peerVersion() const;
     // Resolves the next conflict question of a list, one at a time.
     void askConflicts(std::shared_ptr<struct ConflictRound> round);
+    // Settles a round and asks the next waiting one.
+    void endConflictRound(const std::shared_ptr<struct ConflictRound>& round);
     // Lists the current remote path for the table; `settled` runs after either outcome. Only the latest listing's
     // answer lands: a listing it overtook hands over its steps, those of the outcome only when it was of the same
     // path, so none is lost and none acts on a folder the user has left.
@@ -252,4 +262,9 @@ private:
     };
     std::optional<RemoteListingSteps> remoteListingSteps_;
     bool statusListKeptAtClose_ = false;
+    bool statusSavePending_ = false;
+    // Conflict rounds in the order they were asked; the first is on the screen.
+    std::deque<std::shared_ptr<struct ConflictRound>> conflictRounds_;
+    std::optional<double> lastResumeInfoSave_;
+    bool resumeInfoUnsaved_ = false;
 };

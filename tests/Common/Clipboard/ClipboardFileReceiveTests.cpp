@@ -306,6 +306,17 @@ TEST_F(ClipboardFileReceiveTest, TwoEntriesOfOneNameBothFinish) {
     EXPECT_EQ(readFile(home() / "Desktop/Dir/b(1).txt"), "bb");
 }
 
+TEST_F(ClipboardFileReceiveTest, APastedFileWhoseLongestLegalNameIsTakenArrivesUnderAShortenedFreeName) {
+    const std::string name = std::string(251, 'n') + ".txt";
+    writeFile(home() / "Desktop" / name, "the user's");
+    const uint32_t task = peerCopies({{name, "pasted"}});
+    pasteInto(task, home() / "Desktop");
+    ASSERT_TRUE(finished(task));
+    EXPECT_TRUE(windows->results.empty()) << "the paste ended well";
+    EXPECT_EQ(readFile(home() / "Desktop" / name), "the user's");
+    EXPECT_EQ(readFile(home() / "Desktop" / (std::string(248, 'n') + "(1).txt")), "pasted");
+}
+
 TEST_F(ClipboardFileReceiveTest, NoSpaceCancelsATaskOnceHoweverManyChunksFindTheDiskFull) {
     const uint32_t task = peerCopies({{"a.bin", pattern(800000)}, {"b.bin", pattern(800000, 1)}});
     withheld = true;

@@ -110,3 +110,74 @@ TEST(FileTransferFileUntil, FreeSpaceIsThatOfTheTargetsFileSystem) {
 }
 
 } // namespace
+
+TEST(FileTransferFileUntil, AFreeNameIsCutToTheFileSystemsLimitKeepingItsNumberAndExtension) {
+    ScratchFolder folder;
+    // "x", 125 two-byte letters and ".txt" make 255 bytes, the longest name the scratch folder's file system takes.
+    std::string hebrew = "x";
+    for (int i = 0; i < 125; ++i)
+        hebrew += "\u05e9";
+    hebrew += ".txt";
+    const std::string latin = std::string(251, 'n') + ".txt";
+    const std::string bare = std::string(255, 'b');
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {latin, std::string(248, 'n') + "(1).txt"},
+        // The cut never splits a letter: 248 bytes would end inside one.
+        {hebrew, hebrew.substr(0, 247) + "(1).txt"},
+        {bare, std::string(252, 'b') + "(1)"},
+    };
+    auto open = FileTransferFileUntil::openFolder(folder.path());
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.name.size(), 255u);
+        ScratchFolder::write(folder / c.name, "taken");
+        EXPECT_EQ(FileTransferFileUntil::uniqueFileName(folder.path(), c.name), c.expected);
+        EXPECT_EQ(FileTransferFileUntil::uniqueFileNameAt(open.get(), c.name), c.expected);
+        // The rename the free name is for really happens, and the taken file stays.
+        ScratchFolder::write(folder / "arrived.tmp", "new");
+        EXPECT_EQ(FileTransferFileUntil::renameToFreeName(open.get(), "arrived.tmp", c.name), c.expected);
+        EXPECT_EQ(ScratchFolder::read(folder / c.expected), "new");
+        EXPECT_EQ(ScratchFolder::read(folder / c.name), "taken");
+        // The next one goes past the first free name, cut as well.
+        EXPECT_EQ(FileTransferFileUntil::uniqueFileName(folder.path(), c.name),
+                  FileTransferFileUntil::numberedName(c.name, 2, 255));
+        EXPECT_LE(FileTransferFileUntil::numberedName(c.name, 2, 255).size(), 255u);
+    }
+    // A smaller limit (eCryptfs takes 143) cuts to it.
+    EXPECT_EQ(FileTransferFileUntil::numberedName(latin, 12, 143), std::string(135, 'n') + "(12).txt");
+    EXPECT_EQ(FileTransferFileUntil::numberedName(latin, 0, 143), std::string(139, 'n') + ".txt");
+}
+
+TEST(FileTransferFileUntil, AFolderWalkFollowsLinksInsideItOnceAndTellsWhatItLeftOut) {
+    ScratchFolder folder;
+    const fs::path top = folder / "top";
+    ScratchFolder::write(top / "a.txt", "a");
+    ScratchFolder::write(top / "sub/b.txt", "b");
+    ScratchFolder::write(folder / "outside/secret.txt", "s");
+    fs::create_directory_symlink(top / "sub", top / "alias");
+    fs::create_symlink(top / "a.txt", top / "sub/again.txt");
+    fs::create_directory_symlink(top, top / "sub/loop");
+    fs::create_directory_symlink(folder / "outside", top / "etc");
+    fs::create_symlink(folder / "outside/secret.txt", top / "secret.txt");
+    fs::create_symlink(folder / "nowhere", top / "sub/dangling");
+
+    std::vector<std::string> files, leftOut;
+    const auto relative = [&top](const fs::path& path) { return path.lexically_relative(top).generic_string(); };
+    EXPECT_TRUE(FileTransferFileUntil::forEachFile(
+        top,
+        [&](const fs::path& file) {
+            files.push_back(relative(file));
+            return true;
+        },
+        [&](const fs::path& link) {
+            leftOut.push_back(relative(link));
+            return true;
+        }));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"a.txt", "alias/again.txt", "alias/b.txt", "sub/again.txt", "sub/b.txt"}));
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"alias/dangling", "alias/loop", "etc", "secret.txt", "sub/dangling",
+                                                 "sub/loop"}));
+}

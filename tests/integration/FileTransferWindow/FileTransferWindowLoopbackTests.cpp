@@ -11,6 +11,7 @@
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "DevService/SimDevice/SimFileSystem.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferCloseSteps.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
@@ -33,6 +34,7 @@
 #include <gmock/gmock.h>
 #include <random>
 #include <sstream>
+#include <sys/mount.h>
 
 namespace fs = std::filesystem;
 using State = FileTransferStatusModel::Case;
@@ -569,4 +571,104 @@ TEST_F(FileTransferWindowLoopbackTest, AFirstListingOvertakenByAnUploadsRefreshS
     EXPECT_EQ(window.view->remoteReloads, reloads) << "the older answer does not land";
     EXPECT_TRUE(rowNamed(model.remoteFileDataSource, "up.bin").has_value());
     EXPECT_EQ(model.currentRemotePath(), "C:\\Default");
+}
+
+// A download paused at 600 KiB into a 2 MiB disk, started on a disk too full for its rest, then retried with room
+// for the rest but not for the whole file: the retry goes on from the kept bytes, under the file's own name.
+TEST_F(FileTransferWindowLoopbackTest, ADownloadRefusedForSpaceResumesFromItsKeptBytesWhenRetriedWithRoomForTheRest) {
+    const fs::path downloads = scratch.path() / "Downloads";
+    fs::create_directories(downloads);
+    if (::mount("tmpfs", downloads.c_str(), "tmpfs", 0, "size=2m") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{downloads};
+    startDevice();
+    constexpr uint64_t kBlock = 204800;
+    const std::string bytes = randomBytes(8 * kBlock, 31);
+    write(device->fileSystem().defaultFolder() / "big.bin", bytes);
+    Window& window = open();
+    auto& model = *window.model;
+    model.loadLocalFileListInDirectory(downloads.string(), false);
+    showRemote(window, "C:\\Default");
+
+    device->fileSystem().setPausePoint(3 * kBlock);
+    window.view->selection[FileTransferListType::remote] = {*rowNamed(model.remoteFileDataSource, "big.bin")};
+    model.tapRemoteSentButton();
+    ASSERT_EQ(model.statusFileDataSource.size(), 1u);
+    const fs::path twin = downloads / "big.bin.downloading";
+    ASSERT_TRUE(waitAdvancing([&] {
+        std::error_code error;
+        return fs::file_size(twin, error) == 3 * kBlock;
+    }));
+    model.handleItemAction(model.statusFileDataSource[0].index, FileTransferAction::stop);
+    ASSERT_TRUE(waitAdvancing([&] { return model.statusFileDataSource[0].status.state == State::paused; }));
+    device->fileSystem().setPausePoint(std::nullopt);
+
+    // The whole file no longer fits beside what was received; only its rest does, until this takes the room.
+    write(downloads / "filler", std::string(3 * kBlock, 'f'));
+    model.handleItemAction(model.statusFileDataSource[0].index, FileTransferAction::start);
+    ASSERT_TRUE(waitAdvancing([&] { return model.statusFileDataSource[0].status.state == State::failed; }));
+    EXPECT_EQ(model.statusFileDataSource[0].status.reason, "Not enough disk space");
+    ASSERT_EQ(fs::file_size(twin), 3 * kBlock) << "what was received is kept";
+
+    fs::remove(downloads / "filler");
+    ASSERT_LT(FileTransferFileUntil::freeSpace(downloads).value_or(0), bytes.size());
+    model.handleItemAction(model.statusFileDataSource[0].index, FileTransferAction::retry);
+    ASSERT_TRUE(waitAdvancing([&] {
+        const auto state = model.statusFileDataSource[0].status.state;
+        return state == State::acceptSuccess || state == State::failed;
+    }));
+    EXPECT_EQ(model.statusFileDataSource[0].status.state, State::acceptSuccess);
+    EXPECT_EQ(contents(downloads), (std::map<std::string, std::string>{{"big.bin", bytes}}));
+}
+
+// Links in a sent folder: one to a folder inside it is followed once, one back up would loop and one to what lies
+// outside is not the user's to send; those two are named once the folder is sent. A file that cannot be read is
+// named by the failure.
+TEST_F(FileTransferWindowLoopbackTest, ASentFolderFollowsItsOwnLinksAndNamesWhatItLeftOutOrCouldNotRead) {
+    startDevice();
+    Window& window = open();
+    auto& model = *window.model;
+    const fs::path local = scratch.path() / "local";
+    write(local / "Trip" / "a.jpg", randomBytes(3000, 11));
+    write(local / "Trip" / "days" / "b.txt", randomBytes(500, 12));
+    write(local / "Elsewhere" / "secret.txt", "not the user's to send");
+    fs::create_directory_symlink(local / "Trip" / "days", local / "Trip" / "alias");
+    fs::create_directory_symlink(local / "Trip", local / "Trip" / "days" / "up");
+    fs::create_directory_symlink(local / "Elsewhere", local / "Trip" / "etc");
+    model.loadLocalFileListInDirectory(local.string(), false);
+    showRemote(window, "C:\\Default");
+
+    window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Trip")};
+    model.tapLocalSentButton();
+    ASSERT_TRUE(waitAdvancing([&] {
+        const auto state = model.statusFileDataSource.at(0).status.state;
+        return state == State::sendSuccess || state == State::failed;
+    }));
+    EXPECT_EQ(model.statusFileDataSource[0].status.state, State::sendSuccess);
+    const fs::path arrived = device->fileSystem().defaultFolder() / "Trip";
+    EXPECT_EQ(contents(arrived),
+              (std::map<std::string, std::string>{{"a.jpg", contents(local / "Trip").at("a.jpg")},
+                                                  {"alias/b.txt", contents(local / "Trip").at("days/b.txt")},
+                                                  {"days/b.txt", contents(local / "Trip").at("days/b.txt")}}));
+    ASSERT_FALSE(window.view->toasts.empty());
+    const std::string& said = window.view->toasts.back();
+    EXPECT_NE(said.find("Trip/alias/up"), std::string::npos) << said;
+    EXPECT_NE(said.find("Trip/days/up"), std::string::npos) << said;
+    EXPECT_NE(said.find("Trip/etc"), std::string::npos) << said;
+
+    // A name the folder lists that cannot be opened for reading.
+    write(local / "Photos" / "a.jpg", randomBytes(100, 13));
+    fs::create_symlink(local / "Photos" / "gone.jpg", local / "Photos" / "broken.jpg");
+    model.loadLocalFileListInDirectory(local.string(), false);
+    window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Photos")};
+    model.tapLocalSentButton();
+    ASSERT_TRUE(waitAdvancing([&] {
+        const auto state = model.statusFileDataSource.at(0).status.state;
+        return state == State::sendSuccess || state == State::failed;
+    }));
+    EXPECT_EQ(model.statusFileDataSource[0].status.state, State::failed);
+    EXPECT_EQ(model.statusFileDataSource[0].status.reason, "Can't read “broken.jpg”");
 }

@@ -351,6 +351,102 @@ TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNoRowIsChosenAndSen
     device->fileSystem().setFailure(SimFileSystem::Request::kRename, std::nullopt);
 }
 
+TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNothingIsFocusedAndReturnSendsNothing) {
+    ScratchFolder::write(local / "mine.txt", "m");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "a.txt", "a");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] {
+        return rowNamed(model.remoteFileDataSource, "a.txt") && rowNamed(model.localFileDataSource, "mine.txt");
+    }));
+    const std::string refused = LocalizedTable::text("FileTrans.renameFail");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"a local new folder",
+         [&] {
+             click(view.localTableNavigationView->newFolderButton());
+             ASSERT_TRUE(waitFor([&] { return editingCell(view.localTableView) != nullptr; }));
+             type("Notes");
+             key(XK_Return);
+         },
+         [&] { return fs::is_directory(local / "Notes"); }},
+        {"a local rename",
+         [&] {
+             renameFromMenu(view.localTableView, *rowNamed(model.localFileDataSource, "mine.txt"));
+             ASSERT_TRUE(waitFor([&] { return editingCell(view.localTableView) != nullptr; }));
+             type("ours");
+             key(XK_Return);
+         },
+         [&] { return fs::exists(local / "ours.txt"); }},
+        {"a remote new folder",
+         [&] {
+             ASSERT_NE(newRemoteFolder(controller), nullptr);
+             type("Docs");
+             key(XK_Return);
+         },
+         [&] { return rowNamed(model.remoteFileDataSource, "Docs").has_value(); }},
+        {"a refused remote rename",
+         [&] {
+             device->fileSystem().setFailure(SimFileSystem::Request::kRename, vexo_pb::FT_PERMISSION_DENIED);
+             renameFromMenu(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "a.txt"));
+             ASSERT_TRUE(waitFor([&] { return editingCell(view.remoteTableView) != nullptr; }));
+             type("b");
+             key(XK_Return);
+         },
+         [&] {
+             const auto toasts = shownToasts(controller);
+             return std::find(toasts.begin(), toasts.end(), refused) != toasts.end();
+         }},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        ASSERT_TRUE(waitFor(c.done)) << c.name;
+        XvfbApplication::settle(500);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == nullptr || focused == &view)
+            << c.name << ": " << (focused ? focused->metaObject()->className() : "");
+        const auto path = view.localTableNavigationView->fileInputPathView()->filePathTextField()->text();
+        key(XK_Return);
+        XvfbApplication::settle(500);
+        EXPECT_TRUE(model.statusFileDataSource.empty()) << c.name << ": a Return sent something";
+        EXPECT_EQ(view.localTableNavigationView->fileInputPathView()->filePathTextField()->text(), path) << c.name;
+    }
+    device->fileSystem().setFailure(SimFileSystem::Request::kRename, std::nullopt);
+}
+
+TEST_F(FileTransferProgramUnderXvfb, ReturnOnAFolderRowOpensIt) {
+    ScratchFolder::write(local / "Inner" / "deep.txt", "d");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "Remote" / "far.txt", "f");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "plain.txt", "p");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] {
+        return rowNamed(model.remoteFileDataSource, "Remote") && rowNamed(model.localFileDataSource, "Inner");
+    }));
+    // A file opens nothing.
+    clickRow(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "plain.txt"));
+    key(XK_Return);
+    XvfbApplication::settle(300);
+    EXPECT_TRUE(rowNamed(model.remoteFileDataSource, "Remote").has_value());
+    EXPECT_TRUE(model.statusFileDataSource.empty());
+
+    clickRow(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "Remote"));
+    key(XK_Return);
+    EXPECT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "far.txt").has_value(); }));
+    clickRow(view.localTableView, *rowNamed(model.localFileDataSource, "Inner"));
+    key(XK_Return);
+    EXPECT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "deep.txt").has_value(); }));
+    EXPECT_TRUE(model.statusFileDataSource.empty());
+}
+
 TEST_F(FileTransferProgramUnderXvfb, TabLeavesTheFileTableForTheNextControls) {
     ScratchFolder::write(local / "one.txt", "1");
     ScratchFolder::write(local / "two.txt", "2");

@@ -39,6 +39,10 @@ bool isInside(const fs::path& item, const fs::path& folder) {
     return end == base.end();
 }
 
+bool notWritable(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 VexoPb_RpcResponse answerOf(const std::function<void(VexoPb_FileTransferFtpResponse&)>& fill) {
     VexoPb_RpcResponse response;
     fill(*response.mutable_file_transfer_ftp_response());
@@ -170,8 +174,9 @@ void FileTransferDownloadOperation::configDownloadInfo(const std::vector<VexoPb_
                           FileTransferFileUntil::uniqueFileName(localDocumentsPath_ / relative->parent_path(),
                                                                 relative->filename().string()))
                              .string();
-        if (FileTransferFileUntil::createConfinedFolders(root.get(), folderName) != 0) {
-            fail(Error("create Directory fail", -2202), "startTransfer", vexo_pb::FT_IO_ERROR);
+        if (const int made = FileTransferFileUntil::createConfinedFolders(root.get(), folderName); made != 0) {
+            fail(Error("create Directory fail", notWritable(-made) ? kFolderNotWritable : -2202), "startTransfer",
+                 vexo_pb::FT_IO_ERROR);
             return;
         }
     }
@@ -227,8 +232,10 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
     const int32_t fileIndex = ask.has_id() ? ask.id().file_index() : 0;
     const size_t position = fileIndex >= 1 ? size_t(fileIndex - 1) : 0;
     // A resumed file needs room only for what is still to come.
-    const uint64_t held =
-        position == 0 && position < files.size() && files[position].localUrl ? groupInfo_.resumPoint : 0;
+    // A stored entry whose partial file is gone (a list stored just before its file ended) starts afresh.
+    const bool fromStore = position < files.size() && files[position].localUrl &&
+                           partialFileAt(*files[position].localUrl, localDocumentsPath_).has_value();
+    const uint64_t held = position == 0 && fromStore ? groupInfo_.resumPoint : 0;
     if (const auto refusal = FileTransferAnswers::checkDownloadAsk(ask, files.size(), availableDiskSpace(), held)) {
         const bool space = *refusal == FileTransferAnswers::kDiskSpaceNotAvailable;
         sendFileConfirm(ask, 0, space ? vexo_pb::FT_OUT_OF_DISK_SPACE : vexo_pb::FT_PROTOCOL_ERROR);
@@ -246,16 +253,17 @@ void FileTransferDownloadOperation::downloadNextFile(const VexoPb_FileTransferAs
     transferDownloadFileHandle_.reset();
     const auto peerPath = FileTransferFileUntil::confinedPath(entry.fileInfo.rel_path());
     const std::string expectedName = peerPath ? peerPath->filename().string() : std::string();
-    currentFromStore_ = entry.localUrl.has_value();
-    const bool made = entry.localUrl ? openStoredFile(*entry.localUrl, expectedName) : createAllocateFileSpace(entry);
+    currentFromStore_ = fromStore;
+    const bool made = fromStore ? openStoredFile(*entry.localUrl, expectedName) : createAllocateFileSpace(entry);
     if (!made) {
         sendFileConfirm(ask, 0, vexo_pb::FT_IO_ERROR);
-        fail(Error("create file error", -1), "downloadNextFile.fileUrl", vexo_pb::FT_IO_ERROR);
+        fail(Error("create file error", notWritable(createError_) ? kFolderNotWritable : -1),
+             "downloadNextFile.fileUrl", vexo_pb::FT_IO_ERROR);
         return;
     }
     currentTransferFileIndex = int64_t(position);
     currentTransferUrl = FileTransferFileUntil::fileURL(currentFolderPath_ / currentTempName_);
-    currentTransferFileOffset = position == 0 ? groupInfo_.resumPoint : 0;
+    currentTransferFileOffset = held;
     if (auto target = liveDelegate())
         target->transferFileProgressDetail(transferIndex(), entry, currentTransferUrl,
                                            FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::unowned));
@@ -274,7 +282,8 @@ bool FileTransferDownloadOperation::openStoredFile(const std::string& localUrl, 
         return false;
     currentFolderPath_ = path.parent_path();
     currentTempName_ = path.filename().string();
-    currentFinalName_ = FileTransferFileUntil::finalNameOf(currentTempName_, expectedName);
+    currentFinalName_ = FileTransferFileUntil::finalNameOf(currentTempName_, expectedName,
+                                                           FileTransferFileUntil::nameMaxAt(currentFolder_.get()));
     transferDownloadFileHandle_ = FileTransferFileHandle(
         ::openat(currentFolder_.get(), currentTempName_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     return transferDownloadFileHandle_.valid();
@@ -293,6 +302,7 @@ bool FileTransferDownloadOperation::createAllocateFileSpace(const FileTransferOp
         return false;
     currentFolder_ = FileTransferFileUntil::openConfinedParent(root.get(), *relative, true);
     if (!currentFolder_.valid()) {
+        createError_ = -currentFolder_.error();
         Log::error("文件传输log - 下载 创建目录失败 " + relative->string());
         return false;
     }
@@ -301,8 +311,7 @@ bool FileTransferDownloadOperation::createAllocateFileSpace(const FileTransferOp
     if (conflictStrategy == FileTransferFileConflictHandle::reserve)
         name = FileTransferFileUntil::uniqueFileName(currentFolderPath_, name);
     // A legal name of the longest length has no room for the suffix: its twin is named to fit this file system.
-    const long limit = ::fpathconf(currentFolder_.get(), _PC_NAME_MAX);
-    const std::size_t nameMax = limit > 0 ? std::size_t(limit) : FileTransferFileUntil::kNameMax;
+    const std::size_t nameMax = FileTransferFileUntil::nameMaxAt(currentFolder_.get());
     std::string temp = FileTransferFileUntil::downloadingName(name, nameMax);
     if (existsAt(currentFolder_.get(), temp)) {
         name = FileTransferFileUntil::uniqueFileName(currentFolderPath_, name);
@@ -311,6 +320,7 @@ bool FileTransferDownloadOperation::createAllocateFileSpace(const FileTransferOp
     transferDownloadFileHandle_ = FileTransferFileHandle(
         ::openat(currentFolder_.get(), temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!transferDownloadFileHandle_.valid()) {
+        createError_ = errno;
         Log::error("文件传输log - 下载 创建文件失败 " + temp);
         return false;
     }
@@ -395,10 +405,13 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
     const bool hasFile = currentTransferUrl && currentTransferFileIndex >= 0 &&
                          size_t(currentTransferFileIndex) < files.size() && !currentTempName_.empty();
     auto target = liveDelegate();
-    if (hasFile && target)
-        target->transferFileProgressDetail(
-            transferIndex(), files[size_t(currentTransferFileIndex)], currentTransferUrl,
-            FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::completed));
+    // The row lets go of a file once it has its name: until then a retry needs to find it.
+    const auto reportCompleted = [&] {
+        if (hasFile && target)
+            target->transferFileProgressDetail(
+                transferIndex(), files[size_t(currentTransferFileIndex)], currentTransferUrl,
+                FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::completed));
+    };
     const int32_t fileIndex = complete.has_id() ? complete.id().file_index() : 0;
     if (target)
         target->sendFileTransferResponse(answerOf([&](VexoPb_FileTransferFtpResponse& response) {
@@ -408,6 +421,7 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
             result->set_file_error(vexo_pb::FT_SUCCEEDED);
         }));
     if (fileIndex == FileTransferRequests::kWholeTask) {
+        reportCompleted();
         ended_ = true;
         if (target)
             target->transferCompleted(transferIndex(), transferUrl(), operationInfo());
@@ -421,6 +435,7 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
     bool moved = true;
     switch (conflictStrategy) {
     case FileTransferFileConflictHandle::skip:
+        reportCompleted();
         return;
     case FileTransferFileConflictHandle::override: {
         // A rename replaces a file, not a folder: whatever holds the name goes first.
@@ -441,9 +456,12 @@ void FileTransferDownloadOperation::downloadFileFinish(const VexoPb_FileTransfer
     }
     }
     if (!moved) {
-        fail(Error("Download Finish Move Error", -1), "downloadFileFinish.catch", vexo_pb::FT_IO_ERROR);
+        // Every byte is here: the file stays under its temporary name, and a retry names it again.
+        keepReceivedFile_ = true;
+        fail(Error("Download Finish Move Error", kNameNotMade), "downloadFileFinish.catch", vexo_pb::FT_IO_ERROR);
         return;
     }
+    reportCompleted();
     currentTempName_.clear();
     currentFinalName_.clear();
     currentTransferUrl.reset();
@@ -472,6 +490,10 @@ void FileTransferDownloadOperation::finish(bool keep) {
 
 void FileTransferDownloadOperation::deleteTransferFile() {
     transferDownloadFileHandle_.reset();
+    if (keepReceivedFile_) {
+        Log::info("deleteTransferFile 已收完未能改名, 保留 " + currentTempName_);
+        return;
+    }
     // What earlier runs received is kept when there is only no room for the rest: room can be made.
     if (lastFailureCode_ == kNoSpace && (currentFromStore_ || !currentTransferUrl)) {
         Log::info("deleteTransferFile 空间不足, 保留未完成文件");

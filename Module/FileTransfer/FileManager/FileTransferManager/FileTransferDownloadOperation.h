@@ -63,5 +63,9 @@ private:
     // The current file continues a partial file an earlier run left.
     bool currentFromStore_ = false;
     int lastFailureCode_ = 0;
+    // errno of the last temporary file or folder that could not be made.
+    int createError_ = 0;
+    // The current file arrived whole: a failure keeps it.
+    bool keepReceivedFile_ = false;
     bool ended_ = false;
 };

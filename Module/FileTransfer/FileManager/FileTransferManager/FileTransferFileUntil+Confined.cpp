@@ -131,15 +131,19 @@ FileTransferFileHandle FileTransferFileUntil::openConfined(int folder, const fs:
 }
 
 std::string FileTransferFileUntil::uniqueFileNameAt(int folder, const std::string& name) {
-    return firstFreeName(name, [folder](const std::string& candidate) {
-        struct stat info {};
-        return ::fstatat(folder, candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
-    });
+    return firstFreeName(
+        name,
+        [folder](const std::string& candidate) {
+            struct stat info {};
+            return ::fstatat(folder, candidate.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+        },
+        nameMaxAt(folder));
 }
 
 std::optional<std::string> FileTransferFileUntil::renameToFreeName(int folder, const std::string& from,
                                                                    const std::string& wanted) {
-    std::string name = wanted;
+    // A name longer than this file system takes could never be made: it is cut as a numbered one is.
+    std::string name = numberedName(wanted, 0, nameMaxAt(folder));
     int result = EEXIST;
     for (int attempt = 0; attempt < kRenameAttempts && result == EEXIST; ++attempt) {
         struct stat info {};

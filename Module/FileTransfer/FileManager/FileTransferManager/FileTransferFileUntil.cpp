@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -33,32 +34,55 @@ std::vector<fs::directory_entry> sortedEntries(const fs::path& directory, std::e
     return entries;
 }
 
-bool isInsideFolder(const fs::path& item, const fs::path& root) {
-    std::error_code error;
-    const auto target = fs::canonical(item, error);
-    if (error)
-        return false;
+bool isInside(const fs::path& target, const fs::path& root) {
     const auto [end, _] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     return end == root.end();
 }
 
-// Links to folders are not walked into: a link loop would never end, and the folder may lie anywhere. For the same
-// reason a link to a file counts only when the file lies inside `root`, the chosen folder as resolved.
-bool visitBelow(const fs::path& directory, const fs::path& root, const FileTransferFileUntil::FileVisitor& visit) {
+// Walks a folder for forEachFile. A link is followed only when what it names lies inside `root`, the chosen folder
+// as resolved: a folder elsewhere (once /etc) is not the user's to send. A link to a folder that is being walked
+// already (`chain`, resolved) would loop: it is left out as well. Whatever is left out is told to `leftOut`.
+bool visitBelow(const fs::path& directory, const fs::path& root, std::vector<fs::path>& chain,
+                const FileTransferFileUntil::FileVisitor& visit, const FileTransferFileUntil::FileVisitor& leftOut) {
+    // The folder's own entries are listed as they are, a link that names nothing included; deeper ones only when
+    // they exist.
+    const bool top = chain.size() == 1;
+    const auto skip = [&leftOut](const fs::path& item) { return !leftOut || leftOut(item); };
     std::error_code error;
     for (const auto& entry : sortedEntries(directory, error)) {
         std::error_code ignored;
         const bool isLink = entry.is_symlink(ignored);
         const auto status = fs::status(entry.path(), ignored);
-        if (!fs::exists(status))
-            continue;
-        if (fs::is_directory(status)) {
-            if (!isLink && !visitBelow(entry.path(), root, visit))
+        if (!fs::exists(status)) {
+            if (top ? !visit(entry.path()) : isLink && !skip(entry.path()))
                 return false;
             continue;
         }
-        if (isLink && !isInsideFolder(entry.path(), root))
+        std::optional<fs::path> resolved;
+        if (isLink) {
+            resolved = fs::canonical(entry.path(), ignored);
+            if (ignored || !isInside(*resolved, root)) {
+                if (!skip(entry.path()))
+                    return false;
+                continue;
+            }
+        }
+        if (fs::is_directory(status)) {
+            const auto real = resolved ? *resolved : fs::canonical(entry.path(), ignored);
+            if (ignored)
+                continue;
+            if (std::find(chain.begin(), chain.end(), real) != chain.end()) {
+                if (!skip(entry.path()))
+                    return false;
+                continue;
+            }
+            chain.push_back(real);
+            const bool walked = visitBelow(entry.path(), root, chain, visit, leftOut);
+            chain.pop_back();
+            if (!walked)
+                return false;
             continue;
+        }
         if (!visit(entry.path()))
             return false;
     }
@@ -126,26 +150,15 @@ bool FileTransferFileUntil::isDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
-bool FileTransferFileUntil::forEachFile(const fs::path& path, const FileVisitor& visit) {
+bool FileTransferFileUntil::forEachFile(const fs::path& path, const FileVisitor& visit, const FileVisitor& leftOut) {
     if (!isDirectory(path))
         return visit(path);
     std::error_code error;
     const auto root = fs::canonical(path, error);
     if (error)
         return true;
-    for (const auto& entry : sortedEntries(path, error)) {
-        std::error_code ignored;
-        const bool isLink = entry.is_symlink(ignored);
-        const auto status = fs::status(entry.path(), ignored);
-        bool walked = true;
-        if (fs::is_directory(status))
-            walked = isLink || visitBelow(entry.path(), root, visit);
-        else if (!isLink || !fs::exists(status) || isInsideFolder(entry.path(), root))
-            walked = visit(entry.path());
-        if (!walked)
-            return false;
-    }
-    return true;
+    std::vector<fs::path> chain{root};
+    return visitBelow(path, root, chain, visit, leftOut);
 }
 
 std::vector<fs::path> FileTransferFileUntil::getFiles(const fs::path& path) {
@@ -230,8 +243,9 @@ std::string FileTransferFileUntil::downloadingName(const std::string& name, std:
     return name.substr(0, keep) + mark + std::string(kDownloadingSuffix);
 }
 
-std::string FileTransferFileUntil::finalNameOf(const std::string& twin, const std::string& expected) {
-    if (!expected.empty() && downloadingName(expected) == twin)
+std::string FileTransferFileUntil::finalNameOf(const std::string& twin, const std::string& expected,
+                                               std::size_t nameMax) {
+    if (!expected.empty() && downloadingName(expected, nameMax) == twin)
         return expected;
     std::string name = twin;
     if (const auto at = name.rfind(kDownloadingSuffix); at != std::string::npos)
@@ -239,28 +253,58 @@ std::string FileTransferFileUntil::finalNameOf(const std::string& twin, const st
     return name;
 }
 
+std::size_t FileTransferFileUntil::nameMaxAt(int folder) {
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : kNameMax;
+}
+
+std::size_t FileTransferFileUntil::nameMaxOf(const fs::path& folder) {
+    const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? std::size_t(limit) : kNameMax;
+}
+
 std::string FileTransferFileUntil::uniqueFileName(const fs::path& directory, const std::string& name) {
-    return firstFreeName(name, [&directory](const std::string& candidate) {
-        std::error_code error;
-        return fs::exists(fs::symlink_status(directory / candidate, error));
-    });
+    return firstFreeName(
+        name,
+        [&directory](const std::string& candidate) {
+            std::error_code error;
+            return fs::exists(fs::symlink_status(directory / candidate, error));
+        },
+        nameMaxOf(directory));
+}
+
+std::string FileTransferFileUntil::numberedName(const std::string& name, uint64_t n, std::size_t nameMax) {
+    const auto dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot != 0 && dot + 1 < name.size();
+    std::string base = hasExtension ? name.substr(0, dot) : name;
+    const std::string number = n == 0 ? std::string() : "(" + std::to_string(n) + ")";
+    std::string tail = number;
+    if (hasExtension)
+        tail += name.substr(dot);
+    // An extension too long to keep beside one letter of the base is cut with the rest.
+    if (tail.size() + 1 > nameMax) {
+        base = name;
+        tail = number;
+    }
+    if (base.size() + tail.size() > nameMax) {
+        std::size_t keep = nameMax > tail.size() ? nameMax - tail.size() : 0;
+        while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+            --keep;
+        base.resize(keep);
+    }
+    return base + tail;
 }
 
 std::string FileTransferFileUntil::firstFreeName(const std::string& name,
-                                                 const std::function<bool(const std::string&)>& taken) {
-    const auto dot = name.rfind('.');
-    const bool hasExtension = dot != std::string::npos && dot != 0 && dot + 1 < name.size();
-    const std::string base = hasExtension ? name.substr(0, dot) : name;
-    const std::string extension = hasExtension ? name.substr(dot + 1) : std::string();
-    const auto free = [&taken](const std::string& candidate) {
-        return !taken(candidate) && !taken(downloadingName(candidate));
+                                                 const std::function<bool(const std::string&)>& taken,
+                                                 std::size_t nameMax) {
+    const auto free = [&taken, nameMax](const std::string& candidate) {
+        return !taken(candidate) && !taken(downloadingName(candidate, nameMax));
     };
-    if (free(name))
-        return name;
+    if (const auto fitted = numberedName(name, 0, nameMax); free(fitted))
+        return fitted;
     for (uint64_t n = 1;; ++n) {
-        std::string candidate = base + "(" + std::to_string(n) + ")";
-        if (hasExtension)
-            candidate += "." + extension;
+        std::string candidate = numberedName(name, n, nameMax);
         if (free(candidate))
             return candidate;
     }

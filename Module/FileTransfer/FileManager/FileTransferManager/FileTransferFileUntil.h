@@ -26,7 +26,15 @@ public:
     // marked with a short digest of the whole name when that would pass `nameMax` bytes.
     [[nodiscard]] static std::string downloadingName(const std::string& name, std::size_t nameMax = kNameMax);
     // The final name of a temporary file: `expected` when the file is its twin, else the twin without the suffix.
-    [[nodiscard]] static std::string finalNameOf(const std::string& twin, const std::string& expected);
+    [[nodiscard]] static std::string finalNameOf(const std::string& twin, const std::string& expected,
+                                                 std::size_t nameMax = kNameMax);
+    // The longest name, in bytes, that the file system holding the folder takes (eCryptfs takes 143); kNameMax
+    // when it cannot be told.
+    [[nodiscard]] static std::size_t nameMaxAt(int folder);
+    [[nodiscard]] static std::size_t nameMaxOf(const std::filesystem::path& folder);
+    // "base(n).ext" ("base.ext" for n = 0) cut to `nameMax` bytes: the base is shortened, never inside a UTF-8
+    // character, so that the "(n)" and the extension stay.
+    [[nodiscard]] static std::string numberedName(const std::string& name, uint64_t n, std::size_t nameMax = kNameMax);
 
     struct FileDetail {
         std::optional<uint64_t> size;
@@ -45,9 +53,11 @@ public:
     // Told each file in turn; false stops the walk.
     using FileVisitor = std::function<bool(const std::filesystem::path&)>;
     // Every file that getFiles lists, in its order, without building the list: a folder may hold millions of
-    // files, and a walk can stop at the first one too many. False when the visitor stopped it. Inside a folder,
-    // links to folders are not entered and a link to a file counts only when the file lies inside that folder.
-    static bool forEachFile(const std::filesystem::path& path, const FileVisitor& visit);
+    // files, and a walk can stop at the first one too many. False when a visitor stopped it. Inside a folder, a
+    // link is followed (its files listed under the link's name) when what it names lies inside the chosen folder
+    // and is not a folder the walk is inside of already; any other link is told to `leftOut` and not followed.
+    static bool forEachFile(const std::filesystem::path& path, const FileVisitor& visit,
+                            const FileVisitor& leftOut = nullptr);
     // The item itself, or every file below it when it is a folder.
     [[nodiscard]] static std::vector<std::filesystem::path> getFiles(const std::filesystem::path& path);
     // Every file below the folder, hidden ones included; folders never appear; empty when it cannot be listed.
@@ -61,8 +71,8 @@ public:
     // Peer text: percent-decoded until stable, backslash runs made one "/", one leading "/" dropped.
     [[nodiscard]] static std::string decodePercentEncoding(std::string_view text);
 
-    // The name itself, else "base(n).ext" for n = 1, 2, ...: the first for which neither it nor its
-    // ".downloading" twin exists in the folder.
+    // The name itself, else "base(n).ext" for n = 1, 2, ... (cut to the folder's name limit): the first for which
+    // neither it nor its ".downloading" twin exists in the folder.
     [[nodiscard]] static std::string uniqueFileName(const std::filesystem::path& directory, const std::string& name);
 
     // "file://" and the percent-encoded absolute path.
@@ -109,6 +119,6 @@ public:
 
 private:
     // The name, else its numbered variants, until `taken` says one and its ".downloading" twin are free.
-    [[nodiscard]] static std::string firstFreeName(const std::string& name,
-                                                   const std::function<bool(const std::string&)>& taken);
+    [[nodiscard]] static std::string
+    firstFreeName(const std::string& name, const std::function<bool(const std::string&)>& taken, std::size_t nameMax);
 };

@@ -104,6 +104,7 @@ FileTransferResultInfo FileTransferOperation::operationInfo() const {
     info.operationInQueueWait = !isExecuting();
     info.targetUrl = transferUrl_;
     info.folderName = folderName;
+    info.leftOut = leftOut;
     return info;
 }
 

@@ -25,6 +25,12 @@ public:
     static constexpr int kStopped = -2106;
     // An upload holding a name the device would read as a path: refused before anything is sent.
     static constexpr int kNameNotAllowed = -2107;
+    // A download whose bytes all arrived but whose file could not take a name: its temporary file is kept.
+    static constexpr int kNameNotMade = -2108;
+    // A download into a folder this user cannot write.
+    static constexpr int kFolderNotWritable = -2109;
+    // An upload that met a file it cannot read; the failure names the file.
+    static constexpr int kUnreadableFile = -2110;
 
     explicit FileTransferOperation(FileTransferGrouInfo groupInfo);
     ~FileTransferOperation() override;
@@ -79,6 +85,8 @@ protected:
     uint64_t currentTransferFileOffset = 0;
     std::vector<FileTransferOperationFileInfo> files;
     std::string folderName;
+    // Links of the task's folder that the walk did not follow.
+    std::vector<std::string> leftOut;
     uint64_t totalBytes = 0;
     uint64_t transferredBytes = 0;
     FileTransferType operationType_ = FileTransferType::upload;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What an operation tells the window about itself when it ends, pauses or fails.
 struct FileTransferResultInfo {
@@ -16,4 +17,6 @@ struct FileTransferResultInfo {
     bool operationInQueueWait = false;
     std::string targetUrl;
     std::string folderName;
+    // Links inside a sent folder that were not followed: they name what lies outside it, or loop.
+    std::vector<std::string> leftOut;
 };

@@ -31,13 +31,21 @@ const VexoPb_FileTransferFtpResponse* ftpAnswer(const VexoPb_RpcResponse& respon
 
 namespace fs = std::filesystem;
 
-// FileTransferFileUntil::getFiles, entry for entry, but one that a cancel stops.
-std::vector<fs::path> listFiles(const fs::path& root, const std::function<bool()>& stopped) {
+// FileTransferFileUntil::getFiles, entry for entry, but one that a cancel stops; the links it did not follow go to
+// `leftOut`, named below the chosen folder.
+std::vector<fs::path> listFiles(const fs::path& root, const std::function<bool()>& stopped,
+                                std::vector<std::string>& leftOut) {
     std::vector<fs::path> files;
-    (void)FileTransferFileUntil::forEachFile(root, [&](const fs::path& file) {
-        files.push_back(file);
-        return !stopped();
-    });
+    (void)FileTransferFileUntil::forEachFile(
+        root,
+        [&](const fs::path& file) {
+            files.push_back(file);
+            return !stopped();
+        },
+        [&](const fs::path& link) {
+            leftOut.push_back((root.filename() / link.lexically_relative(root)).generic_string());
+            return !stopped();
+        });
     return files;
 }
 
@@ -64,6 +72,8 @@ struct FileTransferUploadPreparation {
     std::string folderName;
     uint64_t totalBytes = 0;
     std::vector<FileTransferOperationFileInfo> files;
+    // Links of the folder that were not followed.
+    std::vector<std::string> leftOut;
     std::shared_ptr<FileTransferTaskInfoModel> taskInfo;
     VexoPb_FileTransferFtpRequest request;
 };
@@ -130,7 +140,7 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
                                              const std::function<void(uint64_t)>& runningSize) {
     FileTransferUploadPreparation result;
     result.folderName = FileTransferFileUntil::isDirectory(input.root) ? input.root.filename().string() : "";
-    const std::vector<fs::path> fresh = listFiles(input.root, stopped);
+    const std::vector<fs::path> fresh = listFiles(input.root, stopped, result.leftOut);
     if (input.groupTotalBytes != 0) {
         result.totalBytes = input.groupTotalBytes;
     } else {
@@ -292,6 +302,7 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
     totalBytes = result.totalBytes;
     transferredBytes = groupInfo_.transferedBytes;
     files = std::move(result.files);
+    leftOut = std::move(result.leftOut);
     taskInfo_ = std::move(result.taskInfo);
     transferStartTime = Clock::current().wallTime();
     // The window copies the task's whole list on the caller's thread before it moves the reports to its own, so
@@ -404,8 +415,12 @@ void FileTransferUploadOperation::uploadChunks(size_t index) {
             target->transferFileProgressDetail(
                 transferIndex(), files[index], files[index].url,
                 FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::failed));
-        fileFailed(run, isCancelled() ? Error("UploadCancel-uploadChunks", cancelCode())
-                                      : Error("UploadCancel-uploadChunks", -2202, "cannot open"));
+        // The row names the file: in a folder of thousands, "failed" alone leaves the user to guess.
+        fileFailed(run, isCancelled()
+                            ? Error("UploadCancel-uploadChunks", cancelCode())
+                            : Error("UploadCancel-uploadChunks", kUnreadableFile,
+                                    files[index].fileInfo.rel_path().empty() ? path.filename().string()
+                                                                             : files[index].fileInfo.rel_path()));
         return;
     }
     run->speedy = isSpeedyMode();
@@ -581,7 +596,7 @@ void FileTransferUploadOperation::taskSucceeded() {
 void FileTransferUploadOperation::fileFailed(const std::shared_ptr<FileRun>& run, const Error& error) {
     run->failed = true;
     run->handle.reset();
-    fail(Error("addFile-catch", error.code(), error.domain()));
+    fail(Error("addFile-catch", error.code(), error.code() == kUnreadableFile ? error.description() : error.domain()));
 }
 
 void FileTransferUploadOperation::fail(const Error& error) {

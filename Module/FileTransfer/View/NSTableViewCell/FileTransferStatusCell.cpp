@@ -3,6 +3,7 @@
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
+#include "Module/FileTransfer/View/FileTransferPlainText.h"
 #include "Module/FileTransfer/View/FileTransferStatusPresentation.h"
 #include "Module/FileTransfer/View/NSTableViewCell/CustomProgressIndicator.h"
 #include "Resources/AssetImage.h"
@@ -65,6 +66,10 @@ void FileTransferStatusCell::update(const FileTransferStatusListModel& model) {
         progressIndicator_->setProgressColor(QColor(142, 142, 147));
     iconName_ = look.icon;
     arrowImage_->setImage(assetImage(QString::fromStdString(look.icon)));
+    // A failure's reason may not fit the column at any width: hovering shows it whole.
+    titleLabel_->setToolTip(look.text && look.style == Look::TextStyle::failure
+                                ? fileTransferPlainToolTip(QString::fromStdString(*look.text))
+                                : QString());
     if (look.text) {
         const QString text = QString::fromStdString(*look.text);
         switch (look.style) {

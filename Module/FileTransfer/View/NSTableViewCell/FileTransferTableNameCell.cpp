@@ -45,7 +45,12 @@ FileTransferCellLabel* FileTransferTableNameCell::titleLabel() {
             if (!editing_)
                 controlTextDidBeginEditing();
         });
-        QObject::connect(titleLabel_, &QLineEdit::returnPressed, this, [this] { controlTextDidEndEditing(); });
+        QObject::connect(titleLabel_, &QLineEdit::returnPressed, this, [this] {
+            // Before the commit: its reload hides this field, and Qt would hand the keys to the next control.
+            if (const auto ended = editEndedByKeyCallBack; ended && editing_)
+                ended();
+            controlTextDidEndEditing();
+        });
     }
     return titleLabel_;
 }
@@ -111,6 +116,8 @@ void FileTransferTableNameCell::cancelEditing() {
     if (lastString)
         titleLabel()->setText(*lastString);
     titleLabel()->setEditable(false);
+    if (const auto ended = editEndedByKeyCallBack)
+        ended();
     titleLabel()->clearFocus();
     // The old name is back, so ending the edit commits nothing.
     controlTextDidEndEditing();

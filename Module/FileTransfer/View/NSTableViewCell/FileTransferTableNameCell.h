@@ -21,6 +21,8 @@ public:
 
     // Commits a rename with the new name.
     std::function<void(const std::string&)> insertNewlineCallBack;
+    // Return or Escape ended the edit: the window is to hold its keys with nothing focused.
+    std::function<void()> editEndedByKeyCallBack;
     // Told the checkbox's new state after a click.
     std::function<void(bool)> checkBoxBlock;
     // The name when editing began.

@@ -636,3 +636,121 @@ TEST_F(FileTransferDownloadTest, ANameOfTheLongestLegalLengthDownloadsByteIdenti
             EXPECT_TRUE(read(downloads() / c.folder / c.files[i]) == pattern(1000 + i)) << c.name << " " << i;
     }
 }
+
+TEST_F(FileTransferDownloadTest, ATakenNameOfTheLongestLegalLengthArrivesUnderAShortenedFreeName) {
+    const std::string name = std::string(251, 'n') + ".txt";
+    const std::string freeName = std::string(248, 'n') + "(1).txt";
+    struct Case {
+        const char* name;
+        FileTransferFileConflictHandle choice;
+    };
+    // Keep Both picks the free name when the file is asked for; without a choice it is picked at the rename.
+    const Case cases[] = {{"keep both", FileTransferFileConflictHandle::reserve},
+                          {"no choice", FileTransferFileConflictHandle::none}};
+    for (const auto& c : cases) {
+        fs::remove_all(downloads());
+        made(downloads() / name, "the user's");
+        window = std::make_shared<FakeTransferWindow>();
+        const std::string bytes = pattern(5000);
+        start("", {fileInfo(name, bytes.size())}, c.choice);
+        ask(1, bytes.size());
+        ASSERT_NE(lastConfirm(), nullptr) << c.name;
+        ASSERT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED) << c.name;
+        block(1, 0, bytes);
+        complete(1);
+        complete(-1);
+        EXPECT_TRUE(window->failures.empty()) << c.name;
+        EXPECT_EQ(window->completed, std::vector<int64_t>{9}) << c.name;
+        EXPECT_EQ(listing(downloads()), (std::vector<std::string>{freeName, name})) << c.name;
+        EXPECT_EQ(read(downloads() / name), "the user's") << c.name;
+        EXPECT_TRUE(read(downloads() / freeName) == bytes) << c.name;
+    }
+}
+
+TEST_F(FileTransferDownloadTest, ADownloadIntoAFolderThatCannotBeWrittenSaysSo) {
+    const fs::path locked = downloads() / "Locked";
+    fs::create_directories(locked);
+    if (::mount("tmpfs", locked.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{locked};
+    struct Case {
+        const char* name;
+        std::string folder;
+    };
+    const Case cases[] = {{"a file", ""}, {"a folder", "Album"}};
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        FileTransferGrouInfo info;
+        info.transferIndex = 4;
+        info.url = ":/C:%5CData";
+        info.localDocumentsPath = locked.string();
+        operation = std::make_shared<FileTransferDownloadOperation>(info);
+        operation->delegate = window;
+        queue.addOperation(operation);
+        testLoop().drain();
+        window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
+                               r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
+                               r.mutable_send_response()->set_folder_name(c.folder);
+                               *r.mutable_send_response()->add_files() = fileInfo("a.txt", 3);
+                           }));
+        testLoop().drain();
+        if (c.folder.empty())
+            ask(1, 3);
+        ASSERT_EQ(window->failures.size(), 1u) << c.name;
+        EXPECT_EQ(window->failures[0].code, FileTransferOperation::kFolderNotWritable) << c.name;
+    }
+}
+
+TEST_F(FileTransferDownloadTest, AResumedFileAlreadyWholeOnAFullDiskTakesItsName) {
+    const fs::path full = scratch.path() / "full";
+    fs::create_directories(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{full};
+    const fs::path twin = full / "whole.bin.downloading";
+    const std::string bytes = pattern(200 * 1024);
+    made(twin, bytes);
+    // Whatever room is left is taken.
+    {
+        std::ofstream filler(full / "filler", std::ios::binary);
+        const std::string chunk(4096, 'f');
+        while (filler.write(chunk.data(), std::streamsize(chunk.size())) && filler.flush())
+            ;
+    }
+    ASSERT_EQ(FileTransferFileUntil::freeSpace(full).value_or(1), 0u);
+    FileTransferGrouInfo info;
+    info.transferIndex = 5;
+    info.url = ":/whole.bin";
+    info.localDocumentsPath = full.string();
+    FileTransferOperationFileInfo stored;
+    stored.url = "whole.bin";
+    stored.localUrl = FileTransferFileUntil::fileURL(twin);
+    stored.fileInfo = fileInfo("whole.bin", bytes.size());
+    info.fileInfos = std::vector<FileTransferOperationFileInfo>{stored};
+    info.resumPoint = bytes.size();
+    info.transferedBytes = bytes.size();
+    operation = std::make_shared<FileTransferDownloadOperation>(info);
+    operation->delegate = window;
+    queue.addOperation(operation);
+    testLoop().drain();
+    window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
+                           r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
+                           *r.mutable_send_response()->add_files() = fileInfo("whole.bin", bytes.size());
+                       }));
+    testLoop().drain();
+    ask(1, bytes.size());
+    ASSERT_NE(lastConfirm(), nullptr);
+    EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED);
+    EXPECT_EQ(lastConfirm()->resume_point(), bytes.size());
+    complete(1);
+    complete(-1);
+    EXPECT_TRUE(window->failures.empty());
+    EXPECT_TRUE(read(full / "whole.bin") == bytes);
+    EXPECT_FALSE(fs::exists(twin));
+}

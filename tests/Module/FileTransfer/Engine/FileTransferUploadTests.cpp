@@ -347,7 +347,8 @@ TEST_F(FileTransferUploadTest, TheMainQueueGetsTheFolderListedCountedAndDescribe
     write("Photos/2020/deep/c.txt", "ccccccc");
     write("Elsewhere/x.txt", "xxxxxxxxxxx");
     std::filesystem::create_directories(scratch.path() / "Photos/empty");
-    // Links to folders are not walked into, at any depth; dangling links below the top are left out.
+    // Links to what lies outside the folder are not followed, at any depth; dangling links below the top are left
+    // out.
     std::filesystem::create_directory_symlink(scratch.path() / "Elsewhere", scratch.path() / "Photos/linked");
     std::filesystem::create_directory_symlink(scratch.path() / "Elsewhere", scratch.path() / "Photos/2020/again");
     std::filesystem::create_symlink(scratch.path() / "nowhere", scratch.path() / "Photos/2020/dangling");

@@ -118,6 +118,35 @@ TEST_F(FileTransferWindowTest, ReserveForAllAnswersThreeConflictsWithOneQuestion
     EXPECT_NE(viewModel->findStatusItem(12), nullptr);
 }
 
+TEST_F(FileTransferWindowTest, ConflictsAskedByBothDirectionsAtOnceAreAskedOneAfterTheOther) {
+    std::vector<std::optional<FileTransferViewModel::ConflictChoices>> answers(2);
+    const std::pair<int64_t, FileTransferListType> tasks[] = {{21, FileTransferListType::local},
+                                                              {22, FileTransferListType::remote}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto [index, side] = tasks[i];
+        viewModel->statusFileDataSource.push_back(taskRow(index, side, FileTransferStatusModel::wait(false)));
+        FileTransferGrouInfo group;
+        group.transferIndex = index;
+        group.url = i == 0 ? "file:///from/Up.txt" : ":/C:%5CDown.txt";
+        // The engine asks from its own queue, as each direction's manager does.
+        (void)viewModel->transferFileConflict({group}).done([&answers, i](const auto& answer) { answers[i] = answer; });
+    }
+    settle();
+    ASSERT_EQ(window->conflicts.size(), 1u) << "one question on the screen";
+    EXPECT_NE(window->conflicts[0].title.find("Up.txt"), std::string::npos);
+    window->conflicts[0].completion(1, false);
+    settle();
+    ASSERT_TRUE(answers[0]);
+    EXPECT_EQ(answers[0]->at(21), FileTransferFileConflictHandle::reserve);
+    EXPECT_FALSE(answers[1]);
+    ASSERT_EQ(window->conflicts.size(), 2u) << "the second question once the first is answered";
+    EXPECT_NE(window->conflicts[1].title.find("Down.txt"), std::string::npos);
+    window->conflicts[1].completion(0, false);
+    settle();
+    ASSERT_TRUE(answers[1]);
+    EXPECT_EQ(answers[1]->at(22), FileTransferFileConflictHandle::override);
+}
+
 TEST_F(FileTransferWindowTest, SizeReportsOfOneTaskAreTakenAtMostEveryThreeTenthsOfASecond) {
     viewModel->statusFileDataSource = {taskRow(5, FileTransferListType::remote, FileTransferStatusModel::wait(false))};
     viewModel->transferSizeIndicator(5, 100);
@@ -296,6 +325,34 @@ TEST_F(FileTransferWindowTest, CancellingAPausedTaskCleansUpAfterItOnItsOwnSide)
     EXPECT_TRUE(fs::exists(scratch.path() / "outside.downloading"));
     EXPECT_TRUE(viewModel->statusFileDataSource.empty());
     EXPECT_EQ(viewModel->cancelStatusFileDataSource.size(), 2u);
+}
+
+TEST_F(FileTransferWindowTest, DeletingOrClearingAFailedDownloadRemovesThePartialFileItKept) {
+    const fs::path folder = scratch.path() / "Downloads";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"delete", [&] { viewModel->handleItemAction(40, FileTransferAction::delete_); }},
+        {"clear", [&] { viewModel->removelAllDoneItem(); }},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "big.bin.downloading") << "kept for a retry";
+        auto row = taskRow(40, FileTransferListType::remote, FileTransferStatusModel::failed(std::nullopt), "big.bin");
+        row.acceptPath = folder.string();
+        auto file = std::make_shared<FileTransferGroupFileInfo>(
+            "big.bin", FileTransferFileUntil::fileURL(folder / "big.bin.downloading"));
+        file->relPath = "big.bin";
+        row.fileInfos = std::vector{file};
+        row.currentFile = file;
+        viewModel->statusFileDataSource = {row};
+        c.act();
+        settle();
+        EXPECT_TRUE(viewModel->statusFileDataSource.empty()) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "big.bin.downloading")) << c.name;
+    }
 }
 
 TEST_F(FileTransferWindowTest, StopOnAPeerThatCannotResumeOffersTheUpgradeInstead) {
