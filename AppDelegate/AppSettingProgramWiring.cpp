@@ -10,7 +10,6 @@
 #include "Module/Feedback/FeedbackWindowController.h"
 #include "Module/Login/National/ViewModel/LoginManager.h"
 #include "Platform/DispatchQueue.h"
-#include "Platform/linux/FilePreferences.h"
 #include "Resources/Localizable.h"
 
 #include <QApplication>
@@ -40,20 +39,18 @@ void AppSettingProgramWiring::connect(const std::shared_ptr<AppDelegate>&) {
     AppSettingViewController::setLogout([] { LoginManager::shared().logout(); });
 }
 
-Preferences::Factory AppSettingProgramWiring::preferencesStore() {
-    return [] {
-        // Once for the store, that is for the run: every later change fails the same way.
-        auto told = std::make_shared<bool>(false);
-        return FilePreferences::reportingStandardStore([told](const std::filesystem::path& folder) {
-            DispatchQueue::main().async([told, folder] {
-                if (*told)
-                    return;
-                *told = true;
-                (void)showAlert(QApplication::activeWindow(),
-                                QString::fromStdString(Localizable::Setting::CannotSave::title()),
-                                QString::fromStdString(Localizable::Setting::CannotSave::message(folder.string())),
-                                std::nullopt, {QString::fromStdString(Localizable::ok())}, {});
-            });
+std::function<void(const std::filesystem::path&)> AppSettingProgramWiring::settingsNotSaved() {
+    // Once for the store, that is for the run: every later change fails the same way.
+    auto told = std::make_shared<bool>(false);
+    return [told](const std::filesystem::path& folder) {
+        DispatchQueue::main().async([told, folder] {
+            if (*told)
+                return;
+            *told = true;
+            (void)showAlert(QApplication::activeWindow(),
+                            QString::fromStdString(Localizable::Setting::CannotSave::title()),
+                            QString::fromStdString(Localizable::Setting::CannotSave::message(folder.string())),
+                            std::nullopt, {QString::fromStdString(Localizable::ok())}, {});
         });
     };
 }

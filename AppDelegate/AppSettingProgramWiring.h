@@ -1,8 +1,9 @@
 #pragma once
 
 #include "AppDelegate/AppDelegateServices.h"
-#include "Platform/Preferences.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 class AppDelegate;
@@ -16,6 +17,6 @@ public:
     static void installServices(AppDelegateServices& services);
     // The sign-out a deleted account ends in.
     static void connect(const std::shared_ptr<AppDelegate>& delegate);
-    // The program's settings store: when a choice cannot be saved the user is told so, once a run, in an alert.
-    [[nodiscard]] static Preferences::Factory preferencesStore();
+    // What the settings store tells when a choice cannot be saved in its folder: an alert, once a run.
+    [[nodiscard]] static std::function<void(const std::filesystem::path& folder)> settingsNotSaved();
 };

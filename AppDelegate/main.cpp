@@ -33,6 +33,7 @@
 #include "Platform/Preferences.h"
 #include "Platform/ProgramExit.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
+#include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/InotifyFileWatcher.h"
 #include "Platform/linux/LocalPlaces_linux.h"
 #include "Platform/linux/PowerEvents_linux.h"
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
-    Preferences::setStandardFactory(AppSettingProgramWiring::preferencesStore());
+    Preferences::setStandardFactory(
+        [] { return FilePreferences::reportingStandardStore(AppSettingProgramWiring::settingsNotSaved()); });
     Pasteboard::setGeneral(std::make_shared<QtPasteboard>());
     FileWatcher::setShared(std::make_shared<InotifyFileWatcher>());
     InterfaceProgramWiring::install(application);

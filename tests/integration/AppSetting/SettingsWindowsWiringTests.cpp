@@ -19,6 +19,7 @@
 #include "Platform/Keychain.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
+#include "Platform/linux/FilePreferences.h"
 #include "Resources/Localizable.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/integration/APITestSupport.h"
@@ -256,7 +257,7 @@ TEST_F(SettingsWindowsWiringTest, ASettingThatCannotBeSavedIsToldOnce) {
                 found.push_back(box);
         return found;
     };
-    const auto store = AppSettingProgramWiring::preferencesStore()();
+    const auto store = FilePreferences::reportingStandardStore(AppSettingProgramWiring::settingsNotSaved());
     for (int change = 0; change < 3; ++change) {
         store->set("KAVO_TOLM__MACcloseWindowQuit", change % 2 == 0);
         EXPECT_FALSE(store->synchronize());
