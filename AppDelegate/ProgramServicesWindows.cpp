@@ -1,10 +1,13 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 
+#include "Common/UI/FocusRing.h"
 #include "Platform/linux/X11WindowHints.h"
 
 #include <QGuiApplication>
 
 void ProgramServicesWindows::install() {
-    if (qApp)
-        qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
+    if (!qApp)
+        return;
+    qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
+    FocusRing::install();
 }
