@@ -88,6 +88,7 @@ void AppDelegate::applicationDidFinishLaunching(const std::vector<std::string>& 
     if (startUp) {
         setupRootWindow(false);
         application_->setActivationPolicy(ActivationPolicy::accessory);
+        keepMainWindowReachable();
     } else {
         update(true);
     }

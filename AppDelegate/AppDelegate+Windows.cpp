@@ -100,6 +100,7 @@ void AppDelegate::update(bool forStart) {
                 delegate->setupRootWindow(false);
             delegate->dataEvent("alert_update");
             delegate->application().setActivationPolicy(ActivationPolicy::accessory);
+            delegate->keepMainWindowReachable();
             return;
         }
         if (forStart)
@@ -108,6 +109,23 @@ void AppDelegate::update(bool forStart) {
         if (result.index() == 1)
             Log::error("强制更新失败：" + std::get<1>(result).description());
     });
+}
+
+void AppDelegate::keepMainWindowReachable() {
+    if (hasStatusArea())
+        return;
+    ShellWindow* main = mainWindow();
+    if (main && !main->isVisible() && !main->isMiniaturized())
+        main->miniaturize();
+}
+
+bool AppDelegate::minimizesRootWindowInsteadOfClosing() const {
+    // The home window keeps its own rule; a quit closes every window.
+    if (willTerminal || hasStatusArea() || !windowController || windowController->isHomeWindowControllerKind())
+        return false;
+    const bool quitsAfterLastWindow =
+        services_.keyValueStorage && services_.keyValueStorage->closeImmediately.get() && !startUp;
+    return !quitsAfterLastWindow;
 }
 
 void AppDelegate::setupMainMenu() {

@@ -141,6 +141,12 @@ public:
     void setupRootWindow(bool show) override;
     void showWindows(bool onlyMain);
     void update(bool forStart);
+    // Where the desktop has no status area, a program that waits with no window on screen (started at login,
+    // hidden, the updater running) keeps its main window minimised: the desktop's task list is its way back.
+    void keepMainWindowReachable();
+    // Where the desktop has no status area, the user's close of the sign-in window minimises it unless the close
+    // ends the program.
+    [[nodiscard]] bool minimizesRootWindowInsteadOfClosing() const;
 
     // Menus.
     void setupMainMenu();

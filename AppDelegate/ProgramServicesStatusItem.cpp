@@ -15,7 +15,7 @@ std::shared_ptr<StatusItem> ProgramServicesStatusItem::make() {
         auto delegate = AppDelegate::shared();
         auto* shell = delegate ? dynamic_cast<QtShellApplication*>(&delegate->application()) : nullptr;
         if (shell)
-            delegate->applicationShouldHandleReopen(shell->hasVisibleWindows());
+            shell->reopen();
     };
     return item;
 }

@@ -1,13 +1,12 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 
 #include "Common/UI/FocusRing.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Platform/linux/X11WindowHints.h"
 
 #include <QGuiApplication>
 
 void ProgramServicesWindows::install() {
-    if (!qApp)
-        return;
-    qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
-    FocusRing::install();
+#include "Common/UI/FocusRing.h"
+#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 }

@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +62,36 @@ bool QtShellApplication::hasVisibleWindows() const {
     return false;
 }
 
+void QtShellApplication::reopen() {
+    auto delegate = delegate_.lock();
+    if (!delegate)
+        return;
+    const bool visible = hasVisibleWindows();
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        comeToFront();
+        delegate->applicationWillBecomeActive();
+    }
+    delegate->applicationShouldHandleReopen(visible);
+    comingKey_ = nullptr;
+}
+
+void QtShellApplication::comeToFront() {
+    const auto onScreen = [](QWidget* widget) {
+        return isUserWindow(widget) && widget->isVisible() && !widget->isMinimized();
+    };
+    QWidget* key = lastKey_ && onScreen(lastKey_) ? lastKey_.data() : nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != key && onScreen(widget))
+            widget->raise();
+    }
+    if (!key)
+        return;
+    key->raise();
+    key->activateWindow();
+    // The window manager answers the activation later; the reopen rules read the key window now.
+    comingKey_ = key;
+}
+
 std::vector<ShellWindow*> QtShellApplication::windows() const {
     std::vector<ShellWindow*> all;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -71,7 +102,8 @@ std::vector<ShellWindow*> QtShellApplication::windows() const {
 }
 
 ShellWindow* QtShellApplication::keyWindow() const {
-    return QtShellWindow::of(QApplication::activeWindow());
+    QWidget* active = QApplication::activeWindow();
+    return QtShellWindow::of(active ? active : comingKey_.data());
 }
 
 void QtShellApplication::setActivationPolicy(ActivationPolicy policy) {
@@ -113,11 +145,26 @@ void QtShellApplication::terminate() {
 }
 
 void QtShellApplication::hide() {
+    std::vector<QWidget*> shown;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (isUserWindow(widget) && widget->isVisible()) {
-            hidden_.emplace_back(widget);
-            widget->hide();
+        if (isUserWindow(widget) && widget->isVisible())
+            shown.push_back(widget);
+    }
+    QWidget* kept = nullptr;
+    auto delegate = delegate_.lock();
+    if (delegate && !delegate->hasStatusArea() && !shown.empty()) {
+        const ShellWindow* main = delegate->mainWindow();
+        const auto found = std::find_if(shown.begin(), shown.end(),
+                                        [main](QWidget* widget) { return QtShellWindow::of(widget) == main; });
+        kept = found != shown.end() ? *found : shown.front();
+    }
+    for (QWidget* widget : shown) {
+        if (widget == kept) {
+            widget->showMinimized();
+            continue;
         }
+        hidden_.emplace_back(widget);
+        widget->hide();
     }
 }
 
@@ -183,11 +230,29 @@ void QtShellApplication::removeCustomWindowController(AutoManagedWindowControlle
 
 bool QtShellApplication::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
-    if (type != QEvent::WindowStateChange && type != QEvent::WindowActivate && type != QEvent::Show)
+    if (type != QEvent::WindowStateChange && type != QEvent::WindowActivate && type != QEvent::Show &&
+        type != QEvent::Close)
         return QObject::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !widget->isWindow())
         return QObject::eventFilter(watched, event);
+
+    if (type == QEvent::Close) {
+        // Only the user's close: the program closes the sign-in window itself when a sign-in replaces it.
+        auto delegate = delegate_.lock();
+        if (!delegate || QtShellWindow::isProgramClosing() || QtShellWindow::of(widget) != delegate->mainWindow() ||
+            !delegate->minimizesRootWindowInsteadOfClosing())
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        widget->showMinimized();
+        return true;
+    }
+    if (type == QEvent::WindowActivate && isUserWindow(widget)) {
+        lastKey_ = widget;
+        // A window of a hidden program brought back by the desktop brings the program's other windows with it.
+        if (!hidden_.empty())
+            unhideAllApplications();
+    }
 
     if (type == QEvent::Show) {
         if (!firstWindowShown_ && isUserWindow(widget)) {
@@ -200,9 +265,16 @@ bool QtShellApplication::eventFilter(QObject* watched, QEvent* event) {
     auto delegate = delegate_.lock();
     if (!delegate)
         return QObject::eventFilter(watched, event);
-    if (type == QEvent::WindowStateChange && widget->isMinimized())
+    if (type == QEvent::WindowStateChange && widget->isMinimized()) {
         delegate->dock().windowDidMiniaturize(*QtShellWindow::of(widget));
-    else if (type == QEvent::WindowActivate)
+    } else if (type == QEvent::WindowStateChange) {
+        // The main window a program in the background waits with, brought back from the task list, is the user
+        // asking for the window, as from the tray: the update check runs before the program comes to the front.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if ((change->oldState() & Qt::WindowMinimized) && policy_ == ActivationPolicy::accessory &&
+            QtShellWindow::of(widget) == delegate->mainWindow())
+            delegate->update(false);
+    } else if (type == QEvent::WindowActivate)
         delegate->dock().windowDidBecomeKeyWindow(*QtShellWindow::of(widget));
     return QObject::eventFilter(watched, event);
 }

@@ -24,6 +24,10 @@ public:
     void setDelegate(std::weak_ptr<AppDelegate> delegate);
     // True when a window other than the toolkit's own is on screen.
     [[nodiscard]] bool hasVisibleWindows() const;
+    // A click on the tray icon or a second start: what a click on the Dock icon does. A program in the background
+    // first comes to the front (its windows over the other programs', its last key window key again, the
+    // delegate told it became active); then the delegate's reopen rules run.
+    void reopen();
     // Runs once, the first time a window of the program is on screen.
     std::function<void()> onFirstWindowShown;
     // Ends the event loop once termination is answered. The windows hear their close first; one that refuses it
@@ -34,6 +38,7 @@ public:
     };
 
     std::vector<ShellWindow*> windows() const override;
+    // The active window; while a reopen brings the program to the front, the window it makes key.
     ShellWindow* keyWindow() const override;
     void setActivationPolicy(ActivationPolicy policy) override;
     ActivationPolicy activationPolicy() const override { return policy_; }
@@ -42,6 +47,8 @@ public:
     void setLightAppearance() override;
     void replyToApplicationShouldTerminate(bool terminate) override;
     void terminate() override;
+    // Hides the program's windows. Where the desktop has no tray to come back from, the main window (or, without
+    // one on screen, the first window) is minimised instead, and its return brings the others back.
     void hide() override;
     void hideOtherApplications() override {}
     void unhideAllApplications() override;
@@ -57,8 +64,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Raises the program's windows over the other programs' and makes the last key window key again.
+    void comeToFront();
+
     std::weak_ptr<AppDelegate> delegate_;
     ActivationPolicy policy_ = ActivationPolicy::regular;
     std::vector<QPointer<QWidget>> hidden_;
+    QPointer<QWidget> lastKey_;
+    QPointer<QWidget> comingKey_;
     bool firstWindowShown_ = false;
 };

@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
         // manager: that waits until the first window has drawn.
         DispatchQueue::main().asyncAfter(0.5, [] { ProgramServicesInput::installGameControllers(); });
     };
-    instance.onReopen = [delegate, shell] { delegate->applicationShouldHandleReopen(shell->hasVisibleWindows()); };
+    instance.onReopen = [shell] { shell->reopen(); };
 
     // A session manager's or a terminal's stop is the same orderly quit as the menu's.
     QuitSignals quitSignals([shell] { shell->terminate(); });

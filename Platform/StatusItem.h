@@ -10,7 +10,8 @@ class StatusItem {
 public:
     virtual ~StatusItem() = default;
 
-    // False when the desktop has no status area; the item then shows nowhere.
+    // True while the item stands in the desktop's status area; false while the desktop has none, when the item
+    // shows nowhere. The item takes its place whenever a status area appears, also one that comes after it.
     [[nodiscard]] virtual bool isAvailable() const = 0;
     // An image of the asset catalogue; a template image is tinted by the system to suit the status area.
     virtual void setImage(const std::string& assetName, bool isTemplate) = 0;

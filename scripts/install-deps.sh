@@ -21,6 +21,8 @@ packages=(
   x11-utils imagemagick
   # a window manager framing the control window in the picture-placement tests
   openbox
+  # a tiling window manager, which sizes the control window itself
+  i3-wm
   # feedback portal: the web view
   qt6-webengine-dev
   # the installed tree's desktop entry is checked by the tests

@@ -284,6 +284,21 @@ std::optional<std::string> DeviceInfo::machineUUID(const fs::path& root) {
     return std::nullopt;
 }
 
+std::string DeviceInfo::localSystemName(const fs::path& root) {
+    const auto release = osRelease(root);
+    auto value = [&](const char* key) {
+        auto found = release.find(key);
+        return found == release.end() ? std::string() : found->second;
+    };
+    std::string name = value("NAME");
+    if (name.empty())
+        name = "Linux";
+    std::string version = value("VERSION_ID");
+    if (version.empty())
+        version = kernelRelease(root);
+    return version.empty() ? name : name + " " + version;
+}
+
 DeviceInfo DeviceInfo::collect(const DeviceSources& sources) {
     const fs::path& root = sources.root;
     const auto release = osRelease(root);

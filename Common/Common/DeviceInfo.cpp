@@ -36,6 +36,11 @@ const DeviceInfo& DeviceInfo::current() {
     return info;
 }
 
+const std::string& DeviceInfo::localSystemName() {
+    static const std::string name = localSystemName("/");
+    return name;
+}
+
 void DeviceInfo::setScreenMetrics(std::optional<ScreenMetrics> screen) {
     std::lock_guard lock(gScreenMutex);
     gScreen = screen;

@@ -76,6 +76,11 @@ struct DeviceInfo {
     [[nodiscard]] static std::optional<std::string> appSpecificID(std::string_view machineID);
     // A new random (version 4) UUID in upper case.
     [[nodiscard]] static std::string randomUUID();
+    // This system as its user knows it, for the screen: the release's name and version ("Debian GNU/Linux 12"),
+    // where the record above keeps the values the service knows this client by.
+    [[nodiscard]] static const std::string& localSystemName();
+    [[nodiscard]] static std::string localSystemName(const std::filesystem::path& root);
+
     // The model with its version removed: every run of digits, a comma, digits ("Macmini9,1" gives "Macmini").
     [[nodiscard]] static std::string modelWithoutVersion(std::string_view model);
     // A memory figure in gigabytes as megabytes ("8" gives "8192"); other text is kept with " GB" appended.

@@ -36,6 +36,9 @@ public:
     virtual void setActiveTime(double time) = 0;
 
     virtual void close() = 0;
+    // Sends the window to the desktop's task list; a window not on screen goes there without showing first.
+    virtual void miniaturize() = 0;
+    // Back from the task list, in front of the windows of other programs.
     virtual void deminiaturize() = 0;
     virtual void makeKeyAndOrderFront() = 0;
     virtual void center() = 0;

@@ -46,10 +46,13 @@ std::vector<ScreenRect> attachedScreenFrames() {
     return frames;
 }
 
-void centerOnMainScreen(QWidget& window) {
-    // The main screen is the one of the window the user works in, else the primary one.
+QScreen* mainScreen() {
     const QWidget* active = QApplication::activeWindow();
-    const QScreen* main = active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+    return active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
+}
+
+void centerOnMainScreen(QWidget& window) {
+    const QScreen* main = mainScreen();
     const QRect visible = main ? main->availableGeometry() : QRect();
     const QSize size = window.frameGeometry().size();
     window.move(int(std::lround(visible.x() + visible.width() * 0.5 - size.width() * 0.5)),

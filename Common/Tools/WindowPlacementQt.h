@@ -18,6 +18,8 @@ class QWidget;
 [[nodiscard]] std::optional<ScreenRect> screenFrame(const QScreen* screen);
 [[nodiscard]] std::vector<ScreenRect> attachedScreenFrames();
 
-// Centres the window on the available area of the main screen (that of the active window, else the primary one),
-// keeping its size.
+// The main screen: that of the active window, the one the user works in, else the primary one.
+[[nodiscard]] QScreen* mainScreen();
+
+// Centres the window on the available area of the main screen, keeping its size.
 void centerOnMainScreen(QWidget& window);

@@ -10,11 +10,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace {
 
@@ -50,13 +55,57 @@ QAbstractButton* cancelButton(const QList<QAbstractButton*>& buttons) {
     return nullptr;
 }
 
+// A message box no wider than a standard alert: the toolkit's own sizing lets long texts widen it to half the
+// screen (500 pixels) before they wrap.
+class AlertBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            keepStandardWidth();
+        return handled;
+    }
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        keepStandardWidth();
+    }
+
+private:
+    void keepStandardWidth() {
+        if (!isVisible() || width() <= kAlertWidth)
+            return;
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() && label->pixmap().isNull())
+                label->setWordWrap(true);
+        }
+        QLayout* box = layout();
+        box->activate();
+        // Never narrower than what it holds (an accessory field, say).
+        const int width = std::max(kAlertWidth, box->totalMinimumSize().width());
+        if (this->width() > width) {
+            const int height =
+                box->hasHeightForWidth() ? box->totalHeightForWidth(width) : box->totalMinimumSize().height();
+            setFixedSize(width, height);
+        }
+        // As the toolkit does after sizing the box: the size set here asks for no layout of its own.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
 } // namespace
 
-QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
-                       const std::optional<QPixmap>& icon, const QStringList& buttons,
-                       std::function<void(int index)> completion) {
-    auto* alert = new QMessageBox(window);
+namespace {
+
+QMessageBox* presentAlert(QWidget* window, const QString& message, const QString& informativeText,
+                          const std::optional<QPixmap>& icon, const QStringList& buttons, QCheckBox* checkBox,
+                          SheetAttachment::Hold hold, std::function<void(int index)> completion) {
+    auto* alert = new AlertBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
+    // A message box is modal to the whole program unless told otherwise; a sheet blocks its own window only.
+    alert->setWindowModality(Qt::NonModal);
     // Alert texts often carry service messages: shown as written, never read as markup.
     alert->setTextFormat(Qt::PlainText);
     alert->setText(breakableAnywhere(message));
@@ -70,6 +119,8 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
     QList<QAbstractButton*> added;
     for (const QString& title : buttons)
         added.append(alert->addButton(title, QMessageBox::ActionRole));
+    if (checkBox)
+        alert->setCheckBox(checkBox);
     // Return presses the first button, Escape the one titled Cancel.
     if (!added.isEmpty())
         alert->setDefaultButton(qobject_cast<QPushButton*>(added.first()));
@@ -93,12 +144,28 @@ QMessageBox* showAlert(QWidget* window, const QString& message, const QString& i
         alert->open();
         return alert;
     }
-    // A sheet of the window: no frame or title of its own.
+    // A sheet of the window: no frame, title or window buttons of its own.
     alert->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     alert->setObjectName(QStringLiteral("AlertSheet"));
     alert->setStyleSheet(QStringLiteral("QMessageBox#AlertSheet { border: 1px solid rgba(0, 0, 0, 64); }"));
-    SheetAttachment::attach(alert, top);
+    SheetAttachment::attach(alert, top, hold);
     return alert;
+}
+
+} // namespace
+
+QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
+                       const std::optional<QPixmap>& icon, const QStringList& buttons,
+                       std::function<void(int index)> completion) {
+    return presentAlert(window, message, informativeText, icon, buttons, nullptr, SheetAttachment::Hold::window,
+                        std::move(completion));
+}
+
+QMessageBox* showProgramAlert(QWidget* window, const QString& message, const QString& informativeText,
+                              const std::optional<QPixmap>& icon, const QStringList& buttons, QCheckBox* checkBox,
+                              std::function<void(int index)> completion) {
+    return presentAlert(window, message, informativeText, icon, buttons, checkBox, SheetAttachment::Hold::program,
+                        std::move(completion));
 }
 
 ErrorAlertTexts errorAlertTexts(const std::optional<QString>& title, const std::optional<QString>& message,

@@ -7,15 +7,22 @@
 #include <optional>
 
 class Error;
+class QCheckBox;
 class QMessageBox;
 class QWidget;
 
-// Shows an alert as a sheet of a window: window-modal, without a frame of its own, hanging from the window's top
-// edge. The completion gets the index of the pressed button in the order given. The alert deletes itself when it
-// closes.
+// Shows an alert as a sheet of a window (SheetAttachment): it holds that window only, without a frame of its own,
+// hanging under the window's title area. The completion gets the index of the pressed button in the order given.
+// The alert deletes itself when it closes.
 QMessageBox* showAlert(QWidget* window, const QString& message, const QString& informativeText,
                        const std::optional<QPixmap>& icon, const QStringList& buttons,
                        std::function<void(int index)> completion);
+
+// The same sheet holding every window of the program until it is answered, with an optional check box (which it
+// takes) under its texts.
+QMessageBox* showProgramAlert(QWidget* window, const QString& message, const QString& informativeText,
+                              const std::optional<QPixmap>& icon, const QStringList& buttons, QCheckBox* checkBox,
+                              std::function<void(int index)> completion);
 
 // The question before taking a device over from the one controlling it, to open an application or its desktop;
 // its first button runs `takeOver`.

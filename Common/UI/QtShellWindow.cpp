@@ -139,10 +139,17 @@ void QtShellWindow::close() {
     widget_->close();
 }
 
+void QtShellWindow::miniaturize() {
+    widget_->showMinimized();
+}
+
 void QtShellWindow::deminiaturize() {
     if (widget_->isMinimized())
         widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->show();
+    // The window manager maps a restored window where it was in the stack, often under another program's window.
+    widget_->raise();
+    widget_->activateWindow();
 }
 
 void QtShellWindow::makeKeyAndOrderFront() {

@@ -44,6 +44,7 @@ public:
         ProgramClose(const ProgramClose&) = delete;
         ProgramClose& operator=(const ProgramClose&) = delete;
     };
+    void miniaturize() override;
     void deminiaturize() override;
     void makeKeyAndOrderFront() override;
     void center() override;

@@ -21,10 +21,16 @@ int titleAreaHeight(const QWidget* window) {
     return height.isValid() ? height.toInt() : SheetAttachment::kTitleAreaHeight;
 }
 
+void restore(QWidget* window) {
+    if (window && window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
 // One sheet on one window: its place, and the window's input while it shows.
 class SheetLink final : public QObject {
 public:
-    SheetLink(QWidget* sheet, QWidget* owner) : QObject(sheet), sheet_(sheet), owner_(owner) {
+    SheetLink(QWidget* sheet, QWidget* owner, SheetAttachment::Hold hold)
+        : QObject(sheet), sheet_(sheet), owner_(owner), hold_(hold) {
         owner->installEventFilter(this);
         sheet->installEventFilter(this);
         links().push_back(this);
@@ -38,6 +44,7 @@ public:
     [[nodiscard]] QWidget* owner() const { return owner_; }
     [[nodiscard]] QWidget* sheet() const { return sheet_; }
     [[nodiscard]] bool isShown() const { return sheet_ && owner_ && sheet_->isVisible(); }
+    [[nodiscard]] bool holdsProgram() const { return hold_ == SheetAttachment::Hold::program && isShown(); }
 
     void place() {
         if (!sheet_ || !owner_)
@@ -60,6 +67,16 @@ public:
         place();
         sheet_->raise();
         sheet_->activateWindow();
+    }
+
+    // The window and its sheet in front of the others, neither minimised, the sheet with the keyboard.
+    void bringForward() {
+        if (!isShown())
+            return;
+        restore(owner_);
+        restore(sheet_);
+        owner_->raise();
+        giveBackKeyboard();
     }
 
     void giveBackKeyboard() {
@@ -101,19 +118,54 @@ protected:
                 QTimer::singleShot(0, this, [this] { present(); });
             else if (type == QEvent::WindowActivate && isShown())
                 giveBackKeyboard();
+            else if (type == QEvent::WindowStateChange && isShown())
+                ownerStateChanged();
         } else if (watched == sheet_.data()) {
             if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LayoutRequest)
                 place();
-            // The window whose sheet ends is the active one again.
-            else if (type == QEvent::Hide && owner_ && owner_->isVisible())
+            else if (type == QEvent::WindowStateChange && isShown())
+                sheetStateChanged();
+            // A sheet that had the keyboard hands it back to its window; one ended while the user works in another
+            // window leaves the keyboard there.
+            else if (type == QEvent::Hide && owner_ && owner_->isVisible() && !anotherWindowIsActive())
                 owner_->activateWindow();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // The toolkit may already have taken the keyboard from a sheet that is hiding: only a window other than the
+    // sheet and its own tells that the user is working elsewhere.
+    [[nodiscard]] bool anotherWindowIsActive() const {
+        const QWidget* active = QApplication::activeWindow();
+        return active && active != sheet_.data() && active != owner_.data();
+    }
+
+    // Minimised with its window or not at all: the window manager may minimise a sheet on its own (a chord, a
+    // task bar) and a sheet hidden that way would leave its window taking no input with nothing to say why.
+    void sheetStateChanged() {
+        if (!sheet_->isMinimized())
+            return;
+        if (hold_ == SheetAttachment::Hold::program)
+            QTimer::singleShot(0, this, [this] { bringForward(); });
+        else if (!owner_->isMinimized())
+            owner_->showMinimized();
+    }
+
+    void ownerStateChanged() {
+        if (owner_->isMinimized()) {
+            // The program waits for this answer: the question does not leave the screen.
+            if (hold_ == SheetAttachment::Hold::program)
+                QTimer::singleShot(0, this, [this] { bringForward(); });
+        } else if (sheet_->isMinimized()) {
+            restore(sheet_);
+            sheet_->raise();
+        }
+    }
+
     QPointer<QWidget> sheet_;
     QPointer<QWidget> owner_;
+    SheetAttachment::Hold hold_;
     WindowDragMove drag_;
     bool waitsForOwner_ = false;
 };
@@ -164,12 +216,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!isBlockedInput(event->type()) || !watched->isWidgetType())
             return false;
-        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        QWidget* window = static_cast<QWidget*>(watched)->window();
         for (SheetLink* link : SheetLink::links()) {
             if (link->owner() == window && link->isShown())
                 return link->takeInput(event);
         }
+        for (SheetLink* link : SheetLink::links()) {
+            if (link->holdsProgram() && window != link->sheet() && isProgramWindow(*window)) {
+                if (event->type() == QEvent::MouseButtonPress)
+                    link->bringForward();
+                return true;
+            }
+        }
         return false;
+    }
+
+private:
+    // The windows a held program keeps from the user: not the menus and pop-ups of the windows it leaves alone,
+    // nor the tray icon's own window, which the window manager does not handle.
+    static bool isProgramWindow(const QWidget& window) {
+        const Qt::WindowType type = window.windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && !window.windowFlags().testFlag(Qt::BypassWindowManagerHint);
     }
 };
 
@@ -177,12 +244,12 @@ protected:
 
 namespace SheetAttachment {
 
-void attach(QWidget* sheet, QWidget* owner) {
+void attach(QWidget* sheet, QWidget* owner, Hold hold) {
     QWidget* window = owner ? owner->window() : nullptr;
     if (!sheet || !window)
         return;
     SheetInputGate::install();
-    auto* link = new SheetLink(sheet, window);
+    auto* link = new SheetLink(sheet, window, hold);
     link->present();
 }
 

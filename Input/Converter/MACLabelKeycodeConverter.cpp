@@ -124,6 +124,8 @@ constexpr LabelCodeRow kMACKeyTable[] = {
     {"WINDOW", 55},
     {"WINDOW_RIGHT", 54},
     {"FUNCTION", 63},
+    // The ISO key beside left Shift, so that it reaches a Windows device as its own key.
+    {"ISO_SECTION", 10},
 };
 
 // One bit per button: primary, secondary, tertiary, back, forward.

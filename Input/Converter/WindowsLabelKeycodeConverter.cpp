@@ -6,7 +6,8 @@ namespace input {
 
 namespace {
 
-// The Android rows in the same order, with NUMPAD_CLEAR after NUMPAD_RIGHT_PAREN and WINDOW_RIGHT after WINDOW.
+// The Android rows in the same order, with NUMPAD_CLEAR after NUMPAD_RIGHT_PAREN and WINDOW_RIGHT after WINDOW, and
+// ISO_SECTION at the end.
 // Keys a Windows keyboard has carry their virtual-key code; every other row keeps its Android code, even where
 // that equals an unrelated virtual key (FUNCTION 119 is F8's code, NUMPAD_EQUALS 161 right Shift's): the
 // controlled side reads these numbers, so they stay as they are. Where rows share a code, the earlier row is the
@@ -278,6 +279,9 @@ constexpr LabelCodeRow kWindowsKeyTable[] = {
     {"NAVIGATE_NEXT", 261},
     {"NAVIGATE_IN", 262},
     {"NAVIGATE_OUT", 263},
+    // The ISO key beside left Shift (VK_OEM_102), which no Android row names; the earlier MEDIA_TOP_MENU keeps 226
+    // when a code is looked up.
+    {"ISO_SECTION", 226},
 };
 
 // The Windows mouse key-state flags: left, right, middle, first and second extra button.

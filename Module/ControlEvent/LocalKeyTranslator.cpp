@@ -93,9 +93,9 @@ constexpr std::pair<uint32_t, K> kEvdevToMac[] = {
     {81, K::kVK_ANSI_Keypad3},
     {82, K::kVK_ANSI_Keypad0},
     {83, K::kVK_ANSI_KeypadDecimal},
-    // The ISO key beside left Shift (< > | in German) is the one a Mac ISO keyboard reports as its grave key; the
-    // section code has no row in the tables and would reach the device as nothing.
-    {86, K::kVK_ANSI_Grave},
+    // The ISO key beside left Shift (< > | in German): sent as the section key, which the device's own keyboard
+    // has there; as the grave key it would type what the key left of 1 types.
+    {86, K::kVK_ISO_Section},
     {87, K::kVK_F11},
     {88, K::kVK_F12},
     {89, K::kVK_JIS_Underscore},

@@ -66,6 +66,14 @@ QKeySequence shortcut(const MenuItem& item) {
     return QKeySequence(key | modifiers);
 }
 
+QKeySequence superShortcut(const MenuItem& item) {
+    if (!(item.modifiers & menuModifierCommand) || (item.modifiers & menuModifierControl))
+        return {};
+    const QKeyCombination ctrl = shortcut(item)[0];
+    return QKeySequence(
+        QKeyCombination((ctrl.keyboardModifiers() & ~Qt::ControlModifier) | Qt::MetaModifier, ctrl.key()));
+}
+
 void attach(QMenu* target, std::shared_ptr<Menu> model) {
     target->setTitle(plainTitle(model->title));
     fill(target, model);
@@ -100,7 +108,8 @@ bool QtMenuShortcuts::eventFilter(QObject* watched, QEvent* event) {
     const QKeySequence pressed(key->keyCombination());
     const MenuItem* match = nullptr;
     visit(*model_, [&](const MenuItem& item) {
-        if (!match && item.perform && !item.keyEquivalent.empty() && QtMenu::shortcut(item) == pressed)
+        if (!match && item.perform && !item.keyEquivalent.empty() &&
+            (QtMenu::shortcut(item) == pressed || QtMenu::superShortcut(item) == pressed))
             match = &item;
     });
     if (!match)

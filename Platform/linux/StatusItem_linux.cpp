@@ -21,7 +21,8 @@ QtStatusItem::~QtStatusItem() {
 }
 
 bool QtStatusItem::isAvailable() const {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    // An image waiting for the next turn of the loop docks on that turn.
+    return (tray_->isVisible() || pendingImage_) && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void QtStatusItem::setImage(const std::string& assetName, bool isTemplate) {
@@ -41,8 +42,9 @@ void QtStatusItem::applyImage() {
     // A template image is a mask the desktop colours to suit its panel.
     icon.setIsMask(image.isTemplate);
     tray_->setIcon(icon);
-    if (isAvailable())
-        tray_->show();
+    // Shown whether or not a tray exists now: the toolkit docks a shown icon in every tray that appears later (at
+    // login the panel often starts after the program).
+    tray_->show();
 }
 
 void QtStatusItem::setMenu(std::shared_ptr<Menu> menu) {

@@ -12,7 +12,7 @@ class QMenu;
 class QSystemTrayIcon;
 
 // The status item in the desktop's tray. Its menu is rebuilt from the description each time it opens. Without a
-// tray it keeps its image and menu and shows nothing.
+// tray it keeps its image and menu and shows nothing until a tray appears; then it docks there.
 class QtStatusItem final : public StatusItem {
 public:
     using ImageLoader = std::function<QIcon(const std::string& assetName)>;

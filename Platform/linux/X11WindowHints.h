@@ -10,6 +10,10 @@ class QWindow;
 // window.
 void setNormalInitialState(QWindow* window);
 
+// Whether something gives a window its screen when the toolkit asks for full screen: true off X11, where the
+// platform does it, and under an X11 window manager that announces full-screen support; false on a bare X server.
+[[nodiscard]] bool windowSystemTakesFullScreen();
+
 // Watches the application's windows: each top-level window shown while it is not minimised starts in the normal
 // state. The show event comes before the window is mapped.
 class ReshownWindowsStartNormal final : public QObject {

@@ -30,6 +30,7 @@ public:
     void setActiveTime(double time) override { active = time; }
 
     void close() override;
+    void miniaturize() override;
     void deminiaturize() override;
     void makeKeyAndOrderFront() override;
     void center() override { ++centered; }
@@ -119,6 +120,11 @@ inline void FakeWindow::close() {
     visible = false;
     if (app_.key == this)
         app_.key = nullptr;
+}
+
+inline void FakeWindow::miniaturize() {
+    visible = true;
+    miniaturized = true;
 }
 
 inline void FakeWindow::deminiaturize() {

@@ -178,12 +178,37 @@ TEST_F(Update, AtLaunchACurrentVersionAsksOnceAndShowsTheWindow) {
 
 TEST_F(Update, AStartedUpdaterLeavesTheProgramWithoutWindowsInTheBackground) {
     updateReplies = {release()};
-    make().update(true);
+    make().setupStatusItem();
+    delegate->update(true);
     testLoop().drain();
     ASSERT_EQ(rootControllers.size(), 1u);
     EXPECT_EQ(rootControllers[0]->shown, 0);
+    EXPECT_FALSE(rootControllers[0]->window()->isVisible());
+    EXPECT_FALSE(rootControllers[0]->window()->isMiniaturized());
     EXPECT_EQ(app->policy, ActivationPolicy::accessory);
     EXPECT_EQ(eventsNamed("alert_update").size(), 1u);
+}
+
+// Without a status area nothing would lead back to the program once the updater's window is closed: the main
+// window waits minimised instead.
+TEST_F(Update, WithoutAStatusAreaAStartedUpdaterLeavesTheMainWindowMinimised) {
+    statusItem->available = false;
+    for (const bool forStart : {true, false}) {
+        SCOPED_TRACE(forStart ? "at launch" : "asked for the window");
+        updateReplies = {release()};
+        make().setupStatusItem();
+        if (!forStart)
+            delegate->setupRootWindow(false);
+        delegate->update(forStart);
+        testLoop().drain();
+        ASSERT_FALSE(rootControllers.empty());
+        auto* window = dynamic_cast<FakeWindow*>(rootControllers.back()->window());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(rootControllers.back()->shown, 0);
+        EXPECT_TRUE(window->isMiniaturized());
+        EXPECT_EQ(app->policy, ActivationPolicy::accessory);
+        rootControllers.clear();
+    }
 }
 
 TEST_F(Update, TheStatusMenuShowsTheWindowAtOnceWhileASessionIsOpenAndDoesNothingWhenTheMainWindowIsKey) {

@@ -47,8 +47,8 @@ TEST(KeyTables, HaveTheirSizesAndNoRepeatedLabel) {
     };
     for (const Table& table : {Table{"android", AndroidLabelKeycodeConverter::keyTable(), 264},
                                Table{"ios", IOSLabelKeycodeConverter::keyTable(), 106},
-                               Table{"mac", MACLabelKeycodeConverter::keyTable(), 115},
-                               Table{"windows", WindowsLabelKeycodeConverter::keyTable(), 266}}) {
+                               Table{"mac", MACLabelKeycodeConverter::keyTable(), 116},
+                               Table{"windows", WindowsLabelKeycodeConverter::keyTable(), 267}}) {
         SCOPED_TRACE(table.name);
         EXPECT_EQ(table.keys.size(), table.size);
         EXPECT_EQ(labelsOf(table.keys).size(), table.size);
@@ -74,7 +74,7 @@ TEST(KeyTables, AndroidRowsAreTheKeyCodesInOrder) {
         EXPECT_EQ(rows[code].label, label);
 }
 
-TEST(KeyTables, WindowsKeepsTheAndroidRowsWithTwoInserted) {
+TEST(KeyTables, WindowsKeepsTheAndroidRowsWithThreeAdded) {
     const auto android = AndroidLabelKeycodeConverter::keyTable();
     const auto windows = WindowsLabelKeycodeConverter::keyTable();
     std::vector<std::string> expected;
@@ -85,18 +85,19 @@ TEST(KeyTables, WindowsKeepsTheAndroidRowsWithTwoInserted) {
         if (row.label == "WINDOW")
             expected.emplace_back("WINDOW_RIGHT");
     }
+    expected.emplace_back("ISO_SECTION");
     std::vector<std::string> actual;
     for (const LabelCodeRow& row : windows)
         actual.emplace_back(row.label);
     EXPECT_EQ(actual, expected);
 
-    // Exactly 110 rows carry a code other than the Android one (the two inserted rows among them).
+    // Exactly 111 rows carry a code other than the Android one (the three added rows among them).
     int changed = 0;
     for (const LabelCodeRow& row : windows) {
         if (AndroidLabelKeycodeConverter::GetInstance().GetKeyCodeByLabel(row.label) != row.code)
             ++changed;
     }
-    EXPECT_EQ(changed, 110);
+    EXPECT_EQ(changed, 111);
 }
 
 TEST(KeyTables, SharedCodesResolveToTheEarlierRow) {
@@ -154,6 +155,7 @@ TEST(KeyTables, SharedCodesResolveToTheEarlierRow) {
         {220, {"BACKSLASH", "BRIGHTNESS_DOWN"}},
         {221, {"RIGHT_BRACKET", "BRIGHTNESS_UP"}},
         {222, {"APOSTROPHE", "MEDIA_AUDIO_TRACK"}},
+        {226, {"MEDIA_TOP_MENU", "ISO_SECTION"}},
     };
     EXPECT_EQ(sharedCodes(WindowsLabelKeycodeConverter::keyTable()), windowsShared);
     EXPECT_EQ(sharedCodes(MACLabelKeycodeConverter::keyTable()),
@@ -188,8 +190,10 @@ TEST(KeyTables, EachPlatformHasItsLabels) {
         EXPECT_TRUE(android.contains(label) && mac.contains(label) && windows.contains(label));
         EXPECT_FALSE(ios.contains(label));
     }
-    EXPECT_TRUE(mac.contains("WINDOW_RIGHT") && windows.contains("WINDOW_RIGHT"));
-    EXPECT_FALSE(android.contains("WINDOW_RIGHT") || ios.contains("WINDOW_RIGHT"));
+    for (const char* label : {"WINDOW_RIGHT", "ISO_SECTION"}) {
+        EXPECT_TRUE(mac.contains(label) && windows.contains(label)) << label;
+        EXPECT_FALSE(android.contains(label) || ios.contains(label)) << label;
+    }
     for (const char* label : {"F14", "F15", "F16", "F17", "F18", "F19", "F20"}) {
         EXPECT_TRUE(mac.contains(label)) << label;
         EXPECT_FALSE(android.contains(label) || windows.contains(label) || ios.contains(label)) << label;
@@ -203,8 +207,8 @@ TEST(KeyTables, EachPlatformHasItsLabels) {
     std::set<std::string> expectedMac = ios;
     for (const char* label : {"MENU", "SCROLL_LOCK", "BREAK"})
         expectedMac.erase(label);
-    for (const char* label : {"FUNCTION", "NUMPAD_DOT", "NUMPAD_ENTER", "NUMPAD_EQUALS", "WINDOW_RIGHT", "F14", "F15",
-                              "F16", "F17", "F18", "F19", "F20"})
+    for (const char* label : {"FUNCTION", "NUMPAD_DOT", "NUMPAD_ENTER", "NUMPAD_EQUALS", "WINDOW_RIGHT", "ISO_SECTION",
+                              "F14", "F15", "F16", "F17", "F18", "F19", "F20"})
         expectedMac.emplace(label);
     EXPECT_EQ(mac, expectedMac);
 }
@@ -225,6 +229,7 @@ TEST(KeyTables, MacKeysReachWindowsThroughTheirLabels) {
         {106, "F16", -10000},  {107, "F14", -10000},     {113, "F15", -10000},       {0, "A", 65},
         {29, "0", 48},         {122, "F1", 112},         {111, "F12", 123},          {82, "NUMPAD_0", 96},
         {91, "NUMPAD_8", 104}, {126, "DPAD_UP", 38},     {115, "MOVE_HOME", 36},     {62, "CTRL_RIGHT", 163},
+        {50, "GRAVE", 192},    {10, "ISO_SECTION", 226},
     };
     const auto& mac = MACLabelKeycodeConverter::GetInstance();
     const auto& windows = WindowsLabelKeycodeConverter::GetInstance();
@@ -233,7 +238,7 @@ TEST(KeyTables, MacKeysReachWindowsThroughTheirLabels) {
         EXPECT_EQ(mac.GetLabelByKeyCode(c.macCode), c.label);
         EXPECT_EQ(windows.GetKeyCodeByLabel(mac.GetLabelByKeyCode(c.macCode)), c.windowsCode);
     }
-    for (int32_t code : {10, 52, 66, 68, 70, 77, 93, 94, 95, 102, 104, 108, 110, 112, 127, 128, 255, -2, -10000})
+    for (int32_t code : {52, 66, 68, 70, 77, 93, 94, 95, 102, 104, 108, 110, 112, 127, 128, 255, -2, -10000})
         EXPECT_EQ(mac.GetLabelByKeyCode(code), "") << code;
 }
 

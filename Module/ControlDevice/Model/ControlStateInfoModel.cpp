@@ -71,9 +71,9 @@ void ControlStateInfoModel::update(const ConnectionStats& stats) {
     put("Control.RemoteInfo.bandWidth", bandwidth);
     put("Control.RemoteInfo.clientIp", known(stats.localIpAddress));
     put("Control.RemoteInfo.terminalIP", known(stats.remoteIpAddress));
-    const DeviceInfo& device = DeviceInfo::current();
-    put("Control.RemoteInfo.clientVersion", device.system_name + " v" + AppInfo::versionName());
-    put("Control.RemoteInfo.clientSystem", device.system_name + " " + device.system_version);
+    // This system as its user knows it, not the platform name and version the device record gives the service.
+    put("Control.RemoteInfo.clientVersion", "v" + AppInfo::versionName());
+    put("Control.RemoteInfo.clientSystem", DeviceInfo::localSystemName());
     put("Control.RemoteInfo.frame",
         media && media->actualFramerate >= 1 ? std::to_string(media->actualFramerate) : std::string("1"));
     put("Control.RemoteInfo.frameLatency", frameTotalDelay);

@@ -2,8 +2,13 @@
 
 #include "Common/UI/SheetAttachment.h"
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
+#include "Ruvane/GeometryQt.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -11,6 +16,8 @@ namespace {
 // Wide enough to hit with a pointer, narrow enough to leave the picture's edge pixels to the device.
 constexpr int kResizeBorder = 5;
 constexpr int kResizeCorner = 16;
+// How far a press on the border moves before it is a resize rather than a click.
+constexpr qreal kResizeStartDistance = 3;
 
 Qt::CursorShape cursorFor(Qt::Edges edges) {
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
@@ -77,53 +84,120 @@ void ControlDeviceWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void ControlDeviceWindow::setFullScreenMode(bool fullScreen) {
+    fullScreenMode_ = fullScreen;
+    if (fullScreen)
+        showResizeCursor({}, mapFromGlobal(QCursor::pos()));
+}
+
+void ControlDeviceWindow::setFullScreenProvider(std::function<bool()> takesFullScreen) {
+    takesFullScreen_ = std::move(takesFullScreen);
+}
+
+bool ControlDeviceWindow::windowSystemTakesFullScreen() {
+    return !takesFullScreen_ || takesFullScreen_();
+}
+
+void ControlDeviceWindow::requestContentRect(const Ruvane::Rect& rect) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    requestGeometry(Ruvane::toPixels(Ruvane::toQt(rect, primary ? primary->geometry().height() : 0.0)));
+}
+
+void ControlDeviceWindow::requestGeometry(QRect geometry) {
+    geometry.setSize(geometry.size().expandedTo(minimumSize()).boundedTo(maximumSize()));
+    QWindow* handle = windowHandle();
+    if (!handle || !isVisible()) {
+        setGeometry(geometry);
+        return;
+    }
+    // Through the native window: the widget takes the size the manager reports. Set on the widget, the size
+    // would be taken at once, and kept when a tiling manager refuses it; it would also drop full screen.
+    handle->setGeometry(geometry);
+}
+
 bool ControlDeviceWindow::resizesFromEdges() const {
-    return isResizable() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    return isResizable() && !fullScreenMode_ &&
+           !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
 }
 
 bool ControlDeviceWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != windowHandle())
-        return BaseWindow::eventFilter(watched, event);
+    if (watched == windowHandle() && filterHandleEvent(event))
+        return true;
+    return BaseWindow::eventFilter(watched, event);
+}
+
+bool ControlDeviceWindow::filterHandleEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        if (borderPress_ == BorderPress::replaying)
+            return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const Qt::Edges edges = resizesFromEdges() ? resizeEdgesAt(mouse->position().toPoint(), size()) : Qt::Edges();
+        // Other buttons pressed while the left one is held on the border go with it. With nothing else held, the
+        // window manager kept the release of a resize: this press starts afresh.
+        if (borderPress_ != BorderPress::none && (mouse->buttons() & ~mouse->button()))
+            return true;
+        borderPress_ = BorderPress::none;
+        pendingPress_.reset();
+        if (mouse->button() != Qt::LeftButton || !resizesFromEdges())
+            return false;
+        const Qt::Edges edges = resizeEdgesAt(mouse->position().toPoint(), size());
         if (!edges)
-            break;
-        if (mouse->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonPress)
-            (void)windowHandle()->startSystemResize(edges);
-        pressOnBorder_ = true;
+            return false;
+        pressEdges_ = edges;
+        pendingPress_.reset(static_cast<QMouseEvent*>(mouse->clone()));
+        borderPress_ = BorderPress::pending;
         return true;
     }
-    case QEvent::MouseButtonRelease: {
-        // The release of a press on the border, when the window system left it to us.
-        if (pressOnBorder_ && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
-            pressOnBorder_ = false;
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (borderPress_ == BorderPress::pending) {
+            // A press released before it moves never reaches the window manager: a resize begun for it would
+            // outlive the release and go on following the pointer.
+            const QPointF moved = mouse->globalPosition() - pendingPress_->globalPosition();
+            if (moved.manhattanLength() >= kResizeStartDistance) {
+                borderPress_ = BorderPress::resizing;
+                (void)windowHandle()->startSystemResize(pressEdges_);
+            }
             return true;
         }
-        break;
-    }
-    case QEvent::MouseMove: {
-        if (pressOnBorder_)
+        if (borderPress_ == BorderPress::resizing)
             return true;
-        auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() != Qt::NoButton)
-            break;
+            return false;
         const QPoint at = mouse->position().toPoint();
         const Qt::Edges edges = resizesFromEdges() ? resizeEdgesAt(at, size()) : Qt::Edges();
         showResizeCursor(edges, at);
-        if (edges)
+        return bool(edges);
+    }
+    case QEvent::MouseButtonRelease: {
+        if (borderPress_ == BorderPress::none || borderPress_ == BorderPress::replaying)
+            return false;
+        if (static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton)
             return true;
-        break;
+        if (borderPress_ == BorderPress::pending) {
+            // A click: the press goes to the page after all, and this release after it.
+            replayPendingPress();
+            return false;
+        }
+        // The release of a resize, when the window system left it to us.
+        borderPress_ = BorderPress::none;
+        pendingPress_.reset();
+        return true;
     }
     case QEvent::Leave:
         showResizeCursor({}, QPoint(-1, -1));
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
-    return BaseWindow::eventFilter(watched, event);
+}
+
+void ControlDeviceWindow::replayPendingPress() {
+    std::unique_ptr<QMouseEvent> press = std::move(pendingPress_);
+    borderPress_ = BorderPress::replaying;
+    QCoreApplication::sendEvent(windowHandle(), press.get());
+    borderPress_ = BorderPress::none;
 }
 
 void ControlDeviceWindow::showResizeCursor(Qt::Edges edges, QPoint at) {

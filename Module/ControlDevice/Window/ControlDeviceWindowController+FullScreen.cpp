@@ -25,16 +25,18 @@ unsigned ControlDeviceWindowController::willUseFullScreenPresentationOptions(uns
 }
 
 void ControlDeviceWindowController::toggleFullScreen() {
-    BaseWindow* win = window();
+    ControlDeviceWindow* win = controlWindow();
     if (!win || isWindowFullScreenAnimating)
         return;
     if (!isFullScreen) {
         windowedGeometry_ = win->geometry();
         windowWillEnterFullScreen();
+        // The standard request, which every manager that honours it carries out. A frame asked for besides would
+        // take the request back.
         win->showFullScreen();
-        // Without a window manager the request is not honoured: the window takes its screen itself.
-        if (QScreen* screen = win->screen(); screen && win->geometry() != screen->geometry())
-            win->setGeometry(screen->geometry());
+        // On a bare X server nobody carries it out: the window takes its screen itself.
+        if (QScreen* screen = win->screen(); screen && !ControlDeviceWindow::windowSystemTakesFullScreen())
+            win->requestGeometry(screen->geometry());
         calRemoteFrameSize(false);
         holdRemoteFrame();
         observesRemoteFrame_ = true;
@@ -43,7 +45,7 @@ void ControlDeviceWindowController::toggleFullScreen() {
         windowWillExitFullScreen();
         win->showNormal();
         if (windowedGeometry_)
-            win->setGeometry(*windowedGeometry_);
+            win->requestGeometry(*windowedGeometry_);
         windowDidExitFullScreen();
     }
 }
@@ -56,6 +58,8 @@ void ControlDeviceWindowController::windowWillEnterFullScreen() {
     isWindowFullScreenAnimating = true;
     isFullScreen = true;
     observesRemoteFrame_ = false;
+    if (auto* win = controlWindow())
+        win->setFullScreenMode(true);
     if (!page_)
         return;
     auto& top = page_->controlTitleBarController();
@@ -94,6 +98,8 @@ void ControlDeviceWindowController::windowWillExitFullScreen() {
     didEnterFullScreen = false;
     isFullScreen = false;
     observesRemoteFrame_ = false;
+    if (auto* win = controlWindow())
+        win->setFullScreenMode(false);
     if (!page_)
         return;
     auto& top = page_->controlTitleBarController();

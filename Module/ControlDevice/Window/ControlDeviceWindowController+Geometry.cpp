@@ -44,7 +44,7 @@ void ControlDeviceWindowController::setWindowFrame(const Ruvane::Rect& frame) {
     if (!window())
         return;
     if (isFullScreen) {
-        window()->setContentRect(frame);
+        controlWindow()->requestContentRect(frame);
         return;
     }
     // Without a title bar of the manager's, nothing else brings the strip back once a frame grown around its
@@ -55,7 +55,7 @@ void ControlDeviceWindowController::setWindowFrame(const Ruvane::Rect& frame) {
         const QScreen* primary = QGuiApplication::primaryScreen();
         fallback = toRect(fromQtGeometry(QRectF(own->availableGeometry()), primary ? primary->geometry().height() : 0));
     }
-    window()->setContentRect(ControlWindowGeometry::keptOnScreen(frame, areas, fallback));
+    controlWindow()->requestContentRect(ControlWindowGeometry::keptOnScreen(frame, areas, fallback));
 }
 
 void ControlDeviceWindowController::setWindowInitLocation(const ConnectDeviceInput& input) {
@@ -64,7 +64,9 @@ void ControlDeviceWindowController::setWindowInitLocation(const ConnectDeviceInp
     WindowInitLocationInput place;
     place.renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
     place.deviceId = input.deviceId;
-    place.currentScreen = screenFrame(window()->screen());
+    // A window not yet shown belongs to whichever screen its initial frame happens to fall on (with the primary on
+    // the right, the left one); a new window goes where the user works, on the screen of the window opening it.
+    place.currentScreen = screenFrame(window()->isVisible() ? window()->screen() : mainScreen());
     place.deviceLastWindowInfo = windowInitLocation_.load(input.deviceId);
     place.screens = attachedScreenFrames();
     windowInitFitResult_ = WindowInitLocation::getFitInitRect(place);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 
@@ -88,43 +89,33 @@ QMessageBox* showOpenFailAlert(QWidget* window) {
     return showSimpleAlert(window, Localizable::FileTrans::openFileFail());
 }
 
-QMessageBox* showFileConflictAlert(const std::string& title, const std::string& message, bool applyToAll,
-                                   const std::vector<std::string>& buttons,
+QMessageBox* showFileConflictAlert(QWidget* window, const std::string& title, const std::string& message,
+                                   bool applyToAll, const std::vector<std::string>& buttons,
                                    std::function<void(int button, bool applyToAll)> completion) {
     if (buttons.empty()) {
         Log::error("File conflict question without buttons");
         return nullptr;
     }
-    auto* alert = new QMessageBox;
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setIconPixmap(assetImage("icon_alert_warning"));
-    // File names come from the peer: shown as written, never read as markup.
-    alert->setTextFormat(Qt::PlainText);
-    alert->setText(qt(title));
-    alert->setInformativeText(qt(message));
-    for (QLabel* label : alert->findChildren<QLabel*>())
-        label->setTextFormat(Qt::PlainText);
-    QList<QAbstractButton*> added;
-    for (const auto& button : buttons)
-        added.append(alert->addButton(qt(button), QMessageBox::ActionRole));
-    QCheckBox* checkBox = nullptr;
-    if (applyToAll) {
-        checkBox = new QCheckBox(qt(Localizable::FileTrans::selAllOption()));
-        alert->setCheckBox(checkBox);
+    if (!window) {
+        // Nothing to ask on: the file is left alone (a position past the buttons reads as skip) rather than the
+        // transfer waiting for an answer for ever.
+        Log::error("File conflict question without a window: skipped");
+        if (completion)
+            completion(static_cast<int>(buttons.size()), false);
+        return nullptr;
     }
-    QObject::connect(alert, &QMessageBox::buttonClicked, alert,
-                     [added, checkBox, completion = std::move(completion)](QAbstractButton* button) {
-                         const auto index = added.indexOf(button);
-                         if (index >= 0 && completion)
-                             completion(static_cast<int>(index), checkBox && checkBox->isChecked());
-                     });
-    // open() would make it window-modal, which blocks nothing for a question without a parent.
-    alert->setWindowModality(Qt::ApplicationModal);
-    // An alert's frame carries no window buttons: it is answered by its own buttons only. Set after the modality,
-    // which brings back the default frame.
-    alert->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    alert->show();
-    return alert;
+    QCheckBox* checkBox = nullptr;
+    if (applyToAll)
+        checkBox = new QCheckBox(qt(Localizable::FileTrans::selAllOption()));
+    QStringList titles;
+    for (const auto& button : buttons)
+        titles.append(qt(button));
+    // File names come from the peer: showProgramAlert shows them as written and wraps them inside the alert.
+    return showProgramAlert(window, qt(title), qt(message), assetImage("icon_alert_warning"), titles, checkBox,
+                            [checkBox = QPointer<QCheckBox>(checkBox), completion = std::move(completion)](int index) {
+                                if (completion)
+                                    completion(index, checkBox && checkBox->isChecked());
+                            });
 }
 
 } // namespace FileTransferAlerts

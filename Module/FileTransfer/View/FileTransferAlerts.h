@@ -35,11 +35,12 @@ QMessageBox* showSimpleAlert(QWidget* window, const std::string& text);
 QMessageBox* showDeleteFailAlert(QWidget* window);
 QMessageBox* showOpenFailAlert(QWidget* window);
 
-// The name-conflict question, application-modal; answered later with the chosen button's position and whether
-// "apply to all" was ticked. The check box is offered only with `applyToAll`. An empty button list is logged and
-// never answered.
-QMessageBox* showFileConflictAlert(const std::string& title, const std::string& message, bool applyToAll,
-                                   const std::vector<std::string>& buttons,
+// The name-conflict question, a sheet of `window` that holds the whole program until it is answered with the
+// chosen button's position and whether "apply to all" was ticked. The check box is offered only with `applyToAll`.
+// An empty button list is logged and never answered; without a window the answer is at once a position past the
+// buttons (skip).
+QMessageBox* showFileConflictAlert(QWidget* window, const std::string& title, const std::string& message,
+                                   bool applyToAll, const std::vector<std::string>& buttons,
                                    std::function<void(int button, bool applyToAll)> completion);
 
 } // namespace FileTransferAlerts

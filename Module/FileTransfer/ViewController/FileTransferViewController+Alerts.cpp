@@ -66,8 +66,8 @@ void FileTransferViewController::showOpenFailAlert() {
 void FileTransferViewController::showFileConflictAlert(const std::string& title, const std::string& message,
                                                        bool applyToAll, const std::vector<std::string>& buttons,
                                                        std::function<void(int, bool)> completion) {
-    QMessageBox* alert =
-        FileTransferAlerts::showFileConflictAlert(title, message, applyToAll, buttons, std::move(completion));
+    QMessageBox* alert = FileTransferAlerts::showFileConflictAlert(sheetWindow(), title, message, applyToAll, buttons,
+                                                                   std::move(completion));
     if (!alert)
         return;
     // When the question goes the window comes back with nothing focused, as when it first showed: left to Qt, its

@@ -92,7 +92,8 @@ MacButton* SplitHomeUserView::makeRow(const QString& title, const QString& image
 
 void SplitHomeUserView::layoutSubviews() {
     const int w = width();
-    const QSize icon = userIcon_->pixmap().size();
+    // In points: at twice the pixel density the picture has twice the pixels.
+    const QSize icon = userIcon_->pixmap().deviceIndependentSize().toSize();
     userIcon_->setGeometry((w - icon.width()) / 2, 20, icon.width(), icon.height());
     phoneNum_->setGeometry(2, 84, w - 4, 24);
     settingLine_->setGeometry(10, 128, w - 20, 1);

@@ -4,11 +4,18 @@
 #include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
 #include "Module/SwitchDevice/View/SwitchDeviceTableSectionView.h"
 
+#include <QScrollBar>
+
 SwitchDeviceView::SwitchDeviceView(QWidget* parent) : BaseView(parent) {
     outlineView_ = new CustomOutlineScrollView(this);
     outlineView_->setObjectName("switchDeviceOutline");
     outlineView_->dataSource = this;
     outlineView_->delegate = this;
+    // A list long enough to scroll keeps its scroller beside the rows: over them it would hide the headers' arrows.
+    QScrollBar* scroller = outlineView_->verticalScrollBar();
+    connect(scroller, &QScrollBar::rangeChanged, this, [this, scroller](int, int maximum) {
+        outlineView_->setScrollerGutter(maximum > 0 ? scroller->sizeHint().width() : 0);
+    });
     outlineView_->reloadData();
 }
 

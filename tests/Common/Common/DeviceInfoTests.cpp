@@ -155,6 +155,31 @@ TEST(DeviceInfo, SystemVersionFallsBackToTheKernelAndKeepsThreeNumbers) {
     EXPECT_EQ(DeviceInfo::collect({root.path(), std::nullopt}).system_version, "22.4.0");
 }
 
+// What the session's information panel shows of this system: never the platform name the service knows us by.
+TEST(DeviceInfo, LocalSystemNameIsTheReleaseNameAndVersion) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"debian",
+         {{"/etc/os-release",
+           "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"}},
+         "Debian GNU/Linux 12"},
+        {"rolling release",
+         {{"/usr/lib/os-release", "NAME=\"Arch Linux\"\n"}, {"/proc/sys/kernel/osrelease", "6.8.12-arch1-1\n"}},
+         "Arch Linux 6.8.12-arch1-1"},
+        {"no release file", {{"/proc/sys/kernel/osrelease", "6.1.0-18-amd64\n"}}, "Linux 6.1.0-18-amd64"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder root;
+        for (const auto& [file, content] : c.files)
+            write(root.path(), file, content);
+        EXPECT_EQ(DeviceInfo::localSystemName(root.path()), c.expected) << c.name;
+    }
+}
+
 TEST(DeviceInfo, MemoryAndModelTexts) {
     const std::pair<const char*, const char*> memory[] = {
         {"8", "8192"}, {"16", "16384"}, {"+2", "2048"}, {"x", "x GB"}, {"", " GB"}, {"8.5", "8.5 GB"}, {"-", "- GB"},

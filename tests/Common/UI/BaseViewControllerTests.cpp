@@ -170,6 +170,21 @@ TEST(Alert, IsASheetHangingBelowTheTitleAreaOfItsWindowAndFollowsIt) {
     alert->buttons()[1]->click();
 }
 
+// An alert the program ends while the user works in another window leaves the keyboard there.
+TEST(Alert, EndedWhileAnotherWindowIsActiveItLeavesThatWindowActive) {
+    QWidget window;
+    window.show();
+    QWidget other;
+    other.show();
+    QMessageBox* alert = showAlert(&window, "Restarting", "", std::nullopt, {"OK"}, {});
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&other);
+    QApplication::processEvents();
+    alert->buttons()[0]->click();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &other);
+}
+
 TEST(Alert, TextsFromOutsideAreNeverReadAsMarkup) {
     QWidget window;
     window.show();

@@ -23,7 +23,8 @@ TEST(LocalKeyTranslatorTest, PhysicalKeysGiveTheMacCodeOfTheSamePlace) {
                                            {58, 57},   // Caps Lock
                                            {14, 51},   // Backspace: Delete
                                            {111, 117}, // Delete: forward delete
-                                           {86, 50},   // the ISO key beside left Shift: as a Mac ISO keyboard's
+                                           {41, 50},   // the key left of 1: grave
+                                           {86, 10},   // the ISO key beside left Shift: section, not grave
                                            {0, std::nullopt},
                                            {127, std::nullopt}})
         EXPECT_EQ(LocalKeyTranslator::macKeyCodeForEvdev(c.evdev), c.mac) << c.evdev;

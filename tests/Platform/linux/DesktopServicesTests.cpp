@@ -145,4 +145,50 @@ TEST(QtMenuDrawing, KeyEquivalentsWorkInEveryWindow) {
     EXPECT_EQ(settings, 1);
 }
 
+// "command" is Ctrl or Super, as it is in a control session; an item that also asks for "control" (Super there)
+// takes Ctrl with Super only.
+TEST(QtMenuDrawing, CommandChordsTakeCtrlOrSuper) {
+    auto model = std::make_shared<Menu>();
+    std::vector<std::string> chosen;
+    const auto item = [&](std::string title, std::string key, unsigned modifiers) {
+        MenuItem entry;
+        entry.title = title;
+        entry.keyEquivalent = std::move(key);
+        entry.modifiers = modifiers;
+        entry.perform = [&chosen, title](const MenuItem&) { chosen.push_back(title); };
+        return entry;
+    };
+    model->items = {item("settings", ",", menuModifierCommand), item("hide", "h", menuModifierCommand),
+                    item("hideOthers", "h", menuModifierCommand | menuModifierOption),
+                    item("fullScreen", "f", menuModifierCommand | menuModifierControl)};
+    QtMenuShortcuts shortcuts(model);
+    QWidget window;
+    window.installEventFilter(&shortcuts);
+
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* runs;
+    } cases[] = {
+        {Qt::Key_Comma, Qt::ControlModifier, "settings"},
+        {Qt::Key_Comma, Qt::MetaModifier, "settings"},
+        {Qt::Key_H, Qt::MetaModifier, "hide"},
+        {Qt::Key_H, Qt::MetaModifier | Qt::AltModifier, "hideOthers"},
+        {Qt::Key_H, Qt::ControlModifier | Qt::AltModifier, "hideOthers"},
+        {Qt::Key_F, Qt::ControlModifier | Qt::MetaModifier, "fullScreen"},
+        {Qt::Key_F, Qt::MetaModifier, ""},
+        {Qt::Key_Comma, Qt::ControlModifier | Qt::MetaModifier, ""},
+        {Qt::Key_Comma, Qt::NoModifier, ""},
+    };
+    for (const auto& c : cases) {
+        chosen.clear();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(&window, &press);
+        const std::vector<std::string> expected =
+            *c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{};
+        EXPECT_EQ(chosen, expected)
+            << QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString();
+    }
+}
+
 } // namespace

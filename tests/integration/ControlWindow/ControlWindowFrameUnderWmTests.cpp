@@ -17,6 +17,9 @@
 
 namespace {
 
+// How far a drag on the border goes before the window manager takes it.
+constexpr int kResizeStart = 4;
+
 class ControlWindowFrameUnderWmTest : public ControlWindowUnderWmTest {
 protected:
     void SetUp() override {
@@ -50,6 +53,11 @@ protected:
         XTestFakeButtonEvent(x11, 1, True, CurrentTime);
         XFlush(x11);
         settle(100);
+        // A hand's first small move, then the rest in strides.
+        const QPoint nudge((by.x() > 0) - (by.x() < 0), (by.y() > 0) - (by.y() < 0));
+        XTestFakeMotionEvent(x11, -1, from.x() + nudge.x() * 3, from.y() + nudge.y() * 3, CurrentTime);
+        XFlush(x11);
+        settle(60);
         for (int step = 1; step <= 8; ++step) {
             const QPoint at = from + by * step / 8;
             XTestFakeMotionEvent(x11, -1, at.x(), at.y(), CurrentTime);
@@ -59,6 +67,23 @@ protected:
         XTestFakeButtonEvent(x11, 1, False, CurrentTime);
         XFlush(x11);
         settle(300);
+    }
+    // Keys pressed in order and released in reverse, as a hand holds a chord.
+    void chord(std::initializer_list<KeySym> symbols) {
+        for (KeySym symbol : symbols)
+            XTestFakeKeyEvent(x11, XKeysymToKeycode(x11, symbol), True, CurrentTime);
+        for (auto it = std::rbegin(symbols); it != std::rend(symbols); ++it)
+            XTestFakeKeyEvent(x11, XKeysymToKeycode(x11, *it), False, CurrentTime);
+        XFlush(x11);
+        settle(300);
+    }
+    // The window's size as the X server has it, whatever the toolkit believes.
+    [[nodiscard]] QSize sizeOnScreen(QWidget* window) const {
+        ::Window root = 0;
+        int x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(x11, ::Window(window->winId()), &root, &x, &y, &width, &height, &border, &depth);
+        return {int(width), int(height)};
     }
     void superChord(KeySym symbol) {
         const KeyCode super = XKeysymToKeycode(x11, XK_Super_L);
@@ -188,8 +213,12 @@ TEST_F(ControlWindowFrameUnderWmTest, ADragOnTheRightEdgeOrTheCornerResizesTheWi
         const QSize before = window->size();
         const QPoint from = placeOnScreen(window) + QPoint(before.width(), before.height()) + c.fromCorner;
         dragBy(from, c.by);
-        EXPECT_TRUE(waitFor([&] { return window->size() == c.expected; }, 10))
-            << window->width() << "x" << window->height();
+        // The resize starts once the press has moved a few pixels; those few are not the manager's to count.
+        const auto near = [&] {
+            return std::abs(window->width() - c.expected.width()) <= kResizeStart &&
+                   std::abs(window->height() - c.expected.height()) <= kResizeStart;
+        };
+        EXPECT_TRUE(waitFor(near, 10)) << window->width() << "x" << window->height();
         EXPECT_EQ(placeOnScreen(window), QPoint(100, 80));
         // The picture is laid out again for the new size.
         EXPECT_TRUE(waitFor([&] {
@@ -274,6 +303,76 @@ TEST_F(ControlWindowFrameUnderWmTest, SuperMMinimisesAndSuperWClosesWithoutAKeyR
     EXPECT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }, 10));
     settle(300);
     EXPECT_EQ(keysAtDevice(), keysBefore);
+}
+
+// A press and release on the border with no move between them is a click: it reaches the device, and nothing is
+// left following the pointer afterwards.
+TEST_F(ControlWindowFrameUnderWmTest, ATapOnTheEdgeIsAClickAndLeavesNoResizeRunning) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    window->resize(1000, 700);
+    window->move(100, 80);
+    ASSERT_TRUE(waitFor(
+        [&] { return placeOnScreen(window) == QPoint(100, 80) && sizeOnScreen(window) == QSize(1000, 700); }, 10));
+    makeKey(window);
+    ASSERT_TRUE(
+        waitFor(sendingFramesUntil(*device, [&] { return session->controlEventManager().connectionHandle() != 0; })));
+    const size_t pressesBefore = pressesAtDevice();
+
+    struct Case {
+        const char* name;
+        QPoint fromTopLeft;
+    };
+    const Case cases[] = {
+        {"right edge", {998, 350}},
+        {"bottom edge", {500, 698}},
+        {"bottom-right corner", {999, 699}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint edge = placeOnScreen(window) + c.fromTopLeft;
+        tapAt(edge);
+        // No button is held: the pointer going away must leave the window as it is.
+        pointerTo(edge + QPoint(-150, -120));
+        pointerTo(edge + QPoint(-300, -60));
+        EXPECT_EQ(sizeOnScreen(window), QSize(1000, 700));
+        EXPECT_EQ(placeOnScreen(window), QPoint(100, 80));
+    }
+    EXPECT_TRUE(waitFor([&] { return pressesAtDevice() >= pressesBefore + std::size(cases); }, 10))
+        << pressesAtDevice() - pressesBefore;
+}
+
+// In full screen the window has no border: a drag at the screen's edge resizes nothing, and a press on the
+// outermost pixels goes to the device like any other.
+TEST_F(ControlWindowFrameUnderWmTest, InFullScreenTheEdgesResizeNothingAndReachTheDevice) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    makeKey(window);
+    ASSERT_TRUE(
+        waitFor(sendingFramesUntil(*device, [&] { return session->controlEventManager().connectionHandle() != 0; })));
+    const QSize windowed = sizeOnScreen(window);
+
+    chord({XK_Super_L, XK_Control_L, XK_f});
+    const QRect screen = window->screen()->geometry();
+    ASSERT_TRUE(waitFor(
+        [&] { return placeOnScreen(window) == screen.topLeft() && sizeOnScreen(window) == screen.size(); }, 10));
+    ASSERT_TRUE(session->isFullScreen);
+    const size_t pressesBefore = pressesAtDevice();
+
+    dragBy(QPoint(screen.right(), screen.center().y()), QPoint(-300, 0));
+    dragBy(screen.bottomRight(), QPoint(-200, -150));
+    tapAt(QPoint(screen.left(), screen.center().y()));
+    tapAt(QPoint(screen.center().x(), screen.top()));
+    settle(300);
+    EXPECT_EQ(sizeOnScreen(window), screen.size());
+    EXPECT_EQ(placeOnScreen(window), screen.topLeft());
+    EXPECT_TRUE(waitFor([&] { return pressesAtDevice() >= pressesBefore + 4; }, 10))
+        << pressesAtDevice() - pressesBefore;
+
+    chord({XK_Super_L, XK_Control_L, XK_f});
+    EXPECT_TRUE(waitFor([&] { return !session->isFullScreen && sizeOnScreen(window) == windowed; }, 10));
 }
 
 } // namespace

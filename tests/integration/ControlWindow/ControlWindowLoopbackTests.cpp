@@ -94,7 +94,8 @@ TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResol
     page->updateWindowSizeIfNeed();
     EXPECT_FALSE(page->needUpdateWindowSize);
     EXPECT_EQ(page->localMouse().currentResolutionSize, (Ruvane::Size{1000, 1000}));
-    EXPECT_NE(controller->window()->size(), before);
+    // The window takes the new frame when the window system reports it.
+    EXPECT_TRUE(waitFor([&] { return controller->window()->size() != before; }));
 
     // A zero resolution only clears the flag.
     const QSize resized = controller->window()->size();
@@ -103,6 +104,7 @@ TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResol
     page->needUpdateWindowSize = true;
     page->updateWindowSizeIfNeed();
     EXPECT_FALSE(page->needUpdateWindowSize);
+    QApplication::processEvents();
     EXPECT_EQ(controller->window()->size(), resized);
 }
 
@@ -129,7 +131,7 @@ TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavi
     EXPECT_EQ(page->inputViewTop(), 0);
     EXPECT_TRUE(page->controlTitleBarController().view()->isHidden());
     const QRect screen = screenGeometry();
-    EXPECT_EQ(controller->window()->geometry(), screen);
+    EXPECT_TRUE(waitFor([&] { return controller->window()->geometry() == screen; }));
     EXPECT_EQ(remote->geometry(), QRect(0, 0, screen.width(), screen.height()));
     EXPECT_EQ(remote->findChild<MetalView*>()->geometry(), remote->rect());
     // Anything moving the picture in full screen is undone at once.
@@ -141,7 +143,7 @@ TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavi
     EXPECT_FALSE(controller->observesRemoteFrame());
     EXPECT_EQ(page->inputViewTop(), 40);
     EXPECT_FALSE(page->controlTitleBarController().view()->isHidden());
-    EXPECT_EQ(controller->window()->geometry(), windowed);
+    EXPECT_TRUE(waitFor([&] { return controller->window()->geometry() == windowed; }));
     EXPECT_EQ(remote->geometry(), QRect(0, 40, windowed.width(), windowed.height() - 40));
     // No longer watched once out of full screen.
     remote->setGeometry(10, 10, 100, 100);

@@ -5,6 +5,9 @@
 #include "Common/Tools/WindowInitLocation.h"
 #include "tests/integration/ControlWindow/ControlWindowUnderWm.h"
 
+#include <memory>
+#include <optional>
+
 // X11 last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -138,6 +141,46 @@ TEST_F(ControlWindowTwoMonitorsUnderWmTest, ANewSessionWindowLiesWhollyOnAScreen
                 screen->grabWindow(0).save(QDir(folder).filePath(
                     QStringLiteral("two-monitors-%1-%2.png").arg(int(&c - cases)).arg(screen->name())));
         }
+        window->close();
+        ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
+    }
+}
+
+// A first window for the device opens on the screen the user works on: that of the window opening it, else the
+// primary one.
+TEST_F(ControlWindowTwoMonitorsUnderWmTest, AFirstWindowOpensOnTheScreenOfTheWindowOpeningIt) {
+    const QRect left(0, 0, kLeftWidth, kLeftHeight);
+    const QRect primary(kLeftWidth, 0, kPrimaryWidth, kPrimaryHeight);
+    struct Case {
+        const char* name;
+        // Where the opening window stands; none for a session opened with no window active.
+        std::optional<QRect> opener;
+        QRect expectedScreen;
+    };
+    const Case cases[] = {
+        {"no window active", std::nullopt, primary},
+        {"opened from the primary", QRect(primary.topLeft() + QPoint(200, 150), QSize(700, 500)), primary},
+        {"opened from the left monitor", QRect(left.topLeft() + QPoint(300, 200), QSize(700, 500)), left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRecordDefaults records;
+        records.setData(WindowInitLocation(records).recordKey(kDevice), "");
+        std::unique_ptr<QWidget> opener;
+        if (c.opener) {
+            opener = std::make_unique<QWidget>();
+            opener->setGeometry(*c.opener);
+            opener->show();
+            opener->activateWindow();
+            ASSERT_TRUE(waitFor([&] { return opener->isActiveWindow() && opener->screen(); }, 10));
+        }
+        auto* session = openThroughTheProgram();
+        ASSERT_NE(session, nullptr);
+        QWidget* window = session->window();
+        settle(500);
+        const QRect placed = placeOnScreen(window);
+        EXPECT_TRUE(c.expectedScreen.contains(placed))
+            << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
         window->close();
         ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
     }

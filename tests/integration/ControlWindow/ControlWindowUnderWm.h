@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -62,9 +63,11 @@ public:
             xvfb.reset();
             return;
         }
-        char program[] = "openbox";
-        char* argv[] = {program, nullptr};
-        if (posix_spawnp(&manager_, "openbox", nullptr, nullptr, argv, environ) != 0) {
+        std::vector<char*> argv;
+        for (std::string& word : managerCommand)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&manager_, argv.front(), nullptr, nullptr, argv.data(), environ) != 0) {
             manager_ = -1;
             return;
         }
@@ -85,6 +88,8 @@ public:
     static inline int screenWidth = 1440;
     static inline int screenHeight = 900;
     static inline bool (*prepareScreen)(const std::string& display) = nullptr;
+    // Another window manager than openbox, for a test binary that needs one.
+    static inline std::vector<std::string> managerCommand = {"openbox"};
 
     static inline std::unique_ptr<XvfbDisplay> xvfb;
     static inline std::unique_ptr<QApplication> application;

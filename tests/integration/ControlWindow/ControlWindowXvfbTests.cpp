@@ -2,6 +2,7 @@
 // runs against the engine stand-in, DevService and a simulated device on loopback. With VELKOR_SCREENSHOT_DIR set,
 // the screen is saved at the moments worth looking at.
 
+#include "AppDelegate/ProgramServicesWindows.h"
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
 #include "Common/ControllerRoom/ControllerConnectRoom.h"
@@ -50,6 +51,8 @@ public:
             return;
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         application = std::make_unique<QApplication>(argc, argv);
+        // The program's own window-system services: on this bare server full screen is the window's to take.
+        ProgramServicesWindows::install();
         display = XOpenDisplay(nullptr);
     }
     void TearDown() override {

@@ -35,6 +35,7 @@
 #include "Platform/Paths.h"
 #include "Platform/Reachability.h"
 #include "Platform/fake/FakeKeychain.h"
+#include "Platform/fake/FakeStatusItem.h"
 #include "Quarn/quarn.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageButton.h"
@@ -352,7 +353,8 @@ TEST_F(ClosedWindowLooks, AHomeWindowHiddenUnderThePointerComesBackWithoutHover)
         ASSERT_TRUE(probe.hovered()) << probe.name;
     }
 
-    // Hidden as a close hides it where the desktop has a tray (here there is none, and a close would minimise it).
+    // Hidden as a close hides it where the desktop has a tray (without one a hide or a close minimises it).
+    delegate->statusItem = std::make_shared<FakeStatusItem>();
     shell->hide();
     ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }));
     delegate->applicationShouldHandleReopen(shell->hasVisibleWindows());

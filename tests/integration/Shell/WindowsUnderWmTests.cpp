@@ -17,6 +17,7 @@
 #include "Module/SpiltHome/Window/SplitHomeShellWindowController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Platform/Keychain.h"
+#include "Platform/Menu.h"
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Ruvane/ImageButton.h"
@@ -26,8 +27,10 @@
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QWidget>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -196,6 +199,42 @@ protected:
         XWindowAttributes attributes{};
         return XGetWindowAttributes(x11, static_cast<::Window>(window->winId()), &attributes) &&
                attributes.map_state == IsViewable;
+    }
+
+    // The windows the window manager lists for pagers and task bars, bottom to top.
+    std::vector<::Window> clients() const {
+        std::vector<::Window> found;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        const Atom stacking = XInternAtom(x11, "_NET_CLIENT_LIST_STACKING", False);
+        if (XGetWindowProperty(x11, DefaultRootWindow(x11), stacking, 0, 4096, False, XA_WINDOW, &type, &format, &count,
+                               &left, &data) == Success &&
+            data && format == 32) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data);
+            found.assign(ids, ids + count);
+        }
+        if (data)
+            XFree(data);
+        return found;
+    }
+    // Listed by the window manager: a task bar offers it, whether it is minimised or not.
+    bool isListed(QWidget* window) const {
+        const auto listed = clients();
+        return std::find(listed.begin(), listed.end(), static_cast<::Window>(window->winId())) != listed.end();
+    }
+    bool isAbove(::Window upper, ::Window lower) const {
+        const auto listed = clients();
+        const auto a = std::find(listed.begin(), listed.end(), upper);
+        const auto b = std::find(listed.begin(), listed.end(), lower);
+        return a != listed.end() && b != listed.end() && a > b;
+    }
+    // The root window's widget as the program built it, whether or not it is on screen.
+    QWidget* rootWidget() const {
+        auto* wrapped = dynamic_cast<QtWindowController*>(delegate->windowController.get());
+        return wrapped && wrapped->controller() ? wrapped->controller()->window() : nullptr;
     }
 
     // Where the window's content is on the screen, as the X server has it.
@@ -398,6 +437,154 @@ TEST_F(WindowsUnderWm, WithoutATrayTheHomeWindowsCloseButtonMinimisesIt) {
     EXPECT_TRUE(waitFor([&] { return window->isMinimized(); })) << "closed into nothing";
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(delegate->willTerminal);
+}
+
+// A desktop without a tray gives the program waiting in the background no icon: its main window waits minimised,
+// where the task list offers it. With a tray the icon is the way back and no window shows.
+struct StartAtLoginCase {
+    const char* name;
+    bool tray;
+    bool signedIn;
+};
+
+class StartAtLogin : public WindowsUnderWm, public testing::WithParamInterface<StartAtLoginCase> {};
+
+TEST_P(StartAtLogin, WaitsInTheTrayOrMinimised) {
+    const auto& c = GetParam();
+    std::unique_ptr<TrayHost> tray = c.tray ? std::make_unique<TrayHost>(x11) : nullptr;
+    ASSERT_TRUE(waitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable() == c.tray; }));
+    if (c.signedIn) {
+        signIn();
+        UserManager::shared().token.set(*token);
+        UserManager::shared().userID.set(*userID);
+    }
+    delegate->applicationDidFinishLaunching({"velkor", "-startup"});
+    QWidget* window = rootWidget();
+    ASSERT_NE(window, nullptr);
+    if (c.tray) {
+        ASSERT_TRUE(waitFor([] { return shownTrayIcon() != nullptr; }));
+        settle(500);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(isListed(window));
+    } else {
+        EXPECT_TRUE(waitFor([&] { return isListed(window); })) << "no window and no icon";
+        EXPECT_TRUE(window->isMinimized());
+        EXPECT_FALSE(isViewable(window));
+    }
+    EXPECT_TRUE(delegate->startUp);
+    delegate->statusItem.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, StartAtLogin,
+                         testing::Values(StartAtLoginCase{"SignInWindowWithoutATray", false, false},
+                                         StartAtLoginCase{"HomeWindowWithoutATray", false, true},
+                                         StartAtLoginCase{"HomeWindowWithATray", true, true}),
+                         [](const testing::TestParamInfo<StartAtLoginCase>& info) { return info.param.name; });
+
+// Brought back from the task list, the window a start at login left minimised is the user asking for it: the
+// update check runs (here it cannot reach the service), then the program comes to the front as from the tray.
+TEST_F(WindowsUnderWm, WithoutATrayTheWindowOfAStartAtLoginBackFromTheTaskListRunsTheUpdateCheck) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    delegate->applicationDidFinishLaunching({"velkor", "-startup"});
+    QWidget* window = rootWidget();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return isListed(window) && window->isMinimized(); }));
+
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = static_cast<::Window>(window->winId());
+    activate.xclient.message_type = XInternAtom(x11, "_NET_ACTIVE_WINDOW", False);
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;
+    XSendEvent(x11, DefaultRootWindow(x11), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return isViewable(window) && !window->isMinimized(); }));
+    EXPECT_TRUE(waitFor([&] {
+        testLoop().advance(2);
+        return !delegate->startUp;
+    })) << "no update check ran";
+    EXPECT_EQ(shell->activationPolicy(), ActivationPolicy::regular);
+    delegate->statusItem.reset();
+}
+
+// The program's hide (its menu's chord) on a desktop without a tray keeps the home window minimised, and the
+// window's return from the task list is the program's return.
+TEST_F(WindowsUnderWm, WithoutATrayAHideLeavesTheHomeWindowMinimised) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    delegate->setupStatusItem();
+    delegate->setupMainMenu();
+    QWidget* window = openRootWindow(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(performKeyEquivalent(*delegate->mainMenu, "h", menuModifierCommand));
+    ASSERT_TRUE(waitFor([&] { return !isViewable(window); }));
+    settle(300);
+    EXPECT_TRUE(isListed(window)) << "hidden where nothing leads back";
+    EXPECT_TRUE(window->isMinimized());
+    delegate->statusItem.reset();
+}
+
+// Where the desktop has no tray, the user's close of the sign-in window minimises it rather than leaving the
+// program with nothing on screen.
+TEST_F(WindowsUnderWm, WithoutATrayClosingTheSignInWindowMinimisesIt) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    KeyValueStorageManager::shared().closeImmediately.set(false);
+    delegate->setupStatusItem();
+    QWidget* window = openRootWindow(false);
+    ASSERT_NE(window, nullptr);
+    window->close();
+    EXPECT_TRUE(waitFor([&] { return window->isMinimized(); })) << "closed into nothing";
+    EXPECT_TRUE(isListed(window));
+    delegate->statusItem.reset();
+}
+
+// At login the program often starts before the panel that holds the tray: the icon docks when the tray comes,
+// and from then on the program counts on it.
+TEST_F(WindowsUnderWm, ATrayThatAppearsAfterTheStartHoldsTheIcon) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    delegate->setupStatusItem();
+    settle(300);
+    ASSERT_EQ(shownTrayIcon(), nullptr);
+    EXPECT_FALSE(delegate->hasStatusArea());
+
+    auto tray = std::make_unique<TrayHost>(x11);
+    EXPECT_TRUE(waitFor([] { return shownTrayIcon() != nullptr; })) << "the icon never docked";
+    EXPECT_TRUE(delegate->hasStatusArea());
+
+    tray.reset();
+    EXPECT_TRUE(waitFor([&] { return !delegate->hasStatusArea(); })) << "counts on a tray that is gone";
+    delegate->statusItem.reset();
+}
+
+// A second start (or a click on the tray icon) while another program's window covers the home window: the home
+// window comes in front and takes the keyboard.
+TEST_F(WindowsUnderWm, ASecondStartRaisesACoveredHomeWindow) {
+    QWidget* window = openRootWindow(true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }));
+
+    const ::Window cover = XCreateSimpleWindow(x11, DefaultRootWindow(x11), 0, 0, 1440, 900, 0, 0, 0xffffff);
+    XMapRaised(x11, cover);
+    XFlush(x11);
+    const auto home = static_cast<::Window>(window->winId());
+    ASSERT_TRUE(waitFor([&] { return isAbove(cover, home); }));
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = cover;
+    activate.xclient.message_type = XInternAtom(x11, "_NET_ACTIVE_WINDOW", False);
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;
+    XSendEvent(x11, DefaultRootWindow(x11), False, SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return isAbove(cover, home) && QApplication::activeWindow() == nullptr; }));
+
+    shell->reopen();
+    EXPECT_TRUE(waitFor([&] {
+        testLoop().advance(0.5);
+        return isAbove(home, cover) && QApplication::activeWindow() == window;
+    })) << "the home window stayed under the other program's window";
+
+    XDestroyWindow(x11, cover);
+    XFlush(x11);
 }
 
 } // namespace

@@ -14,6 +14,14 @@ const ColorAsset kInfo("color-control-device-detail-cell-info");
 const ColorAsset kLine("B000");
 constexpr int kTitleLeft = 16, kTitleWidth = 124, kGap = 10, kInfoWidth = 146;
 
+// The labels span 296 points, more than the 280-point panel: in a narrower row the value wraps within what is
+// left (keeping half the leading inset on the right) instead of running off the panel's edge.
+int infoWidthFor(int rowWidth) {
+    if (rowWidth <= 0)
+        return kInfoWidth;
+    return std::clamp(rowWidth - (kTitleLeft + kTitleWidth + kGap) - kTitleLeft / 2, 1, kInfoWidth);
+}
+
 CustomLabel* makeLabel(QWidget* parent, const QColor& color) {
     auto* label = new CustomLabel(parent);
     label->setTextFont(appFont(12, QFont::Normal));
@@ -43,13 +51,20 @@ void ControlStateInfoTableViewCell::configure(const ControlStateInfoCellModel& m
 }
 
 QSize ControlStateInfoTableViewCell::sizeHint() const {
-    const int height = std::max(title_->heightForWidth(kTitleWidth), infoLabel_->heightForWidth(kInfoWidth));
+    const int rowWidth = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 0);
+    const int height =
+        std::max(title_->heightForWidth(kTitleWidth), infoLabel_->heightForWidth(infoWidthFor(rowWidth)));
     return {kTitleLeft + kTitleWidth + kGap + kInfoWidth, height};
 }
 
 void ControlStateInfoTableViewCell::layoutSubviews() {
     title_->setGeometry(kTitleLeft, 0, kTitleWidth, title_->heightForWidth(kTitleWidth));
-    infoLabel_->setGeometry(kTitleLeft + kTitleWidth + kGap, 0, kInfoWidth, infoLabel_->heightForWidth(kInfoWidth));
+    const int infoWidth = infoWidthFor(width());
+    const int infoHeight = infoLabel_->heightForWidth(infoWidth);
+    const bool taller = infoHeight != infoLabel_->height();
+    infoLabel_->setGeometry(kTitleLeft + kTitleWidth + kGap, 0, infoWidth, infoHeight);
+    if (taller)
+        updateGeometry();
 }
 
 ControlStateInfoTableViewLine::ControlStateInfoTableViewLine(QWidget* parent)

@@ -83,9 +83,9 @@ TEST_F(SettingsPagesTest, TheDeletionRowOpensOneDeletionWindowThatKeepsInputFrom
     controller.window()->show();
     auto rows = childrenOfType<AppSettingRow>(controller.window());
     ASSERT_EQ(rows.size(), 2u);
-    // The page's own size at least, grown to what its rows need on this system's fonts.
+    // The page's own size: its rows' texts fit its width on this system's fonts.
     EXPECT_EQ(controller.window()->size(), controller.contentVC().view()->size());
-    EXPECT_GE(controller.window()->width(), AppSettingViewController::kWidth);
+    EXPECT_EQ(controller.window()->width(), AppSettingViewController::kWidth);
     EXPECT_GE(controller.window()->height(), AppSettingViewController::kHeight);
 
     QToolButton* deletion = rows[1]->logoutButton();

@@ -114,28 +114,30 @@ TEST(FileTransferAlerts, QuitSheetOnlyWhileTasksWaitOrRun) {
 }
 
 TEST(FileTransferAlerts, ConflictQuestionOffersApplyToAllOnlyWhenAsked) {
+    QWidget window;
+    window.show();
     std::vector<std::pair<int, bool>> answers;
     auto record = [&](int index, bool all) { answers.emplace_back(index, all); };
 
-    QMessageBox* single = Alerts::showFileConflictAlert("t", "m", false, {"Replace", "Keep Both", "Skip"}, record);
+    QMessageBox* single =
+        Alerts::showFileConflictAlert(&window, "t", "m", false, {"Replace", "Keep Both", "Skip"}, record);
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->checkBox(), nullptr);
-    EXPECT_EQ(single->windowModality(), Qt::ApplicationModal);
-    // An alert has no window buttons of its own.
-    const Qt::WindowFlags flags = single->windowFlags();
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
-    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_EQ(SheetAttachment::shownSheet(&window), single) << "not hung on the transfer window";
     button(single, 2)->click();
 
-    QMessageBox* many = Alerts::showFileConflictAlert("t", "m", true, {"Replace", "Skip"}, record);
+    QMessageBox* many = Alerts::showFileConflictAlert(&window, "t", "m", true, {"Replace", "Skip"}, record);
     ASSERT_NE(many->checkBox(), nullptr);
     EXPECT_FALSE(many->checkBox()->isChecked());
     EXPECT_EQ(many->checkBox()->text().toStdString(), LocalizedTable::text("FileTrans.selAllOption"));
     many->checkBox()->setChecked(true);
     button(many, 0)->click();
 
-    EXPECT_EQ(Alerts::showFileConflictAlert("t", "m", true, {}, record), nullptr);
-    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{2, false}, {0, true}}));
+    EXPECT_EQ(Alerts::showFileConflictAlert(&window, "t", "m", true, {}, record), nullptr);
+    // With no window to ask on, the answer is a position past the buttons: the file is skipped.
+    EXPECT_EQ(Alerts::showFileConflictAlert(nullptr, "t", "m", true, {"Replace", "Keep Both", "Skip"}, record),
+              nullptr);
+    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{2, false}, {0, true}, {3, false}}));
 }
 
 } // namespace
