@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 
 void ProgramServicesWindows::install() {
-#include "Common/UI/FocusRing.h"
-#include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+    if (!qApp)
+        return;
+    qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
+    ControlDeviceWindow::setFullScreenProvider(&windowSystemTakesFullScreen);
+    FocusRing::install();
 }
