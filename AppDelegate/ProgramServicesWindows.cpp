@@ -1,12 +1,15 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 
+#include "Common/UI/FocusRing.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Platform/linux/X11WindowHints.h"
 
 #include <QGuiApplication>
 
 void ProgramServicesWindows::install() {
-    if (qApp)
-        qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
+    if (!qApp)
+        return;
+    qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
     ControlDeviceWindow::setFullScreenProvider(&windowSystemTakesFullScreen);
+    FocusRing::install();
 }

@@ -1,5 +1,7 @@
 #include "Ruvane/MacButton.h"
 
+#include "Ruvane/KeyboardActivation.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +24,8 @@ QPixmap swatch(const QColor& color) {
 MacButton::MacButton(QWidget* parent) : View(parent) {
     setWantsLayer(true);
     setMouseTracking(true);
+    // Reached with Tab, never taken by a click: a click leaves the keyboard where the user had it.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 MacButton::~MacButton() = default;
@@ -342,6 +346,17 @@ void MacButton::enterEvent(QEnterEvent* event) {
         return;
     insertState(State::hover);
     actions_.callPairs(Event::mouseEnter, isEnabled());
+}
+
+void MacButton::keyPressEvent(QKeyEvent* event) {
+    if (!isActivationKey(*event) || !isEnabled()) {
+        View::keyPressEvent(event);
+        return;
+    }
+    // A key press is a whole click: down and up inside.
+    actions_.sendActions(Event::touchDown, MacButtonActions::MouseDown{1, 1.0}, true);
+    actions_.touchUpInside(true);
+    event->accept();
 }
 
 void MacButton::leaveEvent(QEvent*) {

@@ -4,6 +4,8 @@
 #include "Ruvane/Animation.h"
 #include "Ruvane/GeometryQt.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 #include <set>
@@ -335,6 +337,66 @@ void CustomOutlineScrollView::select(OutlineIndexPath path, bool notify) {
             tell([&](auto& d) { d.unSelectCellViewOf(*this, at); });
         }
     }
+}
+
+std::vector<OutlineIndexPath> CustomOutlineScrollView::keyboardStops() {
+    std::vector<OutlineIndexPath> stops;
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        const auto section = static_cast<int64_t>(s);
+        const OutlineIndexPath header{section, -1};
+        if (isLeafSection(header) && s < sectionViews_.size() && sectionViews_[s] &&
+            (!delegate || delegate->shouldBeSelectedOf(*this, section).value_or(true)))
+            stops.push_back(header);
+        if (sections_[s].containerHeight <= 0)
+            continue;
+        for (size_t r = 0; r < sections_[s].cells.size(); ++r) {
+            const OutlineIndexPath row{section, static_cast<int64_t>(r)};
+            if (sections_[s].cells[r] && (!delegate || delegate->shouldBeSelectedCellViewOf(*this, row).value_or(true)))
+                stops.push_back(row);
+        }
+    }
+    return stops;
+}
+
+void CustomOutlineScrollView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!plain || (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    const auto stops = keyboardStops();
+    if (stops.empty()) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    // The arrows choose the row above or below the chosen one, as a click on it would.
+    auto selected = std::find_if(stops.begin(), stops.end(), [this](const OutlineIndexPath& path) {
+        const QWidget* view = path.row == -1 ? static_cast<QWidget*>(sectionViews_[size_t(path.section)].data())
+                                             : static_cast<QWidget*>(cellView(path));
+        const auto* cell = dynamic_cast<const CustomOutlineBaseCellView*>(view);
+        return cell && cell->isSelected();
+    });
+    OutlineIndexPath target = stops.front();
+    if (selected != stops.end()) {
+        const auto at = selected - stops.begin();
+        const auto next = event->key() == Qt::Key_Down ? at + 1 : at - 1;
+        if (next < 0 || next >= static_cast<std::ptrdiff_t>(stops.size())) {
+            event->accept();
+            return;
+        }
+        target = stops[size_t(next)];
+    } else if (event->key() == Qt::Key_Up) {
+        target = stops.back();
+    }
+    QPointer<CustomOutlineScrollView> self(this);
+    select(target, true);
+    if (!self)
+        return;
+    QWidget* shown = target.row == -1 ? static_cast<QWidget*>(sectionViews_[size_t(target.section)].data())
+                                      : static_cast<QWidget*>(cellView(target));
+    if (shown)
+        ensureWidgetVisible(shown, 0, 0);
+    event->accept();
 }
 
 void CustomOutlineScrollView::setSection(int64_t section, bool expanded, bool animated) {

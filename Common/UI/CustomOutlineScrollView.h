@@ -106,6 +106,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Section {
@@ -117,6 +118,8 @@ private:
     };
     void relayout();
     [[nodiscard]] bool isLeafSection(OutlineIndexPath path) const;
+    // What Up and Down walk through, top-down: leaf sections and the rows of open sections that may be chosen.
+    [[nodiscard]] std::vector<OutlineIndexPath> keyboardStops();
 
     QWidget* mainContainer_;
     QWidget* headerContainer_;

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <string>
@@ -228,4 +229,31 @@ TEST_F(Window, AGoneTargetIsSkippedAndARepeatedTargetRunsTwice) {
     delete shortLived;
     click();
     EXPECT_EQ(calls, (std::vector<std::string>{"twice", "twice"}));
+}
+
+// Tab reaches the button and Space, Return or Enter press it as a whole click; a chord, another key or a disabled
+// button presses nothing, and a click never takes the keyboard.
+TEST_F(Window, TheKeyboardPressesAButtonTheWayAClickDoes) {
+    listen("down", E::touchDown);
+    listen("up", E::touchUpInside);
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool enabled;
+        bool presses;
+    };
+    const Case cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, true, true},        {Qt::Key_Return, Qt::NoModifier, true, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true, true},    {Qt::Key_A, Qt::NoModifier, true, false},
+        {Qt::Key_Return, Qt::ControlModifier, true, false}, {Qt::Key_Space, Qt::NoModifier, false, false},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        button->setEnabled(c.enabled);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(button, &press);
+        EXPECT_EQ(calls, c.presses ? (std::vector<std::string>{"down", "up"}) : std::vector<std::string>{})
+            << "key " << c.key;
+    }
 }

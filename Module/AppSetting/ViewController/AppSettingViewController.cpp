@@ -13,9 +13,10 @@
 #include "Resources/AssetImage.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +129,9 @@ void AppSettingViewController::showDeleteAccountWindow() {
     titleStrip->setCanMoveWindow(true);
     titleStrip->setGeometry(0, 0, window->width(), kDeleteAccountTitleStrip);
     titleStrip->show();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, window, [viewModel] { viewModel->cancelOperation(); });
     deleteAccountContent_ = content;
     auto* delegate = new DeleteAccountWindowDelegate([self] {
         if (self && self->deleteAccountWindow_)

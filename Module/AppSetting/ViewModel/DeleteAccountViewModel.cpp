@@ -57,6 +57,15 @@ void DeleteAccountViewModel::sendCode() {
     onSendCode();
 }
 
+void DeleteAccountViewModel::cancelOperation() {
+    if (isDeleting.value())
+        return;
+    if (currentStep.value() == DeleteAccountStep::step2)
+        currentStep = DeleteAccountStep::step1;
+    else
+        onDismiss();
+}
+
 void DeleteAccountViewModel::step2Disappeared() {
     stopCountdown();
     isDeleting = false;

@@ -55,6 +55,8 @@ public:
 
     // The send button: starts the countdown, then asks for a code.
     void sendCode();
+    // Escape: step 2 goes back to the terms, keeping the code; the terms close the window. Nothing while deleting.
+    void cancelOperation();
     // Step 2 went away (back to step 1, or the window closed).
     void step2Disappeared();
 

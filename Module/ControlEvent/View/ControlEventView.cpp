@@ -156,6 +156,8 @@ ControlEventView::ControlEventView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The picture is the device's screen: the device shows its own focus.
+    setProperty("velkorNoFocusRing", true);
     setFocus();
     model_.installRawDeltaHandler();
     startLocalMonitor();
@@ -406,6 +408,11 @@ void ControlEventView::wheelEvent(QWheelEvent* event) {
 void ControlEventView::enterEvent(QEnterEvent* event) {
     applyCursor();
     QWidget::enterEvent(event);
+}
+
+// Tab and Shift+Tab belong to the device, never to the window's buttons.
+bool ControlEventView::focusNextPrevChild(bool) {
+    return false;
 }
 
 bool ControlEventView::event(QEvent* event) {

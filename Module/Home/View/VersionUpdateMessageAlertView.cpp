@@ -10,8 +10,11 @@
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/KeyboardActivation.h"
 #include "Ruvane/MacButton.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -57,6 +60,8 @@ VersionUpdateMessageAlertView::VersionUpdateMessageAlertView(QWidget* parent)
     setShadow(Ruvane::Shadow{QColor(0, 0, 0, 64), QPointF(0, 8), 3});
 
     mainView_->setFrameShape(QFrame::NoFrame);
+    // Pages move a whole page at a time through the arrows and the arrow keys, never by the scroll area's steps.
+    mainView_->setFocusPolicy(Qt::NoFocus);
     mainView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mainView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mainView_->setWidgetResizable(false);
@@ -182,6 +187,29 @@ void VersionUpdateMessageAlertView::clickCancelButton() {
 void VersionUpdateMessageAlertView::clickCloseButton() {
     if (didClickCloseButton)
         didClickCloseButton();
+}
+
+void VersionUpdateMessageAlertView::showEvent(QShowEvent* event) {
+    BaseView::showEvent(event);
+    // The dismiss button is the alert's default: Return and Space answer it until the user tabs elsewhere.
+    if (!isAncestorOf(QApplication::focusWidget()) && !isAncestorOf(window()->focusWidget()))
+        cancelButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void VersionUpdateMessageAlertView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool paged = paging_.count() > 1;
+    if (plain && paged && event->key() == Qt::Key_Left) {
+        clickPrevButton();
+    } else if (plain && paged && event->key() == Qt::Key_Right) {
+        clickNextButton();
+    } else if (Ruvane::isActivationKey(*event) && event->key() != Qt::Key_Space) {
+        clickCancelButton();
+    } else {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void VersionUpdateMessageAlertView::layoutSubviews() {

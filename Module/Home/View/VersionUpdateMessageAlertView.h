@@ -45,6 +45,8 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void placeButtons();

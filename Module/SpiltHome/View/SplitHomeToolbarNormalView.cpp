@@ -6,6 +6,7 @@
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/Animation.h"
+#include "Ruvane/KeyboardActivation.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -20,6 +21,8 @@ SplitHomeToolbarNormalView::SplitHomeToolbarNormalView(QWidget* parent)
     imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     imageView_->setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
+    // A toolbar button is reached with Tab and pressed with Space or Return; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] { track(false); });
 }
 
@@ -252,6 +255,16 @@ void SplitHomeToolbarNormalView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     report(MouseAction::down);
+    event->accept();
+}
+
+void SplitHomeToolbarNormalView::keyPressEvent(QKeyEvent* event) {
+    if (isDisable_ || !Ruvane::isActivationKey(*event)) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    report(MouseAction::down);
+    report(MouseAction::up);
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "Module/SpiltHome/View/SplitHomeToolbarUserView.h"
 
 #include "Resources/AssetImage.h"
+#include "Ruvane/KeyboardActivation.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -18,6 +19,8 @@ SplitHomeToolbarUserView::SplitHomeToolbarUserView(QWidget* parent)
     image_->setAttribute(Qt::WA_TransparentForMouseEvents);
     image_->setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
+    // A toolbar button is reached with Tab and pressed with Space or Return; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     applyLook(MouseAction::exited);
 }
 
@@ -66,6 +69,17 @@ void SplitHomeToolbarUserView::mousePressEvent(QMouseEvent* event) {
     report(MouseAction::down);
     BaseView::mousePressEvent(event);
     // Kept, so that the release comes back here.
+    event->accept();
+}
+
+void SplitHomeToolbarUserView::keyPressEvent(QKeyEvent* event) {
+    if (!Ruvane::isActivationKey(*event)) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    releasedInside_ = false;
+    report(MouseAction::down);
+    report(MouseAction::up);
     event->accept();
 }
 

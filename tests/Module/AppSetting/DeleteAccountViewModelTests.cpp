@@ -53,6 +53,29 @@ TEST(DeleteAccountViewModel, LeavingStepTwoResetsTheCountdownButKeepsWhatWasType
     EXPECT_TRUE(model.hasConfirmedInformation.value());
 }
 
+// Escape steps back from the code to the terms with the code kept, closes from the terms, and waits out a deletion.
+TEST(DeleteAccountViewModel, EscapeGoesBackOneStepAndNeverInterruptsADeletion) {
+    DeleteAccountViewModel model("demo@example.com");
+    int dismissed = 0;
+    model.onDismiss = [&] { ++dismissed; };
+    model.currentStep = DeleteAccountStep::step2;
+    model.verificationCode = "123456";
+
+    model.isDeleting = true;
+    model.cancelOperation();
+    EXPECT_EQ(model.currentStep.value(), DeleteAccountStep::step2);
+    EXPECT_EQ(dismissed, 0);
+
+    model.isDeleting = false;
+    model.cancelOperation();
+    EXPECT_EQ(model.currentStep.value(), DeleteAccountStep::step1);
+    EXPECT_EQ(model.verificationCode.value(), "123456");
+    EXPECT_EQ(dismissed, 0);
+
+    model.cancelOperation();
+    EXPECT_EQ(dismissed, 1);
+}
+
 TEST(DeleteAccountViewModel, DeleteNeedsACodeAsTypedAndTheTickAndSendsTheCodeTrimmed) {
     struct Case {
         const char* typed;

@@ -1,6 +1,7 @@
 // The home window as the program makes it, on a private X server: where each menu and popover opens against what
 // was clicked, and the looks of the toolbar buttons and the quick-start tiles around them, as the screen shows them.
 
+#include "AppDelegate/ProgramServicesWindows.h"
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/CustomLabel.h"
@@ -13,6 +14,7 @@
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
 #include "Module/DeviceInfo/View/RenameDeviceView.h"
 #include "Module/DeviceInfo/ViewController/RenameDeviceViewController.h"
+#include "Module/DeviceList/ViewController/DeviceListViewController.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceAppListView.h"
@@ -589,3 +591,51 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, EveryPopupLiesOnTheScreen) {
 }
 
 } // namespace
+
+// With the keyboard alone: Tab reaches the device list, the arrows choose a device, Tab reaches its desktop picture
+// and Return opens the session; the control that holds the focus shows it all the way.
+TEST_F(SpiltHomePopupsUnderXvfbTest, TheKeyboardAloneChoosesADeviceAndOpensItsSession) {
+    ProgramServicesWindows::install();
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QWidget* window = home()->home()->window();
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+    auto tabUntil = [&](const std::function<bool()>& reached) {
+        for (int press = 0; press < 40 && !reached(); ++press)
+            key(XK_Tab);
+        return reached();
+    };
+    auto ringedAround = [&](QWidget* widget) {
+        auto* ring = window->findChild<QWidget*>(QStringLiteral("FocusRing"));
+        const QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        return ring && ring->isVisible() && ring->geometry().contains(shown.center());
+    };
+    auto currentDevice = [] {
+        const auto device = SpiltHomeDeviceData::shared().currentSelectDevice();
+        return device ? device->deviceID : std::string();
+    };
+
+    auto* list = sidebar()->outlineView();
+    ASSERT_TRUE(tabUntil([&] { return list->hasFocus(); }));
+    EXPECT_TRUE(ringedAround(list));
+    for (int press = 0; press < 12 && !std::dynamic_pointer_cast<DeviceListViewController>(homeVC()->contentItem());
+         ++press)
+        key(XK_Down);
+    ASSERT_TRUE(std::dynamic_pointer_cast<DeviceListViewController>(homeVC()->contentItem()))
+        << "Down walks the rows to All Devices";
+    for (int press = 0; press < 12 && !(nowPage() && currentDevice() == kHomeDevice); ++press)
+        key(XK_Up);
+    ASSERT_EQ(currentDevice(), kHomeDevice) << "Up walks back to the device";
+    ASSERT_TRUE(waitFor([&] {
+        auto page = nowPage();
+        return page && page->desktopView() && page->desktopView()->deviceInfo() && page->desktopView()->isVisible();
+    }));
+
+    auto* picture = nowPage()->desktopView()->hoverView();
+    ASSERT_TRUE(tabUntil([&] { return picture->hasFocus(); }));
+    EXPECT_TRUE(ringedAround(picture));
+    key(XK_Return);
+    ASSERT_TRUE(waitFor([&] { return session() != nullptr; }));
+    auto* control = session();
+    EXPECT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(control); })));
+}

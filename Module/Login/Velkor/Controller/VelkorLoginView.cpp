@@ -5,6 +5,7 @@
 #include "Module/Login/Velkor/ViewModel/VelkorLoginViewModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/KeyboardActivation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,7 +159,16 @@ void VelkorLoginView::loadingChanged(bool loading) {
     overlay_->loadingChanged(loading);
 }
 
-VelkorLoginView::GoogleButton::GoogleButton(QWidget* parent) : QAbstractButton(parent) {
+void VelkorLoginView::PressableButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Ruvane::isActivationKey(*event)) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+VelkorLoginView::GoogleButton::GoogleButton(QWidget* parent) : PressableButton(parent) {
     icon_ = assetImage("google_icon");
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -219,7 +229,7 @@ void VelkorLoginView::GoogleButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
-VelkorLoginView::LinkButton::LinkButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+VelkorLoginView::LinkButton::LinkButton(const QString& text, QWidget* parent) : PressableButton(parent) {
     setText(text);
     setFont(namedFont(u"PingFangSC-Regular", 12));
     setAttribute(Qt::WA_Hover);

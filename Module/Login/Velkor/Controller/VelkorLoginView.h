@@ -40,6 +40,7 @@ public:
         [[nodiscard]] static bool showsUnderline(bool pressed, bool hovered) { return pressed || hovered; }
     };
 
+    class PressableButton;
     class GoogleButton;
     class LinkButton;
     class LoadingOverlay;
@@ -77,7 +78,16 @@ private:
     LoadingOverlay* overlay_ = nullptr;
 };
 
-class VelkorLoginView::GoogleButton final : public QAbstractButton {
+// A button of the page that Return and Enter press as Space does.
+class VelkorLoginView::PressableButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class VelkorLoginView::GoogleButton final : public PressableButton {
 public:
     explicit GoogleButton(QWidget* parent = nullptr);
     [[nodiscard]] bool isHovered() const { return hovered_; }
@@ -98,7 +108,7 @@ private:
     Ruvane::Fade pressed_{[this](double) { update(); }};
 };
 
-class VelkorLoginView::LinkButton final : public QAbstractButton {
+class VelkorLoginView::LinkButton final : public PressableButton {
 public:
     LinkButton(const QString& text, QWidget* parent = nullptr);
     static constexpr double kHoverFade = 0.15;

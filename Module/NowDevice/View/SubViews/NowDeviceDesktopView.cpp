@@ -20,12 +20,14 @@
 #include "Resources/AssetImage.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
+#include "Ruvane/KeyboardActivation.h"
 #include "Ruvane/MacButton.h"
 #include "Ruvane/TextField.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QGraphicsBlurEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
@@ -120,6 +122,8 @@ void NowDeviceDesktopView::setupViews() {
     // The overlays lie inside the picture's area, so they are children of it: the pointer over them stays over it.
     hoverView_ = new BaseView(contentView_);
     hoverView_->installEventFilter(this);
+    // The picture is the way into the desktop: reached with Tab and opened with Space or Return.
+    hoverView_->setFocusPolicy(Qt::TabFocus);
 
     wakeOnLanButton_ = new NowDeviceWakeOnLanButton(hoverView_);
     wakeOnLanButton_->hide();
@@ -341,6 +345,13 @@ bool NowDeviceDesktopView::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::Leave) {
             currentState_ = CustomViewState::normal;
             scheduleHoverAnimation();
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            // The keyboard's focus shows what the pointer's hover shows: the picture zooms and offers the desktop.
+            currentState_ = event->type() == QEvent::FocusIn ? CustomViewState::hover : CustomViewState::normal;
+            scheduleHoverAnimation();
+        } else if (event->type() == QEvent::KeyPress && Ruvane::isActivationKey(*static_cast<QKeyEvent*>(event))) {
+            openDesktop();
+            return true;
         }
     }
     return BaseView::eventFilter(watched, event);
@@ -362,6 +373,10 @@ void NowDeviceDesktopView::mouseReleaseEvent(QMouseEvent* event) {
     }
     currentState_ = CustomViewState::hover;
     scheduleHoverAnimation();
+    openDesktop();
+}
+
+void NowDeviceDesktopView::openDesktop() {
     if (!NowDeviceDesktopLooks::pictureOpensDesktop(deviceStatus_))
         return;
     if (auto page = delegate.lock())

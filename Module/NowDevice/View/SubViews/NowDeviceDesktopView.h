@@ -100,6 +100,8 @@ private:
     void applyPictures(const NowDeviceWallpaperPictures& pictures);
     void scheduleHoverAnimation();
     void runHoverAnimation();
+    // A click or key on the picture: into the device's desktop, when its state allows.
+    void openDesktop();
     [[nodiscard]] bool inHoverView(QPointF point) const;
 
     std::string wakeOnLanCountdownText_;

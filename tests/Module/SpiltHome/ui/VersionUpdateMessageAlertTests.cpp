@@ -53,6 +53,28 @@ TEST(VersionUpdateAlert, ThreePagesWrapAroundWithArrowsAndDots) {
     EXPECT_EQ(alert.cancelButton().geometry().left() + alert.cancelButton().width() / 2, alert.width() / 2);
 }
 
+// The arrow keys turn whole pages, as the arrows do; Return and Space answer the focused dismiss button.
+TEST(VersionUpdateAlert, TheKeyboardTurnsWholePagesAndDismisses) {
+    VersionUpdateMessageAlertView alert;
+    int dismissed = 0;
+    alert.didClickCancelButton = [&] { ++dismissed; };
+    alert.setInfos({page("One"), page("Two"), page("Three")});
+    alert.show();
+    ASSERT_TRUE(alert.cancelButton().hasFocus() || alert.focusWidget() == &alert.cancelButton());
+
+    QTest::keyClick(&alert.cancelButton(), Qt::Key_Right);
+    EXPECT_EQ(alert.pageControl().currentPage(), 1);
+    EXPECT_EQ(alert.scrollOffset(), 658);
+    QTest::keyClick(&alert.cancelButton(), Qt::Key_Left);
+    QTest::keyClick(&alert.cancelButton(), Qt::Key_Left);
+    EXPECT_EQ(alert.pageControl().currentPage(), 2);
+    EXPECT_EQ(alert.scrollOffset(), 2 * 658);
+
+    QTest::keyClick(&alert.cancelButton(), Qt::Key_Return);
+    QTest::keyClick(&alert.cancelButton(), Qt::Key_Space);
+    EXPECT_EQ(dismissed, 2);
+}
+
 TEST(VersionUpdateAlert, OnePageHasNoArrowsNoDotsAndACentredDismissButton) {
     VersionUpdateMessageAlertView alert;
     alert.setInfos({page(std::nullopt)});
