@@ -32,6 +32,7 @@
 #include "Platform/PowerEvents.h"
 #include "Platform/Preferences.h"
 #include "Platform/ProgramExit.h"
+#include "Platform/linux/DisplayLoss.h"
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/InotifyFileWatcher.h"
@@ -157,6 +158,14 @@ int main(int argc, char** argv) {
 
     // A session manager's or a terminal's stop is the same orderly quit as the menu's.
     QuitSignals quitSignals([shell] { shell->terminate(); });
+    // A display gone without asking leaves no event loop to quit through: the termination's own last steps (the
+    // sessions leave their rooms, what must be stored is stored), then the process ends with them.
+    DisplayLoss::install([owner = std::weak_ptr<AppDelegate>(delegate)] {
+        Log::warning("Quit: the display went away");
+        if (auto app = owner.lock())
+            app->applicationWillTerminate();
+        ProgramExit::begin();
+    });
 
     delegate->applicationWillFinishLaunching();
     std::vector<std::string> arguments(argv, argv + argc);

@@ -1,6 +1,26 @@
 #include "Platform/TestMainLoop.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// A sanitizer build runs several times slower, and a machine loaded beyond its cores slower again; both are read
+// when a wait begins.
+double waitScale() {
+    static const double run = [] {
+        const char* given = std::getenv("VELKOR_TEST_WAIT_SCALE");
+        const double factor = given ? std::atof(given) : 1.0;
+        return factor >= 1.0 ? factor : 1.0;
+    }();
+    double load = 0;
+    if (::getloadavg(&load, 1) != 1)
+        load = 0;
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    return run * std::max(1.0, load / cores);
+}
+
+} // namespace
 
 TestMainLoop::TestMainLoop() : mainThread_(std::this_thread::get_id()) {}
 
@@ -52,8 +72,9 @@ size_t TestMainLoop::drain() {
     }
 }
 
-void TestMainLoop::advance(double seconds) {
+size_t TestMainLoop::advance(double seconds) {
     const double target = clock_.now() + std::max(0.0, seconds);
+    size_t fired = 0;
     drain();
     for (;;) {
         Task task;
@@ -69,13 +90,18 @@ void TestMainLoop::advance(double seconds) {
             timers_.erase(due);
         }
         task();
+        ++fired;
         drain();
     }
     clock_.setNow(target);
     drain();
+    return fired;
 }
 
 bool TestMainLoop::runUntil(const std::function<bool()>& predicate, std::chrono::milliseconds limit) {
+    // Shorter limits are the pauses of polling loops and stay as asked.
+    if (limit >= std::chrono::seconds(1))
+        limit = std::chrono::milliseconds(static_cast<int64_t>(static_cast<double>(limit.count()) * waitScale()));
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         drain();

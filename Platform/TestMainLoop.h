@@ -28,10 +28,13 @@ public:
 
     // Runs ready work, including work that it posts, until none is left. Returns how many tasks ran.
     size_t drain();
-    // Moves the clock forward, running what falls due in deadline order, then submission order.
-    void advance(double seconds);
+    // Moves the clock forward, running what falls due in deadline order, then submission order. Returns how many
+    // timed tasks fell due.
+    size_t advance(double seconds);
     // For work that finishes on other threads: drains and waits for posts (real time, no clock movement) until
-    // the predicate holds or the limit passes. Returns the predicate's last answer.
+    // the predicate holds or the limit passes. Returns the predicate's last answer. A limit of a second or more is
+    // a bound that only keeps a broken run from hanging: it is stretched by the run's factor
+    // (VELKOR_TEST_WAIT_SCALE, which the sanitizer runs set) and by the machine's load beyond its cores.
     bool runUntil(const std::function<bool()>& predicate,
                   std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 

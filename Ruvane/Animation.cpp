@@ -4,6 +4,9 @@
 #include "Platform/DispatchQueue.h"
 #include "Platform/Timer.h"
 
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -28,7 +31,36 @@ double bezier(double x1, double y1, double x2, double y2, double t) {
     return coord(y1, y2, s);
 }
 
+// Brings a paused animation's frames back when its view paints or shows again. It lives on the view (and goes with
+// it); the animation deletes it when it ends first.
+class FrameResume final : public QObject {
+public:
+    FrameResume(QWidget* view, std::function<void()> resume) : QObject(view), resume_(std::move(resume)) {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Show)
+            resume_();
+        return false;
+    }
+
+private:
+    std::function<void()> resume_;
+};
+
 } // namespace
+
+bool canBeSeen(const QWidget& view) {
+    if (!view.isVisible())
+        return false;
+    const QWidget* window = view.window();
+    if (window->isMinimized())
+        return false;
+    if (const QWindow* handle = window->windowHandle(); !handle || !handle->isExposed())
+        return false;
+    return !view.visibleRegion().isEmpty();
+}
 
 double applyTiming(Timing timing, double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -53,24 +85,16 @@ Animation::Animation(double duration, Timing timing, std::vector<Step> steps, st
     : duration_(std::max(0.0, duration)), timing_(timing), steps_(std::move(steps)),
       completion_(std::move(completion)) {}
 
-Animation::~Animation() = default;
+Animation::~Animation() {
+    delete resume_.data();
+}
 
 std::shared_ptr<Animation> Animation::run(double duration, Timing timing, std::vector<Step> steps,
                                           std::function<void()> completion) {
     std::shared_ptr<Animation> animation(new Animation(duration, timing, std::move(steps), std::move(completion)));
     animation->start_ = Clock::current().now();
     animation->apply(0);
-    std::weak_ptr<Animation> weak = animation;
-    animation->frames_ = std::make_unique<Timer>(kFrameInterval, true, [weak] {
-        auto self = weak.lock();
-        if (!self || !self->running_)
-            return;
-        const double elapsed = Clock::current().now() - self->start_;
-        if (self->repeats_ && self->duration_ > 0)
-            self->apply(std::fmod(elapsed, self->duration_) / self->duration_);
-        else if (self->duration_ > 0 && elapsed < self->duration_)
-            self->apply(elapsed / self->duration_);
-    });
+    animation->startFrames();
     // The end is its own deadline so it lands exactly on start + duration; the pending call keeps the group alive.
     DispatchQueue::main().asyncAfter(animation->duration_, [animation] { animation->finish(); });
     return animation;
@@ -81,16 +105,52 @@ std::shared_ptr<Animation> Animation::repeating(double period, Timing timing, st
     animation->repeats_ = true;
     animation->start_ = Clock::current().now();
     animation->apply(0);
-    std::weak_ptr<Animation> weak = animation;
     // Held by its owner only: a repeating animation ends when it is cancelled or released.
-    animation->frames_ = std::make_unique<Timer>(kFrameInterval, true, [weak] {
-        auto self = weak.lock();
-        if (!self || !self->running_)
-            return;
-        const double elapsed = Clock::current().now() - self->start_;
-        self->apply(std::fmod(elapsed, self->duration_) / self->duration_);
-    });
+    animation->startFrames();
     return animation;
+}
+
+void Animation::startFrames() {
+    std::weak_ptr<Animation> weak = weak_from_this();
+    frames_ = std::make_unique<Timer>(kFrameInterval, true, [weak] {
+        if (auto self = weak.lock())
+            self->frame();
+    });
+}
+
+void Animation::frame() {
+    if (!running_)
+        return;
+    if (drawsInView_ && !(view_ && canBeSeen(*view_))) {
+        // Nothing to draw into: no frames until the view paints again.
+        frames_.reset();
+        if (!view_ && repeats_)
+            cancel();
+        return;
+    }
+    const double elapsed = Clock::current().now() - start_;
+    if (repeats_ && duration_ > 0)
+        apply(std::fmod(elapsed, duration_) / duration_);
+    else if (duration_ > 0 && elapsed < duration_)
+        apply(elapsed / duration_);
+}
+
+void Animation::drawsIn(QWidget* view) {
+    drawsInView_ = true;
+    view_ = view;
+    delete resume_.data();
+    if (!view)
+        return;
+    std::weak_ptr<Animation> weak = weak_from_this();
+    resume_ = new FrameResume(view, [weak] {
+        if (auto self = weak.lock())
+            self->resumeFrames();
+    });
+}
+
+void Animation::resumeFrames() {
+    if (running_ && !frames_)
+        startFrames();
 }
 
 void Animation::apply(double t) {
@@ -105,6 +165,7 @@ void Animation::finish() {
     apply(1);
     running_ = false;
     frames_.reset();
+    delete resume_.data();
     steps_.clear();
     if (auto completion = std::move(completion_))
         completion();
@@ -113,6 +174,7 @@ void Animation::finish() {
 void Animation::cancel() {
     running_ = false;
     frames_.reset();
+    delete resume_.data();
     steps_.clear();
     completion_ = nullptr;
 }

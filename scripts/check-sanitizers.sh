@@ -244,13 +244,14 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
     # and its mutexes are bare futexes, so an allocation handed between two of Qt's own threads (its image-scaling
     # pool, its D-Bus thread) looks like a race: the allocator calls made from such a library are not checked. Every
     # access our code makes, Qt's data included, still is.
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 \
+    # The tests' bounds on waiting for other threads stretch with the sanitizer's slowdown (and with the load).
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 VELKOR_TEST_WAIT_SCALE=6 \
       run_tests "$tier" "$folder" "setarch $(uname -m) -R" "$@"
   else
     # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose. A system
     # library's own overread is suppressed by name (scripts/asan-suppressions.txt).
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$root/scripts/asan-suppressions.txt \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests "$tier" "$folder" "" "$@"
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 VELKOR_TEST_WAIT_SCALE=3 run_tests "$tier" "$folder" "" "$@"
   fi
 }
 

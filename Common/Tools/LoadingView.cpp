@@ -74,6 +74,7 @@ void LoadingView::updateLayer() {
                                                  if (image)
                                                      image->setRotation(-2 * std::numbers::pi * t);
                                              }});
+    turn->drawsIn(imageView_);
     imageView_->addAnimation(kRotationKey, std::move(turn));
 }
 

@@ -50,6 +50,7 @@ void SpinningIndicator::updateTurning() {
                                                  self->update();
                                              }
                                          }});
+    turn_->drawsIn(this);
 }
 
 void SpinningIndicator::draw(QPainter& painter) {

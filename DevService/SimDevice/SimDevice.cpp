@@ -209,12 +209,19 @@ void SimDevice::peerChanged(uint32_t peer, uint32_t state, std::string appData) 
         if (!self)
             return;
         bool connected = false;
+        VexoPb_ConnectOptions options;
+        const bool fileTransfer = state == ConnectionPeerConnecting && !appData.empty() &&
+                                  PbCodec::decode(appData, options) &&
+                                  options.capture_type() == VexoPb_ConnectOptions::CT_FILETRANSFER;
         {
             std::lock_guard lock(self->mutex_);
             if (state == ConnectionPeerDisconnected) {
                 self->peers_.erase(peer);
             } else {
-                self->peers_[peer].connected = state == ConnectionPeerConnected;
+                auto& entry = self->peers_[peer];
+                entry.connected = state == ConnectionPeerConnected;
+                if (state == ConnectionPeerConnecting)
+                    entry.watchesDesktop = !fileTransfer;
                 connected = state == ConnectionPeerConnected;
             }
         }
@@ -278,8 +285,19 @@ int32_t SimDevice::sendNow(uint32_t peer, uint32_t channel, VexoPb_Message messa
         room_, peer, channel, reinterpret_cast<const uint8_t*>(bytes.data()), uint32_t(bytes.size()));
 }
 
+std::vector<uint32_t> SimDevice::desktopViewers() const {
+    std::lock_guard lock(mutex_);
+    std::vector<uint32_t> viewers;
+    for (const auto& [peer, state] : peers_) {
+        if (state.connected && state.watchesDesktop)
+            viewers.push_back(peer);
+    }
+    return viewers;
+}
+
 void SimDevice::publishNow() {
-    if (room_ == 0 || connectedPeers().empty())
+    const auto viewers = desktopViewers();
+    if (room_ == 0 || viewers.empty())
         return;
     const auto [width, height] = pictureSize();
     if (width <= 0 || height <= 0)
@@ -290,9 +308,14 @@ void SimDevice::publishNow() {
         screenId = currentScreenId_;
     }
     const auto& rgba = picture_.next(screenId, uint32_t(width), uint32_t(height));
-    const int32_t result = SimDeviceEngine::shared().controlled().publishVideoFrame(
-        room_, 0, 0, rgba.data(), uint32_t(width), uint32_t(height), uint32_t(width) * 4);
-    if (result == QuarnSuccess) {
+    // Addressed to each viewer: a file-transfer link beside them carries no picture.
+    bool sent = false;
+    for (uint32_t viewer : viewers) {
+        const int32_t result = SimDeviceEngine::shared().controlled().publishVideoFrame(
+            room_, viewer, 0, rgba.data(), uint32_t(width), uint32_t(height), uint32_t(width) * 4);
+        sent = sent || result == QuarnSuccess;
+    }
+    if (sent) {
         std::lock_guard lock(mutex_);
         ++framesSent_;
     }
@@ -307,7 +330,7 @@ void SimDevice::scheduleFrames() {
         if (!self)
             return;
         self->framesScheduled_ = false;
-        if (self->connectedPeers().empty())
+        if (self->desktopViewers().empty())
             return;
         self->publishNow();
         self->scheduleFrames();

@@ -131,6 +131,8 @@ private:
     struct Peer {
         bool connected = false;
         bool screensSent = false;
+        // A peer connected for file transfer is sent no picture.
+        bool watchesDesktop = true;
     };
 
     explicit SimDevice(SimDeviceOptions options);
@@ -146,6 +148,8 @@ private:
     [[nodiscard]] uint32_t createRoomNow(const std::string& token, const std::vector<std::string>& servers);
     void applyCaptureSize(int32_t screenId, int32_t width, int32_t height);
     void applyConnectOptions(const std::string& appData);
+    // The connected peers that are sent the picture.
+    [[nodiscard]] std::vector<uint32_t> desktopViewers() const;
     void sendScreens(uint32_t peer);
     // The list again, to a peer that asks for the system's facts.
     void resendScreens(uint32_t peer);

@@ -66,7 +66,7 @@ HomeConnectionFailNoticeView* SwitchDeviceViewController::connectionView() {
             if (auto self = std::dynamic_pointer_cast<SwitchDeviceViewController>(weak.lock()))
                 self->notice_.clickRetry();
         };
-        connectionView_->show();
+        connectionView_->setVisible(shownFraction_ > 0);
         layoutContainer(shownFraction_);
     }
     return connectionView_;
@@ -137,6 +137,9 @@ void SwitchDeviceViewController::setNoticeShown(bool shown) {
         slide_->cancel();
     const double from = shownFraction_;
     const double to = shown ? 1 : 0;
+    // Slid out of sight, the notice is hidden too: what runs inside it (the connecting spinner) stops with it.
+    if (shown)
+        connectionView_->show();
     std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     slide_ = Ruvane::Animation::run(kSlideSeconds, Ruvane::Timing::standard, {[weak, from, to](double progress) {
                                         auto self = std::dynamic_pointer_cast<SwitchDeviceViewController>(weak.lock());
@@ -144,7 +147,12 @@ void SwitchDeviceViewController::setNoticeShown(bool shown) {
                                             return;
                                         self->shownFraction_ = from + (to - from) * progress;
                                         self->layoutContainer(self->shownFraction_);
-                                    }});
+                                    }},
+                                    [weak, shown] {
+                                        auto self = std::dynamic_pointer_cast<SwitchDeviceViewController>(weak.lock());
+                                        if (self && !shown && self->connectionView_)
+                                            self->connectionView_->hide();
+                                    });
 }
 
 void SwitchDeviceViewController::setHint(const std::string& text) {

@@ -209,6 +209,20 @@ TEST_F(SimDeviceTest, VideoComesAtTheSizeAskedForOnTheDispatchClock) {
     EXPECT_EQ(change.height, 20.0f);
 }
 
+// A file-transfer window's link to the device carries no picture: it stays quiet while the window is idle.
+TEST_F(SimDeviceTest, APeerConnectedForFileTransferIsSentNoPicture) {
+    SimDeviceOptions options = smallDevice();
+    options.framesPerSecond = 10;
+    start(options);
+    VexoPb_ConnectOptions connectOptions;
+    connectOptions.set_capture_type(VexoPb_ConnectOptions::CT_FILETRANSFER);
+    connect(PbCodec::encode(connectOptions));
+    testLoop().advance(1);
+    device->sync();
+    EXPECT_EQ(device->framesSent(), 0u);
+    EXPECT_EQ(testLoop().advance(1), 0u) << "the device still schedules frames";
+}
+
 TEST_F(SimDeviceTest, VirtualDisplaysJoinAndLeaveTheScreenList) {
     start();
     connect();

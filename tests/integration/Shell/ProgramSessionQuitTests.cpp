@@ -270,6 +270,38 @@ TEST_F(ProgramSessionQuit, SIGINTAfterASessionOpenedQuitsInOrderToo) {
     EXPECT_NE(program->logText().find("ShouldTerminateLater"), std::string::npos);
 }
 
+// The desktop session ends without asking the program first, or the X server dies: the program still stores what
+// it must, its session leaves the device's room, and it ends without a fault: status 0 and no crash report for the
+// next start.
+TEST_F(ProgramSessionQuit, TheDisplayGoingAwayUnderASessionEndsTheProgramCleanly) {
+    startSignedIn();
+    device->holdMetricsAnswers(true);
+    openSessionFromTheHomeWindow();
+    ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
+    ASSERT_TRUE(waitUntil([&] { return deviceWasAskedForItsSettings(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(preferencesSettle());
+    const std::string before = preferencesText();
+    device->releaseHeldRpcAnswers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    // This process's own connection goes first: Xlib would end the test on its lost server.
+    XCloseDisplay(x11);
+    x11 = nullptr;
+    xvfb.reset();
+    const auto status = program->waitForExit();
+    ASSERT_TRUE(status.has_value()) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n"
+                                    << ScratchFolder::read(run / "program.out");
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << ScratchFolder::read(run / "program.out");
+    for (const auto& path : filesUnder(run / "state"))
+        EXPECT_NE(path.parent_path().filename(), "CrashReports") << path;
+    EXPECT_NE(program->logText().find("Quit: the display went away"), std::string::npos);
+    EXPECT_EQ(before.find(kAutoLockKey), std::string::npos)
+        << "already written before the display went: the test shows nothing";
+    EXPECT_NE(preferencesText().find(kAutoLockKey), std::string::npos);
+    EXPECT_TRUE(waitUntil([&] { return device->connectedPeers().empty(); }, std::chrono::seconds(10)));
+}
+
 TEST_F(ProgramSessionQuit, AFaultAfterASessionOpenedStillWritesTheCrashReport) {
     startSignedIn();
     openSessionFromTheHomeWindow();

@@ -3,6 +3,7 @@
 // serves, and the current device's card. Screenshots go to VELKOR_SCREENSHOT_DIR, else to the build folder.
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/SpinningIndicator.h"
 #include "DevService/WallpaperEndpoints.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
@@ -12,6 +13,7 @@
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallpaperEnterDesktopLabel.h"
 #include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
+#include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
@@ -37,6 +39,26 @@ protected:
         return root && root->home()
                    ? std::dynamic_pointer_cast<NowDeviceController>(root->home()->contentVC()->contentItem())
                    : nullptr;
+    }
+    // The home window with its device page shown and its own connection up, the new-features sheet closed.
+    void openSettledHomeWindow() {
+        delegate->setupRootWindow(true);
+        ASSERT_NE(home(), nullptr);
+        ASSERT_TRUE(waitFor([&] { return sheet() != nullptr; }));
+        click(&sheet()->alertView().cancelButton());
+        ASSERT_TRUE(waitFor([&] { return sheet() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] {
+            auto page = nowPage();
+            return page && page->desktopView() && page->desktopView()->deviceInfo() &&
+                   page->desktopView()->deviceStatus() == DeviceLocalStatus::online &&
+                   home()->home()->contentVC()->homeConnectViewModel()->connectionState.value() ==
+                       SpiltHomeConnectionState::normal;
+        }));
+        // What moves once (the sheet going, the page coming) has ended.
+        for (int i = 0; i < 3; ++i) {
+            testLoop().advance(1);
+            XvfbApplication::settle(100);
+        }
     }
 
     // The picture DevService serves at the address, as the sheet draws it into its picture area.
@@ -154,6 +176,24 @@ TEST_F(SpiltHomeUnderXvfbTest, TheDeviceCardsEnterDesktopTextIsLightOnTheWallpap
     EXPECT_GE(brightest - sum / count, 60);
     screenshot(card, "devicecard.png");
     moveToGlobal(QPoint(1400, 880));
+}
+
+// Every start passes through "connecting", which starts the spinner of the connection-failure notice; once the
+// connection is up the notice is out of sight, and the idle window draws nothing: no frame of any animation falls
+// due on the main queue.
+TEST_F(SpiltHomeUnderXvfbTest, TheIdleHomeWindowRunsNoAnimation) {
+    openSettledHomeWindow();
+    auto* notice = home()->home()->window()->findChild<QWidget*>("homeConnectionFailNotice");
+    ASSERT_NE(notice, nullptr) << "the start did not pass through connecting: the test shows nothing";
+    SpinningIndicator* spinner = nullptr;
+    for (auto* child : notice->findChildren<QWidget*>())
+        spinner = spinner ? spinner : dynamic_cast<SpinningIndicator*>(child);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isAnimating()) << "the start did not pass through connecting: the test shows nothing";
+
+    const size_t fired = testLoop().advance(1);
+    std::printf("timed tasks in one idle second: %zu\n", fired);
+    EXPECT_LT(fired, 10u);
 }
 
 } // namespace

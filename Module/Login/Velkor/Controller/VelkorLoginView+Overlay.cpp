@@ -55,6 +55,7 @@ void VelkorLoginView::LoadingOverlay::loadingChanged(bool loading) {
                                                  self->rotation_ = 360.0 * p;
                                                  self->update();
                                              }});
+        spin_->drawsIn(this);
         return;
     }
     const double from = opacity_;

@@ -151,6 +151,12 @@ TEST_F(HomeDeviceViewsTest, TheNoticeSlidesInAboveTheListAndRetryShowsTheSpinner
     testLoop().advance(0.5);
     EXPECT_EQ(notice->y(), -HomeConnectionFailNoticeView::height);
     EXPECT_EQ(sidebar().switchDeviceView()->y(), 0);
+    // Out of sight it is hidden, so nothing inside it runs on.
+    EXPECT_FALSE(notice->isVisible());
+    sidebar().receiveHomeEvent({SpiltHomeEvent::connectionState, SpiltHomeConnectionState::error});
+    testLoop().advance(0.5);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->y(), 0);
 }
 
 TEST_F(HomeDeviceViewsTest, TheAllDevicesPageListsGroupsAndARowPicksItsDeviceInTheSidebar) {
