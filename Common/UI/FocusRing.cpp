@@ -95,13 +95,14 @@ void FocusRing::place() {
         overlay_ = new Overlay(window);
     }
     // Only the part of the control its scroll views leave visible gets the ring.
-    const QRect visible = target->visibleRegion().boundingRect();
+    QRect visible(target->mapTo(window, QPoint(0, 0)), target->size());
+    for (const QWidget* parent = target->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+        visible &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
     if (visible.isEmpty()) {
         overlay_->hide();
         return;
     }
-    const QPoint origin = target->mapTo(window, visible.topLeft());
-    overlay_->setGeometry(QRect(origin, visible.size()).adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
+    overlay_->setGeometry(visible.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
     overlay_->raise();
     overlay_->show();
     overlay_->update();

@@ -270,12 +270,21 @@ void SimDevice::applyConnectOptions(const std::string& appData) {
 }
 
 void SimDevice::resendScreens(uint32_t peer) {
+    bool joined = false;
     {
         std::lock_guard lock(mutex_);
-        if (auto found = peers_.find(peer); found != peers_.end())
+        if (auto found = peers_.find(peer); found != peers_.end()) {
             found->second.screensSent = true;
+            // A control session joining the file transfer's connection views the desktop from now on.
+            joined = !found->second.watchesDesktop && found->second.connected;
+            found->second.watchesDesktop = true;
+        }
     }
     sendScreens(peer);
+    if (joined) {
+        publishNow();
+        scheduleFrames();
+    }
 }
 
 void SimDevice::sendScreens(uint32_t peer) {

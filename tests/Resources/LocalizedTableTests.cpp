@@ -107,9 +107,11 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "Device.App.Management.Append.Available",
     "FileTrans.Conflict.title",
     "FileTrans.deleteToast",
+    "FileTrans.leftOut",
     "FileTrans.DeleteSelect.Alert.title",
     "FileTrans.selNumber",
     "FileTrans.sendNumber",
+    "FileTrans.transFail.unreadable",
     "Home.Computer.EditNameTips",
     "Home.Device.BeLocalControlle",
     "Home.Device.BeRemoteControlle",
@@ -119,6 +121,8 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "NowDevice.Controlled.outDesc",
     "NowDevice.Controlled.time",
     "Screen.Virtual.Remove.title",
+    "Setting.cannotSave.message",
+    "Updater.folderNotWritable",
     "Velkor.Account.Delete.Step2.text2",
 };
 
@@ -136,8 +140,10 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and one of ours: the refusal of a name the device cannot hold.
-    EXPECT_EQ(tableKeys.size(), 606u);
+    // The listed keys and eight of ours: the refusal of a name the device cannot hold, the transfer failures that
+    // name what failed, what a folder send left out, settings that cannot be saved and an installation folder that
+    // cannot be written.
+    EXPECT_EQ(tableKeys.size(), 613u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

@@ -126,6 +126,8 @@ void SplitHomeToolbarNormalView::placeRedDot() {
 
 void SplitHomeToolbarNormalView::setDisabled(bool disabled) {
     isDisable_ = disabled;
+    // A disabled item is passed over by Tab, as a disabled control is.
+    setFocusPolicy(disabled ? Qt::NoFocus : Qt::TabFocus);
     if (const QString base = baseName(); !base.isEmpty())
         setIcon(base + (disabled ? "_disabled" : "_rest"));
     background_->setLayerBackgroundColor(std::nullopt);

@@ -8,7 +8,9 @@
 #include "Ruvane/ImageView.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -235,6 +237,11 @@ TEST(LoadingBox, TextLayoutThenPlainLayout) {
 TEST(LoadingBox, TheImageTurnsOnceAndStopsWhenTheBoxGoes) {
     QWidget page;
     page.resize(400, 400);
+    // The ring turns only where it can be seen.
+    page.show();
+    for (int turn = 0; turn < 1000 && !(page.windowHandle() && page.windowHandle()->isExposed()); ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(page.windowHandle() && page.windowHandle()->isExposed());
     MyToast presenter;
     presenter.showLoading(&page);
     LoadingView* box = presenter.loadingView();

@@ -189,17 +189,17 @@ TEST_F(ProgramInputUnderXvfb, TheLockToggledElsewhereIsReadWhenTheWindowBecomesK
     EXPECT_EQ(count("caps on"), 1u);
 }
 
-// The key beside left Shift on an ISO keyboard (< > | in German) goes as the grave key, as a Mac ISO keyboard
-// reports it; the device's own layout decides what it types.
+// The key beside left Shift on an ISO keyboard (< > | in German) goes as that key of the device's own keyboard, not
+// as the key left of 1; the device's own layout decides what it types.
 TEST_F(ProgramInputUnderXvfb, TheIsoKeyBesideLeftShiftReachesTheDevice) {
     constexpr unsigned kIsoKey = 94, kShift = 50;
-    constexpr int64_t kWindowsGrave = 192;
+    constexpr int64_t kWindowsIsoSection = 226;
     auto* window = openWindow();
     ASSERT_NE(window, nullptr);
     const auto sentOfIsoKey = [&](const char* action) {
         const auto all = inputs();
         return std::count_if(all.begin(), all.end(), [&](const Input& in) {
-            return in.action == action && number(in.value, "key") == kWindowsGrave;
+            return in.action == action && number(in.value, "key") == kWindowsIsoSection;
         });
     };
     tap(kIsoKey);

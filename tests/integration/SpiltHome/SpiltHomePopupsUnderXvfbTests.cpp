@@ -600,10 +600,14 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, TheKeyboardAloneChoosesADeviceAndOpensItsSe
     QWidget* window = home()->home()->window();
     window->activateWindow();
     ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+    // At least one Tab: the window shows the focus once the keyboard has moved it.
     auto tabUntil = [&](const std::function<bool()>& reached) {
-        for (int press = 0; press < 40 && !reached(); ++press)
+        for (int press = 0; press < 40; ++press) {
             key(XK_Tab);
-        return reached();
+            if (reached())
+                return true;
+        }
+        return false;
     };
     auto ringedAround = [&](QWidget* widget) {
         auto* ring = window->findChild<QWidget*>(QStringLiteral("FocusRing"));
