@@ -82,14 +82,15 @@ TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResol
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     auto page = controller->page();
     const QSize before = controller->window()->size();
-    auto screen = controller->connectManager()->currentScreenInfo;
-    ASSERT_TRUE(screen);
+    // The device's screen list may come again at any turn and replace the record: each step takes the current one.
+    const auto screen = [&] { return controller->connectManager()->currentScreenInfo; };
+    ASSERT_TRUE(screen());
     // Not asked: the size stays.
     page->updateWindowSizeIfNeed();
     EXPECT_EQ(controller->window()->size(), before);
 
-    screen->configWidth = 1000;
-    screen->configHeight = 1000;
+    screen()->configWidth = 1000;
+    screen()->configHeight = 1000;
     page->needUpdateWindowSize = true;
     page->updateWindowSizeIfNeed();
     EXPECT_FALSE(page->needUpdateWindowSize);
@@ -99,8 +100,8 @@ TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResol
 
     // A zero resolution only clears the flag.
     const QSize resized = controller->window()->size();
-    screen->configWidth = 0;
-    screen->configHeight = 0;
+    screen()->configWidth = 0;
+    screen()->configHeight = 0;
     page->needUpdateWindowSize = true;
     page->updateWindowSizeIfNeed();
     EXPECT_FALSE(page->needUpdateWindowSize);
