@@ -41,8 +41,8 @@ bool DevServiceStand::parse(const std::vector<std::string>& arguments, DevServic
                             std::vector<std::string>& rest, std::string& error) {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        const bool known =
-            name == "--screens" || name == "--desktops" || name == "--copy-files" || name == "--copy-folder";
+        const bool known = name == "--screens" || name == "--desktops" || name == "--copy-files" ||
+                           name == "--copy-folder" || name == "--paste-folder";
         if (!known) {
             rest.push_back(name);
             continue;
@@ -52,6 +52,11 @@ bool DevServiceStand::parse(const std::vector<std::string>& arguments, DevServic
             return false;
         }
         const std::string& value = arguments[++i];
+        if (name == "--paste-folder") {
+            std::error_code failed;
+            options.pasteFolder = fs::absolute(value, failed);
+            continue;
+        }
         if (name == "--copy-folder") {
             std::error_code failed;
             if (!fs::is_directory(value, failed)) {
@@ -92,7 +97,9 @@ const char* DevServiceStand::help() {
            "                         folder \"Generated\", made when the chord is typed) instead of notes.txt and\n"
            "                         Photos/sample.txt: a long paste with its progress and its stop button.\n"
            "  --copy-folder FOLDER   the same chord copies the tree of FOLDER, read when the chord is typed.\n"
-           "  Ctrl+Alt+Shift+T and +I copy a text and a picture on the device.\n";
+           "  Ctrl+Alt+Shift+T and +I copy a text and a picture on the device.\n"
+           "  --paste-folder FOLDER  files copied in the program toward a desktop are pasted there at once, into\n"
+           "                         FOLDER/<device id> (dev-win-01, …), as a user pasting on the device would.\n";
 }
 
 void DevServiceStand::addDesktops(DevServiceAccount& account, const DevServiceStandOptions& options) {
@@ -146,6 +153,8 @@ std::vector<std::shared_ptr<SimDevice>> DevServiceStand::start(DevServiceHook& s
         if (adjust)
             adjust(device);
         auto simulated = SimDevice::create(std::move(device));
+        if (!options.pasteFolder.empty())
+            simulated->clipboard().setPasteFolder(options.pasteFolder / deviceId);
         if (simulated->join(DevServiceSignaling::deviceToken(deviceId), {broker}))
             devices.push_back(std::move(simulated));
     }

@@ -26,6 +26,9 @@ struct DevServiceStandOptions {
     std::optional<int> copyFiles;
     // … or the tree of this folder, read then; neither: a note and a folder with one file.
     std::filesystem::path copyFolder;
+    // Files the program copies toward a desktop are pasted there at once, into this folder's sub-folder named
+    // after the desktop's id; empty: the desktops paste nothing.
+    std::filesystem::path pasteFolder;
 };
 
 class DevServiceStand final {

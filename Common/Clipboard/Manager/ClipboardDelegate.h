@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the clipboard manager needs of its control session. Called on the main thread.
 class ClipboardDelegate {
@@ -27,4 +28,7 @@ public:
     [[nodiscard]] virtual std::optional<std::string> clipboardDeviceId() = 0;
     // Raw UTF-8 bytes on the text channel, for a peer without the clipboard protocol.
     virtual void sendClipboardText(const std::string& text) = 0;
+    // Files copied here went to the peer without these links (named below their copied folder): the user hears
+    // what the paste on the device lacks.
+    virtual void clipboardFilesLeftOut(const std::vector<std::string>& names) = 0;
 };

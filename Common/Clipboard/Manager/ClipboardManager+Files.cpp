@@ -83,6 +83,7 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
             return;
         const bool listed = result.index() == 0 && std::get<0>(result).has_value();
         const uint32_t segmentCount = listed ? *std::get<0>(result) : 0;
+        const auto leftOut = self->fileUploadModel().takeLeftOut(request.task_id());
         if (auto delegate = self->managerDelegate()) {
             VexoPb_ClipboardResponse answer;
             auto* response = answer.mutable_file_desc_list_response();
@@ -90,6 +91,8 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
             response->set_segment_count(segmentCount);
             response->set_err(listed ? vexo_pb::CB_SUCCEEDED : vexo_pb::CB_FAILED);
             delegate->sendClipboardMessage(answer);
+            if (!leftOut.empty())
+                delegate->clipboardFilesLeftOut(leftOut);
         }
         // Whatever the answer was, the task's segments follow it.
         self->fileUploadProcess().sendFileDescriptorSegments(request);

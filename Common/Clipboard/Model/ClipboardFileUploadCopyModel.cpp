@@ -38,12 +38,19 @@ public:
         std::optional<std::string> folder;
         if (FileTransferFileUntil::isDirectory(path))
             folder = path.filename().string();
-        return FileTransferFileUntil::forEachFile(path, [&](const fs::path& file) { return add(file, folder, path); });
+        return FileTransferFileUntil::forEachFile(
+            path, [&](const fs::path& file) { return add(file, folder, path); },
+            [&](const fs::path& link) {
+                // Named as the device would have seen it: below the copied folder.
+                leftOut_.push_back((path.filename() / link.lexically_relative(path)).generic_string());
+                return !cancelled_.load(std::memory_order_relaxed) && !ProgramExit::began();
+            });
     }
 
     [[nodiscard]] bool overLimit() const { return over_; }
     [[nodiscard]] bool refused() const { return refused_; }
     [[nodiscard]] std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>& items() { return items_; }
+    [[nodiscard]] std::vector<std::string>& leftOut() { return leftOut_; }
 
 private:
     bool add(const fs::path& file, const std::optional<std::string>& folder, const fs::path& top) {
@@ -75,11 +82,16 @@ private:
     bool over_ = false;
     bool refused_ = false;
     std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>> items_;
+    std::vector<std::string> leftOut_;
 };
 
-// Nothing when the copy holds too many files or the walk was cancelled.
-std::shared_ptr<ClipboardTaskFileUlrData> listFiles(uint32_t taskID, const std::vector<std::string>& fileUrl,
-                                                    const std::atomic<bool>& cancelled) {
+struct Listed {
+    // Nothing when the copy holds too many files, is refused or the walk was cancelled.
+    std::shared_ptr<ClipboardTaskFileUlrData> task;
+    std::vector<std::string> leftOut;
+};
+
+Listed listFiles(uint32_t taskID, const std::vector<std::string>& fileUrl, const std::atomic<bool>& cancelled) {
     CappedListing listing(ClipboardFileUploadCopyModel::kMaxDescriptors, cancelled);
     for (const auto& url : fileUrl) {
         const auto path = FileTransferFileUntil::filePath(url);
@@ -96,11 +108,11 @@ std::shared_ptr<ClipboardTaskFileUlrData> listFiles(uint32_t taskID, const std::
             Log::info("粘贴板-读取本地数据-名称含反斜杠,拒绝-" + std::to_string(taskID));
     }
     if (listing.overLimit() || listing.refused() || cancelled || ProgramExit::began())
-        return nullptr;
+        return {};
     auto task = std::make_shared<ClipboardTaskFileUlrData>();
     for (auto& item : listing.items())
         task->allUrlList.append(std::move(item));
-    return task;
+    return {std::move(task), std::move(listing.leftOut())};
 }
 
 } // namespace
@@ -137,9 +149,9 @@ Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32
         const auto pass = ProgramExit::enter();
         if (!pass)
             return;
-        DispatchQueue::main().async([weak, taskID, listing, task = std::move(found)]() mutable {
+        DispatchQueue::main().async([weak, taskID, listing, listed = std::move(found)]() mutable {
             if (auto self = weak.lock())
-                self->finishListing(taskID, listing, std::move(task));
+                self->finishListing(taskID, listing, std::move(listed.task), std::move(listed.leftOut));
             else
                 listing->resolver.fulfill(std::nullopt);
         });
@@ -148,9 +160,13 @@ Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32
 }
 
 void ClipboardFileUploadCopyModel::finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
-                                                 std::shared_ptr<ClipboardTaskFileUlrData> task) {
+                                                 std::shared_ptr<ClipboardTaskFileUlrData> task,
+                                                 std::vector<std::string> leftOut) {
     if (const auto found = listings_.find(taskID); found != listings_.end() && found->second == listing)
         listings_.erase(found);
+    // Also when nothing else was found: a copy of nothing but such links is refused, and the user hears why.
+    if (!listing->cancelled && !leftOut.empty())
+        leftOut_[taskID] = std::move(leftOut);
     const size_t count = task ? task->allUrlList.count() : 0;
     if (listing->cancelled || count < 1) {
         listing->resolver.fulfill(std::nullopt);
@@ -178,8 +194,18 @@ bool ClipboardFileUploadCopyModel::hasTask(uint32_t taskID) const {
     return allTaskUrls.get(taskID).has_value() || listings_.count(taskID) > 0;
 }
 
+std::vector<std::string> ClipboardFileUploadCopyModel::takeLeftOut(uint32_t taskID) {
+    const auto found = leftOut_.find(taskID);
+    if (found == leftOut_.end())
+        return {};
+    auto names = std::move(found->second);
+    leftOut_.erase(found);
+    return names;
+}
+
 void ClipboardFileUploadCopyModel::cleanAllData(uint32_t taskID) {
     allTaskUrls.set(taskID, std::nullopt);
+    leftOut_.erase(taskID);
     const auto found = listings_.find(taskID);
     if (found == listings_.end())
         return;

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] bool hasTask(uint32_t taskID) const;
     // Drops the task's list; a walk under way stops and stores nothing. Main thread.
     void cleanAllData(uint32_t taskID);
+    // The links the walk of the task's list did not follow (outside the copied folder, looping, naming nothing),
+    // each named below its copied folder; told once, then forgotten. Main thread.
+    [[nodiscard]] std::vector<std::string> takeLeftOut(uint32_t taskID);
 
     ClipboardFileUploadCopyHelper fileHelper;
     SafeDictionary<uint32_t, std::shared_ptr<ClipboardTaskFileUlrData>> allTaskUrls;
@@ -64,8 +67,10 @@ private:
     // The URL the peer's list index names.
     [[nodiscard]] std::optional<std::string> taskFileUrl(uint32_t taskID, uint32_t listIndex) const;
     void finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
-                       std::shared_ptr<ClipboardTaskFileUlrData> task);
+                       std::shared_ptr<ClipboardTaskFileUlrData> task, std::vector<std::string> leftOut);
 
     // Lists being built, by task id. Main thread.
     std::map<uint32_t, std::shared_ptr<Listing>> listings_;
+    // Not yet told, by task id. Main thread.
+    std::map<uint32_t, std::vector<std::string>> leftOut_;
 };

@@ -1,14 +1,19 @@
 #include "Common/Clipboard/Manager/ClipboardManager.h"
+#include "Module/ControlDevice/Model/ControlDeviceWindowing.h"
 #include "Module/ControlDevice/Model/ControlEventManaging.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/DispatchQueue.h"
 #include "Proto/RpcPairing.h"
+#include "Resources/LocalizedTable.h"
 
 namespace {
 
 // Long enough for the peer to have answered the echo, so the offer goes out at the peer's level.
 constexpr double kClipboardOfferDelay = 0.5;
+// Names are read, not glanced at: longer than the session's short notices.
+constexpr double kLeftOutToastDuration = 4.0;
 
 } // namespace
 
@@ -57,4 +62,13 @@ void ControlStreamerModel::sendClipboardText(const std::string& text) {
     auto events = owner ? owner->controlEventManager() : nullptr;
     if (events)
         (void)events->sendTextData(text);
+}
+
+void ControlStreamerModel::clipboardFilesLeftOut(const std::vector<std::string>& names) {
+    auto owner = manager.lock();
+    auto window = owner ? owner->containerWindowController() : nullptr;
+    if (!window || window->contentPage() == ControlDeviceWindowing::ContentPage::none)
+        return;
+    window->showToast(LocalizedTable::formatted("FileTrans.leftOut", FileTransferFileUntil::leftOutNames(names)),
+                      ControlDeviceWindowing::ToastLevel::warning, kLeftOutToastDuration, kToastOffset);
 }

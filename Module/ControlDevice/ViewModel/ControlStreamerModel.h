@@ -179,6 +179,7 @@ public:
     [[nodiscard]] std::optional<VexoPb_FeatureFlag> peerFeatureList() override;
     [[nodiscard]] std::optional<std::string> clipboardDeviceId() override;
     void sendClipboardText(const std::string& text) override;
+    void clipboardFilesLeftOut(const std::vector<std::string>& names) override;
     // The pasteboard is announced once, 0.5 s after the peer came up, while no frame was shown yet.
     void scheduleClipboardOffer();
     void showPrivacyScreenQuitAlert();

@@ -37,17 +37,6 @@ FileTransferStatusListModel newRow(int64_t index, FileTransferListType type, con
     return row;
 }
 
-// The first few names, then how many more.
-std::string leftOutText(const std::vector<std::string>& names) {
-    constexpr std::size_t kShown = 3;
-    std::string text;
-    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
-        text += (i == 0 ? "" : ", ") + names[i];
-    if (names.size() > kShown)
-        text += " (+" + std::to_string(names.size() - kShown) + ")";
-    return text;
-}
-
 } // namespace
 
 bool FileTransferViewModel::isUnfinished(const FileTransferStatusListModel& row) {
@@ -167,7 +156,8 @@ void FileTransferViewModel::updateStatusItemCompleted(int64_t index, const std::
     // A sent folder that held links to elsewhere arrives without them: the user hears what is missing.
     if (!info.leftOut.empty())
         if (auto view = controller())
-            view->showToast(LocalizedTable::formatted("FileTrans.leftOut", leftOutText(info.leftOut)));
+            view->showToast(
+                LocalizedTable::formatted("FileTrans.leftOut", FileTransferFileUntil::leftOutNames(info.leftOut)));
     if (done)
         sentDataEventItemCompleted(copy, info);
 }

@@ -178,6 +178,31 @@ TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
     EXPECT_THAT(names(segments()[0]), ElementsAre("plain.txt", "Docs/ok.txt"));
 }
 
+TEST_F(ClipboardFileUploadTest, LinksTheWalkDoesNotFollowAreToldToTheSessionOncePerTask) {
+    writeFile(scratch / "secret.txt", "s");
+    writeFile(scratch / "Docs/sub/in.txt", "i");
+    fs::create_directory_symlink(scratch / "Docs/sub", scratch / "Docs/alias");
+    fs::create_symlink(scratch / "secret.txt", scratch / "Docs/out");
+    copyFiles({scratch / "Docs"});
+    peerAsksForList(51);
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_SUCCEEDED);
+    ASSERT_EQ(segments().size(), 1u);
+    EXPECT_THAT(names(segments()[0]), ElementsAre("Docs/alias/in.txt", "Docs/sub/in.txt"));
+    EXPECT_THAT(session->leftOut, ElementsAre(ElementsAre("Docs/out")));
+    // The peer asking again for the same list hears the same answer; the user is not told twice.
+    peerAsksForList(51);
+    EXPECT_EQ(session->leftOut.size(), 1u);
+
+    // A copy of nothing but such a link sends nothing, and says why.
+    writeFile(scratch / "Only/.keep", "");
+    fs::remove(scratch / "Only/.keep");
+    fs::create_symlink(scratch / "secret.txt", scratch / "Only/out");
+    copyFiles({scratch / "Only"});
+    peerAsksForList(52);
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED);
+    EXPECT_THAT(session->leftOut, ElementsAre(ElementsAre("Docs/out"), ElementsAre("Only/out")));
+}
+
 TEST_F(ClipboardFileUploadTest, ContentsAreServedFromTheTaskListOnly) {
     writeFile(scratch / "k.bin", pattern(1000));
     writeFile(scratch / "gone.bin", "x");

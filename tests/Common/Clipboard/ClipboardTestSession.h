@@ -67,6 +67,7 @@ public:
     std::optional<VexoPb_FeatureFlag> peerFeatureList() override { return rpc->serverFeatureList(); }
     std::optional<std::string> clipboardDeviceId() override { return deviceId; }
     void sendClipboardText(const std::string& text) override { texts.push_back(text); }
+    void clipboardFilesLeftOut(const std::vector<std::string>& names) override { leftOut.push_back(names); }
 
     std::shared_ptr<PbRpcManager> rpc = PbRpcManager::make();
     std::vector<Sent> sent;
@@ -75,6 +76,8 @@ public:
     std::deque<int> sendResults;
     std::vector<VexoPb_ClipboardResponse> answers;
     std::vector<std::string> texts;
+    // What each told list of left-out links named.
+    std::vector<std::vector<std::string>> leftOut;
     bool windowKey = true;
     std::optional<std::string> deviceId = std::string("dev-win-01");
 };

@@ -2,6 +2,10 @@
 // engine stand-in, broker and device; the paste seen by the real inotify watch; the progress window drawn offscreen.
 
 #include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
+#include "Common/Tools/MyToast.h"
+#include "Common/UI/MyLabel.h"
+#include "Common/UI/ToastUI.h"
+#include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
@@ -9,6 +13,7 @@
 #include "Platform/Paths.h"
 #include "Platform/fake/FakePasteboard.h"
 #include "Platform/linux/InotifyFileWatcher.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/integration/Clipboard/ClipboardWindowTest.h"
 
 #include <algorithm>
@@ -149,6 +154,36 @@ TEST_F(ClipboardFileLoopbackTest, FilesAndAFolderCopiedHereArePastedOnTheDeviceB
     EXPECT_EQ(readFile(scratch.path() / "device/a.txt"), pattern(5000, 4));
     EXPECT_EQ(readFile(scratch.path() / "device/Docs/x/y.txt"), pattern(400000, 5));
     EXPECT_EQ(readFile(scratch.path() / "device/Docs/.hidden"), "h");
+}
+
+TEST_F(ClipboardFileLoopbackTest, AFolderCopiedHereGoesWithItsInFolderLinksAndTheWindowNamesTheLinkLeftOut) {
+    const fs::path local = scratch.path() / "local";
+    writeFile(local / "secret.txt", "not the user's to send");
+    writeFile(local / "Docs/sub/in.txt", pattern(3000, 6));
+    fs::create_directory_symlink(local / "Docs/sub", local / "Docs/alias");
+    fs::create_symlink(local / "Docs/sub/in.txt", local / "Docs/link.txt");
+    fs::create_symlink(local / "secret.txt", local / "Docs/outside");
+    connectAtLevel(2);
+    device->clipboard().setPasteFolder(scratch.path() / "device");
+    pasteboard->copy(
+        {PasteboardItem{{{std::string(PasteboardType::fileUrl), FileTransferFileUntil::fileURL(local / "Docs")}}}});
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().pastedFiles().size() == 3; }));
+    for (const auto* name : {"Docs/alias/in.txt", "Docs/link.txt", "Docs/sub/in.txt"})
+        EXPECT_EQ(readFile(scratch.path() / "device" / name), pattern(3000, 6)) << name;
+    EXPECT_FALSE(fs::exists(scratch.path() / "device/Docs/outside"));
+
+    // The control window says what the paste on the device lacks.
+    const auto shownToast = [&]() -> ToastUI* {
+        auto* back = controller->page()->myToast().toastBackView();
+        return back ? back->findChild<ToastUI*>() : nullptr;
+    };
+    const auto expected = QString::fromStdString(LocalizedTable::formatted("FileTrans.leftOut", "Docs/outside"));
+    ASSERT_TRUE(waitFor([&] {
+        auto* toast = shownToast();
+        return toast && toast->label()->stringValue() == expected;
+    }));
+    EXPECT_EQ(shownToast()->level(), ToastLevel::haveIconWithWarn);
 }
 
 TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersKeepsTheWindowResponsiveAndADesktopPasteIsSeen) {

@@ -161,6 +161,16 @@ bool FileTransferFileUntil::forEachFile(const fs::path& path, const FileVisitor&
     return visitBelow(path, root, chain, visit, leftOut);
 }
 
+std::string FileTransferFileUntil::leftOutNames(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 3;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i)
+        text += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > kShown)
+        text += " (+" + std::to_string(names.size() - kShown) + ")";
+    return text;
+}
+
 std::vector<fs::path> FileTransferFileUntil::getFiles(const fs::path& path) {
     if (isDirectory(path))
         return getAllFiles(path);
