@@ -186,7 +186,8 @@ void FileTransferInputPathView::presentMenu() {
         case Kind::locationHeader: {
             auto* header = new QWidgetAction(menu);
             auto* location = new FileTransferLocationView;
-            location->setFixedSize(FileTransferLocationView::kWidth, FileTransferLocationView::kHeight);
+            // As wide as its title needs, so that the title is never cut.
+            location->setFixedSize(location->sizeHint());
             header->setDefaultWidget(location);
             menu->addAction(header);
             last = header;

@@ -18,10 +18,13 @@
 #include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferStatusList.h"
+#include "Module/FileTransfer/View/FileTransferStatusTableModel.h"
 #include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
 #include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
+#include "Module/FileTransfer/View/NSTableViewCell/CustomProgressIndicator.h"
 #include "Module/FileTransfer/View/NSTableViewCell/FileTransferCellLabel.h"
+#include "Module/FileTransfer/View/NSTableViewCell/FileTransferStatusCell.h"
 #include "Module/FileTransfer/View/NSTableViewCell/FileTransferTableNameCell.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
@@ -36,6 +39,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextDocument>
+#include <QToolTip>
 #include <X11/keysym.h>
 
 namespace fs = std::filesystem;
@@ -283,6 +288,87 @@ TEST_F(FileTransferProgramUnderXvfb, AfterARenameAClickOnAnotherRowTicksThatRowA
     EXPECT_TRUE(view.sentRemoteFilesButton->isEnable());
     EXPECT_TRUE(view.selectRemoteFilesLabel->isVisible());
     EXPECT_EQ(view.selectRemoteFilesLabel->stringValue(), FileTransferView::selectedCountText(1));
+}
+
+// The column may cut a failure's reason at any window size; the pointer resting on it shows the reason whole.
+TEST_F(FileTransferProgramUnderXvfb, ThePointerRestingOnAFailuresReasonShowsItWhole) {
+    const std::string name = "2024\\Q1 summary.txt";
+    ScratchFolder::write(local / name, "refused by name");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, name).has_value(); }));
+    clickRow(view.localTableView, *rowNamed(model.localFileDataSource, name));
+    ASSERT_TRUE(waitFor([&] { return view.sentLocalFilesButton->isEnable(); }));
+    click(view.sentLocalFilesButton);
+    ASSERT_TRUE(waitFor([&] {
+        return !model.statusFileDataSource.empty() &&
+               model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::failed;
+    }));
+    const QString reason = QString::fromStdString(model.statusFileDataSource[0].status.reason.value_or(""));
+    ASSERT_FALSE(reason.isEmpty());
+
+    FileTransferStatusCell* cell = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        cell = dynamic_cast<FileTransferStatusCell*>(view.transferStatusTable->tableView()->viewAtColumn(
+            FileTransferStatusTableModel::fileStatus, 0, false));
+        return cell && cell->isVisible() && cell->titleLabel()->stringValue() == reason;
+    }));
+    QWidget* text = cell->titleLabel();
+    moveTo(text, QPoint(12, text->height() / 2));
+    moveTo(text, QPoint(16, text->height() / 2));
+    const auto shown = [] {
+        QTextDocument document;
+        document.setHtml(QToolTip::text());
+        return Qt::mightBeRichText(QToolTip::text()) ? document.toPlainText() : QToolTip::text();
+    };
+    EXPECT_TRUE(waitFor([&] { return QToolTip::isVisible() && shown() == reason; }, 10))
+        << "shown: " << shown().toStdString() << ", reason: " << reason.toStdString();
+}
+
+// The list hands the cells of a row on to the rows that take its place: a task still waiting shows an empty bar,
+// never the progress of the task that showed in that cell before.
+TEST_F(FileTransferProgramUnderXvfb, ATaskStillWaitingShowsAnEmptyBarInACellHandedOnFromARunningOne) {
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "first.bin",
+                         std::string(SimFileSystem::kBlockSize * 3, 'f'));
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "second.bin", "s");
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    const auto statusCell = [&](int row) {
+        return dynamic_cast<FileTransferStatusCell*>(view.transferStatusTable->tableView()->viewAtColumn(
+            FileTransferStatusTableModel::fileStatus, row, false));
+    };
+    const auto download = [&](const std::string& name) {
+        ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, name).has_value(); }));
+        clickRow(view.remoteTableView, *rowNamed(model.remoteFileDataSource, name));
+        ASSERT_TRUE(waitFor([&] { return view.sentRemoteFilesButton->isEnable(); }));
+        click(view.sentRemoteFilesButton);
+    };
+
+    device->fileSystem().setPausePoint(SimFileSystem::kBlockSize * 2);
+    download("first.bin");
+    ASSERT_TRUE(waitWithTimers([&] {
+        auto* cell = statusCell(0);
+        return cell && cell->progressIndicator()->isVisible() && cell->progressIndicator()->progress() > 0.5;
+    }));
+
+    device->fileSystem().setWithholds(SimFileSystem::Request::kSendRequest, true);
+    download("second.bin");
+    const QString waiting = QString::fromStdString(LocalizedTable::text("FileTrans.wait"));
+    ASSERT_TRUE(waitWithTimers([&] {
+        auto* cell = statusCell(0);
+        return model.statusFileDataSource.size() == 2 && model.statusFileDataSource[0].name == "second.bin" &&
+               cell && cell->titleLabel()->stringValue() == waiting;
+    }));
+    EXPECT_TRUE(statusCell(0)->progressIndicator()->isVisible());
+    EXPECT_EQ(statusCell(0)->progressIndicator()->progress(), 0);
+    EXPECT_GT(statusCell(1)->progressIndicator()->progress(), 0.5);
+
+    device->fileSystem().setWithholds(SimFileSystem::Request::kSendRequest, false);
+    device->fileSystem().setPausePoint(std::nullopt);
 }
 
 TEST_F(FileTransferProgramUnderXvfb, NothingHasTheKeyboardFocusWhenTheWindowShows) {

@@ -57,6 +57,12 @@ FileTransferStatusCell::FileTransferStatusCell(QWidget* parent) : Ruvane::View(p
 void FileTransferStatusCell::update(const FileTransferStatusListModel& model) {
     titleLabel_->setTextColor(kBlack);
     const Look look = FileTransferStatusPresentation::statusLook(model);
+    // A waiting task leaves its bar as it was; in a cell the list hands over from another row, what was there is
+    // that row's progress, not this task's.
+    if (shownTask_ != model.index) {
+        progressIndicator_->setProgress(0);
+        shownTask_ = model.index;
+    }
     progressIndicator_->setVisible(look.barShown);
     if (look.barValue)
         progressIndicator_->setProgress(*look.barValue);
@@ -66,8 +72,9 @@ void FileTransferStatusCell::update(const FileTransferStatusListModel& model) {
         progressIndicator_->setProgressColor(QColor(142, 142, 147));
     iconName_ = look.icon;
     arrowImage_->setImage(assetImage(QString::fromStdString(look.icon)));
-    // A failure's reason may not fit the column at any width: hovering shows it whole.
-    titleLabel_->setToolTip(look.text && look.style == Look::TextStyle::failure
+    // A failure's reason may not fit the column at any width: hovering shows it whole. The cell carries it, as
+    // the label lets the pointer through and so never hears of the hover.
+    setToolTip(look.text && look.style == Look::TextStyle::failure
                                 ? fileTransferPlainToolTip(QString::fromStdString(*look.text))
                                 : QString());
     if (look.text) {

@@ -3,6 +3,10 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferStatusListModel.h"
 #include "Ruvane/View.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 class CustomLabel;
 class CustomProgressIndicator;
 namespace Ruvane {
@@ -37,4 +41,6 @@ private:
     Ruvane::ImageView* arrowImage_;
     CustomLabel* titleLabel_;
     std::string iconName_;
+    // The task whose bar this cell shows; a reused cell starts another task's bar empty.
+    std::optional<int64_t> shownTask_;
 };
