@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPointer>
 
-SpinningIndicator::SpinningIndicator(QWidget* parent) : BaseView(parent) {
-    setFixedSize(kSide, kSide);
+SpinningIndicator::SpinningIndicator(QWidget* parent, int side) : BaseView(parent) {
+    setFixedSize(side, side);
 }
 
 SpinningIndicator::~SpinningIndicator() {
@@ -66,7 +66,7 @@ void SpinningIndicator::draw(QPainter& painter) {
         painter.translate(c);
         painter.rotate(360.0 * i / spokes);
         painter.setPen(QPen(QColor(255, 255, 255, static_cast<int>(alpha * 255)), 1.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(0, -kSide / 4.0), QPointF(0, -kSide / 2.0 + 1));
+        painter.drawLine(QPointF(0, -width() / 4.0), QPointF(0, -width() / 2.0 + 1));
         painter.restore();
     }
 }

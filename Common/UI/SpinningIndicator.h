@@ -12,9 +12,11 @@ class Animation;
 // on the screen (a hidden one costs no frames); stopped, it draws nothing.
 class SpinningIndicator final : public BaseView {
 public:
+    // A button's own loading ring is 14 points; the platform's small spinner, where no size is given, is 16.
     static constexpr int kSide = 14;
+    static constexpr int kSmallSide = 16;
 
-    explicit SpinningIndicator(QWidget* parent = nullptr);
+    explicit SpinningIndicator(QWidget* parent = nullptr, int side = kSide);
     ~SpinningIndicator() override;
 
     void startAnimation();

@@ -47,7 +47,7 @@ HomeConnectionFailNoticeView::HomeConnectionFailNoticeView(QWidget* parent) : Ba
     loadingView_ = new BaseView(this);
     loadingView_->setBorder(ColorAsset("White_70").color(), 1);
     loadingView_->setCornerRadius(4);
-    loading_ = new SpinningIndicator(loadingView_);
+    loading_ = new SpinningIndicator(loadingView_, SpinningIndicator::kSmallSide);
     loadingTitle_ = label(loadingView_, appFont(13), 1);
     loadingTitle_->setStringValue(QString::fromStdString(Localizable::Common::Error::Connection::connecting()));
     loadingView_->hide();
@@ -119,6 +119,7 @@ void HomeConnectionFailNoticeView::resizeEvent(QResizeEvent* event) {
     subTitleLabel_->setGeometry(12, hintTop, w - 12, std::max(0, h - 12 - 24 - 2 - hintTop));
     connectButton_->setGeometry(12, h - 12 - 24, 118, 24);
     loadingView_->setGeometry(connectButton_->geometry());
-    loading_->move(20, (24 - SpinningIndicator::kSide) / 2);
-    loadingTitle_->setGeometry(20 + SpinningIndicator::kSide + 3, 3, 118 - 20 - SpinningIndicator::kSide - 3, 18);
+    const int spinner = loading_->width();
+    loading_->move(20, (24 - spinner) / 2);
+    loadingTitle_->setGeometry(20 + spinner + 3, 3, 118 - 20 - spinner - 3, 18);
 }
