@@ -32,9 +32,14 @@ class Pasteboard {
 public:
     virtual ~Pasteboard() = default;
 
+    // Lists of a copy are shared and never change once made: a copy of 100,000 files is passed around, not
+    // copied, on the main thread.
+    using ItemTypes = std::shared_ptr<const std::vector<std::vector<std::string>>>;
+    using FileUrls = std::shared_ptr<const std::vector<std::string>>;
+
     [[nodiscard]] virtual int64_t changeCount() const = 0;
     // The types of every item, in pasteboard order; nothing when the pasteboard holds no items.
-    [[nodiscard]] virtual std::optional<std::vector<std::vector<std::string>>> itemTypes() const = 0;
+    [[nodiscard]] virtual ItemTypes itemTypes() const = 0;
     // The bytes of the first item that has the type.
     [[nodiscard]] virtual std::optional<std::string> data(std::string_view type) const = 0;
     // Work that yields data(type) on any thread: what needs the pasteboard is taken now, what only converts (a
@@ -44,8 +49,8 @@ public:
     // The bytes of the type in one item.
     [[nodiscard]] virtual std::optional<std::string> itemData(size_t item, std::string_view type) const = 0;
     // The file URL of every item that has one, in pasteboard order: a copied folder of many files is listed in
-    // one call, not one per item.
-    [[nodiscard]] virtual std::vector<std::string> fileUrls() const = 0;
+    // one call, not one per item. Never null.
+    [[nodiscard]] virtual FileUrls fileUrls() const = 0;
     // Removes every item: one change.
     virtual void clearContents() = 0;
     // Replaces the contents with these items: one change, whatever the number of items.

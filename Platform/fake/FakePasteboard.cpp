@@ -5,13 +5,13 @@ int64_t FakePasteboard::changeCount() const {
     return changeCount_;
 }
 
-std::optional<std::vector<std::vector<std::string>>> FakePasteboard::itemTypes() const {
+Pasteboard::ItemTypes FakePasteboard::itemTypes() const {
     std::lock_guard lock(mutex_);
     if (items_.empty())
-        return std::nullopt;
-    std::vector<std::vector<std::string>> types;
+        return nullptr;
+    auto types = std::make_shared<std::vector<std::vector<std::string>>>();
     for (const auto& item : items_) {
-        auto& list = types.emplace_back();
+        auto& list = types->emplace_back();
         for (const auto& [type, bytes] : item.representations)
             list.push_back(type);
     }
@@ -65,14 +65,14 @@ std::optional<std::string> FakePasteboard::itemData(size_t item, std::string_vie
     return std::nullopt;
 }
 
-std::vector<std::string> FakePasteboard::fileUrls() const {
+Pasteboard::FileUrls FakePasteboard::fileUrls() const {
     std::lock_guard lock(mutex_);
     ++reads_;
-    std::vector<std::string> urls;
+    auto urls = std::make_shared<std::vector<std::string>>();
     for (const auto& item : items_) {
         for (const auto& [type, bytes] : item.representations) {
             if (type == PasteboardType::fileUrl) {
-                urls.push_back(bytes);
+                urls->push_back(bytes);
                 break;
             }
         }

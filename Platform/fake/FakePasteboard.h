@@ -9,11 +9,11 @@
 class FakePasteboard final : public Pasteboard {
 public:
     [[nodiscard]] int64_t changeCount() const override;
-    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> itemTypes() const override;
+    [[nodiscard]] ItemTypes itemTypes() const override;
     [[nodiscard]] std::optional<std::string> data(std::string_view type) const override;
     [[nodiscard]] Reading dataReading(std::string_view type) const override;
     [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
-    [[nodiscard]] std::vector<std::string> fileUrls() const override;
+    [[nodiscard]] FileUrls fileUrls() const override;
     void clearContents() override;
     void writeItems(const std::vector<PasteboardItem>& items) override;
 

@@ -191,15 +191,17 @@ std::optional<std::string> firstItemData(const QMimeData& mime, std::string_view
 }
 
 // The item list: the first item's own types, then one item per file URL (the first URL on the first item).
-std::optional<std::vector<std::vector<std::string>>> itemsOf(std::vector<std::string> first, size_t urlCount) {
-    std::vector<std::vector<std::string>> items{std::move(first)};
+Pasteboard::ItemTypes itemsOf(std::vector<std::string> first, size_t urlCount) {
+    auto items = std::make_shared<std::vector<std::vector<std::string>>>();
+    items->reserve(std::max<size_t>(urlCount, 1));
+    items->push_back(std::move(first));
     for (size_t index = 0; index < urlCount; ++index) {
         if (index > 0)
-            items.emplace_back();
-        items[index].emplace_back(PasteboardType::fileUrl);
+            items->emplace_back();
+        (*items)[index].emplace_back(PasteboardType::fileUrl);
     }
-    if (items.front().empty() && items.size() == 1)
-        return std::nullopt;
+    if (items->front().empty() && items->size() == 1)
+        return nullptr;
     return items;
 }
 
@@ -252,8 +254,8 @@ std::vector<std::string> targetTypes(const std::vector<std::string>& targets, co
 }
 
 // The local files of a text/uri-list, parsed once: comments and blank lines skipped.
-std::vector<std::string> localFileUrls(const std::string& list) {
-    std::vector<std::string> urls;
+std::shared_ptr<std::vector<std::string>> localFileUrls(const std::string& list) {
+    auto urls = std::make_shared<std::vector<std::string>>();
     size_t start = 0;
     while (start < list.size()) {
         size_t end = list.find('\n', start);
@@ -267,7 +269,7 @@ std::vector<std::string> localFileUrls(const std::string& list) {
             continue;
         const QUrl url = QUrl::fromEncoded(QByteArray(line.data(), qsizetype(line.size())));
         if (url.isLocalFile())
-            urls.push_back(bytes(url.toEncoded()));
+            urls->push_back(bytes(url.toEncoded()));
     }
     return urls;
 }
@@ -342,8 +344,8 @@ std::optional<std::string> readForeignData(X11SelectionReader& reader, const std
 
 struct QtPasteboard::Contents {
     int64_t changeCount = -1;
-    std::optional<std::vector<std::vector<std::string>>> types;
-    std::vector<std::string> fileUrls;
+    Pasteboard::ItemTypes types;
+    Pasteboard::FileUrls fileUrls = std::make_shared<const std::vector<std::string>>();
     // Another program's copy on X11: its owner's targets, which its data is read in.
     bool foreign = false;
     std::vector<std::string> targets;
@@ -370,7 +372,7 @@ QtPasteboard::Contents readForeign(X11SelectionReader& reader, const QList<QByte
         if (const auto list = reader.read("text/uri-list", cancelled))
             contents.fileUrls = localFileUrls(*list);
     }
-    contents.types = itemsOf(targetTypes(contents.targets, decodable), contents.fileUrls.size());
+    contents.types = itemsOf(targetTypes(contents.targets, decodable), contents.fileUrls->size());
     return contents;
 }
 
@@ -443,7 +445,11 @@ void QtPasteboard::readForeignChange(bool counts) {
             if (counts)
                 ++state->changeCount;
             contents.changeCount = state->changeCount;
-            state->contents = std::move(contents);
+            std::optional<Contents> old = std::move(contents);
+            state->contents.swap(old);
+            // The change before may have listed 100,000 files: they are let go off the main thread.
+            if (old)
+                DispatchQueue::global().async([old = std::move(old)] {});
         });
     });
 }
@@ -461,16 +467,18 @@ const QtPasteboard::Contents& QtPasteboard::contents() const {
     // Another program's copy whose types are still on their way holds nothing yet.
     if (!readsForeign()) {
         if (const QMimeData* mime = clipboard_->mimeData(); mime && !mime->formats().isEmpty()) {
+            auto urls = std::make_shared<std::vector<std::string>>();
             for (const QUrl& url : mimeFileUrls(*mime))
-                contents.fileUrls.push_back(bytes(url.toEncoded()));
-            contents.types = itemsOf(firstItemTypes(*mime), contents.fileUrls.size());
+                urls->push_back(bytes(url.toEncoded()));
+            contents.types = itemsOf(firstItemTypes(*mime), urls->size());
+            contents.fileUrls = std::move(urls);
         }
     }
     state.contents = std::move(contents);
     return *state.contents;
 }
 
-std::optional<std::vector<std::vector<std::string>>> QtPasteboard::itemTypes() const {
+Pasteboard::ItemTypes QtPasteboard::itemTypes() const {
     return contents().types;
 }
 
@@ -499,13 +507,13 @@ Pasteboard::Reading QtPasteboard::dataReading(std::string_view type) const {
 
 std::optional<std::string> QtPasteboard::itemData(size_t item, std::string_view type) const {
     if (type == PasteboardType::fileUrl) {
-        const auto& urls = contents().fileUrls;
+        const auto& urls = *contents().fileUrls;
         return item < urls.size() ? std::optional<std::string>(urls[item]) : std::nullopt;
     }
     return item == 0 ? data(type) : std::nullopt;
 }
 
-std::vector<std::string> QtPasteboard::fileUrls() const {
+Pasteboard::FileUrls QtPasteboard::fileUrls() const {
     return contents().fileUrls;
 }
 

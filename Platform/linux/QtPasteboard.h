@@ -22,14 +22,14 @@ public:
     ~QtPasteboard() override;
 
     [[nodiscard]] int64_t changeCount() const override;
-    [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> itemTypes() const override;
+    [[nodiscard]] ItemTypes itemTypes() const override;
     // Another program's data on X11 is read here, on the calling thread: dataReading() is the main thread's way.
     [[nodiscard]] std::optional<std::string> data(std::string_view type) const override;
     // A TIFF of another picture is decoded and encoded by the work, from bytes taken now; another program's copy on
     // X11 is read by the work.
     [[nodiscard]] Reading dataReading(std::string_view type) const override;
     [[nodiscard]] std::optional<std::string> itemData(size_t item, std::string_view type) const override;
-    [[nodiscard]] std::vector<std::string> fileUrls() const override;
+    [[nodiscard]] FileUrls fileUrls() const override;
     void clearContents() override;
     void writeItems(const std::vector<PasteboardItem>& items) override;
 

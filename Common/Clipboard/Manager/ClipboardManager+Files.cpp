@@ -3,6 +3,8 @@
 #include "Common/Clipboard/Process/ClipboardFileReceiveCopyProcess.h"
 #include "Common/Clipboard/Process/ClipboardFileUploadCopyProcess.h"
 #include "Common/Log/Log.h"
+#include "Platform/DispatchQueue.h"
+#include "Platform/ProgramExit.h"
 
 ClipboardFileUploadCopyModel& ClipboardManager::fileUploadModel() {
     if (!fileUploadModel_)
@@ -63,18 +65,21 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
     auto listed = Promise<std::optional<uint32_t>>::fulfilled(std::nullopt);
     // Only the copy this side announced, and only while the pasteboard still holds it, is served; a task built
     // (or being built) before keeps its list.
-    auto urls = clipboardAbility_->readAllFileUrl();
+    auto urls = clipboardAbility_->readAllFileUrlShared();
     if (fileUploadModel().hasTask(request.task_id())) {
-        listed = fileUploadModel().getAllFile(request.task_id(), {});
+        listed = fileUploadModel().getAllFile(request.task_id(), nullptr);
     } else if (urls && !urls->empty() && holdsAnnouncedFiles()) {
-        // A copied folder of many files: the line of names is only made when it is written.
+        // A copy of many files: the line of names is only made when it is written, and then off the main thread.
         if (Log::levelMask() & uint32_t(LogLevel::verbose)) {
-            std::string names;
-            for (const auto& url : *urls)
-                names += url + ",";
-            Log::verbose("粘贴板-开始准备文件属性-taskID:" + std::to_string(request.task_id()) + "-" + names);
+            DispatchQueue::global().async([urls, taskID = request.task_id()] {
+                std::string names;
+                for (const auto& url : *urls)
+                    names += url + ",";
+                if (const auto pass = ProgramExit::enter())
+                    Log::verbose("粘贴板-开始准备文件属性-taskID:" + std::to_string(taskID) + "-" + names);
+            });
         }
-        listed = fileUploadModel().getAllFile(request.task_id(), std::move(*urls));
+        listed = fileUploadModel().getAllFile(request.task_id(), std::move(urls));
     }
     std::weak_ptr<ClipboardManager> weak = weak_from_this();
     listed.observe([weak, request](const Promise<std::optional<uint32_t>>::Result& result) {

@@ -78,7 +78,7 @@ void ClipboardManager::sendSimpleText() {
 }
 
 void ClipboardManager::sendFormatListRequest() {
-    const auto changes = clipboardAbility_->getNowChanges();
+    const auto changes = clipboardAbility_->getNowChangesFirstSeen();
     if (!changes || changes->empty())
         return;
     const int64_t changeCount = clipboardAbility_->currentChangeCount();

@@ -126,8 +126,8 @@ struct ClipboardFileUploadCopyModel::Listing {
     Resolver<Count> resolver;
 };
 
-Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID,
-                                                                          std::vector<std::string> fileUrl) {
+Promise<std::optional<uint32_t>>
+ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID, std::shared_ptr<const std::vector<std::string>> fileUrl) {
     if (allTaskUrls.get(taskID).has_value()) {
         Log::verbose("粘贴板-读取本地数据-" + std::to_string(taskID) + "-本地已经有类似的数据，直接返回-");
         return Promise<Count>::fulfilled(getSegmentCount(taskID));
@@ -145,7 +145,7 @@ Promise<std::optional<uint32_t>> ClipboardFileUploadCopyModel::getAllFile(uint32
         const auto ended = std::move(underWay);
         if (ProgramExit::began())
             return;
-        auto found = listFiles(taskID, fileUrl, listing->cancelled);
+        auto found = fileUrl ? listFiles(taskID, *fileUrl, listing->cancelled) : Listed{};
         const auto pass = ProgramExit::enter();
         if (!pass)
             return;

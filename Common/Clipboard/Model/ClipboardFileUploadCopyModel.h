@@ -33,7 +33,8 @@ public:
     // The segment count of the task's list, settled on the main queue once the list is built; a task seen before
     // (or being built) keeps its first list. Nothing when no file is found, the copy holds too many, or a name
     // holds a backslash.
-    [[nodiscard]] Promise<std::optional<uint32_t>> getAllFile(uint32_t taskID, std::vector<std::string> fileUrl);
+    [[nodiscard]] Promise<std::optional<uint32_t>> getAllFile(uint32_t taskID,
+                                                              std::shared_ptr<const std::vector<std::string>> fileUrl);
     [[nodiscard]] std::optional<uint32_t> getSegmentCount(uint32_t taskID) const;
     // Local paths in list order.
     [[nodiscard]] std::optional<std::vector<std::string>> getTaskFileUrls(uint32_t taskID) const;

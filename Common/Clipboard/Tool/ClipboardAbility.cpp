@@ -32,6 +32,20 @@ Converted offMain(std::function<std::optional<std::string>()> work) {
     return promise;
 }
 
+// Data for the peer, shared by the answer and its upload. A large copy's last holder may be the main thread, when
+// the upload ends: freeing hundreds of megabytes there would freeze every window, so that is left to a worker.
+std::shared_ptr<const std::string> sharedForPeer(std::string data) {
+    constexpr size_t kFreedOffMain = 4 * 1024 * 1024;
+    if (data.size() < kFreedOffMain)
+        return std::make_shared<const std::string>(std::move(data));
+    return std::shared_ptr<const std::string>(new std::string(std::move(data)), [](const std::string* bytes) {
+        if (DispatchQueue::isMainThread())
+            DispatchQueue::global().async([bytes] { delete bytes; });
+        else
+            delete bytes;
+    });
+}
+
 } // namespace
 
 std::shared_ptr<ClipboardAbility> ClipboardAbility::make(std::shared_ptr<Pasteboard> pasteboard) {
@@ -69,7 +83,7 @@ std::optional<std::string> ClipboardAbility::readContent(Mac type) const {
 }
 
 Promise<std::optional<std::string>> ClipboardAbility::readStringOffMain() const {
-    const auto items = pasteboard_ ? pasteboard_->itemTypes() : std::nullopt;
+    const auto items = pasteboard_ ? pasteboard_->itemTypes() : nullptr;
     const bool holdsText =
         items && std::any_of(items->begin(), items->end(), [](const auto& types) {
             return std::find(types.begin(), types.end(), PasteboardType::utf8PlainText) != types.end();
@@ -127,9 +141,9 @@ ClipboardAbility::ReadForPeer ClipboardAbility::readContentForPeer(Mac type) {
                 break;
             }
             if (converted && !converted->empty())
-                result = std::make_shared<const std::string>(std::move(*converted));
+                result = sharedForPeer(std::move(*converted));
             else if (!data->empty())
-                result = std::make_shared<const std::string>(std::move(*data));
+                result = sharedForPeer(std::move(*data));
         }
         if (const auto pass = ProgramExit::enter())
             resolver.fulfill(std::move(result));
@@ -138,13 +152,28 @@ ClipboardAbility::ReadForPeer ClipboardAbility::readContentForPeer(Mac type) {
 }
 
 std::optional<std::vector<std::string>> ClipboardAbility::readAllFileUrl() const {
+    const auto urls = readAllFileUrlShared();
+    if (!urls)
+        return std::nullopt;
+    return *urls;
+}
+
+std::shared_ptr<const std::vector<std::string>> ClipboardAbility::readAllFileUrlShared() const {
     if (!pasteboard_)
-        return std::nullopt;
+        return nullptr;
     auto urls = pasteboard_->fileUrls();
-    std::erase_if(urls, [](const std::string& url) { return url.empty(); });
+    if (!urls)
+        urls = std::make_shared<const std::vector<std::string>>();
+    // Copied only when there is an empty one to leave out.
+    const auto isEmpty = [](const std::string& url) { return url.empty(); };
+    if (std::any_of(urls->begin(), urls->end(), isEmpty)) {
+        auto kept = std::make_shared<std::vector<std::string>>(*urls);
+        std::erase_if(*kept, isEmpty);
+        urls = std::move(kept);
+    }
     // An empty pasteboard has no item list at all; one without files has an empty list of them.
-    if (urls.empty() && !pasteboard_->itemTypes())
-        return std::nullopt;
+    if (urls->empty() && !pasteboard_->itemTypes())
+        return nullptr;
     return urls;
 }
 
@@ -178,7 +207,7 @@ bool ClipboardAbility::checkForChangesInPasteboard() {
         Log::verbose("粘贴板-当前粘贴有变化-粘贴板在写");
         return false;
     }
-    if (const auto urls = readAllFileUrl()) {
+    if (const auto urls = readAllFileUrlShared()) {
         for (const auto& url : *urls) {
             if (url.find(kPlaceholderMarker) != std::string::npos) {
                 Log::verbose("粘贴板-当前粘贴有变化-粘贴板被写入空文件");
@@ -193,7 +222,7 @@ bool ClipboardAbility::checkForChangesInPasteboard() {
 }
 
 std::optional<std::vector<std::vector<ClipboardItemData>>> ClipboardAbility::getNowChanges() const {
-    const auto items = pasteboard_ ? pasteboard_->itemTypes() : std::nullopt;
+    const auto items = pasteboard_ ? pasteboard_->itemTypes() : nullptr;
     if (!items || items->empty())
         return std::nullopt;
     // A copied folder lists one item per file: the per-type lines are only made when they are written.
@@ -207,6 +236,29 @@ std::optional<std::vector<std::vector<ClipboardItemData>>> ClipboardAbility::get
                 Log::verbose("粘贴板-当前变化-类型:" + type);
             list.push_back(ClipboardItemData{index, type});
         }
+    }
+    return changes;
+}
+
+std::optional<std::vector<std::vector<ClipboardItemData>>> ClipboardAbility::getNowChangesFirstSeen() const {
+    const auto items = pasteboard_ ? pasteboard_->itemTypes() : nullptr;
+    if (!items || items->empty())
+        return std::nullopt;
+    const bool logged = (Log::levelMask() & uint32_t(LogLevel::verbose)) != 0;
+    std::vector<std::string_view> seen;
+    std::vector<std::vector<ClipboardItemData>> changes;
+    for (size_t index = 0; index < items->size(); ++index) {
+        std::vector<ClipboardItemData> list;
+        for (const auto& type : (*items)[index]) {
+            if (std::find(seen.begin(), seen.end(), type) != seen.end())
+                continue;
+            seen.push_back(type);
+            if (logged)
+                Log::verbose("粘贴板-当前变化-类型:" + type);
+            list.push_back(ClipboardItemData{index, type});
+        }
+        if (!list.empty())
+            changes.push_back(std::move(list));
     }
     return changes;
 }

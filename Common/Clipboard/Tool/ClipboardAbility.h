@@ -39,6 +39,8 @@ public:
     [[nodiscard]] ReadForPeer readContentForPeer(ClipboardRichTextFormatMacSupportType type);
     // Each item's file URL; items without one are skipped. Nothing when the pasteboard holds no items.
     [[nodiscard]] std::optional<std::vector<std::string>> readAllFileUrl() const;
+    // The same list, shared rather than copied: a copy of 100,000 files is read on the main thread.
+    [[nodiscard]] std::shared_ptr<const std::vector<std::string>> readAllFileUrlShared() const;
     // One item per URL, in one change; an empty list changes nothing.
     void writeAllFileUrl(const std::vector<std::string>& urls);
     void clearContents();
@@ -51,6 +53,10 @@ public:
     [[nodiscard]] bool checkForChangesInPasteboard();
     // The types of every item (an item without types gives an empty list); nothing for an empty pasteboard.
     [[nodiscard]] std::optional<std::vector<std::vector<ClipboardItemData>>> getNowChanges() const;
+    // getNowChanges() without what an earlier item already listed: each type once, where it first appears, and
+    // no list for an item that adds nothing. What the offer is made of, in the same order; a copied folder of
+    // 100,000 files gives one list, not 100,000.
+    [[nodiscard]] std::optional<std::vector<std::vector<ClipboardItemData>>> getNowChangesFirstSeen() const;
     // The pasteboard's change count now.
     [[nodiscard]] int64_t currentChangeCount() const;
 

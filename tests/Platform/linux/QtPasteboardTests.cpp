@@ -51,7 +51,7 @@ TEST_F(QtPasteboardTest, EveryChangeCountsOnceOursIncluded) {
     EXPECT_EQ(pasteboard.changeCount(), start + 2);
     pasteboard.clearContents();
     EXPECT_EQ(pasteboard.changeCount(), start + 3);
-    EXPECT_EQ(pasteboard.itemTypes(), std::nullopt);
+    EXPECT_EQ(pasteboard.itemTypes(), nullptr);
 }
 
 TEST_F(QtPasteboardTest, TypesBecomeMimeTypesAndBack) {
