@@ -199,6 +199,10 @@ std::shared_ptr<HTTPClient> ProgramServices::httpClient() {
     return *client;
 }
 
+void ProgramServices::stopHTTPClient() {
+    httpClient()->stop();
+}
+
 void ProgramServices::shareHTTPClient() {
     const auto client = httpClient();
     APIProvider::shared().setClient(client);

@@ -33,4 +33,7 @@ public:
     // library gets it when it is set up. Each keeps its own plug-ins and time-outs.
     [[nodiscard]] static std::shared_ptr<HTTPClient> httpClient();
     static void shareHTTPClient();
+    // At the program's end: the shared client's workers end, what is still under way completes as cancelled, and
+    // no handshake runs while the process takes itself apart.
+    static void stopHTTPClient();
 };

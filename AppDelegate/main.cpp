@@ -55,6 +55,7 @@
 #include <filesystem>
 #include <memory>
 #include <openssl/crypto.h>
+#include <thread>
 
 namespace {
 
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     // The HTTP client's threads may still be in a handshake during exit; TLS stays up until the process is gone.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
     // Reading the system certificates takes a while; done beside the application's set-up, the launch's first
-    // request finds them ready.
-    TrustStore::preload(Environment::extraCAFile());
+    // request finds them ready. The reading is over before main returns, whichever way it returns.
+    const std::jthread readingCertificates = TrustStore::preload(Environment::extraCAFile());
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     AutoManagedWindowController::setRegistry(nullptr);
     // Work on threads nobody waits for (a copy's walk in a hung mount) stops touching the program from here on.
     ProgramExit::begin();
+    ProgramServices::stopHTTPClient();
     installMainQueueDriver(nullptr);
     return status;
 }

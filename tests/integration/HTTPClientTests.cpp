@@ -198,6 +198,39 @@ TEST_F(HTTPClientTest, CancelAndTeardownSettleEveryRequest) {
     EXPECT_EQ(errorCode(*abandoned), HTTPClientError::cancelled);
 }
 
+// A client that lives as long as the process is stopped at the program's end while a request waits on the service:
+// the request settles as cancelled, and whatever is asked of it afterwards settles the same way at once, with no
+// worker left to touch anything.
+TEST_F(HTTPClientTest, AStoppedClientSettlesWhatWasUnderWayAndWhatComesLaterAsCancelled) {
+    sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::delay, .seconds = 30});
+    ScratchFolder scratch;
+    auto client = std::make_shared<HTTPClient>(trusting());
+    std::optional<HTTPClient::Result> underWay;
+    client->start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& r) { underWay = r; });
+    ASSERT_TRUE(testLoop().runUntil([] { return sharedDevService().hook().heldRequests() > 0; }));
+    client->stop();
+    std::optional<HTTPClient::Result> later;
+    const auto laterID =
+        client->start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& r) { later = r; });
+    client->cancel(laterID);
+    std::optional<HTTPClient::DownloadResult> download;
+    client->download(
+        get("/api/v1/tool/keymapping/list"), scratch / "file.bin", [](const HTTPClient::DownloadProgress&) {},
+        [&](const HTTPClient::DownloadResult& r) { download = r; });
+    testLoop().drain();
+    sharedDevService().hook().clearFaults();
+    sharedDevService().hook().releaseDelayed();
+    ASSERT_TRUE(underWay && later && download);
+    EXPECT_EQ(errorCode(*underWay), HTTPClientError::cancelled);
+    EXPECT_EQ(errorCode(*later), HTTPClientError::cancelled);
+    ASSERT_EQ(download->index(), 1u);
+    EXPECT_TRUE(std::get<1>(*download).is(HTTPClientError::domain));
+    EXPECT_EQ(std::get<1>(*download).code(), HTTPClientError::cancelled);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "file.bin.part"));
+    // The destructor after a stop has nothing left to end.
+    client.reset();
+}
+
 // The owner of the result queue goes away with a request in flight: the result has nowhere to go and is dropped
 // (before, the worker posted to the freed queue).
 TEST_F(HTTPClientTest, AResultWhoseQueueIsGoneIsDropped) {
@@ -246,13 +279,21 @@ TEST_F(HTTPClientTest, AnUnreadableExtraCAFailsEveryRequestAndSendsNothing) {
     EXPECT_TRUE(sharedDevService().hook().requests().empty());
 }
 
+TEST_F(HTTPClientTest, AStoreReadAheadIsReadWholeOnceItsThreadIsGone) {
+    const std::string missing = "/nonexistent/velkor-joined-read-ahead-ca.pem";
+    const int loadsBefore = TrustStore::loadCount();
+    // Nothing of the reading may run after its owner let it go (the program's main returning).
+    { const auto reading = TrustStore::preload(missing); }
+    EXPECT_EQ(TrustStore::loadCount(), loadsBefore + 1);
+}
+
 TEST_F(HTTPClientTest, AStoreReadAheadIsNotReadAgainAndItsFailureIsLoggedOnceWhenARequestNeedsIt) {
     ScratchFolder scratch;
     auto systemLog = std::make_shared<FakeSystemLog>();
     Log::setup({.logsDirectory = scratch / "Logs", .systemLog = systemLog});
     const std::string missing = "/nonexistent/velkor-read-ahead-ca.pem";
     const int loadsBefore = TrustStore::loadCount();
-    TrustStore::preload(missing);
+    const auto reading = TrustStore::preload(missing);
 
     HTTPClient::Options options;
     options.extraCAFile = missing;

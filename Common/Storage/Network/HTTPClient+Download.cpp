@@ -134,40 +134,54 @@ struct HTTPClient::Downloads {
     std::vector<std::shared_ptr<DownloadTransfer>> added;
     std::vector<std::pair<uint64_t, Command>> commands;
     bool stopping = false;
+    std::once_flag stopOnce;
 
     // Worker thread only.
     std::unordered_map<uint64_t, std::shared_ptr<DownloadTransfer>> running;
 
-    explicit Downloads(const Options& o) : options(o) {
+    // A client stopped before its first download gets one that was never started and refuses every download.
+    Downloads(const Options& o, bool started) : options(o) {
+        if (!started) {
+            stopping = true;
+            return;
+        }
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
         worker = std::thread([this] { run(); });
     }
 
-    ~Downloads() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        curl_multi_wakeup(multi);
-        if (worker.joinable())
-            worker.join();
-        curl_multi_cleanup(multi);
+    ~Downloads() { stop(); }
+
+    void stop() {
+        std::call_once(stopOnce, [this] {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+                if (multi)
+                    curl_multi_wakeup(multi);
+            }
+            if (worker.joinable())
+                worker.join();
+            if (multi)
+                curl_multi_cleanup(multi);
+        });
     }
 
-    void submit(std::shared_ptr<DownloadTransfer> transfer) {
-        {
-            std::lock_guard lock(mutex);
-            added.push_back(std::move(transfer));
-        }
+    // False once stopped; the wake-up goes under the lock, never to a multi handle already gone.
+    bool submit(const std::shared_ptr<DownloadTransfer>& transfer) {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return false;
+        added.push_back(transfer);
         curl_multi_wakeup(multi);
+        return true;
     }
 
     void command(uint64_t id, Command command) {
-        {
-            std::lock_guard lock(mutex);
-            commands.emplace_back(id, command);
-        }
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return;
+        commands.emplace_back(id, command);
         curl_multi_wakeup(multi);
     }
 
@@ -319,8 +333,14 @@ struct HTTPClient::Downloads {
 };
 
 HTTPClient::Downloads& HTTPClient::downloads() {
-    std::call_once(downloadsOnce_, [this] { downloads_ = std::make_shared<Downloads>(options()); });
+    std::call_once(downloadsOnce_, [this] { downloads_ = std::make_shared<Downloads>(options(), true); });
     return *downloads_;
+}
+
+void HTTPClient::stopDownloads() {
+    // No worker is started for a download asked after the stop.
+    std::call_once(downloadsOnce_, [this] { downloads_ = std::make_shared<Downloads>(options(), false); });
+    downloads_->stop();
 }
 
 uint64_t HTTPClient::download(HTTPRequest request, std::filesystem::path destination, DownloadProgressHandler progress,
@@ -336,7 +356,8 @@ uint64_t HTTPClient::download(HTTPRequest request, std::filesystem::path destina
     // Read by the caller, as for requests: never by a worker that may outlive the process's exit.
     transfer->trust = TrustStore::forExtraCA(options().extraCAFile);
     const uint64_t id = transfer->id;
-    engine.submit(std::move(transfer));
+    if (!engine.submit(transfer))
+        transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
     return id;
 }
 

@@ -116,6 +116,7 @@ struct HTTPClient::Impl {
     std::vector<std::shared_ptr<Transfer>> added;
     std::vector<uint64_t> cancelled;
     bool stopping = false;
+    std::once_flag stopOnce;
 
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
@@ -131,30 +132,34 @@ struct HTTPClient::Impl {
     }
 
     void stop() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        curl_multi_wakeup(multi);
-        if (worker.joinable())
-            worker.join();
-        curl_multi_cleanup(multi);
-        curl_share_cleanup(share);
+        std::call_once(stopOnce, [this] {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+                curl_multi_wakeup(multi);
+            }
+            if (worker.joinable())
+                worker.join();
+            curl_multi_cleanup(multi);
+            curl_share_cleanup(share);
+        });
     }
 
-    void submit(std::shared_ptr<Transfer> transfer) {
-        {
-            std::lock_guard lock(mutex);
-            added.push_back(std::move(transfer));
-        }
+    // False once stopped. The wake-up is sent under the lock, so it never reaches a multi handle already gone.
+    bool submit(const std::shared_ptr<Transfer>& transfer) {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return false;
+        added.push_back(transfer);
         curl_multi_wakeup(multi);
+        return true;
     }
 
     void cancel(uint64_t id) {
-        {
-            std::lock_guard lock(mutex);
-            cancelled.push_back(id);
-        }
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return;
+        cancelled.push_back(id);
         curl_multi_wakeup(multi);
     }
 
@@ -336,7 +341,12 @@ HTTPClient::HTTPClient() : HTTPClient(Options{}) {}
 HTTPClient::HTTPClient(Options options) : impl_(std::make_shared<Impl>(std::move(options))) {}
 
 HTTPClient::~HTTPClient() {
+    stop();
+}
+
+void HTTPClient::stop() {
     impl_->stop();
+    stopDownloads();
 }
 
 const HTTPClient::Options& HTTPClient::options() const {
@@ -367,7 +377,8 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
     });
 
     const uint64_t id = transfer->id;
-    impl_->submit(std::move(transfer));
+    if (!impl_->submit(transfer))
+        transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
     return id;
 }
 

@@ -40,6 +40,10 @@ public:
     explicit HTTPClient(Options options);
     // Stops the worker; requests still running complete with a cancellation.
     ~HTTPClient();
+    // Ends the workers now, as the destructor does, for a client that lives as long as the process: requests and
+    // downloads still running complete with a cancellation, and one started later completes with one at once.
+    // Nothing of the client runs on a thread of its own once this returns.
+    void stop();
     HTTPClient(const HTTPClient&) = delete;
     HTTPClient& operator=(const HTTPClient&) = delete;
 
@@ -73,9 +77,7 @@ public:
         std::int64_t completed = 0;
         // -1 while the size is not known.
         std::int64_t expected = -1;
-        [[nodiscard]] double fraction() const {
-            return expected > 0 ? double(completed) / double(expected) : 0.0;
-        }
+        [[nodiscard]] double fraction() const { return expected > 0 ? double(completed) / double(expected) : 0.0; }
     };
     using DownloadProgressHandler = std::function<void(const DownloadProgress&)>;
     using DownloadResult = std::variant<std::filesystem::path, Error>;
@@ -98,6 +100,7 @@ private:
     struct Downloads;
     struct DownloadTransfer;
     [[nodiscard]] Downloads& downloads();
+    void stopDownloads();
     std::once_flag downloadsOnce_;
     std::shared_ptr<Downloads> downloads_;
 };

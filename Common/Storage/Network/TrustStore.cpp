@@ -68,8 +68,8 @@ std::shared_ptr<const TrustStore> TrustStore::forExtraCA(const std::optional<std
     return cached(extraCAFile, true);
 }
 
-void TrustStore::preload(const std::optional<std::string>& extraCAFile) {
-    std::thread([extraCAFile] { (void)cached(extraCAFile, false); }).detach();
+std::jthread TrustStore::preload(const std::optional<std::string>& extraCAFile) {
+    return std::jthread([extraCAFile] { (void)cached(extraCAFile, false); });
 }
 
 std::shared_ptr<const TrustStore> TrustStore::cached(const std::optional<std::string>& extraCAFile, bool report) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 typedef struct x509_store_st X509_STORE;
 
@@ -19,8 +20,9 @@ public:
     // the chain themselves and only ask about the certificates they refused.
     [[nodiscard]] static bool signedByExtraCA(std::string_view leafDer, const std::string& extraCAFile);
     // Reads the store on a thread of its own, so that the first request finds it ready. A store that cannot be
-    // read is still reported when a request first needs it.
-    static void preload(const std::optional<std::string>& extraCAFile);
+    // read is still reported when a request first needs it. The reading ends before the returned thread is gone:
+    // the caller keeps it while the process may still end.
+    [[nodiscard]] static std::jthread preload(const std::optional<std::string>& extraCAFile);
     // How many stores this process has read; for tests.
     [[nodiscard]] static int loadCount();
 

@@ -58,22 +58,31 @@ namespace {
 
 constexpr char kDevice[] = "dev-win-01";
 
-class FileTransferUnderDevServiceProgram : public testing::Test {
-protected:
-    void SetUp() override {
-        service.setProgram(VELKOR_DEVSERVICE_PROGRAM);
-        service.setArguments({"--port", "0", "--state",
+// One DevService program serves every test of the process: the program reads the service's address and CA file
+// once per process, as it reads them once per start.
+struct DevServiceProgram {
+    QProcess process;
+    ScratchFolder scratch;
+    std::string address;
+    std::string caFile;
+    std::string drive;
+
+    // Empty when it started and printed where it listens; else what went wrong.
+    std::string start() {
+        process.setProgram(VELKOR_DEVSERVICE_PROGRAM);
+        process.setArguments({"--port", "0", "--state",
                               QString::fromStdString((scratch.path() / "state.json").string()), "--simulate-devices"});
-        service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        service.start();
-        ASSERT_TRUE(service.waitForStarted(10000));
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start();
+        if (!process.waitForStarted(10000))
+            return "DevService did not start";
         // The address, the CA file and the device's drive, as the program prints them.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while ((address.empty() || caFile.empty() || drive.empty()) && std::chrono::steady_clock::now() < until) {
-            if (!service.canReadLine() && !service.waitForReadyRead(200))
+            if (!process.canReadLine() && !process.waitForReadyRead(200))
                 continue;
-            while (service.canReadLine()) {
-                const std::string line = service.readLine().trimmed().toStdString();
+            while (process.canReadLine()) {
+                const std::string line = process.readLine().trimmed().toStdString();
                 const auto take = [&](const std::string& prefix, std::string& into) {
                     if (line.starts_with(prefix))
                         into = line.substr(prefix.size());
@@ -84,12 +93,36 @@ protected:
             }
         }
         const auto at = drive.find(", drive C: at ");
-        ASSERT_NE(at, std::string::npos) << drive;
+        if (at == std::string::npos || address.empty())
+            return "DevService printed no address or drive: " + drive;
         drive = drive.substr(at + std::string(", drive C: at ").size());
-        ASSERT_FALSE(address.empty());
-        setenv("VELKOR_SERVICE_URL", address.c_str(), 1);
-        setenv("VELKOR_CA_FILE", caFile.c_str(), 1);
+        return {};
+    }
 
+    ~DevServiceProgram() {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(10000))
+                process.kill();
+        }
+    }
+};
+
+class FileTransferUnderDevServiceProgram : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        program = std::make_unique<DevServiceProgram>();
+        startFailure = program->start();
+        if (startFailure.empty()) {
+            setenv("VELKOR_SERVICE_URL", program->address.c_str(), 1);
+            setenv("VELKOR_CA_FILE", program->caFile.c_str(), 1);
+        }
+    }
+    static void TearDownTestSuite() { program.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(startFailure.empty()) << startFailure;
+        drive = program->drive;
         Preferences::setStandard(preferences);
         Locale::setCurrentForTesting(Locale{"en", "US"});
         LogSetup setup;
@@ -143,11 +176,6 @@ protected:
         Log::shutdown();
         Locale::setCurrentForTesting(std::nullopt);
         Preferences::setStandard(nullptr);
-        if (service.state() != QProcess::NotRunning) {
-            service.terminate();
-            if (!service.waitForFinished(10000))
-                service.kill();
-        }
     }
 
     // Real time for the child, the engine and the window; this side's timers follow real time too.
@@ -184,9 +212,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    QProcess service;
-    std::string address;
-    std::string caFile;
+    static inline std::unique_ptr<DevServiceProgram> program;
+    static inline std::string startFailure;
     std::string drive;
     ScratchFolder scratch;
     fs::path local;
@@ -215,7 +242,7 @@ FileTransferViewModel& FileTransferUnderDevServiceProgram::downloadFromTheWindow
         std::string lines;
         for (const auto& message : systemLog->messages())
             lines += message + "\n";
-        return lines + "---- DevService:\n" + service.readAll().toStdString();
+        return lines + "---- DevService:\n" + program->process.readAll().toStdString();
     }();
     model.getRemoteTable("C:\\Default");
     EXPECT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, name).has_value(); }));
