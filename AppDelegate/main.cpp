@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
         if (auto app = owner.lock())
             app->applicationWillTerminate();
         ProgramExit::begin();
+        ProgramServices::stopHTTPClient();
     });
 
     delegate->applicationWillFinishLaunching();
