@@ -29,19 +29,25 @@ FileTransferStatusModel resumedState(const FileTransferStatusModel& status) {
     return FileTransferStatusModel::wait(false);
 }
 
-// The ".downloading" files a paused download left, kept to its own folder.
-void removeDownloadingFiles(const FileTransferStatusListModel& row) {
+// The ".downloading" files a paused download left, kept to its own folder; yields the folders they left.
+std::vector<fs::path> removeDownloadingFiles(const FileTransferStatusListModel& row) {
     if (!row.acceptPath || row.transferType != FileTransferListType::remote)
-        return;
+        return {};
     std::vector<std::shared_ptr<FileTransferGroupFileInfo>> files;
     if (row.fileInfos)
         files = *row.fileInfos;
     if (row.currentFile)
         files.push_back(row.currentFile);
     const fs::path folder = FileTransferFileUntil::localPath(*row.acceptPath);
-    for (const auto& file : files)
-        if (file && file->localUrl)
-            (void)FileTransferDownloadOperation::removePartialFile(*file->localUrl, folder);
+    std::vector<fs::path> emptied;
+    for (const auto& file : files) {
+        if (!file || !file->localUrl)
+            continue;
+        const auto partial = FileTransferDownloadOperation::partialFileAt(*file->localUrl, folder);
+        if (partial && FileTransferDownloadOperation::removePartialFile(*file->localUrl, folder))
+            emptied.push_back(partial->parent_path());
+    }
+    return emptied;
 }
 
 } // namespace
@@ -140,11 +146,13 @@ void FileTransferViewModel::deleteItem(int64_t index) {
     if (found == statusFileDataSource.end())
         return;
     // A failed download may have kept what it received for a retry; without its row nothing would ever use it.
+    std::vector<fs::path> emptied;
     if (!isUnfinished(*found) || found->status.state == Case::paused)
-        removeDownloadingFiles(*found);
+        emptied = removeDownloadingFiles(*found);
     statusFileDataSource.erase(found);
     saveStatusChange();
     refreshStatusList();
+    refreshLocalTableIfShowing(emptied);
     toast("FileTrans.Delete.success");
 }
 
@@ -261,7 +269,7 @@ void FileTransferViewModel::cancelItemAction(int64_t index, bool isNeedRemoveDat
         manager.deleteRemoteTempFile(row.uuidSting);
     // A paused download has no operation left to clean up after it.
     if (row.status.state == Case::paused && row.transferType == FileTransferListType::remote)
-        removeDownloadingFiles(row);
+        refreshLocalTableIfShowing(removeDownloadingFiles(row));
     manager.queueManager().cancelTask(row.index);
     cancelStatusFileDataSource.push_back(row);
     if (!isNeedRemoveData)
@@ -304,9 +312,11 @@ void FileTransferViewModel::cancelAllItem(bool isNeedRemoveData) {
 void FileTransferViewModel::removelAllDoneItem() {
     Log::info("文件传输-清除已完成");
     const auto before = statusFileDataSource.size();
-    std::erase_if(statusFileDataSource, [](const auto& row) {
+    std::vector<fs::path> emptied;
+    std::erase_if(statusFileDataSource, [&emptied](const auto& row) {
         if (row.status.state == Case::failed) {
-            removeDownloadingFiles(row);
+            for (auto& folder : removeDownloadingFiles(row))
+                emptied.push_back(std::move(folder));
             return true;
         }
         return row.transferType == FileTransferListType::remote ? row.status.state == Case::acceptSuccess
@@ -315,6 +325,19 @@ void FileTransferViewModel::removelAllDoneItem() {
     Log::info("文件传输-清除已完成-" + std::to_string(before) + "->" + std::to_string(statusFileDataSource.size()));
     saveStatusChange();
     refreshStatusList();
+    refreshLocalTableIfShowing(emptied);
+}
+
+void FileTransferViewModel::refreshLocalTableIfShowing(const std::vector<fs::path>& folders) {
+    if (!currentLocalPath_)
+        return;
+    // The pane lists what is on disk: a file the program took from the folder on show leaves the listing too.
+    const bool shown = std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+        std::error_code error;
+        return fs::equivalent(folder, *currentLocalPath_, error);
+    });
+    if (shown)
+        refreshLocalTable();
 }
 
 bool FileTransferViewModel::isSupportResume() {

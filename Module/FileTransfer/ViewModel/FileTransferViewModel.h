@@ -240,6 +240,8 @@ private:
     [[nodiscard]] std::optional<std::string> peerVersion() const;
     // Resolves the next conflict question of a list, one at a time.
     void askConflicts(std::shared_ptr<struct ConflictRound> round);
+    // Lists the local pane again when one of these folders is the one it shows.
+    void refreshLocalTableIfShowing(const std::vector<std::filesystem::path>& folders);
     // Settles a round and asks the next waiting one.
     void endConflictRound(const std::shared_ptr<struct ConflictRound>& round);
     // Lists the current remote path for the table; `settled` runs after either outcome. Only the latest listing's

@@ -11,6 +11,7 @@
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
 #include "DevService/SimDevice/SimFileSystem.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/View/FileTransferCustomTableView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
@@ -351,6 +352,123 @@ TEST_F(FileTransferWindowUnderXvfbTest, TheRemotePaneOpensFoldersAndFilesGoBothW
     EXPECT_TRUE(waitFor([&] { return view.transferStatusTable->tableModel()->rowCount() == 2; }));
     settle(500);
     screenshot(controller->window(), "file-transfer-window.png");
+}
+
+TEST_F(FileTransferWindowUnderXvfbTest, AReopenRetriesEveryStoredFailedUploadAndEachFailsAgainForItsOwnReason) {
+    // A folder holding an entry that cannot be read, a name the device cannot take, and one that goes through.
+    fs::create_directories(local / "Long");
+    fs::create_symlink(scratch.path() / "nowhere", local / "Long" / "holiday.jpg");
+    write(local / "back\\slash.txt", "b");
+    write(local / "plain.txt", "p");
+    struct Stored {
+        const char* name;
+        int64_t index;
+        std::optional<std::string> reason;
+    };
+    const Stored stored[] = {
+        {"Long", 101, std::nullopt},
+        {"back\\slash.txt", 102, LocalizedTable::text("FileTrans.transFail.nameNotAllowed")},
+        {"plain.txt", 103, std::nullopt},
+    };
+    std::vector<FileTransferStatusListModel> records;
+    for (const auto& each : stored) {
+        FileTransferStatusListModel row;
+        row.index = each.index;
+        row.transferType = FileTransferListType::local;
+        row.status = FileTransferStatusModel::failed(each.reason);
+        row.transferUrl = FileTransferFileUntil::fileURL(local / each.name);
+        row.name = each.name;
+        row.sendPath = (local / each.name).string();
+        row.acceptPath = "C:\\Default";
+        row.isDirectory = fs::is_directory(local / each.name);
+        row.uuidSting = "UUID-" + std::to_string(each.index);
+        records.push_back(row);
+    }
+    FileTransferStoreManager::shared().saveModels(records, std::nullopt, kDevice);
+
+    auto* controller = open();
+    waitForDrives(controller);
+    auto& model = modelOf(controller);
+    const auto rowOf = [&](const std::string& name) -> const FileTransferStatusListModel* {
+        for (const auto& row : model.statusFileDataSource)
+            if (row.name == name)
+                return &row;
+        return nullptr;
+    };
+    // Each row was rebuilt under a new id and ran to its end.
+    ASSERT_TRUE(waitFor([&] {
+        const auto* plain = rowOf("plain.txt");
+        return plain && plain->status.state == FileTransferStatusModel::Case::sendSuccess;
+    }));
+    // The fresh failure names the entry it could not read; the other gives the device's rule again.
+    const struct {
+        const char* name;
+        int64_t storedIndex;
+        std::function<bool(const std::string&)> reasonFits;
+    } expected[] = {
+        {"Long", 101, [](const std::string& reason) { return reason.find("holiday.jpg") != std::string::npos; }},
+        {"back\\slash.txt", 102,
+         [](const std::string& reason) {
+             return reason == LocalizedTable::text("FileTrans.transFail.nameNotAllowed");
+         }},
+    };
+    for (const auto& each : expected) {
+        ASSERT_TRUE(waitFor([&] {
+            const auto* row = rowOf(each.name);
+            return row && row->index != each.storedIndex && row->status.state == FileTransferStatusModel::Case::failed;
+        })) << each.name;
+        const auto* row = rowOf(each.name);
+        ASSERT_TRUE(row->status.reason) << each.name;
+        EXPECT_TRUE(each.reasonFits(*row->status.reason)) << each.name << ": " << *row->status.reason;
+    }
+    EXPECT_TRUE(fs::exists(device->fileSystem().defaultFolder() / "plain.txt"));
+    EXPECT_FALSE(fs::exists(device->fileSystem().defaultFolder() / "back\\slash.txt"));
+    settle(500);
+    screenshot(controller->window(), "file-transfer-reopen-retry.png");
+}
+
+TEST_F(FileTransferWindowUnderXvfbTest, DeleteOrClearOfAFailedDownloadTakesItsPartialFileOutOfTheLocalPane) {
+    auto* controller = open();
+    waitForDrives(controller);
+    auto& model = modelOf(controller);
+    auto& view = controller->contentVC().fileTransferView();
+    struct Case {
+        const char* name;
+        std::function<void(int64_t)> act;
+    };
+    const Case cases[] = {
+        {"delete", [&](int64_t index) { model.handleItemAction(index, FileTransferAction::delete_); }},
+        {"clear", [&](int64_t) { model.removelAllDoneItem(); }},
+    };
+    int64_t index = 500;
+    for (const auto& c : cases) {
+        const fs::path partial = local / "big.bin.downloading";
+        write(partial, "kept for a retry");
+        model.refreshLocalTable();
+        ASSERT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "big.bin.downloading").has_value(); }))
+            << c.name;
+        FileTransferStatusListModel row;
+        row.index = ++index;
+        row.transferType = FileTransferListType::remote;
+        row.status = FileTransferStatusModel::failed(std::nullopt);
+        row.transferUrl = "C:%5CDefault%5Cbig.bin";
+        row.name = "big.bin";
+        row.sendPath = "C:\\Default\\big.bin";
+        row.acceptPath = local.string();
+        auto file = std::make_shared<FileTransferGroupFileInfo>("big.bin", FileTransferFileUntil::fileURL(partial));
+        file->relPath = "big.bin";
+        row.fileInfos = std::vector{file};
+        row.currentFile = file;
+        model.statusFileDataSource.insert(model.statusFileDataSource.begin(), row);
+        model.refreshStatusList();
+        settle(100);
+
+        c.act(row.index);
+        ASSERT_FALSE(fs::exists(partial)) << c.name;
+        EXPECT_TRUE(waitFor([&] { return !rowNamed(model.localFileDataSource, "big.bin.downloading"); }, 5)) << c.name;
+        EXPECT_EQ(view.localTableView->tableView()->model()->rowCount(), int(model.localFileDataSource.size()))
+            << c.name;
+    }
 }
 
 } // namespace

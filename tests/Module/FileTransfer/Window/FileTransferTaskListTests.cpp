@@ -355,6 +355,44 @@ TEST_F(FileTransferWindowTest, DeletingOrClearingAFailedDownloadRemovesThePartia
     }
 }
 
+TEST_F(FileTransferWindowTest, APartialFileTheListRemovesLeavesTheLocalPaneThatShowsItsFolder) {
+    peerLevels(2, 2);
+    const fs::path folder = scratch.path() / "Downloads";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        FileTransferStatusModel status;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"delete", FileTransferStatusModel::failed(std::nullopt),
+         [&] { viewModel->handleItemAction(40, FileTransferAction::delete_); }},
+        {"clear", FileTransferStatusModel::failed(std::nullopt), [&] { viewModel->removelAllDoneItem(); }},
+        {"cancel paused", FileTransferStatusModel::paused(false, 0.5f), [&] { viewModel->cancelItemAction(40, true); }},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder / "big.bin.downloading") << "kept for a retry";
+        viewModel->setCurrentLocalPath(folder.string());
+        viewModel->refreshLocalTable();
+        const auto listed = [&] {
+            return std::any_of(viewModel->localFileDataSource.begin(), viewModel->localFileDataSource.end(),
+                               [](const auto& entry) { return entry.name == "big.bin.downloading"; });
+        };
+        ASSERT_TRUE(listed()) << c.name;
+        auto row = taskRow(40, FileTransferListType::remote, c.status, "big.bin");
+        row.acceptPath = folder.string();
+        auto file = std::make_shared<FileTransferGroupFileInfo>(
+            "big.bin", FileTransferFileUntil::fileURL(folder / "big.bin.downloading"));
+        row.fileInfos = std::vector{file};
+        row.currentFile = file;
+        viewModel->statusFileDataSource = {row};
+        c.act();
+        settle();
+        ASSERT_FALSE(fs::exists(folder / "big.bin.downloading")) << c.name;
+        EXPECT_FALSE(listed()) << c.name;
+    }
+}
+
 TEST_F(FileTransferWindowTest, StopOnAPeerThatCannotResumeOffersTheUpgradeInstead) {
     peerLevels(2, 0);
     viewModel->statusFileDataSource = {
