@@ -14,5 +14,5 @@ void ProgramServicesInput::installDesktopBackends() {
 }
 
 void ProgramServicesInput::installGameControllers() {
-    ExternalDeviceManager::shared().setGameControllers(SdlGameControllers::make());
+    ExternalDeviceManager::shared().setGameControllersSource([] { return SdlGameControllers::make(); });
 }

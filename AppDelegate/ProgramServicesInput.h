@@ -8,7 +8,7 @@ public:
 
     // Before the first control window opens.
     static void installDesktopBackends();
-    // The local game controllers, which serve control sessions only. Starting them asks the session bus and the
-    // device manager, so the program does it once its first window has drawn.
+    // Where the local game controllers come from. They serve control sessions only: starting them asks the session
+    // bus and the device manager, and an idle program would poll them, so the first session starts them.
     static void installGameControllers();
 };

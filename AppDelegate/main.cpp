@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
         LinuxDistributedNotificationCenter::socketPath("Velkor"), QString());
     // The input capture's desktop: keyboard grab, raw pointer motion, cursor control and game controllers.
     ProgramServicesInput::installDesktopBackends();
+    ProgramServicesInput::installGameControllers();
     LocalPlaces::setShared(std::make_shared<LinuxLocalPlaces>());
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);
@@ -149,12 +150,7 @@ int main(int argc, char** argv) {
     AppSettingProgramWiring::connect(delegate);
     shell->setDelegate(delegate);
     AutoManagedWindowController::setRegistry(shell.get());
-    shell->onFirstWindowShown = [] {
-        Log::info("Start-up: first window shown");
-        // Game controllers serve control sessions only, and starting them asks the session bus and the device
-        // manager: that waits until the first window has drawn.
-        DispatchQueue::main().asyncAfter(0.5, [] { ProgramServicesInput::installGameControllers(); });
-    };
+    shell->onFirstWindowShown = [] { Log::info("Start-up: first window shown"); };
     instance.onReopen = [shell] { shell->reopen(); };
 
     // A session manager's or a terminal's stop is the same orderly quit as the menu's.

@@ -37,6 +37,16 @@ void ExternalDeviceManager::setConnectReporter(ConnectReporter reporter) {
     connectReporter_ = std::move(reporter);
 }
 
+void ExternalDeviceManager::setGameControllersSource(std::function<std::shared_ptr<GameControllers>()> source) {
+    controllersSource_ = std::move(source);
+}
+
+void ExternalDeviceManager::startGameControllers() {
+    if (controllers_ || !controllersSource_)
+        return;
+    setGameControllers(controllersSource_());
+}
+
 void ExternalDeviceManager::setGameControllers(std::shared_ptr<GameControllers> controllers) {
     if (controllers_)
         controllers_->setListener({});

@@ -18,9 +18,13 @@ public:
     using ConnectReporter = std::function<void(int64_t count)>;
 
     [[nodiscard]] static ExternalDeviceManager& shared();
-    // The program installs the platform's controllers before the first session; tests install a fake. Replacing
-    // them forgets every set-up controller.
+    // Tests install a fake. Replacing the controllers forgets every set-up controller.
     void setGameControllers(std::shared_ptr<GameControllers> controllers);
+    // Where the program's controllers come from. They start with the first session's controller model
+    // (startGameControllers) and are tracked from then on, session or not: until then nothing polls for them.
+    void setGameControllersSource(std::function<std::shared_ptr<GameControllers>()> source);
+    void startGameControllers();
+    [[nodiscard]] bool hasGameControllers() const { return controllers_ != nullptr; }
     // In place of the analytics event of a connection (tests).
     void setConnectReporter(ConnectReporter reporter);
 
@@ -42,5 +46,6 @@ private:
     void element(int controllerId, GameControllers::Element element, const GamePadInputDataType& value, bool pressed);
 
     std::shared_ptr<GameControllers> controllers_;
+    std::function<std::shared_ptr<GameControllers>()> controllersSource_;
     ConnectReporter connectReporter_;
 };

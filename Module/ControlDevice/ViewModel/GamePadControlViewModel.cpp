@@ -20,6 +20,7 @@ std::shared_ptr<GamePadControlViewModel> GamePadControlViewModel::make() {
     std::shared_ptr<GamePadControlViewModel> model(new GamePadControlViewModel);
     liveModels().push_back(model);
     model->bindDeviceManager();
+    ExternalDeviceManager::shared().startGameControllers();
     return model;
 }
 

@@ -100,3 +100,49 @@ TEST_F(GamePadControlTest, TheNewestSessionGetsTheEventsAndGivesThemBackWhenItCl
 }
 
 } // namespace
+
+namespace {
+
+// The program's controllers, from their source: nothing polls for a controller before the first session.
+class GamePadControllersStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        manager.setConnectReporter([](int64_t) {});
+        manager.setGameControllers(nullptr);
+        manager.setGameControllersSource([this] {
+            ++starts;
+            return controllers;
+        });
+    }
+    void TearDown() override {
+        manager.setGameControllersSource(nullptr);
+        manager.setGameControllers(nullptr);
+        manager.setConnectReporter(nullptr);
+    }
+
+    ExternalDeviceManager& manager = ExternalDeviceManager::shared();
+    std::shared_ptr<FakeGameControllers> controllers = std::make_shared<FakeGameControllers>();
+    int starts = 0;
+};
+
+TEST_F(GamePadControllersStartTest, TheFirstSessionStartsTheControllersWhichOutliveIt) {
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(manager.hasGameControllers());
+
+    std::vector<std::string> sent;
+    auto first = GamePadControlViewModel::make();
+    first->sendContent = [&sent](const std::string& text) { sent.push_back(text); };
+    EXPECT_EQ(starts, 1);
+    controllers->plug(pad(1));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(action(sent[0]), "gpd_connect");
+
+    // Tracked whether or not a session is open; a later session finds them running.
+    first.reset();
+    EXPECT_TRUE(manager.hasGameControllers());
+    EXPECT_EQ(manager.gamePads.size(), 1u);
+    auto second = GamePadControlViewModel::make();
+    EXPECT_EQ(starts, 1);
+}
+
+} // namespace

@@ -84,13 +84,14 @@ protected:
 };
 
 TEST_F(ControllerRumbleUnderXvfb, TheDevicesRumbleRequestPlaysOnTheLocalControllerForHalfASecond) {
-    // As the program does once its first window has drawn; the controller is plugged in after that.
+    // As the program does; its controllers start with the session, and the controller is plugged in after that.
     ProgramServicesInput::installGameControllers();
-    attachVirtualController();
-    ASSERT_TRUE(waitWithTimers([] { return ExternalDeviceManager::shared().gamePads.size() == 1; }));
-
+    EXPECT_FALSE(ExternalDeviceManager::shared().hasGameControllers());
     auto* window = openControlWindowTo(kHomeDevice);
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitWithTimers([] { return ExternalDeviceManager::shared().hasGameControllers(); }));
+    attachVirtualController();
+    ASSERT_TRUE(waitWithTimers([] { return ExternalDeviceManager::shared().gamePads.size() == 1; }));
     ASSERT_TRUE(waitWithTimers([&] { return !announcedSlots().empty(); }));
     EXPECT_THAT(announcedSlots(), testing::ElementsAre(0));
     ASSERT_TRUE(motorCalls().empty());
