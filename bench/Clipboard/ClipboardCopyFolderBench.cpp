@@ -67,7 +67,6 @@ fs::path scratchRoot() {
     return folder;
 }
 
-
 void BM_CopyFolderOf100000FilesPastedOnDevice(benchmark::State& state) {
     const int every = int(state.range(0));
     auto loop = std::make_shared<TestMainLoop>();

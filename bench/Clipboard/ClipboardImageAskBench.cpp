@@ -46,6 +46,7 @@ public:
     std::optional<std::string> clipboardDeviceId() override { return std::string("dev-win-01"); }
     void sendClipboardText(const std::string&) override {}
     void clipboardFilesLeftOut(const std::vector<std::string>&) override {}
+    void clipboardFilesRefused(const std::string&) override {}
 
     std::vector<VexoPb_ClipboardFormatDataConfirm> confirms;
 };
@@ -63,7 +64,6 @@ QByteArray png4K() {
     image.save(&buffer, "PNG");
     return bytes;
 }
-
 
 void BM_DeviceAsksForA4KPngCopiedHere(benchmark::State& state) {
     auto loop = std::make_shared<TestMainLoop>();

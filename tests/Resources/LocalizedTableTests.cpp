@@ -106,6 +106,7 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "Control.Virtual.Display.Error.Toast.message",
     "Device.App.Management.Append.Available",
     "FileTrans.Conflict.title",
+    "FileTrans.clipboardNameNotAllowed",
     "FileTrans.deleteToast",
     "FileTrans.leftOut",
     "FileTrans.DeleteSelect.Alert.title",
@@ -140,10 +141,10 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and eight of ours: the refusal of a name the device cannot hold, the transfer failures that
-    // name what failed, what a folder send left out, settings that cannot be saved and an installation folder that
-    // cannot be written.
-    EXPECT_EQ(tableKeys.size(), 613u);
+    // The listed keys and nine of ours: the refusal of a name the device cannot hold (by an upload and by a copy),
+    // the transfer failures that name what failed, what a folder send left out, settings that cannot be saved and an
+    // installation folder that cannot be written.
+    EXPECT_EQ(tableKeys.size(), 614u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

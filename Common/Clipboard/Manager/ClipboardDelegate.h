@@ -31,4 +31,6 @@ public:
     // Files copied here went to the peer without these links (named below their copied folder): the user hears
     // what the paste on the device lacks.
     virtual void clipboardFilesLeftOut(const std::vector<std::string>& names) = 0;
+    // Files copied here were not sent at all: this name holds a backslash, which the device reads as a folder.
+    virtual void clipboardFilesRefused(const std::string& name) = 0;
 };

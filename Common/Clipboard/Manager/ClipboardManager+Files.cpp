@@ -89,6 +89,7 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
         const bool listed = result.index() == 0 && std::get<0>(result).has_value();
         const uint32_t segmentCount = listed ? *std::get<0>(result) : 0;
         const auto leftOut = self->fileUploadModel().takeLeftOut(request.task_id());
+        const auto refused = self->fileUploadModel().takeRefused(request.task_id());
         if (auto delegate = self->managerDelegate()) {
             VexoPb_ClipboardResponse answer;
             auto* response = answer.mutable_file_desc_list_response();
@@ -98,6 +99,8 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
             delegate->sendClipboardMessage(answer);
             if (!leftOut.empty())
                 delegate->clipboardFilesLeftOut(leftOut);
+            if (refused)
+                delegate->clipboardFilesRefused(*refused);
         }
         // Whatever the answer was, the task's segments follow it.
         self->fileUploadProcess().sendFileDescriptorSegments(request);

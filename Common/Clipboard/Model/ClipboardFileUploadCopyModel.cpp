@@ -48,7 +48,8 @@ public:
     }
 
     [[nodiscard]] bool overLimit() const { return over_; }
-    [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] bool refused() const { return !refused_.empty(); }
+    [[nodiscard]] std::string& refusedName() { return refused_; }
     [[nodiscard]] std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>& items() { return items_; }
     [[nodiscard]] std::vector<std::string>& leftOut() { return leftOut_; }
 
@@ -70,7 +71,7 @@ private:
         // The device separates folders with a backslash: a name holding one would land as another path there, or
         // climb out of the folder it is pasted in (..\x). The whole copy is refused, as an upload is.
         if (item->file.find('\\') != std::string::npos) {
-            refused_ = true;
+            refused_ = item->file;
             return false;
         }
         items_.push_back(std::move(item));
@@ -80,7 +81,7 @@ private:
     size_t limit_;
     const std::atomic<bool>& cancelled_;
     bool over_ = false;
-    bool refused_ = false;
+    std::string refused_;
     std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>> items_;
     std::vector<std::string> leftOut_;
 };
@@ -89,6 +90,8 @@ struct Listed {
     // Nothing when the copy holds too many files, is refused or the walk was cancelled.
     std::shared_ptr<ClipboardTaskFileUlrData> task;
     std::vector<std::string> leftOut;
+    // The name that refused the whole copy.
+    std::optional<std::string> refused;
 };
 
 Listed listFiles(uint32_t taskID, const std::vector<std::string>& fileUrl, const std::atomic<bool>& cancelled) {
@@ -107,12 +110,14 @@ Listed listFiles(uint32_t taskID, const std::vector<std::string>& fileUrl, const
         if (const auto pass = ProgramExit::enter())
             Log::info("粘贴板-读取本地数据-名称含反斜杠,拒绝-" + std::to_string(taskID));
     }
-    if (listing.overLimit() || listing.refused() || cancelled || ProgramExit::began())
+    if (listing.refused() && !cancelled && !ProgramExit::began())
+        return {nullptr, {}, std::move(listing.refusedName())};
+    if (listing.overLimit() || cancelled || ProgramExit::began())
         return {};
     auto task = std::make_shared<ClipboardTaskFileUlrData>();
     for (auto& item : listing.items())
         task->allUrlList.append(std::move(item));
-    return {std::move(task), std::move(listing.leftOut())};
+    return {std::move(task), std::move(listing.leftOut()), std::nullopt};
 }
 
 } // namespace
@@ -151,7 +156,8 @@ ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID, std::shared_ptr<const 
             return;
         DispatchQueue::main().async([weak, taskID, listing, listed = std::move(found)]() mutable {
             if (auto self = weak.lock())
-                self->finishListing(taskID, listing, std::move(listed.task), std::move(listed.leftOut));
+                self->finishListing(taskID, listing, std::move(listed.task), std::move(listed.leftOut),
+                                    std::move(listed.refused));
             else
                 listing->resolver.fulfill(std::nullopt);
         });
@@ -161,9 +167,11 @@ ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID, std::shared_ptr<const 
 
 void ClipboardFileUploadCopyModel::finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
                                                  std::shared_ptr<ClipboardTaskFileUlrData> task,
-                                                 std::vector<std::string> leftOut) {
+                                                 std::vector<std::string> leftOut, std::optional<std::string> refused) {
     if (const auto found = listings_.find(taskID); found != listings_.end() && found->second == listing)
         listings_.erase(found);
+    if (!listing->cancelled && refused)
+        refused_[taskID] = std::move(*refused);
     // Also when nothing else was found: a copy of nothing but such links is refused, and the user hears why.
     if (!listing->cancelled && !leftOut.empty())
         leftOut_[taskID] = std::move(leftOut);
@@ -203,9 +211,19 @@ std::vector<std::string> ClipboardFileUploadCopyModel::takeLeftOut(uint32_t task
     return names;
 }
 
+std::optional<std::string> ClipboardFileUploadCopyModel::takeRefused(uint32_t taskID) {
+    const auto found = refused_.find(taskID);
+    if (found == refused_.end())
+        return std::nullopt;
+    auto name = std::move(found->second);
+    refused_.erase(found);
+    return name;
+}
+
 void ClipboardFileUploadCopyModel::cleanAllData(uint32_t taskID) {
     allTaskUrls.set(taskID, std::nullopt);
     leftOut_.erase(taskID);
+    refused_.erase(taskID);
     const auto found = listings_.find(taskID);
     if (found == listings_.end())
         return;

@@ -59,6 +59,8 @@ public:
     // The links the walk of the task's list did not follow (outside the copied folder, looping, naming nothing),
     // each named below its copied folder; told once, then forgotten. Main thread.
     [[nodiscard]] std::vector<std::string> takeLeftOut(uint32_t taskID);
+    // The name holding a backslash that refused the task's whole copy; told once, then forgotten. Main thread.
+    [[nodiscard]] std::optional<std::string> takeRefused(uint32_t taskID);
 
     ClipboardFileUploadCopyHelper fileHelper;
     SafeDictionary<uint32_t, std::shared_ptr<ClipboardTaskFileUlrData>> allTaskUrls;
@@ -68,10 +70,12 @@ private:
     // The URL the peer's list index names.
     [[nodiscard]] std::optional<std::string> taskFileUrl(uint32_t taskID, uint32_t listIndex) const;
     void finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
-                       std::shared_ptr<ClipboardTaskFileUlrData> task, std::vector<std::string> leftOut);
+                       std::shared_ptr<ClipboardTaskFileUlrData> task, std::vector<std::string> leftOut,
+                       std::optional<std::string> refused);
 
     // Lists being built, by task id. Main thread.
     std::map<uint32_t, std::shared_ptr<Listing>> listings_;
     // Not yet told, by task id. Main thread.
     std::map<uint32_t, std::vector<std::string>> leftOut_;
+    std::map<uint32_t, std::string> refused_;
 };

@@ -65,10 +65,18 @@ void ControlStreamerModel::sendClipboardText(const std::string& text) {
 }
 
 void ControlStreamerModel::clipboardFilesLeftOut(const std::vector<std::string>& names) {
+    showClipboardFilesWarning(
+        LocalizedTable::formatted("FileTrans.leftOut", FileTransferFileUntil::leftOutNames(names)));
+}
+
+void ControlStreamerModel::clipboardFilesRefused(const std::string& name) {
+    showClipboardFilesWarning(LocalizedTable::formatted("FileTrans.clipboardNameNotAllowed", name));
+}
+
+void ControlStreamerModel::showClipboardFilesWarning(const std::string& text) {
     auto owner = manager.lock();
     auto window = owner ? owner->containerWindowController() : nullptr;
     if (!window || window->contentPage() == ControlDeviceWindowing::ContentPage::none)
         return;
-    window->showToast(LocalizedTable::formatted("FileTrans.leftOut", FileTransferFileUntil::leftOutNames(names)),
-                      ControlDeviceWindowing::ToastLevel::warning, kLeftOutToastDuration, kToastOffset);
+    window->showToast(text, ControlDeviceWindowing::ToastLevel::warning, kLeftOutToastDuration, kToastOffset);
 }

@@ -180,6 +180,7 @@ public:
     [[nodiscard]] std::optional<std::string> clipboardDeviceId() override;
     void sendClipboardText(const std::string& text) override;
     void clipboardFilesLeftOut(const std::vector<std::string>& names) override;
+    void clipboardFilesRefused(const std::string& name) override;
     // The pasteboard is announced once, 0.5 s after the peer came up, while no frame was shown yet.
     void scheduleClipboardOffer();
     void showPrivacyScreenQuitAlert();
@@ -248,6 +249,7 @@ public:
     [[nodiscard]] bool isAtLowestVideoSetting() const;
 
 private:
+    void showClipboardFilesWarning(const std::string& text);
     ControlStreamerModel();
     // The tip procedure the two observers share; exactly one of the two is given.
     void handleRecordTip(std::optional<RecordTipType> local, std::optional<StreamerAbnormalReason> engine);

@@ -155,27 +155,37 @@ TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
     writeFile(scratch / "Docs/ok.txt", "o");
     writeFile(scratch / "Docs/..\\up.txt", "u");
     writeFile(scratch / "Odd\\Dir/in.txt", "i");
-    const std::vector<std::pair<const char*, std::vector<fs::path>>> cases{
-        {"a copied file", {scratch / "plain.txt", scratch / "a\\b.txt"}},
-        {"a file inside a copied folder", {scratch / "Docs"}},
-        {"a copied folder", {scratch / "Odd\\Dir"}},
+    struct Case {
+        const char* name;
+        std::vector<fs::path> paths;
+        std::string told;
+    };
+    const std::vector<Case> cases{
+        {"a copied file", {scratch / "plain.txt", scratch / "a\\b.txt"}, "a\\b.txt"},
+        {"a file inside a copied folder", {scratch / "Docs"}, "Docs/..\\up.txt"},
+        {"a copied folder", {scratch / "Odd\\Dir"}, "Odd\\Dir/in.txt"},
     };
     uint32_t task = 300;
-    for (const auto& [name, paths] : cases) {
+    for (const auto& c : cases) {
         session->sent.clear();
-        copyFiles(paths);
+        session->refusedCopies.clear();
+        copyFiles(c.paths);
         peerAsksForList(++task);
-        EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED) << name;
-        EXPECT_EQ(listAnswer().segment_count(), 0u) << name;
-        EXPECT_TRUE(segments().empty()) << name;
+        EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED) << c.name;
+        EXPECT_EQ(listAnswer().segment_count(), 0u) << c.name;
+        EXPECT_TRUE(segments().empty()) << c.name;
+        // The user hears which name kept the copy from the device, once.
+        EXPECT_THAT(session->refusedCopies, ElementsAre(c.told)) << c.name;
     }
     // Without the odd names the same copies go.
     fs::remove(scratch / "Docs/..\\up.txt");
     copyFiles({scratch / "plain.txt", scratch / "Docs"});
+    session->refusedCopies.clear();
     peerAsksForList(++task);
     EXPECT_EQ(listAnswer().err(), vexo_pb::CB_SUCCEEDED);
     ASSERT_EQ(segments().size(), 1u);
     EXPECT_THAT(names(segments()[0]), ElementsAre("plain.txt", "Docs/ok.txt"));
+    EXPECT_TRUE(session->refusedCopies.empty());
 }
 
 TEST_F(ClipboardFileUploadTest, LinksTheWalkDoesNotFollowAreToldToTheSessionOncePerTask) {

@@ -68,6 +68,7 @@ public:
     std::optional<std::string> clipboardDeviceId() override { return deviceId; }
     void sendClipboardText(const std::string& text) override { texts.push_back(text); }
     void clipboardFilesLeftOut(const std::vector<std::string>& names) override { leftOut.push_back(names); }
+    void clipboardFilesRefused(const std::string& name) override { refusedCopies.push_back(name); }
 
     std::shared_ptr<PbRpcManager> rpc = PbRpcManager::make();
     std::vector<Sent> sent;
@@ -78,6 +79,7 @@ public:
     std::vector<std::string> texts;
     // What each told list of left-out links named.
     std::vector<std::vector<std::string>> leftOut;
+    std::vector<std::string> refusedCopies;
     bool windowKey = true;
     std::optional<std::string> deviceId = std::string("dev-win-01");
 };
