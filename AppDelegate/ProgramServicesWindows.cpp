@@ -1,6 +1,7 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 
 #include "Common/UI/FocusRing.h"
+#include "Common/UI/ReturnPressesFocusedButton.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Platform/linux/X11WindowHints.h"
 
@@ -12,4 +13,5 @@ void ProgramServicesWindows::install() {
     qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
     ControlDeviceWindow::setFullScreenProvider(&windowSystemTakesFullScreen);
     FocusRing::install();
+    ReturnPressesFocusedButton::install();
 }

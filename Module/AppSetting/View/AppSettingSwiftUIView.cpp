@@ -17,6 +17,8 @@ AppSettingSwiftUIView::AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel
     scroll->setFrameShape(QFrame::NoFrame);
     // The page scrolls up and down only; its width is settled by the window.
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the keys; the page around them is no stop of Tab.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     rows_ = new QVBoxLayout(content);
     rows_->setContentsMargins(20, 20, 20, 20);

@@ -4,9 +4,11 @@
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/AppSettingProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
+#include "AppDelegate/ProgramServicesWindows.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/UserManager.h"
+#include "Common/UI/FocusRing.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NSLabelClickableLinks.h"
 #include "Module/AboutApp/AboutAppView.h"
@@ -27,7 +29,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -39,6 +43,8 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
+#include <typeinfo>
 
 namespace {
 
@@ -128,6 +134,38 @@ protected:
         EXPECT_TRUE(pumpUntil([&] { return (shown = findOpen<T>()) != nullptr; }));
         QApplication::processEvents();
         return shown;
+    }
+
+    // The window made active and its focus sent one key at a time, as the keyboard would.
+    static bool activate(QWidget* window) {
+        window->activateWindow();
+        return pumpUntil([&] { return window->isActiveWindow(); });
+    }
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+    // At least one Tab: the ring shows once the keyboard has moved the focus.
+    static bool tabUntil(const std::function<bool()>& reached) {
+        for (int step = 0; step < 20; ++step) {
+            press(Qt::Key_Tab);
+            if (reached())
+                return true;
+        }
+        return false;
+    }
+    // The control the program's focus ring is drawn around.
+    static QWidget* ringed() {
+        auto* ring = dynamic_cast<FocusRing*>(
+            qApp->findChild<QObject*>(QStringLiteral("velkorFocusRing"), Qt::FindDirectChildrenOnly));
+        return ring ? ring->ringedWidget() : nullptr;
+    }
+    static std::string named(const QWidget* widget) {
+        if (!widget)
+            return "nothing";
+        return std::string(typeid(*widget).name()) + " '" + widget->accessibleName().toStdString() + "'";
     }
 
     std::shared_ptr<FakeKeychain> keychain = std::make_shared<FakeKeychain>();
@@ -268,6 +306,94 @@ TEST_F(SettingsWindowsWiringTest, ASettingThatCannotBeSavedIsToldOnce) {
     EXPECT_EQ(shown[0]->text().toStdString(), Localizable::Setting::CannotSave::title());
     EXPECT_NE(shown[0]->informativeText().remove(QChar(0x200B)).toStdString().find(Paths::config().string()),
               std::string::npos);
+}
+
+// With the keyboard alone, Return and keypad Enter on the focused Delete… press it as Space does.
+TEST_F(SettingsWindowsWiringTest, ReturnOrEnterOnTheFocusedDeleteButtonOpensTheDeletionWindow) {
+    ProgramServicesWindows::install();
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(activate(page->window()));
+        const auto rows = childrenOfType<AppSettingRow>(page);
+        ASSERT_EQ(rows.size(), 2u);
+        QToolButton* deleteButton = rows[1]->logoutButton();
+        ASSERT_TRUE(tabUntil([&] { return deleteButton->hasFocus(); }));
+        EXPECT_EQ(ringed(), deleteButton);
+        press(key, modifiers);
+        DeleteAccountView* deletion = nullptr;
+        ASSERT_TRUE(
+            pumpUntil([&] { return (deletion = findOpen<DeleteAccountView>()) != nullptr; }, std::chrono::seconds(5)));
+        QWidget* deletionWindow = deletion->window();
+        deletionWindow->close();
+        ASSERT_TRUE(pumpUntil([&] { return findOpen<DeleteAccountView>() == nullptr; }));
+        page->window()->close();
+        ASSERT_TRUE(pumpUntil([&] { return findOpen<AppSettingSwiftUIView>() == nullptr; }));
+    }
+}
+
+// Return on the focused close-behaviour pop-up opens its list, as the platform's pop-up buttons do.
+TEST_F(SettingsWindowsWiringTest, ReturnOnTheFocusedCloseBehaviourPopUpOpensItsList) {
+    ProgramServicesWindows::install();
+    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(activate(page->window()));
+    const auto rows = childrenOfType<AppSettingRow>(page);
+    ASSERT_EQ(rows.size(), 2u);
+    QToolButton* popUp = rows[0]->closeWindowMenu();
+    auto* list = popUp->findChild<QMenu*>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(tabUntil([&] { return popUp->hasFocus(); }));
+    EXPECT_EQ(ringed(), popUp);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(pumpUntil([&] { return list->isVisible(); }, std::chrono::seconds(5)));
+    list->close();
+}
+
+// Every stop of a whole Tab cycle through Settings is a control that answers keys, and it shows the ring.
+TEST_F(SettingsWindowsWiringTest, ATabCycleThroughSettingsStopsOnlyAtControlsThatActAndRingsEach) {
+    ProgramServicesWindows::install();
+    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+    ASSERT_TRUE(page);
+    QWidget* window = page->window();
+    ASSERT_TRUE(activate(window));
+    const auto rows = childrenOfType<AppSettingRow>(page);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::set<QWidget*> acting{rows[0]->closeWindowMenu(), rows[1]->logoutButton()};
+    std::set<QWidget*> visited;
+    for (int step = 0; step < 12; ++step) {
+        press(Qt::Key_Tab);
+        QWidget* stop = QApplication::focusWidget();
+        ASSERT_TRUE(stop);
+        EXPECT_TRUE(acting.count(stop)) << "Tab stops at " << named(stop);
+        EXPECT_EQ(ringed(), stop) << named(stop) << " holds the focus, the ring is around " << named(ringed());
+        visited.insert(stop);
+    }
+    EXPECT_EQ(visited, acting);
+}
+
+// Step 1 of the account deletion: once the terms are read, Return on the focused Confirm & Next moves on.
+TEST_F(SettingsWindowsWiringTest, ReturnOnTheFocusedConfirmAndNextMovesToTheSecondStep) {
+    ProgramServicesWindows::install();
+    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+    ASSERT_TRUE(page);
+    const auto rows = childrenOfType<AppSettingRow>(page);
+    ASSERT_EQ(rows.size(), 2u);
+    QTest::mouseClick(rows[1]->logoutButton(), Qt::LeftButton);
+    DeleteAccountView* deletion = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (deletion = findOpen<DeleteAccountView>()) != nullptr; }));
+    ASSERT_TRUE(activate(deletion->window()));
+    DeleteAccountStep1View* step1 = deletion->step1();
+    QScrollBar* terms = step1->termsBox()->verticalScrollBar();
+    terms->setValue(terms->maximum());
+    QPushButton* next = step1->nextButton();
+    ASSERT_TRUE(pumpUntil([&] { return next->isEnabled(); }));
+    ASSERT_TRUE(tabUntil([&] { return next->hasFocus(); }));
+    EXPECT_EQ(ringed(), next);
+    press(Qt::Key_Return);
+    EXPECT_TRUE(pumpUntil([&] { return deletion->step2()->isVisible(); }, std::chrono::seconds(5)));
 }
 
 } // namespace
