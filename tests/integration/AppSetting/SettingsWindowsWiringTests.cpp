@@ -136,6 +136,21 @@ protected:
         return shown;
     }
 
+    // Settings opened through the program, then its deletion row clicked.
+    DeleteAccountView* openDeletionFromSettings() {
+        auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+        if (!page)
+            return nullptr;
+        const auto rows = childrenOfType<AppSettingRow>(page);
+        EXPECT_EQ(rows.size(), 2u);
+        if (rows.size() != 2)
+            return nullptr;
+        QTest::mouseClick(rows[1]->logoutButton(), Qt::LeftButton);
+        DeleteAccountView* deletion = nullptr;
+        EXPECT_TRUE(pumpUntil([&] { return (deletion = findOpen<DeleteAccountView>()) != nullptr; }));
+        return deletion;
+    }
+
     // The window made active and its focus sent one key at a time, as the keyboard would.
     static bool activate(QWidget* window) {
         window->activateWindow();
@@ -202,13 +217,8 @@ TEST_F(SettingsWindowsWiringTest, TheSettingsPageFitsItsWindowWithEveryRowWholeA
 }
 
 TEST_F(SettingsWindowsWiringTest, TheDeletionWindowHasNoWindowButtonsAndDrawsItsButtonLabelAndSentenceWhole) {
-    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
-    ASSERT_TRUE(page);
-    const auto rows = childrenOfType<AppSettingRow>(page);
-    ASSERT_EQ(rows.size(), 2u);
-    QTest::mouseClick(rows[1]->logoutButton(), Qt::LeftButton);
-    DeleteAccountView* deletion = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (deletion = findOpen<DeleteAccountView>()) != nullptr; }));
+    DeleteAccountView* deletion = openDeletionFromSettings();
+    ASSERT_TRUE(deletion);
     QWidget* window = deletion->window();
     // No frame of the window manager's, so none of its buttons: the title bar is see-through.
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
@@ -377,13 +387,8 @@ TEST_F(SettingsWindowsWiringTest, ATabCycleThroughSettingsStopsOnlyAtControlsTha
 // Step 1 of the account deletion: once the terms are read, Return on the focused Confirm & Next moves on.
 TEST_F(SettingsWindowsWiringTest, ReturnOnTheFocusedConfirmAndNextMovesToTheSecondStep) {
     ProgramServicesWindows::install();
-    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
-    ASSERT_TRUE(page);
-    const auto rows = childrenOfType<AppSettingRow>(page);
-    ASSERT_EQ(rows.size(), 2u);
-    QTest::mouseClick(rows[1]->logoutButton(), Qt::LeftButton);
-    DeleteAccountView* deletion = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (deletion = findOpen<DeleteAccountView>()) != nullptr; }));
+    DeleteAccountView* deletion = openDeletionFromSettings();
+    ASSERT_TRUE(deletion);
     ASSERT_TRUE(activate(deletion->window()));
     DeleteAccountStep1View* step1 = deletion->step1();
     QScrollBar* terms = step1->termsBox()->verticalScrollBar();
