@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <gmock/gmock.h>
 
 namespace control_window_test {

@@ -95,18 +95,20 @@ TEST_F(ControlWindowLoopbackTest, ANewScreenListResizesTheWindowToTheChosenResol
     page->updateWindowSizeIfNeed();
     EXPECT_FALSE(page->needUpdateWindowSize);
     EXPECT_EQ(page->localMouse().currentResolutionSize, (Ruvane::Size{1000, 1000}));
-    // The window takes the new frame when the window system reports it.
-    EXPECT_TRUE(waitFor([&] { return controller->window()->size() != before; }));
+    // The window asks for a square picture under its strip, and takes it when the window system reports it.
+    const QSize asked = controller->window()->windowHandle()->geometry().size();
+    EXPECT_NE(asked, before);
+    EXPECT_EQ(asked.width(), asked.height() - 40);
+    EXPECT_TRUE(waitFor([&] { return controller->window()->size() == asked; }));
 
-    // A zero resolution only clears the flag.
-    const QSize resized = controller->window()->size();
+    // A zero resolution only clears the flag: the window asks for no other frame. What the window system reports
+    // later is no answer to this call, so the frame asked for is read at once.
     screen()->configWidth = 0;
     screen()->configHeight = 0;
     page->needUpdateWindowSize = true;
     page->updateWindowSizeIfNeed();
     EXPECT_FALSE(page->needUpdateWindowSize);
-    QApplication::processEvents();
-    EXPECT_EQ(controller->window()->size(), resized);
+    EXPECT_EQ(controller->window()->windowHandle()->geometry().size(), asked);
 }
 
 TEST_F(ControlWindowLoopbackTest, FullScreenHoldsThePictureOverTheScreenAndLeavingRestoresTheWindow) {
