@@ -82,6 +82,8 @@ void NowDeviceController::setupUI() {
     scrollView_->setObjectName("nowDeviceScrollView");
     scrollView_->setFrameShape(QFrame::NoFrame);
     scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The card and rows take the keys; the page around them, whose ring would lie mostly off the window, does not.
+    scrollView_->setFocusPolicy(Qt::NoFocus);
     // Over the content, as the platform's scrollers lie: the card and the rows keep the page's whole width.
     scrollView_->setVerticalScrollBar(
         new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));

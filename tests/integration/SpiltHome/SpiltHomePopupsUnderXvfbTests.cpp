@@ -54,6 +54,7 @@
 #include <functional>
 #include <mutex>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -600,10 +601,13 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, TheKeyboardAloneChoosesADeviceAndOpensItsSe
     QWidget* window = home()->home()->window();
     window->activateWindow();
     ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+    // Every control Tab stops at, whose ring the user must be able to see.
+    std::vector<QPointer<QWidget>> stops;
     // At least one Tab: the window shows the focus once the keyboard has moved it.
     auto tabUntil = [&](const std::function<bool()>& reached) {
         for (int press = 0; press < 40; ++press) {
             key(XK_Tab);
+            stops.emplace_back(QApplication::focusWidget());
             if (reached())
                 return true;
         }
@@ -638,6 +642,15 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, TheKeyboardAloneChoosesADeviceAndOpensItsSe
     auto* picture = nowPage()->desktopView()->hoverView();
     ASSERT_TRUE(tabUntil([&] { return picture->hasFocus(); }));
     EXPECT_TRUE(ringedAround(picture));
+    // Nothing out of sight, nor a page reaching past the window's edges, takes the keyboard on the way.
+    for (const QPointer<QWidget>& stop : stops) {
+        if (!stop)
+            continue;
+        const QRect shown(stop->mapTo(window, QPoint(0, 0)), stop->size());
+        EXPECT_FALSE(stop->visibleRegion().isEmpty()) << stop->metaObject()->className();
+        EXPECT_TRUE(window->rect().contains(shown)) << stop->metaObject()->className() << " at " << shown.x() << ","
+                                                    << shown.y() << " " << shown.width() << "x" << shown.height();
+    }
     key(XK_Return);
     ASSERT_TRUE(waitFor([&] { return session() != nullptr; }));
     auto* control = session();

@@ -118,6 +118,8 @@ void NowDeviceControllingListView::layoutSubviews() {
     const int contentWidth = contentView_->width();
     gradientView_->setGeometry(0, 0, contentWidth, kGradientHeight);
     tableView_->setGeometry(0, 8, contentWidth, std::max(0, contentView_->height() - 8 - 6));
+    // Collapsed to nothing, the rows are out of sight: their buttons must not take the keyboard either.
+    tableView_->setVisible(height() > 0);
     int y = 0;
     for (int row = 0; row < numberOfRows(); ++row) {
         const int rowHeight = int(cellModels_[size_t(row)].height());

@@ -103,6 +103,25 @@ TEST_F(ControllingViewsTest, RowsShowTheControllersAndTheirButtonsDisconnectThem
     EXPECT_FALSE(list.participants());
 }
 
+TEST_F(ControllingViewsTest, ACollapsedListsButtonsTakeNoKeyboardFocus) {
+    QWidget page;
+    auto* list = new NowDeviceControllingListView(&page);
+    list->setDeviceModel(studio());
+    page.resize(680, 400);
+    page.show();
+    auto* thisComputer = dynamic_cast<NowDeviceControllerUserCellView*>(list->rowView(4));
+    ASSERT_TRUE(thisComputer);
+    QWidget* button = thisComputer->disconnectButton();
+    const auto takesTab = [&] { return button->isVisibleTo(&page) && button->focusPolicy() & Qt::TabFocus; };
+
+    list->setGeometry(0, 0, 680, int(list->contentHeight()));
+    EXPECT_TRUE(takesTab()) << "expanded";
+    list->setGeometry(0, 0, 680, 0);
+    EXPECT_FALSE(takesTab()) << "collapsed";
+    list->setGeometry(0, 0, 680, 30);
+    EXPECT_TRUE(takesTab()) << "opening again";
+}
+
 TEST_F(ControllingViewsTest, ALongNameEndsInAnEllipsisLeftOfTheTagAndButton) {
     auto device = studio();
     device->participantsInfo[0].alias = std::string(120, 'W');
