@@ -28,19 +28,26 @@ constexpr int kAlertWidth = 420;
 // A run without a break opportunity longer than this (a long file name, say) may break anywhere.
 constexpr int kLongestUnbrokenRun = 24;
 
-// Lets a long unbroken run wrap inside the alert instead of widening it or running off its edge.
+// Lets a long unbroken run wrap inside the alert instead of widening it or running off its edge: it may break
+// before any of its letters, so each line it wraps on is filled.
 QString breakableAnywhere(const QString& text) {
     QString result;
-    result.reserve(text.size());
-    int run = 0;
-    for (const QChar c : text) {
-        if (c.isSpace()) {
-            run = 0;
-        } else if (++run > kLongestUnbrokenRun && !c.isLowSurrogate() && !c.isMark()) {
-            result.append(QChar(0x200B));
-            run = 1;
+    result.reserve(text.size() * 2);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const bool longRun = end - start > kLongestUnbrokenRun;
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = text[i];
+            if (longRun && i > start && !c.isLowSurrogate() && !c.isMark())
+                result.append(QChar(0x200B));
+            result.append(c);
         }
-        result.append(c);
+        for (; end < text.size() && text[end].isSpace(); ++end)
+            result.append(text[end]);
+        start = end;
     }
     return result;
 }

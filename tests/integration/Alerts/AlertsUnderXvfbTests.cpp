@@ -32,10 +32,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -208,6 +211,23 @@ TEST_F(AlertsUnderXvfb, TheConflictQuestionIsNeverMinimisedApartFromItsWindow) {
     EXPECT_EQ(SheetAttachment::shownSheet(window), question.data()) << "not a sheet of the transfer window";
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == question; }));
     EXPECT_LE(question->width(), window->width()) << "the name widened the question past its window";
+    // The name fills each line it wraps on: the text is no taller than laid out in full lines, with one line to
+    // spare for the break before the name.
+    QLabel* text = nullptr;
+    QString plain;
+    for (QLabel* label : question->findChildren<QLabel*>()) {
+        QString shown = label->text();
+        shown.remove(QChar(0x200B));
+        if (shown.contains(QStringLiteral("-report.txt"))) {
+            text = label;
+            plain = shown;
+        }
+    }
+    ASSERT_NE(text, nullptr);
+    const QFontMetrics metrics(text->font());
+    const int fullLines = int(std::ceil(double(metrics.horizontalAdvance(plain)) / text->contentsRect().width()));
+    EXPECT_LE(text->height(), (fullLines + 1) * metrics.lineSpacing())
+        << fullLines << " full lines; " << text->height() / metrics.lineSpacing() << " shown";
     screenshot(window, "conflict-question-window.png");
     screenshot(question, "conflict-question.png");
 
