@@ -113,7 +113,7 @@ VexoPb_FileTransferFtpResponse SimFileSystem::uploadAsk(const VexoPb_FileTransfe
     const auto folder = uploadTempFolder(task.uniqueId);
     std::error_code error;
     fs::create_directories(folder, error);
-    const auto tempPath = folder / hexName(task.files[std::size_t(index - 1)].rel_path());
+    const auto tempPath = folder / uploadTempName(task.files[std::size_t(index - 1)].rel_path());
     FileTransferFileHandle temp(::open(tempPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
     struct stat info {};
     if (!temp.valid() || ::fstat(temp.get(), &info) != 0)
@@ -174,7 +174,7 @@ VexoPb_FileTransferFtpResponse SimFileSystem::uploadComplete(const VexoPb_FileTr
     if (auto failure = failureFor(Request::kComplete))
         return result(complete.id(), *failure);
     const std::size_t position = std::size_t(task.current - 1);
-    const auto tempPath = uploadTempFolder(task.uniqueId) / hexName(task.files[position].rel_path());
+    const auto tempPath = uploadTempFolder(task.uniqueId) / uploadTempName(task.files[position].rel_path());
     task.temp.reset();
     task.current = 0;
     if (complete.error() != vexo_pb::FT_SUCCEEDED)

@@ -125,6 +125,23 @@ fs::path SimFileSystem::uploadTempFolder(const std::string& taskUniqueId) const 
     return root_ / "upload-temp" / (name.empty() ? std::string("none") : name);
 }
 
+std::string SimFileSystem::uploadTempName(const std::string& relPath) {
+    // Hex doubles a name's length: past what a folder takes, a long one keeps its start and a digest of the whole,
+    // the same for every run of its task, so a later run still finds the bytes of an earlier one.
+    constexpr std::size_t kWholeUpTo = 100;
+    if (relPath.size() <= kWholeUpTo)
+        return hexName(relPath);
+    uint64_t digest = 14695981039346656037ull;
+    for (unsigned char c : relPath) {
+        digest ^= c;
+        digest *= 1099511628211ull;
+    }
+    std::string bytes(sizeof digest, '\0');
+    for (std::size_t i = 0; i < sizeof digest; ++i)
+        bytes[i] = char(digest >> (8 * i));
+    return hexName(relPath.substr(0, kWholeUpTo / 2)) + "-" + hexName(bytes);
+}
+
 std::string SimFileSystem::hexName(const std::string& text) {
     // Hex keeps whatever the program sent out of the path's syntax.
     static constexpr char kHex[] = "0123456789abcdef";

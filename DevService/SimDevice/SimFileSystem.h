@@ -86,6 +86,8 @@ private:
     [[nodiscard]] std::optional<vexo_pb::FileTransferError> failureFor(Request::WhichCase request) const;
     [[nodiscard]] bool withholds(Request::WhichCase request) const;
     [[nodiscard]] static std::string hexName(const std::string& text);
+    // The temporary file of an upload's file, within a folder's name limit at any length of its path.
+    [[nodiscard]] static std::string uploadTempName(const std::string& relPath);
 
     VexoPb_FileTransferFtpResponse readDir(const VexoPb_ReadDir& request);
     VexoPb_FileTransferFtpResponse createDir(const VexoPb_FileDirCreate& request);

@@ -153,11 +153,21 @@ TEST_F(SimFileSystemTest, RenameTakesTheNewFullPath) {
 
 TEST_F(SimFileSystemTest, UploadLandsWholeInItsTargetAndLeavesNoTemporaryFile) {
     const auto data = simFilePattern(450000);
-    const auto steps = upload(11, "big.bin", data, ConflictChoice::none, "uid-1");
-    EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](auto e) { return e == vexo_pb::FT_SUCCEEDED; }));
-    EXPECT_EQ(steps.size(), 7u); // receive, ask, three blocks, file and task completes
-    EXPECT_EQ(ScratchFolder::read(h.fs.defaultFolder() / "big.bin"), data);
-    EXPECT_FALSE(fs::exists(h.fs.uploadTempFolder("uid-1")));
+    std::string hebrew;
+    for (int i = 0; i < 124; ++i)
+        hebrew += "\u05e9";
+    // Names up to the longest a folder takes: the temporary file must fit as well.
+    const std::string names[] = {"big.bin", std::string(251, 'n') + ".bin", hebrew + ".bin"};
+    int32_t task = 11;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string uid = "uid-" + std::to_string(task);
+        const auto steps = upload(task++, name, data, ConflictChoice::none, uid);
+        EXPECT_TRUE(std::all_of(steps.begin(), steps.end(), [](auto e) { return e == vexo_pb::FT_SUCCEEDED; }));
+        EXPECT_EQ(steps.size(), 7u); // receive, ask, three blocks, file and task completes
+        EXPECT_TRUE(ScratchFolder::read(h.fs.defaultFolder() / name) == data) << "not landed whole";
+        EXPECT_FALSE(fs::exists(h.fs.uploadTempFolder(uid)));
+    }
 }
 
 TEST_F(SimFileSystemTest, PausedUploadResumesFromTheBytesOnDisk) {
