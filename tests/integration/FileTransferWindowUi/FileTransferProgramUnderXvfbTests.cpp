@@ -440,14 +440,17 @@ TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNoRowIsChosenAndSen
 TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNothingIsFocusedAndReturnSendsNothing) {
     ScratchFolder::write(local / "mine.txt", "m");
     ScratchFolder::write(device->fileSystem().defaultFolder() / "a.txt", "a");
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "Box" / "in.txt", "i");
     auto* controller = openAtDefaultFolder();
     ASSERT_NE(controller, nullptr);
     auto& model = modelOf(controller);
     auto& view = viewOf(controller);
     ASSERT_TRUE(waitFor([&] {
-        return rowNamed(model.remoteFileDataSource, "a.txt") && rowNamed(model.localFileDataSource, "mine.txt");
+        return rowNamed(model.remoteFileDataSource, "a.txt") && rowNamed(model.remoteFileDataSource, "Box") &&
+               rowNamed(model.localFileDataSource, "mine.txt");
     }));
     const std::string refused = LocalizedTable::text("FileTrans.renameFail");
+    const std::string notOpened = LocalizedTable::text("FileTrans.Open.fail");
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -477,6 +480,16 @@ TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNothingIsFocusedAnd
              key(XK_Return);
          },
          [&] { return rowNamed(model.remoteFileDataSource, "Docs").has_value(); }},
+        {"a remote folder renamed",
+         [&] {
+             // Chosen first, as a user picking it with the keyboard has it.
+             clickRow(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "Box"));
+             renameFromMenu(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "Box"));
+             ASSERT_TRUE(waitFor([&] { return editingCell(view.remoteTableView) != nullptr; }));
+             type("Crate");
+             key(XK_Return);
+         },
+         [&] { return rowNamed(model.remoteFileDataSource, "Crate").has_value(); }},
         {"a refused remote rename",
          [&] {
              device->fileSystem().setFailure(SimFileSystem::Request::kRename, vexo_pb::FT_PERMISSION_DENIED);
@@ -491,9 +504,14 @@ TEST_F(FileTransferProgramUnderXvfb, AfterARenameOrANewFolderNothingIsFocusedAnd
          }},
     };
     for (const auto& c : cases) {
+        const std::string remoteFolder = model.currentRemotePath();
         c.act();
         ASSERT_TRUE(waitFor(c.done)) << c.name;
         XvfbApplication::settle(500);
+        // The Return that ends the edit is the edit's alone: it opens no row, under its old name or its new one.
+        EXPECT_EQ(model.currentRemotePath(), remoteFolder) << c.name;
+        const auto toasts = shownToasts(controller);
+        EXPECT_EQ(std::find(toasts.begin(), toasts.end(), notOpened), toasts.end()) << c.name;
         QWidget* focused = QApplication::focusWidget();
         EXPECT_TRUE(focused == nullptr || focused == &view)
             << c.name << ": " << (focused ? focused->metaObject()->className() : "");

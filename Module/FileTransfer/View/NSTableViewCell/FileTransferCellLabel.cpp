@@ -3,6 +3,7 @@
 #include "Extension/AppFont.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -78,6 +79,16 @@ bool FileTransferCellLabel::event(QEvent* event) {
         }
     }
     return QLineEdit::event(event);
+}
+
+void FileTransferCellLabel::keyPressEvent(QKeyEvent* event) {
+    const bool endsEdit = !isReadOnly() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
+    // Ending the edit may take this field away: nothing of it is touched after.
+    QLineEdit::keyPressEvent(event);
+    // The field passes Return on once the edit has ended; the table under it would then open the row just renamed,
+    // under its old name. The key is the edit's alone.
+    if (endsEdit)
+        event->accept();
 }
 
 void FileTransferCellLabel::paintEvent(QPaintEvent* event) {
