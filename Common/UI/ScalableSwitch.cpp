@@ -3,6 +3,7 @@
 #include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +44,8 @@ ScalableSwitch::ScalableSwitch(double scaleFactor, QWidget* parent) : BaseView(p
     setWantsLayer(true);
     new SwitchFace(this);
     resize(static_cast<int>(kNaturalWidth), static_cast<int>(kNaturalHeight));
+    // As the platform's switch: reached with Tab, turned with Space.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize ScalableSwitch::sizeHint() const {
@@ -121,8 +124,22 @@ void ScalableSwitch::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    toggleByUser();
+    event->accept();
+}
+
+void ScalableSwitch::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        toggleByUser();
+    event->accept();
+}
+
+void ScalableSwitch::toggleByUser() {
     setOn(!on_);
     if (onToggle)
         onToggle(on_);
-    event->accept();
 }

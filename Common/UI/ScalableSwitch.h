@@ -37,9 +37,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateMask();
+    // A click's or Space's turn: the switch moves and `onToggle` is told.
+    void toggleByUser();
 
     double scaleFactor_;
     bool switchViewLooked_ = false;

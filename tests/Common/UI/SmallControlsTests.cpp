@@ -5,10 +5,12 @@
 #include "Ruvane/MacButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,27 @@ TEST(ScalableSwitch, ClicksCountOnlyOnTheScaledSwitchAndTheScaleIsAppliedOnce) {
     EXPECT_DOUBLE_EQ(toggle->appliedScale(), 0.5);
     // The hit rectangle follows the new factor even though the drawing does not.
     EXPECT_EQ(toggle->hitTest(QPointF(106, 54)), toggle);
+}
+
+TEST(ScalableSwitch, SpaceTurnsItAsAClickDoesAndTabReachesIt) {
+    QWidget parent;
+    auto* toggle = new ScalableSwitch(1.0, &parent);
+    std::vector<bool> told;
+    toggle->onToggle = [&](bool on) { told.push_back(on); };
+    EXPECT_TRUE(toggle->focusPolicy() & Qt::TabFocus);
+    const auto key = [&](int code, Qt::KeyboardModifiers modifiers, bool repeat) {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, QString(), repeat);
+        QApplication::sendEvent(toggle, &press);
+    };
+    key(Qt::Key_Space, Qt::NoModifier, false);
+    // A held key turns it once; other keys and chords leave it.
+    key(Qt::Key_Space, Qt::NoModifier, true);
+    key(Qt::Key_Return, Qt::NoModifier, false);
+    key(Qt::Key_Space, Qt::ControlModifier, false);
+    EXPECT_TRUE(toggle->isOn());
+    key(Qt::Key_Space, Qt::NoModifier, false);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 TEST(ScalableSwitch, WithoutADrawnPartNothingIsEverHit) {

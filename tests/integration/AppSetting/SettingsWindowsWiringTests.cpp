@@ -11,6 +11,7 @@
 #include "Common/UI/FocusRing.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NSLabelClickableLinks.h"
+#include "Common/UI/ScalableSwitch.h"
 #include "Module/AboutApp/AboutAppView.h"
 #include "Module/AppSetting/View/AppSettingRow.h"
 #include "Module/AppSetting/View/AppSettingSwiftUIView.h"
@@ -371,7 +372,7 @@ TEST_F(SettingsWindowsWiringTest, ATabCycleThroughSettingsStopsOnlyAtControlsTha
     ASSERT_TRUE(activate(window));
     const auto rows = childrenOfType<AppSettingRow>(page);
     ASSERT_EQ(rows.size(), 2u);
-    const std::set<QWidget*> acting{rows[0]->closeWindowMenu(), rows[1]->logoutButton()};
+    const std::set<QWidget*> acting{rows[0]->autoStartSwitch(), rows[0]->closeWindowMenu(), rows[1]->logoutButton()};
     std::set<QWidget*> visited;
     for (int step = 0; step < 12; ++step) {
         press(Qt::Key_Tab);
