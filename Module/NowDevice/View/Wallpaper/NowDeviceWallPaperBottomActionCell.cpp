@@ -5,8 +5,10 @@
 #include "Resources/AssetCatalog.h"
 #include "Resources/AssetImage.h"
 #include "Ruvane/ImageView.h"
+#include "Ruvane/KeyboardActivation.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -37,6 +39,9 @@ NowDeviceWallPaperBottomActionCell::NowDeviceWallPaperBottomActionCell(DeviceDet
     });
     setupViews();
     updateViewState();
+    // Reached with Tab and pressed with Space or Return, as the card's picture is: File Transfer and More need no
+    // pointer.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void NowDeviceWallPaperBottomActionCell::setupViews() {
@@ -100,6 +105,16 @@ void NowDeviceWallPaperBottomActionCell::leaveEvent(QEvent* event) {
         return;
     currentState = CustomViewState::normal;
     updateViewState();
+}
+
+void NowDeviceWallPaperBottomActionCell::keyPressEvent(QKeyEvent* event) {
+    if (!Ruvane::isActivationKey(*event)) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (deviceStatus != DeviceLocalStatus::offline && actionBlock)
+        actionBlock();
 }
 
 void NowDeviceWallPaperBottomActionCell::mousePressEvent(QMouseEvent* event) {

@@ -49,6 +49,23 @@ TEST_F(WallpaperPartsTest, ABottomCellFollowsThePointerAndRunsOnAReleaseInside) 
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(WallpaperPartsTest, ABottomCellIsReachedWithTabAndRunsOnSpaceOrReturnWhileItsDeviceIsOnline) {
+    NowDeviceWallPaperBottomActionCell cell(Type::more);
+    EXPECT_TRUE(cell.focusPolicy() & Qt::TabFocus);
+    int runs = 0;
+    cell.actionBlock = [&] { ++runs; };
+    QTest::keyClick(&cell, Qt::Key_Space);
+    QTest::keyClick(&cell, Qt::Key_Return);
+    QTest::keyClick(&cell, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(&cell, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&cell, Qt::Key_A);
+    EXPECT_EQ(runs, 3);
+    cell.deviceStatus = DeviceLocalStatus::offline;
+    cell.updateDeviceStatus();
+    QTest::keyClick(&cell, Qt::Key_Space);
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(WallpaperPartsTest, AnOfflineCellKeepsItsLookUntilThePointerMovesAgain) {
     NowDeviceWallPaperBottomActionCell cell(Type::fileTransfer);
     cell.resize(300, 52);
