@@ -81,8 +81,10 @@ protected:
         APIIntegrationTest::TearDown();
     }
 
+    // Generous: the bound is only reached when something is wrong, and a sanitizer build on a loaded machine can
+    // take tens of seconds for a session's first picture.
     static bool waitFor(const std::function<bool()>& predicate) {
-        return testLoop().runUntil(predicate, std::chrono::seconds(10));
+        return testLoop().runUntil(predicate, std::chrono::seconds(30));
     }
     // Moves the manual clock a step at a time, giving the loopback a moment after each step.
     static bool waitAdvancing(const std::function<bool()>& predicate, double step) {
