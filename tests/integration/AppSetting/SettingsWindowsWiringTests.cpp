@@ -137,14 +137,20 @@ protected:
         return shown;
     }
 
+    // Settings opened through the program and made the active window: its two rows, or none when that fails.
+    std::vector<AppSettingRow*> openActiveSettings() {
+        auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
+        if (!page || !activate(page->window()))
+            return {};
+        auto rows = childrenOfType<AppSettingRow>(page);
+        EXPECT_EQ(rows.size(), 2u);
+        return rows.size() == 2 ? rows : std::vector<AppSettingRow*>{};
+    }
+
     // Settings opened through the program, then its deletion row clicked.
     DeleteAccountView* openDeletionFromSettings() {
-        auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
-        if (!page)
-            return nullptr;
-        const auto rows = childrenOfType<AppSettingRow>(page);
-        EXPECT_EQ(rows.size(), 2u);
-        if (rows.size() != 2)
+        const auto rows = openActiveSettings();
+        if (rows.empty())
             return nullptr;
         QTest::mouseClick(rows[1]->logoutButton(), Qt::LeftButton);
         DeleteAccountView* deletion = nullptr;
@@ -325,10 +331,7 @@ TEST_F(SettingsWindowsWiringTest, ReturnOrEnterOnTheFocusedDeleteButtonOpensTheD
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
                                          std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
         SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
-        auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
-        ASSERT_TRUE(page);
-        ASSERT_TRUE(activate(page->window()));
-        const auto rows = childrenOfType<AppSettingRow>(page);
+        const auto rows = openActiveSettings();
         ASSERT_EQ(rows.size(), 2u);
         QToolButton* deleteButton = rows[1]->logoutButton();
         ASSERT_TRUE(tabUntil([&] { return deleteButton->hasFocus(); }));
@@ -340,7 +343,7 @@ TEST_F(SettingsWindowsWiringTest, ReturnOrEnterOnTheFocusedDeleteButtonOpensTheD
         QWidget* deletionWindow = deletion->window();
         deletionWindow->close();
         ASSERT_TRUE(pumpUntil([&] { return findOpen<DeleteAccountView>() == nullptr; }));
-        page->window()->close();
+        rows[0]->window()->close();
         ASSERT_TRUE(pumpUntil([&] { return findOpen<AppSettingSwiftUIView>() == nullptr; }));
     }
 }
@@ -348,10 +351,7 @@ TEST_F(SettingsWindowsWiringTest, ReturnOrEnterOnTheFocusedDeleteButtonOpensTheD
 // Return on the focused close-behaviour pop-up opens its list, as the platform's pop-up buttons do.
 TEST_F(SettingsWindowsWiringTest, ReturnOnTheFocusedCloseBehaviourPopUpOpensItsList) {
     ProgramServicesWindows::install();
-    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(activate(page->window()));
-    const auto rows = childrenOfType<AppSettingRow>(page);
+    const auto rows = openActiveSettings();
     ASSERT_EQ(rows.size(), 2u);
     QToolButton* popUp = rows[0]->closeWindowMenu();
     auto* list = popUp->findChild<QMenu*>();
@@ -366,11 +366,7 @@ TEST_F(SettingsWindowsWiringTest, ReturnOnTheFocusedCloseBehaviourPopUpOpensItsL
 // Every stop of a whole Tab cycle through Settings is a control that answers keys, and it shows the ring.
 TEST_F(SettingsWindowsWiringTest, ATabCycleThroughSettingsStopsOnlyAtControlsThatActAndRingsEach) {
     ProgramServicesWindows::install();
-    auto* page = open<AppSettingSwiftUIView>("AppSettingWindowController");
-    ASSERT_TRUE(page);
-    QWidget* window = page->window();
-    ASSERT_TRUE(activate(window));
-    const auto rows = childrenOfType<AppSettingRow>(page);
+    const auto rows = openActiveSettings();
     ASSERT_EQ(rows.size(), 2u);
     const std::set<QWidget*> acting{rows[0]->autoStartSwitch(), rows[0]->closeWindowMenu(), rows[1]->logoutButton()};
     std::set<QWidget*> visited;
