@@ -2,6 +2,7 @@
 
 #include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"
+#include "Ruvane/KeyboardActivation.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -129,12 +130,12 @@ void ScalableSwitch::mousePressEvent(QMouseEvent* event) {
 }
 
 void ScalableSwitch::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+    // Space alone: Return belongs to the window's default button.
+    if (event->key() != Qt::Key_Space || !Ruvane::isActivationKey(*event)) {
         BaseView::keyPressEvent(event);
         return;
     }
-    if (!event->isAutoRepeat())
-        toggleByUser();
+    toggleByUser();
     event->accept();
 }
 
