@@ -122,7 +122,8 @@ TEST_F(PbRpcManagerTest, ATakenAnswerIsMovedIntoItsCallAndABigOneSettlesOffTheMa
     });
     EXPECT_TRUE(manager->takeAnswer(listing));
     EXPECT_FALSE(manager->isWaiting(lastId()));
-    EXPECT_TRUE(big.isPending());
+    // The worker may already have settled it; its handler still waits for the main queue.
+    EXPECT_FALSE(listed.has_value());
     ASSERT_TRUE(testLoop().runUntil([&] { return listed.has_value(); }));
     EXPECT_EQ(listed, 40000);
 }
