@@ -6,6 +6,7 @@
 #include "Resources/Localizable.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +28,23 @@ QLabel* textLabel(const std::string& text, int size, QFont::Weight weight, const
     label->setStyleSheet("color:" + assetColorName(color) + ";background:transparent;");
     return label;
 }
+
+// Home and End go to the text's first and last line, as in any scrolling text of the platform.
+class TermsScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QScrollBar* bar = verticalScrollBar();
+        if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier)
+            bar->setValue(bar->minimum());
+        else if (event->key() == Qt::Key_End && event->modifiers() == Qt::NoModifier)
+            bar->setValue(bar->maximum());
+        else
+            QScrollArea::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -52,7 +70,7 @@ DeleteAccountStep1View::DeleteAccountStep1View(std::function<void()> onNext, std
     column->addWidget(heading);
     column->addSpacing(10);
 
-    terms_ = new QScrollArea(this);
+    terms_ = new TermsScrollArea(this);
     terms_->setObjectName("terms");
     terms_->setFixedHeight(int(kScrollViewHeight));
     terms_->setWidgetResizable(true);

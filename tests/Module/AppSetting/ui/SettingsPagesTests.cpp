@@ -122,9 +122,12 @@ TEST_F(SettingsPagesTest, TheTermsMustBeScrolledToTheirEndBeforeStepTwo) {
 
     QScrollBar* bar = step1->termsBox()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the terms fit the box; the fixture needs them longer";
-    bar->setValue(bar->maximum());
+    // From the keyboard: End reads them to their end, Home goes back to the top.
+    QTest::keyClick(step1->termsBox(), Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(step1->nextButton()->isEnabled());
-    bar->setValue(0);
+    QTest::keyClick(step1->termsBox(), Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
     EXPECT_TRUE(step1->nextButton()->isEnabled());
 
     QTest::mouseClick(step1->nextButton(), Qt::LeftButton);
