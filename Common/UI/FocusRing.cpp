@@ -102,7 +102,8 @@ void FocusRing::place() {
         overlay_->hide();
         return;
     }
-    overlay_->setGeometry(visible.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
+    // Where the control meets the window's edge the ring comes inside it, so no side of the ring is cut off.
+    overlay_->setGeometry(visible.adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth) & window->rect());
     overlay_->raise();
     overlay_->show();
     overlay_->update();

@@ -616,7 +616,9 @@ TEST_F(SpiltHomePopupsUnderXvfbTest, TheKeyboardAloneChoosesADeviceAndOpensItsSe
     auto ringedAround = [&](QWidget* widget) {
         auto* ring = window->findChild<QWidget*>(QStringLiteral("FocusRing"));
         const QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        return ring && ring->isVisible() && ring->geometry().contains(shown.center());
+        // Whole: where the control meets the window's edge, the ring must not run off it.
+        return ring && ring->isVisible() && ring->geometry().contains(shown.center()) &&
+               window->rect().contains(ring->geometry());
     };
     auto currentDevice = [] {
         const auto device = SpiltHomeDeviceData::shared().currentSelectDevice();
