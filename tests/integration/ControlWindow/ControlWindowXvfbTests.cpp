@@ -172,7 +172,22 @@ protected:
         XFlush(DesktopEnvironment::display);
         settle();
     }
+    // Where the X server has the widget's window now. The toolkit takes a move it asked for at once, but the server
+    // may still hold the request behind this connection's pointer events, which it would then place by the old
+    // position.
+    static QPoint serverOrigin(QWidget* widget) {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        Display* display = DesktopEnvironment::display;
+        XTranslateCoordinates(display, Window(widget->window()->winId()), DefaultRootWindow(display), 0, 0, &x, &y,
+                              &child);
+        return {x, y};
+    }
     static void click(QWidget* widget) {
+        QWidget* window = widget->window();
+        EXPECT_TRUE(waitFor([&] { return serverOrigin(window) == window->geometry().topLeft(); }))
+            << "the server holds the window at " << serverOrigin(window).x() << "," << serverOrigin(window).y();
         pointerTo(widget->mapToGlobal(widget->rect().center()));
         button(true);
         button(false);
@@ -259,7 +274,9 @@ TEST_F(ControlWindowUnderXvfbTest, TheStripDragsZoomTogglesFullScreenAndCloseEnd
     auto* buttons = page->controlTitleBarController().standardButtonsView();
     ASSERT_TRUE(buttons);
     click(buttons->zoomButton());
-    ASSERT_TRUE(waitFor([&] { return controller->isFullScreen && controller->window()->geometry() == screen; }));
+    ASSERT_TRUE(waitFor([&] { return controller->isFullScreen && controller->window()->geometry() == screen; }))
+        << "full screen " << controller->isFullScreen << ", window at " << controller->window()->x() << ","
+        << controller->window()->y() << " " << controller->window()->width() << "x" << controller->window()->height();
     EXPECT_EQ(page->inputViewTop(), 0);
     keys({XK_Super_L, XK_Control_L, XK_f});
     EXPECT_TRUE(waitFor([&] { return !controller->isFullScreen && controller->window()->geometry() == windowed; }));
