@@ -1,5 +1,6 @@
 #include "DevService/SimDevice/SimFileSystem.h"
 
+#include "Common/Tools/Hash.h"
 #include "DevService/SimDevice/SimFileSystem+Tasks.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Proto/CompressedList.h"
@@ -131,15 +132,7 @@ std::string SimFileSystem::uploadTempName(const std::string& relPath) {
     constexpr std::size_t kWholeUpTo = 100;
     if (relPath.size() <= kWholeUpTo)
         return hexName(relPath);
-    uint64_t digest = 14695981039346656037ull;
-    for (unsigned char c : relPath) {
-        digest ^= c;
-        digest *= 1099511628211ull;
-    }
-    std::string bytes(sizeof digest, '\0');
-    for (std::size_t i = 0; i < sizeof digest; ++i)
-        bytes[i] = char(digest >> (8 * i));
-    return hexName(relPath.substr(0, kWholeUpTo / 2)) + "-" + hexName(bytes);
+    return hexName(relPath.substr(0, kWholeUpTo / 2)) + "-" + Hash::md5(relPath);
 }
 
 std::string SimFileSystem::hexName(const std::string& text) {
