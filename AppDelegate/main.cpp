@@ -53,6 +53,7 @@
 #include <QIcon>
 #include <QTimer>
 #include <filesystem>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 #include <openssl/crypto.h>
 #include <thread>
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
     // Reading the system certificates takes a while; done beside the application's set-up, the launch's first
     // request finds them ready. The reading is over before main returns, whichever way it returns.
     const std::jthread readingCertificates = TrustStore::preload(Environment::extraCAFile());
+    // Parsing the desktop's font configuration is most of what the font database costs; it has no need of the
+    // display, so it runs beside the application's set-up and is over before Qt first asks for a font.
+    std::jthread readingFonts([] { FcInit(); });
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
@@ -170,7 +174,9 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [delegate, arguments] { delegate->applicationDidFinishLaunching(arguments); });
     // The first window waits for the launch's update check: what it needs from the desktop (the icon, the font
     // database) is made meanwhile, still before any window is shown, rather than before the check is asked.
-    QTimer::singleShot(0, [delegate] {
+    QTimer::singleShot(0, [delegate, &readingFonts] {
+        if (readingFonts.joinable())
+            readingFonts.join();
         QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
         if (!delegate->startUp)
             QFontDatabase::families();

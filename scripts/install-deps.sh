@@ -39,6 +39,8 @@ packages=(
   dbus-daemon
   # this computer's output volume for the in-session menu; the tests run a private daemon with a null sink
   libpulse-dev pulseaudio
+  # the font configuration, read at start beside the launch
+  libfontconfig-dev
   # Chinese application names drawn under Xvfb
   fonts-wqy-microhei
   # the desktop's file-type icons (a MIME icon theme) of the file-transfer window
