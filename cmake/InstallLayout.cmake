@@ -8,12 +8,16 @@ set(VELKOR_UPDATER_CHANNEL "" CACHE STRING "Distribution channel shipped with th
 
 foreach(program Velkor VelkorUpdater)
   if(TARGET ${program})
-    # Libraries of the installation are found next to it, wherever the folder is moved.
-    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+    # Libraries of the installation are found next to it, wherever the folder is moved. The build tree's programs
+    # carry the same search path rather than one edited at install: editing needs room kept by trailing
+    # separators, empty entries that have the loader also search the current folder for every library.
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib" BUILD_WITH_INSTALL_RPATH ON)
     install(TARGETS ${program} RUNTIME DESTINATION bin)
   endif()
 endforeach()
 if(TARGET quarn)
+  # The build tree keeps the engine stand-in in a folder of its own beside the program.
+  set_property(TARGET Velkor APPEND PROPERTY INSTALL_RPATH "$ORIGIN/Quarn")
   install(TARGETS quarn LIBRARY DESTINATION lib)
 endif()
 
