@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -382,7 +383,16 @@ struct QtPasteboard::X11 {
     std::shared_ptr<X11SelectionReader> reader;
     // Moves with every change: reads of an earlier one end with nothing.
     std::shared_ptr<std::atomic<uint64_t>> generation = std::make_shared<std::atomic<uint64_t>>(0);
-    QList<QByteArray> decodable;
+    // Asking the toolkit loads every image plugin: done once, by the first read that needs it, off the main thread.
+    struct Decodable {
+        std::once_flag once;
+        QList<QByteArray> types;
+        const QList<QByteArray>& get() {
+            std::call_once(once, [this] { types = QImageReader::supportedMimeTypes(); });
+            return types;
+        }
+    };
+    std::shared_ptr<Decodable> decodable = std::make_shared<Decodable>();
     // The types and URLs of each change, one read at a time; a read still waiting on its owner stays behind when
     // the pasteboard goes.
     DispatchQueue queue{"velkor.pasteboard.x11", DispatchQueue::Attributes::serial, DispatchQueue::Ending::leave};
@@ -400,7 +410,6 @@ QtPasteboard::QtPasteboard()
         auto* native = qApp->nativeInterface<QNativeInterface::QX11Application>();
         x11_->reader =
             std::make_shared<X11SelectionReader>(X11SelectionReader::displayName(native ? native->display() : nullptr));
-        x11_->decodable = QImageReader::supportedMimeTypes();
         // What another program holds now is read too, but it is no change.
         if (!clipboard_->ownsClipboard())
             readForeignChange(false);
@@ -435,7 +444,7 @@ void QtPasteboard::readForeignChange(bool counts) {
         // A newer change came before this one was read: only that one is.
         if (cancelled())
             return;
-        auto contents = readForeign(*reader, decodable, cancelled);
+        auto contents = readForeign(*reader, decodable->get(), cancelled);
         if (cancelled())
             return;
         DispatchQueue::main().async([weak, cancelled, counts, contents = std::move(contents)]() mutable {
@@ -496,7 +505,7 @@ Pasteboard::Reading QtPasteboard::dataReading(std::string_view type) const {
             return [] { return std::optional<std::string>(); };
         return [reader = x11_->reader, targets = held.targets, decodable = x11_->decodable, type = std::string(type),
                 cancelled = x11_->cancelledAfter(x11_->generation->load())] {
-            return readForeignData(*reader, targets, decodable, type, cancelled);
+            return readForeignData(*reader, targets, decodable->get(), type, cancelled);
         };
     }
     const QMimeData* mime = clipboard_->mimeData();
