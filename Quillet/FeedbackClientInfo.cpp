@@ -1,9 +1,9 @@
 #include "Quillet/FeedbackClientInfo.h"
 
 #include "Common/Common/AppInfo.h"
+#include "Common/Common/DeviceInfo.h"
 #include "Platform/Preferences.h"
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <sys/utsname.h>
@@ -37,12 +37,6 @@ std::vector<std::string> split(std::string_view text, char separator) {
     }
 }
 
-std::string readSystemVersion(const char* release) {
-    int parts[3] = {0, 0, 0};
-    std::sscanf(release, "%d.%d.%d", &parts[0], &parts[1], &parts[2]);
-    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]);
-}
-
 Values& values() {
     Values* current;
     {
@@ -51,12 +45,10 @@ Values& values() {
     }
     std::call_once(current->once, [current] {
         struct utsname name {};
-        if (uname(&name) == 0) {
+        if (uname(&name) == 0)
             current->product = std::string(name.machine);
-            current->systemVersion = readSystemVersion(name.release);
-        } else {
-            current->systemVersion = "0.0.0";
-        }
+        // The system's version as the rest of the program sends it, not the kernel's.
+        current->systemVersion = DeviceInfo::localSystemVersion();
         std::optional<Screen> screen;
         {
             std::lock_guard lock(gMutex);

@@ -147,7 +147,10 @@ void LayerEffect::draw(QPainter* painter) {
             QPainter p(&shade);
             p.drawPixmap(pad, pad, pixels);
         }
-        boxBlurAlpha(shade, static_cast<int>(shadow_->blurRadius * dpr / 2));
+        // A blur under two device pixels would round to none and leave a hard copy of the shape, hidden under
+        // the view where the offset is less than a pixel: it spreads at least one pixel.
+        const int spread = static_cast<int>(shadow_->blurRadius * dpr / 2);
+        boxBlurAlpha(shade, shadow_->blurRadius > 0 ? std::max(1, spread) : 0);
         QImage tinted(shade.size(), QImage::Format_ARGB32_Premultiplied);
         tinted.fill(Qt::transparent);
         {

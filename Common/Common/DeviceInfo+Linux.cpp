@@ -284,19 +284,27 @@ std::optional<std::string> DeviceInfo::machineUUID(const fs::path& root) {
     return std::nullopt;
 }
 
+std::string DeviceInfo::localOSName(const fs::path& root) {
+    const auto release = osRelease(root);
+    auto found = release.find("NAME");
+    return found == release.end() || found->second.empty() ? std::string("Linux") : found->second;
+}
+
 std::string DeviceInfo::localSystemName(const fs::path& root) {
     const auto release = osRelease(root);
-    auto value = [&](const char* key) {
-        auto found = release.find(key);
-        return found == release.end() ? std::string() : found->second;
-    };
-    std::string name = value("NAME");
-    if (name.empty())
-        name = "Linux";
-    std::string version = value("VERSION_ID");
+    auto found = release.find("VERSION_ID");
+    std::string version = found == release.end() ? std::string() : found->second;
     if (version.empty())
         version = kernelRelease(root);
+    const std::string name = localOSName(root);
     return version.empty() ? name : name + " " + version;
+}
+
+std::string DeviceInfo::systemVersion(const fs::path& root) {
+    const auto release = osRelease(root);
+    auto found = release.find("VERSION_ID");
+    const std::string versionId = found == release.end() ? std::string() : found->second;
+    return threePartVersion(versionId.empty() ? kernelRelease(root) : versionId);
 }
 
 DeviceInfo DeviceInfo::collect(const DeviceSources& sources) {
@@ -312,8 +320,7 @@ DeviceInfo DeviceInfo::collect(const DeviceSources& sources) {
     info.name = hostName(root);
     info.client_id = machineUUID(root).value_or(randomUUID());
     info.system_id = machineUUID(root).value_or(randomUUID());
-    const std::string versionId = releaseValue("VERSION_ID");
-    info.system_version = threePartVersion(versionId.empty() ? kernel : versionId);
+    info.system_version = systemVersion(root);
     info.cpu = cpuName(root);
     info.memory = memoryText(memoryGigabytes(root));
     info.model_identifier = firstLine(under(root, "/sys/class/dmi/id/product_name"));

@@ -41,6 +41,16 @@ const std::string& DeviceInfo::localSystemName() {
     return name;
 }
 
+const std::string& DeviceInfo::localOSName() {
+    static const std::string name = localOSName("/");
+    return name;
+}
+
+const std::string& DeviceInfo::localSystemVersion() {
+    static const std::string version = systemVersion("/");
+    return version;
+}
+
 void DeviceInfo::setScreenMetrics(std::optional<ScreenMetrics> screen) {
     std::lock_guard lock(gScreenMutex);
     gScreen = screen;

@@ -80,6 +80,12 @@ struct DeviceInfo {
     // where the record above keeps the values the service knows this client by.
     [[nodiscard]] static const std::string& localSystemName();
     [[nodiscard]] static std::string localSystemName(const std::filesystem::path& root);
+    // The release's name alone ("Debian GNU/Linux"), "Linux" when the system gives none.
+    [[nodiscard]] static const std::string& localOSName();
+    [[nodiscard]] static std::string localOSName(const std::filesystem::path& root);
+    // The system's version in three parts as the record above sends it ("12" gives "12.0.0").
+    [[nodiscard]] static const std::string& localSystemVersion();
+    [[nodiscard]] static std::string systemVersion(const std::filesystem::path& root);
 
     // The model with its version removed: every run of digits, a comma, digits ("Macmini9,1" gives "Macmini").
     [[nodiscard]] static std::string modelWithoutVersion(std::string_view model);

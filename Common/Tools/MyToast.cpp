@@ -69,6 +69,8 @@ void MyToast::showToast(const QString& text, const std::optional<Ruvane::Attribu
     back->setParent(view);
     toastTarget_ = view;
     toastCoversView_ = coversView;
+    // A toast only shows something: the container over the whole view lets the pointer through to what lies below.
+    back->setAttribute(Qt::WA_TransparentForMouseEvents, coversView);
     toastOffset_ = offset;
     view->installEventFilter(this);
 

@@ -72,7 +72,7 @@ void ControlStateInfoModel::update(const ConnectionStats& stats) {
     put("Control.RemoteInfo.clientIp", known(stats.localIpAddress));
     put("Control.RemoteInfo.terminalIP", known(stats.remoteIpAddress));
     // This system as its user knows it, not the platform name and version the device record gives the service.
-    put("Control.RemoteInfo.clientVersion", "v" + AppInfo::versionName());
+    put("Control.RemoteInfo.clientVersion", DeviceInfo::localOSName() + " v" + AppInfo::versionName());
     put("Control.RemoteInfo.clientSystem", DeviceInfo::localSystemName());
     put("Control.RemoteInfo.frame",
         media && media->actualFramerate >= 1 ? std::to_string(media->actualFramerate) : std::string("1"));

@@ -5,6 +5,7 @@
 #include "Common/UI/BaseViewController.h"
 #include "Module/ControlDevice/View/ControlPageOperations.h"
 #include "Resources/AssetImage.h"
+#include "Resources/LocalizedTable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -186,7 +187,7 @@ void ControlDeviceWindowBinding::showCriticalAlert(const std::string& text) {
     if (!window_)
         return;
     if (QMessageBox* box = showAlert(window_, QString::fromStdString(text), QString(), std::nullopt,
-                                     {QMessageBox::tr("OK")}, [](int) {}))
+                                     {QString::fromStdString(LocalizedTable::text("Control.OK"))}, [](int) {}))
         box->setIcon(QMessageBox::Critical);
 }
 

@@ -207,7 +207,7 @@ QWidget* ControlDeviceViewController::recordTipView() const {
 void ControlDeviceViewController::showTitleBarToast(const std::string& text) {
     if (isViewLoaded())
         myToast().showToast(QString::fromStdString(text), std::nullopt, view(), true, ToastLevel::noIcon,
-                            kTitleBarToastSeconds, kToastOffset, false);
+                            kTitleBarToastSeconds, kToastOffset, true);
 }
 
 void ControlDeviceViewController::toggleConnectStateInfo() {

@@ -229,7 +229,7 @@ public:
     void toast(const std::string& text) override {
         if (page_.isViewLoaded())
             page_.myToast().showToast(QString::fromStdString(text), std::nullopt, page_.view(), true,
-                                      ToastLevel::noIcon, kUnlockToastSeconds, kToastOffset, false);
+                                      ToastLevel::noIcon, kUnlockToastSeconds, kToastOffset, true);
     }
     // This platform has no biometric settings page; the check never reports a missing finger here.
     void openBiometricSettings() override { Log::info("解锁需求：no biometric settings on this platform"); }

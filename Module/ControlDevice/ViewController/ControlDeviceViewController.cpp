@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -324,13 +325,15 @@ void ControlDeviceViewController::showBlurredWallpaper(Ruvane::Size size) {
     if (source.isNull())
         return;
     // Blurring the full-size picture costs far more than blurring it at the view's size, and looks the same.
-    const QImage scaled =
-        scaledToCover(source, QSizeF(size.width + 2 * kWallpaperBlurInset, size.height + 2 * kWallpaperBlurInset));
+    const QSize room(int(std::ceil(size.width + 2 * kWallpaperBlurInset)),
+                     int(std::ceil(size.height + 2 * kWallpaperBlurInset)));
+    QImage scaled = source.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(1);
     wallpaperBlurImage_ = blurred(scaled, false, kWallpaperBlurRadius, kWallpaperBlurInset);
     if (!wallpaperBlurImage_)
         return;
-    wallpaper_->setPixmap(QPixmap::fromImage(
-        wallpaperBlurImage_->scaled(wallpaper_->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+    // The whole picture shows, centred, with the view's ground around it where the shapes differ.
+    wallpaper_->setPixmap(QPixmap::fromImage(resizedToFit(*wallpaperBlurImage_, QSizeF(wallpaper_->size()))));
 }
 
 void ControlDeviceViewController::clearWallpaper() {

@@ -50,6 +50,28 @@ void ControlDeviceWindowController::toggleFullScreen() {
     }
 }
 
+void ControlDeviceWindowController::followWindowSystemFullScreen() {
+    ControlDeviceWindow* win = controlWindow();
+    if (!win || isWindowFullScreenAnimating)
+        return;
+    const bool full = win->windowState().testFlag(Qt::WindowFullScreen);
+    if (full == isFullScreen)
+        return;
+    Log::info(std::string("窗口系统自行") + (full ? "进入全屏" : "退出全屏"));
+    if (full) {
+        // The manager keeps where the window was and puts it back itself.
+        windowedGeometry_.reset();
+        windowWillEnterFullScreen();
+        calRemoteFrameSize(false);
+        holdRemoteFrame();
+        observesRemoteFrame_ = true;
+        windowDidEnterFullScreen();
+    } else {
+        windowWillExitFullScreen();
+        windowDidExitFullScreen();
+    }
+}
+
 void ControlDeviceWindowController::windowWillEnterFullScreen() {
     HomeWindowController::windowWillEnterFullScreen();
     // Stored before the flag is set, so the windowed frame is the one kept.
@@ -143,5 +165,7 @@ bool ControlDeviceWindowController::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == window() && event->type() == QEvent::WindowStateChange)
+        followWindowSystemFullScreen();
     return HomeWindowController::eventFilter(watched, event);
 }

@@ -92,6 +92,8 @@ protected:
 
 private:
     void disconnectSteps();
+    // A full screen the window system entered or left by itself (a manager's own key) is taken as the program's.
+    void followWindowSystemFullScreen();
     // ---- Clipboard (ControlDeviceWindowController+Clipboard.cpp) ----------------------------------------------
     // The pasteboard is polled only while this window is key, and only for a session with a device id.
     void startClipboardPolling();

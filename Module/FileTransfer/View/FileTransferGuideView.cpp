@@ -11,7 +11,7 @@
 #include <QPointer>
 
 FileTransferGuideView::FileTransferGuideView(QWidget* parent) : BaseView(parent) {
-    setShadow(Ruvane::Shadow{QColor(0, 0, 0, 26), QPointF(0, 1), 2});
+    setShadow(Ruvane::Shadow{QColor(0, 0, 0, 26), QPointF(0, -1), 2});
     backgroundImage_ = new Ruvane::ImageView(assetImage("icon_transfer_inspop"), this);
     title_ = new CustomLabel(this);
     // The announcement is fixed text, not a localized one.

@@ -32,7 +32,7 @@ void FileTransferImageButton::setupViews() {
     layer().cornerRadius = 5;
     layer().masksToBounds = true;
     setLayerBackgroundColor(normalColor_);
-    setShadow(Ruvane::Shadow{colorWithAlpha(Qt::black, 0.3), QPointF(0, 0.5), 1});
+    setShadow(Ruvane::Shadow{colorWithAlpha(Qt::black, 0.3), QPointF(0, -0.5), 1});
 
     imageView_ = new Ruvane::ImageView(this);
     imageView_->setAttribute(Qt::WA_TransparentForMouseEvents);

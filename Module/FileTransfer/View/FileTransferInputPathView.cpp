@@ -61,7 +61,7 @@ FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listTy
     setLayerBackgroundColor(QColor(Qt::white));
     QColor shadow(Qt::black);
     shadow.setAlphaF(0.3f);
-    setShadow(Ruvane::Shadow{shadow, QPointF(0, 0.5), 1.5});
+    setShadow(Ruvane::Shadow{shadow, QPointF(0, -0.5), 1.5});
 
     filePathTextField_ = new CustomCursorTextField(this);
     QObject::connect(filePathTextField_, &QLineEdit::returnPressed, this, [this] { submitTypedPath(); });

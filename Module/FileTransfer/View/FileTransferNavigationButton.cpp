@@ -10,7 +10,7 @@ FileTransferNavigationButton::FileTransferNavigationButton(QWidget* parent) : Ru
     setLayerBackgroundColor(QColor(Qt::white));
     QColor shadow(Qt::black);
     shadow.setAlphaF(0.3f);
-    setShadow(Ruvane::Shadow{shadow, QPointF(0, -0.5), 1});
+    setShadow(Ruvane::Shadow{shadow, QPointF(0, 0.5), 1});
     QColor pressed = hexColor(u"#EAEAEA");
     pressed.setAlphaF(0.8f);
     setBackgroundColor(pressed, Ruvane::MacButtonState::active);

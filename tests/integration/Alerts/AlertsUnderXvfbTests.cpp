@@ -194,23 +194,39 @@ TEST_F(AlertsUnderXvfb, TheConflictQuestionIsNeverMinimisedApartFromItsWindow) {
     window->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == window; }));
 
+    const std::vector<std::string> choices = {LocalizedTable::text("FileTrans.Conflict.override"),
+                                              LocalizedTable::text("FileTrans.Conflict.reserve"),
+                                              LocalizedTable::text("FileTrans.Conflict.skip")};
+    auto shownQuestion = [&] {
+        QPointer<QMessageBox> found;
+        EXPECT_TRUE(waitFor([&] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(shown); box && box->isVisible())
+                    found = box;
+            return found != nullptr;
+        }));
+        return found;
+    };
+    // The same question about a short name gives the width a long one must keep to.
+    transfer->contentVC().showFileConflictAlert(LocalizedTable::formatted("FileTrans.Conflict.title", "a.txt"), "",
+                                                true, choices, [](int, bool) {});
+    QPointer<QMessageBox> shortQuestion = shownQuestion();
+    ASSERT_NE(shortQuestion, nullptr);
+    const int ownWidth = shortQuestion->width();
+    button(shortQuestion, LocalizedTable::text("FileTrans.Conflict.skip"))->click();
+    ASSERT_TRUE(waitFor([&] { return shortQuestion.isNull() || !shortQuestion->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return SheetAttachment::shownSheet(window) == nullptr; }));
+
     const std::string name = std::string(240, 'n') + "-report.txt";
     std::vector<std::pair<int, bool>> answers;
     transfer->contentVC().showFileConflictAlert(LocalizedTable::formatted("FileTrans.Conflict.title", name), "", true,
-                                                {LocalizedTable::text("FileTrans.Conflict.override"),
-                                                 LocalizedTable::text("FileTrans.Conflict.reserve"),
-                                                 LocalizedTable::text("FileTrans.Conflict.skip")},
+                                                choices,
                                                 [&](int index, bool all) { answers.emplace_back(index, all); });
-    QPointer<QMessageBox> question;
-    ASSERT_TRUE(waitFor([&] {
-        for (QWidget* shown : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(shown); box && box->isVisible())
-                question = box;
-        return question != nullptr;
-    }));
+    QPointer<QMessageBox> question = shownQuestion();
+    ASSERT_NE(question, nullptr);
     EXPECT_EQ(SheetAttachment::shownSheet(window), question.data()) << "not a sheet of the transfer window";
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == question; }));
-    EXPECT_LE(question->width(), window->width()) << "the name widened the question past its window";
+    EXPECT_LE(question->width(), ownWidth) << "the name widened the question past its own width";
     // The name fills each line it wraps on: the text is no taller than laid out in full lines, with one line to
     // spare for the break before the name.
     QLabel* text = nullptr;

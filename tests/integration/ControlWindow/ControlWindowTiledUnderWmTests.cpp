@@ -1,8 +1,14 @@
 // A control window under a tiling window manager, which sizes every window itself and keeps that size whatever
-// the program asks for: the page is laid out at the size the window has, as after a user's resize.
+// the program asks for: the page is laid out at the size the window has, as after a user's resize. A full screen
+// the manager enters by itself is the program's own full screen.
 
 #include "tests/integration/ControlWindow/ControlWindowUnderWm.h"
 
+#include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
+#include "Module/FloatingBall/View/FloatingBallView.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
 // X11 last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -48,6 +54,17 @@ protected:
         return {int(width), int(height)};
     }
 
+    // A command to the running manager, as its own key bindings would give it.
+    [[nodiscard]] static bool managerCommand(const QString& command) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(FramedDesktop::xvfb->name()));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("i3-msg"), {command});
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
     Display* x11 = nullptr;
 };
 
@@ -66,6 +83,28 @@ TEST_F(ControlWindowTiledUnderWmTest, ThePageIsLaidOutAtTheSizeTheManagerGaveThe
     EXPECT_EQ(session->remoteFrameRect.width, tile.width());
     EXPECT_EQ(session->remoteFrameRect.height, tile.height() - kTitleBar);
     expectCentredPicture(area);
+}
+
+// The manager's own full-screen key: the strip goes, the ball shows, and leaving brings the strip back.
+TEST_F(ControlWindowTiledUnderWmTest, AFullScreenTheManagerEntersIsTheProgramsFullScreen) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    auto page = session->page();
+    QWidget* window = session->window();
+    QWidget* strip = page->controlTitleBarController().view();
+    ASSERT_TRUE(waitFor([&] { return window->isActiveWindow() && strip->isVisible(); }, 10));
+    ASSERT_FALSE(session->isFullScreen);
+
+    ASSERT_TRUE(managerCommand(QStringLiteral("fullscreen enable")));
+    ASSERT_TRUE(waitFor([&] { return window->windowState().testFlag(Qt::WindowFullScreen); }, 10));
+    EXPECT_TRUE(waitFor([&] { return session->isFullScreen && strip->isHidden(); }, 10))
+        << "full screen " << session->isFullScreen << ", strip shown " << strip->isVisible();
+    EXPECT_TRUE(waitFor([&] { return page->floatingBall() && page->floatingBall()->isVisible(); }, 10))
+        << "no ball in the manager's full screen";
+
+    ASSERT_TRUE(managerCommand(QStringLiteral("fullscreen disable")));
+    EXPECT_TRUE(waitFor([&] { return !session->isFullScreen && strip->isVisible(); }, 10))
+        << "full screen " << session->isFullScreen << ", strip shown " << strip->isVisible();
 }
 
 } // namespace

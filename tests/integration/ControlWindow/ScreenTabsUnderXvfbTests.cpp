@@ -1,6 +1,7 @@
 // The screen tabs of a control window opened the way the program opens one (ControlDeviceProgramWiring), on a
 // private X server against DevService and a simulated device with two screens: the tabs follow the picture when
-// the keyboard switches screens, and a virtual-display error leaves them as they are.
+// the keyboard switches screens, a virtual-display error leaves them as they are, and a right-click opens the
+// current tab's menu at the pointer.
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/ToastLevel.h"
@@ -8,6 +9,7 @@
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Resources/LocalizedTable.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
@@ -139,6 +141,36 @@ TEST_F(ScreenTabsUnderXvfb, AnOpenStatePanelFollowsTheSignalIconToItsNewPlace) {
     QWidget* arrow = page->connectStateInfoTopIcon();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->x(), int(icon - 10));
+}
+
+// The current tab's menu opens with its top-left corner at the pointer, whichever tab it is.
+TEST_F(ScreenTabsUnderXvfb, ARightClickOpensTheTabsMenuAtThePointerOnEveryTab) {
+    auto* window = openWithTwoTabs();
+    ASSERT_NE(window, nullptr);
+    auto& menu = window->page()->floatingBallNSMenu();
+    for (int tab = 0; tab < 2; ++tab) {
+        if (tab == 1) {
+            superControl(kKeyN);
+            ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return device->pictureSize() == kSecondScreen; })));
+            fadeIn();
+            ASSERT_EQ(tabs(window)[1]->cellState(), WindowTabCellState::highlight);
+        }
+        WindowTabCell* cell = tabs(window)[size_t(tab)];
+        ASSERT_NE(cell, nullptr);
+        const QPoint at = cell->mapToGlobal(QPoint(cell->width() / 3, cell->height() / 2));
+        moveToGlobal(at);
+        XTestFakeButtonEvent(x11, 3, True, CurrentTime);
+        XTestFakeButtonEvent(x11, 3, False, CurrentTime);
+        XFlush(x11);
+        ASSERT_TRUE(waitFor([&] { return menu.isVisible(); })) << "tab " << tab;
+        XvfbApplication::settle(100);
+        EXPECT_LE((menu.geometry().topLeft() - at).manhattanLength(), 1)
+            << "tab " << tab << ": menu at " << menu.geometry().x() << "," << menu.geometry().y() << ", click at "
+            << at.x() << "," << at.y();
+        menu.close();
+        ASSERT_TRUE(waitFor([&] { return !menu.isVisible(); }));
+        XvfbApplication::settle(100);
+    }
 }
 
 } // namespace

@@ -157,8 +157,9 @@ void ControlDeviceTitleBar::showScreenMenu(QMouseEvent* event, std::int32_t scre
     auto page = controlPage();
     if (!page || !event)
         return;
-    // The page takes its menu's corner with the origin at the bottom left of the window.
-    const QPointF inWindow = mapTo(window(), event->position());
+    // The event is the tab's, not the bar's: its place in the window comes from the screen. The page takes its
+    // menu's corner with the origin at the bottom left of the window.
+    const QPointF inWindow = window()->mapFromGlobal(event->globalPosition());
     page->popUpFloatingBallMenu(true, screenId, QPointF(inWindow.x(), window()->height() - inWindow.y()));
 }
 

@@ -1,6 +1,7 @@
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/QtHexColor.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBarRules.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabGradientView.h"
@@ -34,7 +35,11 @@ QString iconName(ScreenSourceModelScreenType type) {
 WindowTabCell::WindowTabCell(std::shared_ptr<WindowTabCellModel> cellModel, QWidget* parent)
     : BaseView(parent), cellModel_(std::move(cellModel)), cornerView_(new WindowTabHoverView(parent)),
       computeImage_(new Ruvane::ImageView(this)), titleLabel_(new CustomLabel(this)),
-      gradientView_(new WindowTabGradientView(this)), dividerLine_(new BaseView(this)) {
+      gradientView_(new WindowTabGradientView(this)), dividerLine_(new BaseView(this)),
+      hover_(new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+          if (reportsHover() && mouseExitBlock)
+              mouseExitBlock();
+      })) {
     QColor title(Qt::black);
     title.setAlphaF(0.9f);
     titleLabel_->setTextColor(title);
@@ -125,16 +130,18 @@ void WindowTabCell::mousePressEvent(QMouseEvent* event) {
         switchScreen(cellModel_);
 }
 
+bool WindowTabCell::reportsHover() const {
+    return action == ControlDeviceTitleBarActionType::canCallSelfAll && cellState_ != WindowTabCellState::highlight;
+}
+
 void WindowTabCell::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (action == ControlDeviceTitleBarActionType::canCallSelfAll && cellState_ != WindowTabCellState::highlight &&
-        mouseEnterBlock)
+    if (hover_->enter() && reportsHover() && mouseEnterBlock)
         mouseEnterBlock(cellModel_->orderID);
 }
 
 void WindowTabCell::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (action == ControlDeviceTitleBarActionType::canCallSelfAll && cellState_ != WindowTabCellState::highlight &&
-        mouseExitBlock)
+    if (hover_->leave() && reportsHover() && mouseExitBlock)
         mouseExitBlock();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CustomLabel;
+class HoverTracking;
 class QMouseEvent;
 class WindowTabGradientView;
 namespace Ruvane {
@@ -49,6 +50,7 @@ protected:
 
 private:
     void placeCornerView();
+    [[nodiscard]] bool reportsHover() const;
 
     std::shared_ptr<WindowTabCellModel> cellModel_;
     WindowTabCellState cellState_ = WindowTabCellState::normal;
@@ -57,4 +59,5 @@ private:
     CustomLabel* titleLabel_;
     WindowTabGradientView* gradientView_;
     BaseView* dividerLine_;
+    HoverTracking* hover_;
 };

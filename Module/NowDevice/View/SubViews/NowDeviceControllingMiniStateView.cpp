@@ -2,6 +2,7 @@
 
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceColor.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceMaskedCornersView.h"
@@ -37,6 +38,10 @@ CustomLabel* label(QWidget* parent, const QFont& font) {
 } // namespace
 
 NowDeviceControllingMiniStateView::NowDeviceControllingMiniStateView(QWidget* parent) : BaseView(parent) {
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (currentState_ == CustomViewState::hover)
+            setState(CustomViewState::normal);
+    });
     contentView_ = new BaseView(this);
     bgImageView_ = new NowDeviceMaskedCornersView(contentView_);
     bgImageView_->setPicture(assetImage(QStringLiteral("icon_top_controlled_bg")));
@@ -134,12 +139,14 @@ void NowDeviceControllingMiniStateView::layoutSubviews() {
 
 void NowDeviceControllingMiniStateView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    setState(CustomViewState::hover);
+    if (hover_->enter())
+        setState(CustomViewState::hover);
 }
 
 void NowDeviceControllingMiniStateView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    setState(CustomViewState::normal);
+    if (hover_->leave())
+        setState(CustomViewState::normal);
 }
 
 void NowDeviceControllingMiniStateView::mousePressEvent(QMouseEvent* event) {

@@ -10,6 +10,7 @@
 
 class CommonMainButton;
 class CustomLabel;
+class HoverTracking;
 class NowDeviceMaskedCornersView;
 namespace Ruvane {
 class Animation;
@@ -61,6 +62,7 @@ private:
     void rotateArrow(bool expanded);
     void showDescription(int width);
 
+    HoverTracking* hover_ = nullptr;
     BaseView* contentView_ = nullptr;
     NowDeviceMaskedCornersView* bgImageView_ = nullptr;
     Ruvane::ImageView* computerImageView_ = nullptr;

@@ -1,6 +1,7 @@
 #include "Module/NowDevice/View/SubViews/NowDeviceWallPaperDeleteItem.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
 #include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
@@ -29,6 +30,12 @@ QColor titleColor(const std::string& name) {
 
 NowDeviceWallPaperDeleteItem::NowDeviceWallPaperDeleteItem(QWidget* parent) : BaseView(parent) {
     setWantsLayer(true);
+    setMouseTracking(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        overBackground_ = false;
+        if (isEnabled)
+            applyLook(CustomViewState::normal);
+    });
     setupViews();
 }
 
@@ -67,14 +74,27 @@ void NowDeviceWallPaperDeleteItem::applyLook(CustomViewState state) {
 
 void NowDeviceWallPaperDeleteItem::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (isEnabled)
-        applyLook(CustomViewState::hover);
+    pointerAt(event->position().toPoint());
 }
 
 void NowDeviceWallPaperDeleteItem::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (isEnabled)
-        applyLook(CustomViewState::normal);
+    pointerAt(std::nullopt);
+}
+
+void NowDeviceWallPaperDeleteItem::mouseMoveEvent(QMouseEvent* event) {
+    BaseView::mouseMoveEvent(event);
+    pointerAt(event->position().toPoint());
+}
+
+void NowDeviceWallPaperDeleteItem::pointerAt(std::optional<QPoint> point) {
+    const bool over = point && backgroud_->geometry().contains(*point);
+    if (over == overBackground_)
+        return;
+    overBackground_ = over;
+    const bool changes = over ? hover_->enter() : hover_->leave();
+    if (changes && isEnabled)
+        applyLook(over ? CustomViewState::hover : CustomViewState::normal);
 }
 
 void NowDeviceWallPaperDeleteItem::mousePressEvent(QMouseEvent* event) {

@@ -4,9 +4,11 @@
 #include "Module/NowDevice/ViewModel/CustomViewState.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class CustomLabel;
+class HoverTracking;
 namespace Ruvane {
 class ImageView;
 }
@@ -32,13 +34,18 @@ public:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void setupViews();
     void applyLook(CustomViewState state);
+    // The pointer is tracked over the background, not the item's 5 pt margins.
+    void pointerAt(std::optional<QPoint> point);
 
+    HoverTracking* hover_ = nullptr;
+    bool overBackground_ = false;
     BaseView* backgroud_ = nullptr;
     Ruvane::ImageView* icon_ = nullptr;
     CustomLabel* titleLabel_ = nullptr;

@@ -1,6 +1,7 @@
 #include "Module/NowDevice/View/WakeOnLan/NowDeviceWakeOnLanButton.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Extension/RotatingImageView.h"
 #include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
@@ -14,6 +15,10 @@
 
 NowDeviceWakeOnLanButton::NowDeviceWakeOnLanButton(QWidget* parent) : BaseView(parent) {
     setWantsLayer(true);
+    hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+        if (!isLoading_)
+            animateBoard(1);
+    });
     image_ = new Ruvane::ImageView(assetImage(QStringLiteral("icon_wallpaper_restart_board")), this);
     iconImage_ = new Ruvane::ImageView(assetImage(QStringLiteral("icon_wallpaper_restart")), image_);
     loadingImage_ = new RotatingImageView(image_);
@@ -67,13 +72,13 @@ void NowDeviceWakeOnLanButton::animateBoard(double scale) {
 }
 
 void NowDeviceWakeOnLanButton::enterEvent(QEnterEvent* event) {
-    if (!isLoading_)
+    if (hover_->enter() && !isLoading_)
         animateBoard(kHoverScale);
     BaseView::enterEvent(event);
 }
 
 void NowDeviceWakeOnLanButton::leaveEvent(QEvent* event) {
-    if (!isLoading_)
+    if (hover_->leave() && !isLoading_)
         animateBoard(1);
     BaseView::leaveEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class CustomLabel;
+class HoverTracking;
 class RotatingImageView;
 namespace Ruvane {
 class ImageView;
@@ -51,6 +52,7 @@ private:
     void applyLoadingState();
     void animateBoard(double scale);
 
+    HoverTracking* hover_ = nullptr;
     std::string countdownText_;
     bool isLoading_ = false;
     Ruvane::ImageView* image_ = nullptr;

@@ -32,6 +32,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -161,6 +162,48 @@ TEST_F(ControlWindowViewsTest, ACellNamesTheCombinedScreenAndIgnoresTheMouseWhen
     strip.cells()[1]->action = ControlDeviceTitleBarActionType::noAction;
     press(strip.cells()[1]);
     EXPECT_TRUE(delegate.switched.empty());
+}
+
+void enter(QWidget* view) {
+    const QPointF centre = QRectF(view->rect()).center();
+    QEnterEvent event(centre, view->mapTo(view->window(), centre), view->mapToGlobal(centre));
+    QApplication::sendEvent(view, &event);
+}
+
+void leave(QWidget* view) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(view, &event);
+}
+
+void activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+}
+
+// A tab shows its hover only while its window is the key window, and loses it when the window stops being key.
+TEST_F(ControlWindowViewsTest, ATabHoversOnlyInTheKeyWindow) {
+    WindowTabView strip;
+    strip.resize(600, 40);
+    RecordingDelegate delegate;
+    strip.delegate = &delegate;
+    strip.reloadCells(screens(3), 1);
+    testLoop().advance(WindowTabView::kFadeDuration);
+    testLoop().drain();
+    ASSERT_EQ(strip.cells().size(), 3u);
+    WindowTabCell* tab = strip.cells()[1];
+    QWidget other;
+    strip.show();
+    activate(other);
+    enter(tab);
+    EXPECT_EQ(tab->cellState(), WindowTabCellState::normal) << "hover in a window that is not key";
+    leave(tab);
+
+    activate(strip);
+    enter(tab);
+    EXPECT_EQ(tab->cellState(), WindowTabCellState::hover);
+    activate(other);
+    EXPECT_EQ(tab->cellState(), WindowTabCellState::normal) << "hover kept after the window stopped being key";
 }
 
 TEST_F(ControlWindowViewsTest, TheTabShapeFlaresTwelvePastBothSides) {

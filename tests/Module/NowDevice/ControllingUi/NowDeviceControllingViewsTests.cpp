@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -166,6 +167,39 @@ TEST_F(ControllingViewsTest, TheTimeTicksInTheLatestRowThatShowsIt) {
     testLoop().advance(1);
     auto* moved = dynamic_cast<NowDeviceControllerUserCellView*>(second.rowView(4));
     EXPECT_EQ(moved->connectTimerLabel()->stringValue(), text(Localizable::NowDevice::Controlled::time("00:01:08")));
+}
+
+// The card hovers only while its window is the key window, and loses the hover when the window stops being key.
+TEST_F(ControllingViewsTest, TheBarHoversOnlyInTheKeyWindow) {
+    auto activate = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+    };
+    QWidget window;
+    auto* bar = new NowDeviceControllingMiniStateView(&window);
+    bar->resize(680, 56);
+    auto enter = [bar] {
+        const QPointF at(100, 28);
+        QEnterEvent event(at, bar->mapTo(bar->window(), at), bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &event);
+    };
+    auto leave = [bar] {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(bar, &event);
+    };
+    QWidget other;
+    window.show();
+    activate(other);
+    enter();
+    EXPECT_EQ(bar->currentState(), CustomViewState::normal) << "hover in a window that is not key";
+    leave();
+
+    activate(window);
+    enter();
+    EXPECT_EQ(bar->currentState(), CustomViewState::hover);
+    activate(other);
+    EXPECT_EQ(bar->currentState(), CustomViewState::normal) << "hover kept after the window stopped being key";
 }
 
 class BarTest : public ControllingViewsTest {

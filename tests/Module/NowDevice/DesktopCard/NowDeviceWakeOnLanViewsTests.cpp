@@ -69,6 +69,7 @@ TEST_F(WakeButtonTest, AClickShowsTheRingAndTheCountdownTextEndsIt) {
 }
 
 TEST_F(WakeButtonTest, HoverScalesTheBoardOnlyWhileIdle) {
+    activate(button);
     enter(button, QPoint(44, 44));
     EXPECT_DOUBLE_EQ(button.boardScale(), NowDeviceWakeOnLanButton::kHoverScale);
     click();
@@ -84,6 +85,28 @@ TEST_F(WakeButtonTest, HoverScalesTheBoardOnlyWhileIdle) {
     leave(button);
     testLoop().advance(NowDeviceWakeOnLanButton::kHoverDuration);
     EXPECT_DOUBLE_EQ(button.boardScale(), 1);
+}
+
+// The board grows under the pointer only in the key window, and shrinks back when its window stops being key.
+TEST_F(NowDeviceViewsTest, TheWakeBoardGrowsOnlyInTheKeyWindow) {
+    QWidget window;
+    auto* button = new NowDeviceWakeOnLanButton(&window);
+    button->resize(88, 88);
+    QWidget other;
+    window.show();
+    activate(other);
+    enter(*button, QPoint(44, 44));
+    testLoop().advance(NowDeviceWakeOnLanButton::kHoverDuration);
+    EXPECT_DOUBLE_EQ(button->boardScale(), 1) << "hover in a window that is not key";
+    leave(*button);
+
+    activate(window);
+    enter(*button, QPoint(44, 44));
+    testLoop().advance(NowDeviceWakeOnLanButton::kHoverDuration);
+    EXPECT_DOUBLE_EQ(button->boardScale(), NowDeviceWakeOnLanButton::kHoverScale);
+    activate(other);
+    testLoop().advance(NowDeviceWakeOnLanButton::kHoverDuration);
+    EXPECT_DOUBLE_EQ(button->boardScale(), 1) << "hover kept after the window stopped being key";
 }
 
 class OpenedAddresses final : public Workspace {

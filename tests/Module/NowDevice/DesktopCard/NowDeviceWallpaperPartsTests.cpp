@@ -9,6 +9,7 @@
 #include "Ruvane/ImageView.h"
 #include "tests/Module/NowDevice/DesktopCard/NowDeviceViewsFixture.h"
 
+#include <QMouseEvent>
 #include <QTest>
 
 using Type = DeviceDetailWallPaperBottomActionType;
@@ -16,6 +17,12 @@ using Type = DeviceDetailWallPaperBottomActionType;
 namespace {
 
 class WallpaperPartsTest : public NowDeviceViewsTest {};
+
+void moveTo(QWidget& view, QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(at), view.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
 
 QColor asset(std::string_view name) {
     return *AssetCatalog::shared().color(name);
@@ -93,7 +100,7 @@ TEST_F(WallpaperPartsTest, AnOfflineCellKeepsItsLookUntilThePointerMovesAgain) {
 TEST_F(WallpaperPartsTest, TheDeleteItemFlashesAndRunsEachClickAfterItsOwnDelay) {
     NowDeviceWallPaperDeleteItem item;
     item.resize(160, 32);
-    item.show();
+    activate(item);
     std::vector<double> ranAt;
     double now = 0;
     item.action = [&] { ranAt.push_back(now); };
@@ -127,6 +134,32 @@ TEST_F(WallpaperPartsTest, TheDeleteItemFlashesAndRunsEachClickAfterItsOwnDelay)
     QTest::mouseClick(&item, Qt::LeftButton, {}, QPoint(2, 16));
     testLoop().advance(0.2);
     EXPECT_EQ(ranAt.size(), 2u);
+}
+
+// The delete item hovers over its background only, not its 5 pt margins, and only in the key window.
+TEST_F(WallpaperPartsTest, TheDeleteItemHoversOverItsBackgroundInTheKeyWindowOnly) {
+    QWidget window;
+    auto* item = new NowDeviceWallPaperDeleteItem(&window);
+    item->resize(160, 32);
+    item->layoutSubviews();
+    QWidget other;
+    window.show();
+    activate(other);
+    enter(*item, QPoint(20, 16));
+    EXPECT_EQ(item->shownState(), CustomViewState::normal) << "hover in a window that is not key";
+    leave(*item);
+
+    activate(window);
+    enter(*item, QPoint(2, 16));
+    EXPECT_EQ(item->shownState(), CustomViewState::normal) << "hover in the margin beside the background";
+    moveTo(*item, QPoint(20, 16));
+    EXPECT_EQ(item->shownState(), CustomViewState::hover);
+    moveTo(*item, QPoint(157, 16));
+    EXPECT_EQ(item->shownState(), CustomViewState::normal) << "hover kept in the right margin";
+    moveTo(*item, QPoint(100, 16));
+    EXPECT_EQ(item->shownState(), CustomViewState::hover);
+    activate(other);
+    EXPECT_EQ(item->shownState(), CustomViewState::normal) << "hover kept after the window stopped being key";
 }
 
 TEST_F(WallpaperPartsTest, TheEnterDesktopLabelMovesBetweenItsTwoLayouts) {
