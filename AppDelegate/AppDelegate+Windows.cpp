@@ -145,6 +145,13 @@ void AppDelegate::setupStatusItem() {
         return;
     statusItem->setImage("StatusIcon", true);
     statusItem->setMenu(makeStatusMenu());
+    // A tray that goes while the main window waits in it (a panel that crashed or restarts) would leave nothing on
+    // the screen: the window waits minimised instead, as on a desktop without a tray.
+    std::weak_ptr<AppDelegate> owner = weak_from_this();
+    statusItem->setAvailabilityChanged([owner] {
+        if (auto self = owner.lock())
+            self->keepMainWindowReachable();
+    });
 }
 
 std::shared_ptr<Menu> AppDelegate::makeStatusMenu() {

@@ -11,6 +11,8 @@ void TextAttributes::merge(const TextAttributes& over) {
         foregroundColor = over.foregroundColor;
     if (over.alignment)
         alignment = over.alignment;
+    if (over.lineHeight)
+        lineHeight = over.lineHeight;
     if (over.underline)
         underline = over.underline;
     if (over.link)

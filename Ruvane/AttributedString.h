@@ -21,6 +21,9 @@ struct TextAttributes {
     std::optional<QColor> foregroundColor;
     // Horizontal paragraph alignment of the text the run starts.
     std::optional<Qt::Alignment> alignment;
+    // Fixed height of every line of the paragraph the run starts (its minimum and maximum line height); the space a
+    // line's own font leaves goes above its text.
+    std::optional<double> lineHeight;
     std::optional<bool> underline;
     std::optional<Link> link;
 

@@ -21,6 +21,11 @@ void ImageView::setRotation(double radians) {
     update();
 }
 
+void ImageView::setImageScaling(ImageScaling scaling) {
+    scaling_ = scaling;
+    update();
+}
+
 QSize ImageView::sizeHint() const {
     if (image_.isNull())
         return {0, 0};
@@ -31,8 +36,17 @@ void ImageView::draw(QPainter& painter) {
     if (image_.isNull())
         return;
     QSizeF size = QSizeF(image_.size()) / image_.devicePixelRatio();
-    const double fit = std::min({1.0, width() / size.width(), height() / size.height()});
-    size *= fit;
+    const double fit = std::min(width() / size.width(), height() / size.height());
+    switch (scaling_) {
+    case ImageScaling::proportionallyDown:
+        size *= std::min(1.0, fit);
+        break;
+    case ImageScaling::proportionallyUpOrDown:
+        size *= fit;
+        break;
+    case ImageScaling::none:
+        break;
+    }
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(width() / 2.0, height() / 2.0);

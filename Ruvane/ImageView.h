@@ -6,7 +6,11 @@
 
 namespace Ruvane {
 
-// Shows one image centred, scaled down to fit when it is larger than the view; can be turned about its centre.
+// How an image view sizes its image, always centred and keeping its proportions.
+enum class ImageScaling { proportionallyDown, proportionallyUpOrDown, none };
+
+// Shows one image centred, by default scaled down to fit when it is larger than the view; can be turned about its
+// centre.
 class ImageView : public View {
 public:
     explicit ImageView(QWidget* parent = nullptr);
@@ -17,6 +21,8 @@ public:
     // Radians, positive anticlockwise on screen.
     [[nodiscard]] double rotation() const { return rotation_; }
     void setRotation(double radians);
+    [[nodiscard]] ImageScaling imageScaling() const { return scaling_; }
+    void setImageScaling(ImageScaling scaling);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -25,6 +31,7 @@ protected:
 private:
     QPixmap image_;
     double rotation_ = 0;
+    ImageScaling scaling_ = ImageScaling::proportionallyDown;
 };
 
 } // namespace Ruvane

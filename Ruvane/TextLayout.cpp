@@ -137,6 +137,7 @@ TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& op
     QTextOption option;
     const auto alignment = text.isEmpty() ? std::nullopt : text.attributesAt(0).alignment;
     option.setAlignment(alignment.value_or(options.defaultAlignment) & Qt::AlignHorizontal_Mask);
+    const auto lineHeight = text.isEmpty() ? std::nullopt : text.attributesAt(0).lineHeight;
     const bool singleLine =
         options.lineBreakMode == LineBreakMode::clipping || (truncates(options.lineBreakMode) && !wrapsThenTruncates);
     option.setWrapMode(singleLine ? QTextOption::NoWrap
@@ -162,8 +163,13 @@ TextLayout::TextLayout(const AttributedString& text, const TextLayoutOptions& op
             if (!line.isValid())
                 break;
             line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
+            if (lineHeight) {
+                line.setPosition(QPointF(0, y + std::max(0.0, *lineHeight - line.height())));
+                y += *lineHeight;
+            } else {
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
             usedWidth = std::max(usedWidth, line.naturalTextWidth());
             lines_.push_back(line);
             if (limit > 0 && static_cast<int>(lines_.size()) >= limit)

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -226,7 +227,10 @@ void MyToast::showLoading(QWidget* view, const QString& text, double width) {
     attachLoading(view);
     loadingView()->label()->setStringValue(text);
     loadingView()->setTextLayout(true);
-    loadingWidth_ = width;
+    // The width the caller gives, unless the text would touch the box's edges in this font: then the box takes the
+    // text with room at its sides.
+    const double textWidth = loadingView()->label()->sizeHint().width();
+    loadingWidth_ = std::max(width, textWidth + 2 * kLoadingTextInset);
     placeLoading();
 }
 

@@ -60,5 +60,6 @@ private:
     bool toastCoversView_ = true;
     double toastOffset_ = 0;
     QPointer<QWidget> loadingTarget_;
+    static constexpr double kLoadingTextInset = 8;
     double loadingWidth_ = 80;
 };

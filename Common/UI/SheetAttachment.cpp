@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,9 +50,24 @@ public:
     void place() {
         if (!sheet_ || !owner_)
             return;
+        correctionsLeft_ = kCorrections;
+        sheet_->move(hangingPoint());
+    }
+
+    [[nodiscard]] QPoint hangingPoint() const {
         const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect();
-        sheet_->move(SheetAttachment::placement(owner_->geometry(), sheet_->size(), titleAreaHeight(owner_), area));
+        return SheetAttachment::placement(owner_->geometry(), sheet_->size(), titleAreaHeight(owner_), area);
+    }
+
+    // A window manager may put the sheet elsewhere on its own: one that frames a new window before it reads that
+    // the sheet wants no frame keeps it where the frame put it (i3, 18 px lower). The sheet goes back under the
+    // title area, a few times at most, so a manager that insists is not fought for ever.
+    void sheetMoved() {
+        if (!sheet_ || !owner_ || !sheet_->isVisible() || sheet_->pos() == hangingPoint() || correctionsLeft_ <= 0)
+            return;
+        --correctionsLeft_;
+        sheet_->move(hangingPoint());
     }
 
     // Shows the sheet with its window: a window still hidden (a start at login) shows its sheet when it shows.
@@ -123,12 +139,22 @@ protected:
         } else if (watched == sheet_.data()) {
             if (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LayoutRequest)
                 place();
+            else if (type == QEvent::Move)
+                sheetMoved();
             else if (type == QEvent::WindowStateChange && isShown())
                 sheetStateChanged();
+            else if (type == QEvent::WindowActivate)
+                hadKeyboard_ = true;
+            // Not from a sheet already told to hide: the toolkit takes the keyboard from it as it goes.
+            else if (type == QEvent::WindowDeactivate && !sheet_->isHidden())
+                hadKeyboard_ = false;
             // A sheet that had the keyboard hands it back to its window; one ended while the user works in another
-            // window leaves the keyboard there.
-            else if (type == QEvent::Hide && owner_ && owner_->isVisible() && !anotherWindowIsActive())
-                owner_->activateWindow();
+            // window, of this program or another, leaves the keyboard there.
+            else if (type == QEvent::Hide) {
+                const bool handBack = std::exchange(hadKeyboard_, false);
+                if (handBack && owner_ && owner_->isVisible() && !anotherWindowIsActive())
+                    owner_->activateWindow();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -168,6 +194,10 @@ private:
     SheetAttachment::Hold hold_;
     WindowDragMove drag_;
     bool waitsForOwner_ = false;
+    static constexpr int kCorrections = 3;
+    int correctionsLeft_ = kCorrections;
+    // The sheet holds the keyboard, as the window system last said.
+    bool hadKeyboard_ = false;
 };
 
 bool isBlockedInput(QEvent::Type type) {
@@ -267,9 +297,11 @@ void setTitleAreaHeight(QWidget* window, int height) {
 
 QPoint placement(const QRect& window, QSize sheet, int titleAreaHeight, const QRect& screen) {
     QPoint at(window.x() + (window.width() - sheet.width()) / 2, window.y() + titleAreaHeight);
+    // Always under the title area, also where that leaves its bottom off the screen (a window moved low): the user
+    // drags the window, and the sheet with it, to reach the rest.
     if (screen.isValid()) {
         at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - sheet.width())));
-        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - sheet.height())));
+        at.setY(std::max(at.y(), screen.top()));
     }
     return at;
 }

@@ -26,7 +26,8 @@ void attach(QWidget* sheet, QWidget* owner, Hold hold = Hold::window);
 [[nodiscard]] QWidget* shownSheet(const QWidget* window);
 void setTitleAreaHeight(QWidget* window, int height);
 
-// Where a sheet of that size hangs on a window with that content rectangle, kept within the screen's area.
+// Where a sheet of that size hangs on a window with that content rectangle: under its title area, centred and kept
+// across within the screen's area, never above the area's top.
 [[nodiscard]] QPoint placement(const QRect& window, QSize sheet, int titleAreaHeight, const QRect& screen);
 
 } // namespace SheetAttachment

@@ -8,6 +8,13 @@
 class FakeStatusItem final : public StatusItem {
 public:
     bool isAvailable() const override { return available; }
+    void setAvailabilityChanged(std::function<void()> changed) override { availabilityChanged = std::move(changed); }
+    // The desktop's status area comes or goes.
+    void setAvailable(bool now) {
+        available = now;
+        if (availabilityChanged)
+            availabilityChanged();
+    }
     void setImage(const std::string& assetName, bool isTemplate) override {
         imageName = assetName;
         imageIsTemplate = isTemplate;
@@ -35,6 +42,7 @@ public:
     }
 
     bool available = true;
+    std::function<void()> availabilityChanged;
     std::string imageName;
     bool imageIsTemplate = false;
 

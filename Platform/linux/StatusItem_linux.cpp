@@ -2,6 +2,7 @@
 
 #include "Platform/linux/QtMenu.h"
 
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -14,6 +15,32 @@ QtStatusItem::QtStatusItem(ImageLoader loader)
                          if (reason == QSystemTrayIcon::Trigger && onActivated)
                              onActivated();
                      });
+}
+
+void QtStatusItem::setAvailabilityChanged(std::function<void()> changed) {
+    availabilityChanged_ = std::move(changed);
+    wasAvailable_ = isAvailable();
+    if (trayWatch_)
+        return;
+    // Looked at on the turn after the news, once the toolkit's own icon has docked again or let go.
+    trayWatch_ = std::make_unique<QTimer>();
+    trayWatch_->setSingleShot(true);
+    trayWatch_->setInterval(0);
+    QObject::connect(trayWatch_.get(), &QTimer::timeout, trayWatch_.get(), [this] { checkAvailability(); });
+    // The X11 tray's coming and going is told by the window system's plugin, through the signal the toolkit's own
+    // tray icon follows to dock again. The plugin has no typed interface for it, hence the signal by name. Its
+    // interface object is a plain QObject whose class is declared only in the toolkit's private headers.
+    auto* native = reinterpret_cast<QObject*>(QGuiApplication::platformNativeInterface());
+    if (native && native->metaObject()->indexOfSignal("systemTrayWindowChanged(QScreen*)") >= 0)
+        QObject::connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)), trayWatch_.get(), SLOT(start()));
+}
+
+void QtStatusItem::checkAvailability() {
+    const bool now = isAvailable();
+    if (now == std::exchange(wasAvailable_, now))
+        return;
+    if (availabilityChanged_)
+        availabilityChanged_();
 }
 
 QtStatusItem::~QtStatusItem() {

@@ -10,6 +10,7 @@
 #include "Module/ChooseDevice/View/ChooseMainDeviceWallpaperView.h"
 #include "Module/ChooseDevice/ViewModel/ChooseMainDeviceScrollMath.h"
 #include "Module/ChooseDevice/ViewModel/ChooseMainDeviceViewModel.h"
+#include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
@@ -89,7 +90,8 @@ void ChooseMainDeviceView::setupViews() {
 }
 
 void ChooseMainDeviceView::layoutSubviews() {
-    const int top = int(kTitleBarHeight);
+    // The main window's own title area: 39 in the tabbed home window.
+    const int top = int(UIAdaptorQt::titleBarHeight());
     const QFontMetrics font(appFont(20, QFont::Medium));
     const int titleWidth = font.horizontalAdvance(topTitle_->stringValue()) + 4;
     topTitle_->setGeometry(92, top + 70, titleWidth, 28);

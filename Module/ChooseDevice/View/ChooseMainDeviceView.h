@@ -22,8 +22,6 @@ class MacButton;
 // pointer input: this view scrolls it by wheel, resolves presses and hover on the tiles.
 class ChooseMainDeviceView final : public BaseView {
 public:
-    static constexpr double kTitleBarHeight = 28;
-
     explicit ChooseMainDeviceView(QWidget* parent = nullptr);
 
     std::function<void()> reloadAction;

@@ -68,8 +68,7 @@ void ChooseMainDeviceViewController::reloadStrip(int count) {
 }
 
 void ChooseMainDeviceViewController::showLoading(const std::string& text) {
-    // Wide enough for the refreshing text.
-    myToast().showLoading(view(), QString::fromStdString(text), 120);
+    myToast().showLoading(view(), QString::fromStdString(text), 90);
 }
 
 void ChooseMainDeviceViewController::hideLoading() {

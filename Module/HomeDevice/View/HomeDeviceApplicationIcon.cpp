@@ -21,10 +21,13 @@ HomeDeviceApplicationIcon::HomeDeviceApplicationIcon(QWidget* parent) : BaseView
     wallpaper_ = new Ruvane::ImageView(this);
     iconView_ = new Ruvane::View(this);
     iconBlur_ = new Ruvane::ImageView(iconView_);
+    // The 300-pt blur shows at its own size, centred: only its middle falls inside the shortcut.
+    iconBlur_->setImageScaling(Ruvane::ImageScaling::none);
     iconAlpha_ = new Ruvane::View(iconView_);
     iconAlpha_->setLayerBackgroundColor(homeDeviceColor("color-home-device-app-cover-mask"));
     iconHalo_ = new Ruvane::ImageView(assetImage(QStringLiteral("home_device_app_halo")), iconView_);
     icon_ = new Ruvane::ImageView(iconView_);
+    icon_->setImageScaling(Ruvane::ImageScaling::proportionallyUpOrDown);
 }
 
 void HomeDeviceApplicationIcon::layoutSubviews() {

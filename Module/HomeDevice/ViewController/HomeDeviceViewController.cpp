@@ -235,7 +235,7 @@ void HomeDeviceViewController::handleUserClick(HomeDeviceUserAction action) {
         return;
     case HomeDeviceUserAction::refresh:
         model_->isShowReloadLoading = true;
-        myToast().showLoading(view(), QString::fromStdString(Localizable::refreshing()), 120);
+        myToast().showLoading(view(), QString::fromStdString(Localizable::refreshing()), 90);
         if (auto host = delegate.lock())
             host->homeDeviceDidRequestRefresh();
         return;

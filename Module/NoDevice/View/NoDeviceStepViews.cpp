@@ -135,11 +135,13 @@ void NoDeviceStepTwoView::startLoadingAnimation() {
     if (isLoading())
         return;
     QPointer<Ruvane::ImageView> image(loadingViewImage_);
-    loadingViewImage_->addAnimation("rotationAnimation",
-                                    Ruvane::Animation::repeating(1.0, Ruvane::Timing::linear, {[image](double t) {
-                                                                     if (image)
-                                                                         image->setRotation(-2 * std::numbers::pi * t);
-                                                                 }}));
+    auto turn = Ruvane::Animation::repeating(1.0, Ruvane::Timing::linear, {[image](double t) {
+                                                 if (image)
+                                                     image->setRotation(-2 * std::numbers::pi * t);
+                                             }});
+    // No frames while the waiting line cannot be seen.
+    turn->drawsIn(loadingViewImage_);
+    loadingViewImage_->addAnimation("rotationAnimation", std::move(turn));
 }
 
 void NoDeviceStepTwoView::stopLoadingAnimation() {

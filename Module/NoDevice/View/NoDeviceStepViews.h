@@ -42,6 +42,7 @@ public:
     [[nodiscard]] CustomLabel* phoneText() const { return middleStepTwoPhoneText_; }
     [[nodiscard]] CustomLabel* websiteDescriptionText() const { return websiteDescriptionText_; }
     [[nodiscard]] Ruvane::MacButton* previousStepButton() const { return previousStepButton_; }
+    [[nodiscard]] Ruvane::ImageView* loadingImage() const { return loadingViewImage_; }
     void layoutSubviews() override;
 
 protected:

@@ -47,6 +47,10 @@ bool FeedbackWebPage::javaScriptConfirm(const QUrl&, const QString&) {
     return false;
 }
 
+void FeedbackWebPage::loadProgress(int) {
+    controller_.loadProgressed();
+}
+
 void FeedbackWebPage::navigationEnded(const WebViewNavigationResult& result) {
     controller_.navigationEnded(result);
 }

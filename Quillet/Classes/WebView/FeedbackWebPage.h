@@ -22,6 +22,7 @@ public:
     // The page's loads are judged by navigationEnded, which knows the answer's status.
     void loadFinished(bool) override {}
     void navigationEnded(const WebViewNavigationResult& result) override;
+    void loadProgress(int percent) override;
     void renderProcessTerminated() override;
     bool acceptUntrustedCertificate(const QList<QByteArray>& chain) override;
 

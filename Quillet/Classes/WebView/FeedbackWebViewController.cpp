@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace Quillet {
 
@@ -176,6 +177,7 @@ void FeedbackWebViewController::navForwardTapped() {
 void FeedbackWebViewController::reloadWebview() {
     if (webPageRequest_ && webView_) {
         webView_->reload();
+        startPageTimeout();
         return;
     }
     auto quillet = Quillet::shared();
@@ -261,6 +263,30 @@ void FeedbackWebViewController::loadPage() {
     webView_->load(
         QUrl(QString::fromStdString(*address)),
         {{QByteArrayLiteral("Cookie"), QByteArray::fromStdString(FeedbackPortalRequest::cookieHeader(cookies))}});
+    startPageTimeout();
+}
+
+void FeedbackWebViewController::startPageTimeout() {
+    pageTimedOut_ = false;
+    QPointer<FeedbackWebViewController> self(this);
+    pageTimeout_ = std::make_unique<Timer>(kPageRequestTimeout, false, [self] {
+        if (self)
+            self->pageRequestTimedOut();
+    });
+}
+
+void FeedbackWebViewController::loadProgressed() {
+    if (pageTimeout_)
+        startPageTimeout();
+}
+
+void FeedbackWebViewController::pageRequestTimedOut() {
+    pageTimeout_.reset();
+    if (!webView_ || !webView_->isLoading())
+        return;
+    // The engine ends the stopped load as a failure, which navigationEnded reports as this time-out.
+    pageTimedOut_ = true;
+    webView_->stop();
 }
 
 bool FeedbackWebViewController::decideNavigation(const QUrl& url, bool) {
@@ -354,7 +380,10 @@ void FeedbackWebViewController::navigationEnded(const WebViewNavigationResult& r
         refusedURL_.reset();
         return;
     }
-    const auto failure = loadFailure(result);
+    pageTimeout_.reset();
+    auto failure = loadFailure(result);
+    if (std::exchange(pageTimedOut_, false) && failure && result.outcome == WebViewNavigationResult::Outcome::stopped)
+        failure->error = Error(std::string(kNavigationErrorDomain), kTimedOutErrorCode, "The request timed out.");
     // A refused answer is not shown; the next page that is accepted shows again.
     refusedAnswerShown_ = failure && failure->refusedAnswer;
     updateWebViewShown();

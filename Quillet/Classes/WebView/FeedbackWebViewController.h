@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Timer.h"
 #include "Quillet/Classes/WebView/FeedbackPortalRequest.h"
 #include "Quillet/Classes/WebView/WebViewHost.h"
 #include "Quillet/FeedbackEvent.h"
@@ -80,7 +81,12 @@ public:
     void receiveScriptMessage(const std::string& origin, const std::string& name,
                               const std::optional<std::string>& body);
     void navigationEnded(const WebViewNavigationResult& result);
+    void loadProgressed();
     void reloadAfterRendererEnded();
+
+    // The page request gives up after this long without an answer: the load is stopped and fails.
+    static constexpr double kPageRequestTimeout = 30;
+    static constexpr int kTimedOutErrorCode = -1001;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,6 +104,8 @@ private:
     void updateWebViewShown();
     void pageLoadSucceeded();
     void pageLoadFailed(const LoadFailure& failure);
+    void startPageTimeout();
+    void pageRequestTimedOut();
 
     FeedbackPath feedbackPath_;
     std::shared_ptr<FeedbackWindow> panelWindow_;
@@ -112,6 +120,9 @@ private:
     std::optional<QUrl> allowedURL_;
     // The last address a navigation was refused for: the engine may still report its end.
     std::optional<QUrl> refusedURL_;
+    // Runs while a load of the page request waits for the engine; each sign of progress starts it again.
+    std::unique_ptr<Timer> pageTimeout_;
+    bool pageTimedOut_ = false;
     bool didLoadedAtFirst_ = false;
     bool viewLoaded_ = false;
     // Read when the view loads: a click on the error area retries.

@@ -232,6 +232,15 @@ TEST(LoadingBox, TextLayoutThenPlainLayout) {
     EXPECT_EQ(box->size(), QSize(80, 80));
     EXPECT_EQ(box->imageView()->geometry(), QRect(26, 26, 28, 28));
     EXPECT_EQ(box->label()->stringValue(), "");
+
+    // A text that would not fit the given width widens the box and keeps 8 at each side; it is never cut.
+    const QString longText = QStringLiteral("Refreshing the whole list…");
+    presenter.showLoading(&page, longText, 90);
+    const int textWidth = box->label()->sizeHint().width();
+    ASSERT_GT(textWidth, 90);
+    EXPECT_EQ(box->width(), textWidth + 16);
+    EXPECT_EQ(box->label()->width(), textWidth);
+    EXPECT_EQ(box->label()->x(), 8);
 }
 
 TEST(LoadingBox, TheImageTurnsOnceAndStopsWhenTheBoxGoes) {

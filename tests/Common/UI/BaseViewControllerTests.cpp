@@ -170,6 +170,27 @@ TEST(Alert, IsASheetHangingBelowTheTitleAreaOfItsWindowAndFollowsIt) {
     alert->buttons()[1]->click();
 }
 
+// A sheet hangs under its window's title area wherever the window stands: a window moved low keeps its sheet under
+// its title, the sheet's bottom off the screen, rather than floating above the window.
+TEST(Alert, ASheetHangsUnderTheTitleAreaWhereverItsWindowStands) {
+    const QRect screen(0, 0, 1440, 900);
+    const struct {
+        const char* where;
+        QRect window;
+        QSize sheet;
+        QPoint expected;
+    } cases[] = {
+        {"in the middle", {200, 100, 1000, 700}, {600, 400}, {400, 148}},
+        {"moved low, its bottom off the screen", {200, 500, 1000, 700}, {600, 600}, {400, 548}},
+        {"its title area at the screen's foot", {200, 860, 1000, 700}, {600, 600}, {400, 908}},
+        {"half off the left edge", {-600, 100, 1000, 700}, {600, 400}, {0, 148}},
+        {"above the screen's top", {200, -100, 1000, 700}, {600, 400}, {400, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SheetAttachment::placement(c.window, c.sheet, SheetAttachment::kTitleAreaHeight, screen), c.expected)
+            << c.where;
+}
+
 // An alert the program ends while the user works in another window leaves the keyboard there.
 TEST(Alert, EndedWhileAnotherWindowIsActiveItLeavesThatWindowActive) {
     QWidget window;
@@ -183,6 +204,39 @@ TEST(Alert, EndedWhileAnotherWindowIsActiveItLeavesThatWindowActive) {
     alert->buttons()[0]->click();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &other);
+}
+
+// An alert the program ends by itself gives the keyboard back to its window only when the alert had it: not while
+// the user types in another program, nor in another window of this one.
+TEST(Alert, EndedByTheProgramItActivatesItsWindowOnlyWhenItHadTheKeyboard) {
+    enum class Keyboard { alert, anotherProgram, anotherWindow };
+    const struct {
+        const char* where;
+        Keyboard keyboard;
+    } cases[] = {{"in the alert", Keyboard::alert},
+                 {"in another program", Keyboard::anotherProgram},
+                 {"in another window", Keyboard::anotherWindow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QWidget window;
+        window.show();
+        QWidget other;
+        other.show();
+        QMessageBox* alert = showAlert(&window, "Restarting", "", std::nullopt, {"OK"}, {});
+        QApplication::processEvents();
+        QWidget* const keyboard = c.keyboard == Keyboard::alert           ? alert
+                                  : c.keyboard == Keyboard::anotherWindow ? &other
+                                                                          : nullptr;
+        QApplication::setActiveWindow(alert);
+        QApplication::processEvents();
+        QApplication::setActiveWindow(keyboard);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), keyboard);
+        alert->done(0);
+        QApplication::processEvents();
+        QWidget* const expected = c.keyboard == Keyboard::alert ? &window : keyboard;
+        EXPECT_EQ(QApplication::activeWindow(), expected);
+    }
 }
 
 TEST(Alert, TextsFromOutsideAreNeverReadAsMarkup) {

@@ -156,6 +156,39 @@ TEST_F(FeedbackPortalIntegrationTest, AnUnreachablePortalFailsWithTheEnginesErro
     EXPECT_FALSE(portal->isShowingError());
 }
 
+// A portal page that never answers is given up after 30 s on the program's clock: the load is stopped and ends as
+// the first load's failure, with the time-out as its error.
+TEST_F(FeedbackPortalIntegrationTest, AStalledPageEndsAsAFailedLoadAfterThirtySeconds) {
+    sharedDevService().hook().addFault({DevServiceFault::Kind::delay, "/portal/main", 3600});
+    portal.reset(makeFeedbackViewController(FeedbackPath::home(), Qt::white, Qt::white, FeedbackPageTheme::autoTheme,
+                                            std::nullopt, QRect(0, 0, 716, 508)));
+    portal->show();
+    const auto asked = [] {
+        const auto requests = sharedDevService().hook().requests();
+        return std::any_of(requests.begin(), requests.end(),
+                           [](const DevServiceRecordedRequest& request) { return request.path == "/portal/main"; });
+    };
+    ASSERT_TRUE(pumpUntil([&] { return portal->webPageRequest() && portal->webView()->isLoading() && asked(); }));
+
+    testLoop().advance(FeedbackWebViewController::kPageRequestTimeout - 1);
+    pumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(host->firstLoads.empty()) << "gave up early";
+    EXPECT_TRUE(portal->webView()->isLoading());
+
+    testLoop().advance(1.5);
+    ASSERT_TRUE(pumpUntil([&] { return !host->firstLoads.empty() && !host->events.empty(); }));
+    EXPECT_FALSE(portal->webView()->isLoading());
+    EXPECT_EQ(host->firstLoads, (std::vector<std::optional<std::string>>{std::nullopt}));
+    const auto* loaded = std::get_if<FeedbackEvent::PageLoadResult>(&host->events.front().value);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->failure);
+    EXPECT_EQ(loaded->failure->code(), FeedbackWebViewController::kTimedOutErrorCode);
+    EXPECT_EQ(loaded->failure->description(), "The request timed out.");
+    EXPECT_FALSE(portal->isShowingError()) << "a failed load shows no error view";
+    sharedDevService().hook().clearFaults();
+    sharedDevService().hook().releaseDelayed();
+}
+
 TEST_F(FeedbackPortalIntegrationTest, TokenIsFetchedAnewForThePage) {
     openPortal();
     const int before = host->tokenRequests;

@@ -555,6 +555,29 @@ TEST_F(WindowsUnderWm, ATrayThatAppearsAfterTheStartHoldsTheIcon) {
     delegate->statusItem.reset();
 }
 
+// A tray that goes away (its panel crashed) while the home window waits in it leaves the program with no icon: the
+// window is shown minimised, where the task list offers it, as on a desktop without a tray.
+TEST_F(WindowsUnderWm, ATrayThatGoesAwayLeavesTheWindowWaitingInItMinimised) {
+    auto tray = std::make_unique<TrayHost>(x11);
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    signIn();
+    UserManager::shared().token.set(*token);
+    UserManager::shared().userID.set(*userID);
+    delegate->applicationDidFinishLaunching({"velkor", "-startup"});
+    QWidget* window = rootWidget();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([] { return shownTrayIcon() != nullptr; }));
+    settle(500);
+    ASSERT_FALSE(window->isVisible());
+    ASSERT_FALSE(isListed(window));
+
+    tray.reset();
+    EXPECT_TRUE(waitFor([&] { return isListed(window); })) << "no window and no icon";
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_FALSE(isViewable(window));
+    delegate->statusItem.reset();
+}
+
 // A second start (or a click on the tray icon) while another program's window covers the home window: the home
 // window comes in front and takes the keyboard.
 TEST_F(WindowsUnderWm, ASecondStartRaisesACoveredHomeWindow) {

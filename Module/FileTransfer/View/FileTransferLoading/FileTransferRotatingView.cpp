@@ -46,6 +46,8 @@ void FileTransferRotatingView::startLoading() {
                                                  if (target)
                                                      target->setRotation(-2 * std::numbers::pi * t);
                                              }});
+    // No frames while the ring cannot be seen (a minimised or hidden window, a covered overlay).
+    turn->drawsIn(image);
     image->addAnimation(kRotationKey, std::move(turn));
 }
 

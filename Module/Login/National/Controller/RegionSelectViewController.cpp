@@ -145,6 +145,11 @@ void RegionSelectViewController::reloadData() {
     sections_.clear();
     collectionView_ = new QWidget;
     collectionView_->setObjectName(QStringLiteral("RegionSelectCollectionView"));
+    // The list's own background, under its rows and after the last of them.
+    QPalette listPalette = collectionView_->palette();
+    listPalette.setColor(QPalette::Window, Colors::N500.color());
+    collectionView_->setPalette(listPalette);
+    collectionView_->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(collectionView_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -15,6 +15,8 @@
 #include "Module/NoDevice/ViewController/NoDeviceViewController.h"
 #include "Resources/ColorAsset.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/Animation.h"
+#include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 #include "tests/support/TestSupport.h"
 
@@ -177,6 +179,34 @@ TEST(NoDeviceGuideView, TheWaitingLineStartsOnceAtTheNextPaint) {
     // Both places of the account line are filled, with nothing when the record has no phone number.
     EXPECT_EQ(step.phoneText()->stringValue().count("()"),
               QString::fromStdString(Localizable::NoDevice::StepTwo::Phone::Number::title()).count("()"));
+}
+
+// The turning image draws no frame while its window is minimised, and turns again once it is drawn.
+TEST(NoDeviceGuideView, TheWaitingLineTurnsOnlyWhileItCanBeSeen) {
+    QWidget window;
+    window.resize(1100, 750);
+    auto* step = new NoDeviceStepTwoView(&window);
+    step->setGeometry(window.rect());
+    window.show();
+    QApplication::processEvents();
+    step->startLoadingAnimation();
+    testLoop().advance(0.25);
+    EXPECT_NE(step->loadingImage()->rotation(), 0);
+
+    window.showMinimized();
+    QApplication::processEvents();
+    testLoop().advance(2 * Ruvane::Animation::kFrameInterval);
+    const double held = step->loadingImage()->rotation();
+    testLoop().advance(0.4);
+    EXPECT_EQ(step->loadingImage()->rotation(), held) << "frames drawn into a minimised window";
+    EXPECT_TRUE(step->isLoading());
+
+    window.showNormal();
+    step->loadingImage()->update();
+    QApplication::processEvents();
+    testLoop().advance(0.25);
+    EXPECT_NE(step->loadingImage()->rotation(), held);
+    step->stopLoadingAnimation();
 }
 
 } // namespace

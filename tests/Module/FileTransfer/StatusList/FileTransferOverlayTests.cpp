@@ -30,6 +30,9 @@ template <class View> void checkStartsAtFirstPaint(View& view) {
     testLoop().advance(2);
     EXPECT_FALSE(view.isLoading()) << "nothing turns before the view is drawn";
 
+    // On the screen, where its frames are drawn.
+    view.show();
+    QCoreApplication::processEvents();
     paint(view);
     EXPECT_FALSE(view.needStartLoading);
     ASSERT_TRUE(view.isLoading());
@@ -49,6 +52,34 @@ TEST(FileTransferLoadingViews, TurnFromTheirFirstPaintUntilRemoved) {
     checkStartsAtFirstPaint(window);
     FileTransferTableLoadingView table;
     checkStartsAtFirstPaint(table);
+}
+
+// The transfer window's ring draws no frame while its window is minimised, and turns again once it is drawn.
+TEST(FileTransferLoadingViews, TheRingTurnsOnlyWhileItCanBeSeen) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* view = new FileTransferLoadingView(&window);
+    view->setGeometry(window.rect());
+    window.show();
+    QCoreApplication::processEvents();
+    view->startLoading();
+    testLoop().advance(0.25);
+    EXPECT_NE(view->imageView()->rotation(), 0);
+
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    testLoop().advance(2 * Ruvane::Animation::kFrameInterval);
+    const double held = view->imageView()->rotation();
+    testLoop().advance(0.4);
+    EXPECT_EQ(view->imageView()->rotation(), held) << "frames drawn into a minimised window";
+    EXPECT_TRUE(view->isLoading());
+
+    window.showNormal();
+    view->imageView()->update();
+    QCoreApplication::processEvents();
+    testLoop().advance(0.25);
+    EXPECT_NE(view->imageView()->rotation(), held);
+    view->stopLoading();
 }
 
 TEST(FileTransferLoadingViews, TwoCenterLoadingsLeaveTheNewerOneInFront) {

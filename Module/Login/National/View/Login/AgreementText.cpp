@@ -5,10 +5,11 @@
 namespace AgreementText {
 
 Ruvane::AttributedString make(const QString& whole, const QFont& font, const QColor& colour, const QColor& linkColour,
-                              const std::vector<LinkSpec>& links) {
+                              const std::vector<LinkSpec>& links, std::optional<double> lineHeight) {
     Ruvane::TextAttributes base;
     base.font = font;
     base.foregroundColor = colour;
+    base.lineHeight = lineHeight;
     Ruvane::AttributedString text(whole, base);
     for (const LinkSpec& link : links) {
         const auto at = whole.indexOf(link.text);
@@ -17,6 +18,7 @@ Ruvane::AttributedString make(const QString& whole, const QFont& font, const QCo
         Ruvane::TextAttributes attributes;
         attributes.font = font;
         attributes.foregroundColor = linkColour;
+        attributes.lineHeight = lineHeight;
         attributes.link = Ruvane::Link{link.text, link.url};
         text.addAttributes(attributes, int(at), int(link.text.size()));
     }

@@ -87,7 +87,7 @@ LoginAgreeView::LoginAgreeView(QWidget* parent) : BaseView(parent) {
     };
     protocolLabel_->setAttributedStringValue(AgreementText::make(text(Localizable::LoginView::agreeUserPolicy()),
                                                                  appFont(13), Colors::color_login_title_agreen.color(),
-                                                                 Colors::Brand_Brand1.color(), links));
+                                                                 Colors::Brand_Brand1.color(), links, 20));
     protocolLabel_->setClickableDelegate(this);
     protocolLabel_->setGeometry(20, 76, kWidth - 40, 40);
 

@@ -47,7 +47,7 @@ void SignInHistoryListView::buildHistoryList() {
     stackView_ = new QWidget(this);
     auto* layout = new QVBoxLayout(stackView_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    // The rows keep the style's default spacing between them.
     QPointer<SignInHistoryListView> self(this);
     for (SignInHistoryRow* row : made) {
         row->didDeleteHistory = [self] {
