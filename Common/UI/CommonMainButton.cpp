@@ -7,7 +7,6 @@
 #include "Resources/ColorAssets.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 

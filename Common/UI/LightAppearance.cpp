@@ -31,25 +31,31 @@ public:
 
 // The roles the look sets; NoRole is no colour anything draws with.
 constexpr std::array kRoles = {
-    QPalette::WindowText, QPalette::Button,      QPalette::Light,         QPalette::Midlight,
-    QPalette::Dark,       QPalette::Mid,         QPalette::Text,          QPalette::BrightText,
-    QPalette::ButtonText, QPalette::Base,        QPalette::Window,        QPalette::Shadow,
-    QPalette::Highlight,  QPalette::HighlightedText, QPalette::Link,      QPalette::LinkVisited,
-    QPalette::AlternateBase, QPalette::ToolTipBase, QPalette::ToolTipText, QPalette::PlaceholderText,
+    QPalette::WindowText,    QPalette::Button,
+    QPalette::Light,         QPalette::Midlight,
+    QPalette::Dark,          QPalette::Mid,
+    QPalette::Text,          QPalette::BrightText,
+    QPalette::ButtonText,    QPalette::Base,
+    QPalette::Window,        QPalette::Shadow,
+    QPalette::Highlight,     QPalette::HighlightedText,
+    QPalette::Link,          QPalette::LinkVisited,
+    QPalette::AlternateBase, QPalette::ToolTipBase,
+    QPalette::ToolTipText,   QPalette::PlaceholderText,
 };
 constexpr std::array kGroups = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
 // The widget classes a platform theme may give a palette or a font of their own.
 constexpr const char* kPaletteClasses[] = {
-    "QToolButton", "QAbstractButton",  "QCheckBox", "QRadioButton", "QHeaderView", "QAbstractItemView",
-    "QMessageBoxLabel", "QTabBar",    "QLabel",    "QGroupBox",    "QMenu",       "QMenuBar",
-    "QTextEdit",   "QTextControl",     "QLineEdit", "QComboBox",
+    "QToolButton",      "QAbstractButton", "QCheckBox", "QRadioButton", "QHeaderView", "QAbstractItemView",
+    "QMessageBoxLabel", "QTabBar",         "QLabel",    "QGroupBox",    "QMenu",       "QMenuBar",
+    "QTextEdit",        "QTextControl",    "QLineEdit", "QComboBox",
 };
 constexpr const char* kFontClasses[] = {
-    "QMenu",       "QMenuBar",     "QMenuItem",  "QMessageBox", "QLabel",           "QTipLabel",
-    "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar",     "QDockWidgetTitle", "QPushButton",
-    "QCheckBox",   "QRadioButton", "QToolButton", "QAbstractItemView",              "QListView",
-    "QHeaderView", "QListBox",     "QComboMenuItem", "QComboLineEdit", "QSmallFont", "QMiniFont",
+    "QMenu",       "QMenuBar",    "QMenuItem",    "QMessageBox",           "QLabel",
+    "QTipLabel",   "QTitleBar",   "QStatusBar",   "QMdiSubWindowTitleBar", "QDockWidgetTitle",
+    "QPushButton", "QCheckBox",   "QRadioButton", "QToolButton",           "QAbstractItemView",
+    "QListView",   "QHeaderView", "QListBox",     "QComboMenuItem",        "QComboLineEdit",
+    "QSmallFont",  "QMiniFont",
 };
 
 bool samePalette(const QPalette& a, const QPalette& b) {

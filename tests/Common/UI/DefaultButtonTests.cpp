@@ -124,9 +124,9 @@ TEST(CommonMainButton, ATitleReadsWholeInTheAppFontWhateverTheDesktopsFont) {
     const QFont before = QApplication::font();
     QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 19));
     {
-        std::unique_ptr<CommonMainButton> button(CommonMainButton::make(
-            nullptr, CommonMainButtonType::secondary,
-            QString::fromStdString(Localizable::NowDevice::Controlled::disconnectAll())));
+        std::unique_ptr<CommonMainButton> button(
+            CommonMainButton::make(nullptr, CommonMainButtonType::secondary,
+                                   QString::fromStdString(Localizable::NowDevice::Controlled::disconnectAll())));
         button->resize(92, 22);
         const QFont title = button->titleFont();
         EXPECT_NE(QFontInfo(title).family(), QStringLiteral("DejaVu Serif"));

@@ -20,18 +20,18 @@
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Module/Home/View/VersionUpdateMessageAlertView.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllingMiniStateView.h"
 #include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
-#include "Module/Home/View/VersionUpdateMessageAlertView.h"
-#include "Ruvane/MacButton.h"
 #include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
 #include "Module/SwitchDevice/View/SwitchDeviceView.h"
 #include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Platform/KeyValueStore.h"
 #include "Platform/fake/FakeKeyValueStore.h"
+#include "Ruvane/MacButton.h"
 #include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
 
 #include <QApplication>
@@ -85,8 +85,8 @@ void writeDesktop(const fs::path& folder, const Scheme& scheme, int fontSize) {
     const fs::path next = settings / "qt6ct.conf.next";
     std::ofstream(next) << "[Appearance]\ncolor_scheme_path=" << (settings / schemeName).string()
                         << "\ncustom_palette=true\nstandard_dialogs=default\nstyle=Fusion\n\n[Fonts]\ngeneral=\""
-                        << font << "\"\nfixed=\"" << font << "\"\n\n[Interface]\nstylesheets="
-                        << (settings / "desktop.qss").string() << "\n";
+                        << font << "\"\nfixed=\"" << font
+                        << "\"\n\n[Interface]\nstylesheets=" << (settings / "desktop.qss").string() << "\n";
     // Renamed into place: qt6ct hears a change of its folder, never a file half written.
     fs::rename(next, settings / "qt6ct.conf");
 }
@@ -328,8 +328,7 @@ protected:
         for (QWidget* widget : QApplication::allWidgets()) {
             ++checked;
             if (const auto role = desktopRole(widget->palette(), dark))
-                faults.push_back(describe(widget) + ": the desktop's colour for palette role " +
-                                 std::to_string(*role));
+                faults.push_back(describe(widget) + ": the desktop's colour for palette role " + std::to_string(*role));
             const QFont font = widget->font();
             const QFontInfo shown(font);
             if (shown.family() == kDesktopFamily || font.families().contains(kDesktopFamily) ||
