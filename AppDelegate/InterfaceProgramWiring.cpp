@@ -1,6 +1,7 @@
 #include "AppDelegate/InterfaceProgramWiring.h"
 
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
+#include "Common/UI/LightAppearance.h"
 #include "Common/UI/PageViewReporting.h"
 #include "Dravin/ImageURL.h"
 #include "Extension/TextFieldShortcuts.h"
@@ -56,6 +57,9 @@ private:
 } // namespace
 
 void InterfaceProgramWiring::install(QApplication& application) {
+    // Before the first turn of the event loop: a desktop theme puts its palette on an application that has set none
+    // of its own there.
+    LightAppearance::install(application);
     PageViewReporting::setReporter([](const std::string& eventId, const PageViewReporting::Params& params) {
         std::vector<StatisticsParam> converted;
         for (const auto& [key, value] : params)

@@ -2,15 +2,12 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/AppDock.h"
+#include "Common/UI/LightAppearance.h"
 #include "Common/UI/QtShellWindow.h"
 #include "Common/UI/QtWindowController.h"
-#include "Resources/AssetImage.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QProxyStyle>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -111,26 +108,8 @@ void QtShellApplication::setActivationPolicy(ActivationPolicy policy) {
     policy_ = policy;
 }
 
-namespace {
-
-// Fusion, with the text fields' clear button drawn at the screen's pixel ratio rather than the toolkit's 16-pixel
-// bitmap.
-class ProgramStyle final : public QProxyStyle {
-public:
-    explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
-        return icon == SP_LineEditClearButton ? assetIcon("common_close_icon_normal")
-                                              : QProxyStyle::standardIcon(icon, option, widget);
-    }
-};
-
-} // namespace
-
 void QtShellApplication::setLightAppearance() {
-    if (auto* fusion = QStyleFactory::create("Fusion")) {
-        QApplication::setPalette(fusion->standardPalette());
-        QApplication::setStyle(new ProgramStyle(fusion));
-    }
+    LightAppearance::apply();
 }
 
 void QtShellApplication::replyToApplicationShouldTerminate(bool terminate) {

@@ -1,6 +1,5 @@
 #include "Extension/AppFont.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -20,10 +19,11 @@ QFont::Weight interfaceWeight(QFont::Weight weight) {
 } // namespace
 
 QFont appFont(int size, QFont::Weight weight) {
+    // Not the desktop's font: a theme's family or size changes no text of the program.
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"),
-                      QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), QStringLiteral("sans-serif")});
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
     font.setStyleHint(QFont::SansSerif);
+    font.setItalic(false);
     // Sizes are in points of the interface, which are logical pixels here.
     font.setPixelSize(size);
     font.setWeight(interfaceWeight(weight));

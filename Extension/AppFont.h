@@ -5,7 +5,7 @@
 
 // The interface font at a size in points and a weight. Regular, medium, semibold and light keep their weight; any
 // other weight shows as regular. The family is Noto Sans CJK SC where installed (it covers Chinese), else the
-// system's sans-serif.
+// sans-serif face of the font configuration; the desktop theme's font is never taken.
 [[nodiscard]] QFont appFont(int size, QFont::Weight weight = QFont::Normal);
 
 // A font named by its face, as some views name it: the "PingFangSC-…" faces are the interface font of that weight,

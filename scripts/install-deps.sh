@@ -47,6 +47,8 @@ packages=(
   adwaita-icon-theme
   # numbers checked under a German locale: the tests compile it with localedef
   locales
+  # a desktop theme with its own colour scheme, font and style sheet, which the look's tests run the program under
+  qt6ct
 )
 
 missing=()

@@ -15,7 +15,8 @@ struct CommonMainButtonConfig {
 };
 
 // A plain push button set up from a config (a main button answers the Return key) that can show a small spinning
-// indicator in place of its title while a request runs.
+// indicator in place of its title while a request runs. It draws itself as the light look's rounded push button,
+// its title in the app font, whatever the desktop's style.
 class CommonMainButton : public QPushButton {
 public:
     explicit CommonMainButton(QWidget* parent = nullptr);
@@ -37,6 +38,15 @@ public:
     virtual void applyConfig();
     virtual void startLoading();
     virtual void stopLoading();
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    // The font the title is drawn in: the button's own, one size smaller at a time (down to 11) while it is wider
+    // than the button.
+    [[nodiscard]] QFont titleFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QPointer<QWidget> loadingView_;

@@ -1,7 +1,8 @@
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
 
-#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +23,23 @@ TEST(AppFont, SizesAreInterfacePointsAndTheFamilyPrefersCjkCoverage) {
     EXPECT_EQ(font.pixelSize(), 13);
     ASSERT_FALSE(font.families().isEmpty());
     EXPECT_EQ(font.families().front(), QStringLiteral("Noto Sans CJK SC"));
-    EXPECT_TRUE(font.families().contains(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()));
+}
+
+// A desktop theme sets its font as the application's: the app font takes nothing from it.
+TEST(AppFont, TakesNothingFromTheDesktopsFont) {
+    const QFont before = QGuiApplication::font();
+    QFont desktop(QStringLiteral("DejaVu Serif"), 19);
+    desktop.setItalic(true);
+    QGuiApplication::setFont(desktop);
+    const QFont font = appFont(13);
+    QGuiApplication::setFont(before);
+
+    EXPECT_FALSE(font.families().contains(QStringLiteral("DejaVu Serif")));
+    EXPECT_FALSE(font.italic());
+    const QFontInfo shown(font);
+    EXPECT_NE(shown.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_FALSE(shown.italic());
+    EXPECT_EQ(shown.pixelSize(), 13);
 }
 
 TEST(AppFont, NamedFacesMapToTheirStandIns) {

@@ -4,6 +4,9 @@
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -114,6 +117,24 @@ TEST(CommonMainButton, ConfigSetsTheTitleAndAMainButtonAnswersReturn) {
     button.applyConfig();
     EXPECT_EQ(button.text(), "Back");
     EXPECT_EQ(button.keyEquivalent(), "\r");
+}
+
+// The desktop's font (here larger and serif) is no button's: "Disconnect All" reads whole in its 92 x 22.
+TEST(CommonMainButton, ATitleReadsWholeInTheAppFontWhateverTheDesktopsFont) {
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 19));
+    {
+        std::unique_ptr<CommonMainButton> button(
+            CommonMainButton::make(nullptr, CommonMainButtonType::secondary,
+                                   QString::fromStdString(Localizable::NowDevice::Controlled::disconnectAll())));
+        button->resize(92, 22);
+        const QFont title = button->titleFont();
+        EXPECT_NE(QFontInfo(title).family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_LE(title.pixelSize(), 13);
+        EXPECT_LT(QFontMetrics(title).horizontalAdvance(button->text()), button->width());
+        EXPECT_EQ(button->sizeHint().height(), 22);
+    }
+    QApplication::setFont(before);
 }
 
 TEST(CommonMainButton, LoadingHidesTheTitleOnceAndRestoresIt) {
