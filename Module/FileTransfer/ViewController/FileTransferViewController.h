@@ -90,6 +90,9 @@ public:
     void hideRemoteLoading() override;
     void setRemoteSendButtonEnabled(bool enabled) override;
     void setLocalSendButtonEnabled(bool enabled) override;
+    void showLocalLoading() override;
+    void hideLocalLoading() override;
+    void setLocalNewFolderEnabled(bool enabled) override;
     void reloadTable(FileTransferListType pane) override;
     [[nodiscard]] std::vector<std::size_t> takeSelectedRows(FileTransferListType pane) override;
     void selectRow(FileTransferListType pane, std::size_t row) override;

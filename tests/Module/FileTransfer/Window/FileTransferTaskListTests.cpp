@@ -378,7 +378,7 @@ TEST_F(FileTransferWindowTest, APartialFileTheListRemovesLeavesTheLocalPaneThatS
             return std::any_of(viewModel->localFileDataSource.begin(), viewModel->localFileDataSource.end(),
                                [](const auto& entry) { return entry.name == "big.bin.downloading"; });
         };
-        ASSERT_TRUE(listed()) << c.name;
+        ASSERT_TRUE(localDone(listed)) << c.name;
         auto row = taskRow(40, FileTransferListType::remote, c.status, "big.bin");
         row.acceptPath = folder.string();
         auto file = std::make_shared<FileTransferGroupFileInfo>(
@@ -389,7 +389,7 @@ TEST_F(FileTransferWindowTest, APartialFileTheListRemovesLeavesTheLocalPaneThatS
         c.act();
         settle();
         ASSERT_FALSE(fs::exists(folder / "big.bin.downloading")) << c.name;
-        EXPECT_FALSE(listed()) << c.name;
+        EXPECT_TRUE(localDone([&] { return !listed(); })) << c.name;
     }
 }
 
