@@ -23,6 +23,7 @@
 #include "Platform/NotificationToken.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Quarn/quarn.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -633,6 +634,40 @@ TEST_F(FileTransferWindowLoopbackTest, ADownloadRefusedForSpaceResumesFromItsKep
     }));
     EXPECT_EQ(model.statusFileDataSource[0].status.state, State::acceptSuccess);
     EXPECT_EQ(contents(downloads), (std::map<std::string, std::string>{{"big.bin", bytes}}));
+}
+
+// The device no longer has the file by the time the task goes on: the row says so, at the resume and at the retry.
+TEST_F(FileTransferWindowLoopbackTest, ADownloadWhoseFileLeftTheDeviceSaysSoWhenResumedAndWhenRetried) {
+    const fs::path downloads = scratch.path() / "Downloads";
+    fs::create_directories(downloads);
+    startDevice();
+    constexpr uint64_t kBlock = 204800;
+    write(device->fileSystem().defaultFolder() / "gone.bin", randomBytes(4 * kBlock, 32));
+    Window& window = open();
+    auto& model = *window.model;
+    listLocal(model, downloads);
+    showRemote(window, "C:\\Default");
+
+    device->fileSystem().setPausePoint(kBlock);
+    window.view->selection[FileTransferListType::remote] = {*rowNamed(model.remoteFileDataSource, "gone.bin")};
+    model.tapRemoteSentButton();
+    ASSERT_EQ(model.statusFileDataSource.size(), 1u);
+    ASSERT_TRUE(waitAdvancing([&] { return model.statusFileDataSource[0].status.state == State::progress; }));
+    model.handleItemAction(model.statusFileDataSource[0].index, FileTransferAction::stop);
+    ASSERT_TRUE(waitAdvancing([&] { return model.statusFileDataSource[0].status.state == State::paused; }));
+    device->fileSystem().setPausePoint(std::nullopt);
+    fs::remove(device->fileSystem().defaultFolder() / "gone.bin");
+
+    const std::string gone = LocalizedTable::text("FileTrans.transFail.notOnDevice");
+    ASSERT_EQ(gone, "The file is no longer on the device");
+    for (const auto action : {FileTransferAction::start, FileTransferAction::retry}) {
+        model.handleItemAction(model.statusFileDataSource[0].index, action);
+        ASSERT_TRUE(waitAdvancing([&] {
+            return model.statusFileDataSource[0].status.state == State::failed &&
+                   model.statusFileDataSource[0].status.reason == gone;
+        })) << int(action)
+            << ": " << model.statusFileDataSource[0].status.reason.value_or("(no reason)");
+    }
 }
 
 // Links in a sent folder: one to a folder inside it is followed once, one back up would loop and one to what lies

@@ -177,6 +177,7 @@ TEST_F(FileTransferWindowTest, FailureReportsActByTheirCode) {
         {-2201, "download", State::failed, "FileTrans.transFail.fullDisk"},
         {5, "peer", State::failed, "FileTrans.transFail.fullDisk"},
         {11, "peer", State::failed, "FileTrans.transFail.prepareFailed"},
+        {9, "peer", State::failed, "FileTrans.transFail.notOnDevice"},
         {-2101, "prepare", State::failed, std::nullopt},
     };
     for (const auto& c : cases) {
