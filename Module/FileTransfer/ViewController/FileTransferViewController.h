@@ -50,6 +50,8 @@ public:
     // False, with the quit sheet up, while tasks wait or run in a shown window.
     [[nodiscard]] bool shouldCloseWindow();
     void handleWindowWillClose();
+    // What the close stores, for a program that ends without closing the window.
+    void keepStateWithoutClosing();
 
     // ---- Loading views (the connection's) ---------------------------------------------------------------------
     void showCenterLoading(const std::string& text) override;

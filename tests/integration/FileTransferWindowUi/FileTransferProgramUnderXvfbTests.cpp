@@ -680,4 +680,41 @@ TEST_F(FileTransferProgramUnderXvfb, AFolderThatNeverAnswersHoldsNeitherTheProgr
     EXPECT_EQ(reopened.currentLocalPath(), std::optional<std::string>("/"));
 }
 
+// The display goes away during a download: no window closes, yet the task list is stored as it stands then, with
+// what the download has received, so the next start resumes from there.
+TEST_F(FileTransferProgramUnderXvfb, TheDisplayGoingAwayDuringADownloadStoresTheListAsItStandsThen) {
+    const std::string bytes(SimFileSystem::kBlockSize * 4, 'd');
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "long.bin", bytes);
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "long.bin").has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return !model.isLocalLoading(); }));
+    device->fileSystem().setPausePoint(SimFileSystem::kBlockSize * 2);
+    clickRow(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "long.bin"));
+    ASSERT_TRUE(waitFor([&] { return view.sentRemoteFilesButton->isEnable(); }));
+    click(view.sentRemoteFilesButton);
+    ASSERT_TRUE(waitWithTimers([&] {
+        return !model.statusFileDataSource.empty() &&
+               model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::progress &&
+               model.statusFileDataSource[0].lastTransferedByte >= SimFileSystem::kBlockSize * 2;
+    }));
+    const auto before =
+        FileTransferStoreManager::shared().getModels<FileTransferStatusListModel>(std::nullopt, kHomeDevice);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_NE(before[0].status.state, FileTransferStatusModel::Case::progress)
+        << "already stored as it runs: the test shows nothing";
+
+    // What the program runs when its display goes away.
+    delegate->applicationWillTerminate();
+    const auto stored =
+        FileTransferStoreManager::shared().getModels<FileTransferStatusListModel>(std::nullopt, kHomeDevice);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "long.bin");
+    EXPECT_EQ(stored[0].status.state, FileTransferStatusModel::Case::progress);
+    EXPECT_GT(stored[0].status.progress, 0.4f);
+    device->fileSystem().setPausePoint(std::nullopt);
+}
+
 } // namespace
