@@ -61,16 +61,17 @@ void FileTransferViewModel::loadLocalFileListInDirectory(const std::string& path
             } else {
                 const auto previous = self->shownLocalFolder_;
                 Log::error("文件传输-本地列表失败-" + resolved + "-回到-" + (previous ? previous->path : ""));
-                if (!previous) {
+                if (!previous && resolved != kLocalRoot) {
                     // The folder it overtook was never shown, so there is nothing to go back to.
                     self->loadLocalFileListInDirectory(kLocalRoot, false, landed);
                     return;
                 }
-                self->setCurrentLocalPath(previous->path);
+                if (previous)
+                    self->setCurrentLocalPath(previous->path);
                 if (removeAllDataSourceWhenFail)
                     self->localFileDataSource.clear();
                 if (auto view = self->controller()) {
-                    view->setLocalNewFolderEnabled(previous->writable);
+                    view->setLocalNewFolderEnabled(previous && previous->writable);
                     view->clearFirstResponder();
                 }
                 self->toast("FileTrans.openFileFail");
