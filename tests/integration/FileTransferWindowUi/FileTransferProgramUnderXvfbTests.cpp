@@ -681,7 +681,8 @@ TEST_F(FileTransferProgramUnderXvfb, AFolderThatNeverAnswersHoldsNeitherTheProgr
 }
 
 // The display goes away during a download: no window closes, yet the task list is stored as it stands then, with
-// what the download has received, so the next start resumes from there.
+// what the download has received, so the next start resumes from there. Last of this program: the end's clean-ups
+// leave the sessions' rooms of the whole process, as they do in the program.
 TEST_F(FileTransferProgramUnderXvfb, TheDisplayGoingAwayDuringADownloadStoresTheListAsItStandsThen) {
     const std::string bytes(SimFileSystem::kBlockSize * 4, 'd');
     ScratchFolder::write(device->fileSystem().defaultFolder() / "long.bin", bytes);
