@@ -98,6 +98,12 @@ void AppDelegate::replyToTerminate(const char* logLine) {
 void AppDelegate::applicationWillTerminate() {
     // What the crash monitor would run on a fatal signal: a session the 2 s answer cut short leaves its room here.
     SystemCrashMonitor::runCleanUps();
+    // A display gone without asking closes no window: what their close stores (the transfer list with its resume
+    // points, the paths) is stored here, before the stores are written out below.
+    const auto transfers = fileWindowController;
+    for (const auto& controller : transfers)
+        if (controller)
+            controller->keepStateWithoutClosing();
     waitForBackgroundWork();
     abandonUnfinishedEngineRelease();
     // Persisting through the libraries' own calls keeps the exit status 0; their signal hooks stay for faults.

@@ -120,4 +120,7 @@ public:
     [[nodiscard]] virtual std::optional<std::string> deviceId() const = 0;
     // The window's connection is up.
     [[nodiscard]] virtual bool isConnecting() const { return false; }
+    // The program ends without the window's close (its display went away): what the close would store is stored
+    // now. Nothing once the window's close has run.
+    virtual void keepStateWithoutClosing() = 0;
 };

@@ -41,11 +41,12 @@ template <class Model>
 void FileTransferStoreManager::saveModelsInBackground(const std::vector<Model>& models,
                                                       const std::optional<std::string>& uid,
                                                       const std::string& deviceID) {
-    auto records = FileTransferStoreRecords::encoded(models);
-    if (!records)
-        return;
-    writer_.async([this, records = std::move(*records), user = userOf(uid), deviceID] {
-        saveRecords(records, user, deviceID, &FileTransferStoreRecords::checked<Model>);
+    // A folder task's list may hold 100,000 files: encoding it here would hold the caller's thread (the main one).
+    auto copy = std::make_shared<const std::vector<Model>>(models);
+    const std::string user = userOf(uid);
+    queueWrite(storeID(user, deviceID), [this, copy = std::move(copy), user, deviceID] {
+        if (auto records = FileTransferStoreRecords::encoded(*copy))
+            saveRecords(*records, user, deviceID, &FileTransferStoreRecords::checked<Model>);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <utility>
 
 namespace {
 
@@ -98,6 +99,30 @@ void FileTransferStoreManager::saveRecords(const std::vector<std::string>& recor
         return;
     if (!kv->setData(storeKey, *encoded))
         Log::error("The transfer records of " + storeID(uid, deviceID) + " could not be written");
+}
+
+void FileTransferStoreManager::queueWrite(const std::string& id, std::function<void()> write) {
+    std::function<void()> replaced;
+    {
+        std::lock_guard lock(pendingLock_);
+        auto [entry, added] = pendingWrites_.try_emplace(id);
+        replaced = std::exchange(entry->second, std::move(write));
+        if (!added)
+            return;
+    }
+    writer_.async([this, id] {
+        std::function<void()> latest;
+        {
+            std::lock_guard lock(pendingLock_);
+            const auto found = pendingWrites_.find(id);
+            if (found == pendingWrites_.end())
+                return;
+            latest = std::move(found->second);
+            pendingWrites_.erase(found);
+        }
+        if (latest)
+            latest();
+    });
 }
 
 void FileTransferStoreManager::waitForWrites() {

@@ -50,8 +50,10 @@ public:
     template <class Model>
     [[nodiscard]] std::vector<Model> getModels(const std::optional<std::string>& uid, const std::string& deviceID);
 
-    // The same list written on the store's own queue, in the order the lists were given; the user is taken now.
-    // Reads wait for the writes asked before them.
+    // The same list encoded and written on the store's own queue; the caller only copies it (the user is taken
+    // now). A newer list of the same store replaces one still waiting there, so the last list given is the one
+    // stored. Reads wait for the writes asked before them. What the records share (by pointer) must not change
+    // after they are given.
     template <class Model>
     void saveModelsInBackground(const std::vector<Model>& models, const std::optional<std::string>& uid,
                                 const std::string& deviceID);
@@ -61,11 +63,16 @@ public:
 private:
     [[nodiscard]] std::string userOf(const std::optional<std::string>& uid) const;
     std::shared_ptr<KeyValueStore> store(const std::optional<std::string>& uid, const std::string& deviceID);
+    // Queues the write of a store, or replaces the one of that store still waiting.
+    void queueWrite(const std::string& id, std::function<void()> write);
 
     KeyValueStore::Opener opener_;
     UserIDProvider currentUserID_;
     std::mutex lock_;
     std::map<std::string, std::shared_ptr<KeyValueStore>> storeCache_;
+    std::mutex pendingLock_;
+    // By store: the write that waits on the queue.
+    std::map<std::string, std::function<void()>> pendingWrites_;
     // Last: its end writes what is still queued, while the stores above are still there.
     DispatchQueue writer_{"com.velkor.fileTransfer.store"};
 };

@@ -84,6 +84,9 @@ public:
     void selectRow(FileTransferListType, std::size_t) override {}
     void editName(FileTransferListType, std::size_t) override {}
     void setLocalSendButtonEnabled(bool) override {}
+    void showLocalLoading() override {}
+    void hideLocalLoading() override {}
+    void setLocalNewFolderEnabled(bool) override {}
     void reloadStatusList(std::size_t) override {}
     void scrollStatusListToTop() override {}
     void clearFirstResponder() override {}

@@ -243,9 +243,11 @@ public:
             window_->visible = true;
     }
     std::optional<std::string> deviceId() const override { return deviceId_; }
+    void keepStateWithoutClosing() override { ++kept; }
 
     int closed = 0;
     int shown = 0;
+    int kept = 0;
 
 private:
     FakeWindow* window_;

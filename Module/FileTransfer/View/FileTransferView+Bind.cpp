@@ -12,7 +12,6 @@
 
 #include <QPointer>
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -24,11 +23,6 @@ template <class Body> auto withView(QPointer<FileTransferView> weak, Body body) 
         if (auto model = weak->viewModel.lock())
             body(*weak, *model, arguments...);
     };
-}
-
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
 }
 
 // The path field's text and icon for a path: the first place with that path, else the path itself.
@@ -73,10 +67,16 @@ void FileTransferView::bindLocalEvents() {
     bar.tapParentDirButton =
         withView(weak, [](FileTransferView&, FileTransferViewModel& model) { model.goLocalParentDirButton(); });
     bar.tapNewFolderButton = withView(weak, [](FileTransferView&, FileTransferViewModel& model) {
-        const auto name = model.createLocalFolder();
-        model.refreshLocalTable();
-        if (name)
-            model.editLocalCell(*name);
+        std::weak_ptr<FileTransferViewModel> held = model.shared_from_this();
+        model.createLocalFolder([held](const std::optional<std::string>& name) {
+            auto live = held.lock();
+            if (!live)
+                return;
+            live->refreshLocalTable([held, name] {
+                if (auto shown = held.lock(); shown && name)
+                    shown->editLocalCell(*name);
+            });
+        });
     });
     bar.fileInputPathView()->refreshLocalTable = [weak](const std::string& path) {
         if (weak)
@@ -185,7 +185,8 @@ void FileTransferView::localPathChanged(const std::string& path) {
     sentLocalFilesButton->updateState(false);
     resetSelectedCount(FileTransferListType::local);
     localTableNavigationView->parentDirButton()->setEnabled(path != FileTransferViewModel::kLocalRoot);
-    localTableNavigationView->newFolderButton()->setEnabled(::access(path.c_str(), W_OK) == 0);
+    // Until the listing says whether the folder can be written: asking here would wait on a hung mount.
+    localTableNavigationView->newFolderButton()->setEnabled(false);
     auto model = viewModel.lock();
     const auto [text, icon] = placeOf(path, model.get(), FileTransferListType::local);
     localTableNavigationView->fileInputPathView()->updateInput(text, icon);
@@ -207,15 +208,31 @@ void FileTransferView::openLocalFolder(const std::string& path, bool fromRow) {
     auto model = viewModel.lock();
     if (!model)
         return;
-    if (fromRow) {
-        // A row whose folder vanished, or a file, opens nothing.
-        if (!isFolder(path))
+    QPointer<FileTransferView> weak(this);
+    const auto open = [weak, path, fromRow] {
+        if (!weak)
             return;
-        localTableNavigationView->fileInputPathView()->filePathTextField()->setText(QString::fromStdString(path));
+        auto live = weak->viewModel.lock();
+        if (!live)
+            return;
+        if (fromRow)
+            weak->localTableNavigationView->fileInputPathView()->filePathTextField()->setText(
+                QString::fromStdString(path));
+        live->keepLocalHistoryCurrentPath();
+        live->loadLocalFileListInDirectory(path, false, [weak] {
+            if (weak)
+                weak->localTableView->sortAndReload();
+        });
+    };
+    if (!fromRow) {
+        open();
+        return;
     }
-    model->keepLocalHistoryCurrentPath();
-    model->loadLocalFileListInDirectory(path, false);
-    localTableView->sortAndReload();
+    // A row whose folder vanished, or a file, opens nothing.
+    model->checkLocalFolder(path, [open](bool isFolder) {
+        if (isFolder)
+            open();
+    });
 }
 
 void FileTransferView::openRemoteFolder(const FileTransferModel& row) {

@@ -78,8 +78,9 @@ FileTransferView::FileTransferView(FileTransferViewController* controller, const
 
 FileTransferView::~FileTransferView() {
     // Detached while the remote pane is not loading.
-    if (remoteLoadingView && !remoteLoadingView->parentWidget())
-        delete remoteLoadingView.data();
+    for (auto& loading : {remoteLoadingView, localLoadingView})
+        if (loading && !loading->parentWidget())
+            delete loading.data();
 }
 
 void FileTransferView::setupViews() {
@@ -120,6 +121,7 @@ void FileTransferView::setupViews() {
     for (auto* bar : {localTableNavigationView, remoteTableNavigationView})
         bar->setLayerBackgroundColor(Qt::white);
     remoteLoadingView = new FileTransferTableLoadingView(nullptr);
+    localLoadingView = new FileTransferTableLoadingView(nullptr);
 
     statusListContainerView = makeBox(contentView);
     statusListContainerView->setLayerBackgroundColor(Qt::white);
@@ -271,6 +273,22 @@ void FileTransferView::showRemoteLoading() {
     remoteLoadingView->restartLoading();
 }
 
+void FileTransferView::showLocalLoading() {
+    if (!localLoadingView || localLoadingView->parentWidget())
+        return;
+    // Over the table only: the path field and the bar's buttons stay at hand for a navigation that wins over it.
+    localLoadingView->setParent(localTableContainerView);
+    localLoadingView->setGeometry(localTableView->geometry());
+    localLoadingView->show();
+    localLoadingView->raise();
+    localLoadingView->restartLoading();
+}
+
+void FileTransferView::hideLocalLoading() {
+    if (localLoadingView && localLoadingView->parentWidget())
+        localLoadingView->removeFromSuperview();
+}
+
 FileTransferTableView* FileTransferView::tableView(FileTransferListType side) const {
     return side == FileTransferListType::local ? localTableView : remoteTableView;
 }
@@ -367,6 +385,8 @@ void FileTransferView::layoutSubviews() {
              FileTransferTableNavigationView::kHeight);
     if (remoteLoadingView && remoteLoadingView->parentWidget())
         remoteLoadingView->setGeometry(remoteTableContainerView->rect());
+    if (localLoadingView && localLoadingView->parentWidget())
+        localLoadingView->setGeometry(localTableView->geometry());
     sentLocalFilesButton->setGeometry(localRight - 62, titleCentre - 11, 62, 22);
     sentRemoteFilesButton->setGeometry(localRight + 25, titleCentre - 11, 62, 22);
 

@@ -55,6 +55,8 @@ public:
     FileTransferTableView* remoteTableView = nullptr;
     // Made detached; shown over the remote pane while its listing loads.
     QPointer<FileTransferTableLoadingView> remoteLoadingView;
+    // Made detached; shown over the local table while its listing waits for the folder.
+    QPointer<FileTransferTableLoadingView> localLoadingView;
     CustomLabel* transferListTitle = nullptr;
     CustomLabel* transferListLabel = nullptr;
     PanDivideView* panDivider = nullptr;
@@ -81,6 +83,8 @@ public:
     virtual void updateRemoteSelectedCount(int count);
     virtual void updateCompletedCount(int count);
     virtual void showRemoteLoading();
+    virtual void showLocalLoading();
+    virtual void hideLocalLoading();
     virtual void adjustStatusListHeight();
     void enterStatusListView() override;
     void exitStatusListView() override;

@@ -3,8 +3,10 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferTaskQueueManager.h"
 #include "Module/FileTransfer/View/FileTransferCustomTableView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
+#include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferStatusList.h"
+#include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
 #include "Module/FileTransfer/View/FileTransferTableView.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
@@ -30,6 +32,18 @@ void FileTransferViewController::setRemoteSendButtonEnabled(bool enabled) {
 
 void FileTransferViewController::setLocalSendButtonEnabled(bool enabled) {
     fileTransferView().sentLocalFilesButton->updateState(enabled);
+}
+
+void FileTransferViewController::showLocalLoading() {
+    fileTransferView().showLocalLoading();
+}
+
+void FileTransferViewController::hideLocalLoading() {
+    fileTransferView().hideLocalLoading();
+}
+
+void FileTransferViewController::setLocalNewFolderEnabled(bool enabled) {
+    fileTransferView().localTableNavigationView->newFolderButton()->setEnabled(enabled);
 }
 
 void FileTransferViewController::reloadTable(FileTransferListType pane) {

@@ -308,6 +308,10 @@ void FileTransferViewController::handleWindowWillClose() {
         steps->finishWindowClose(false);
 }
 
+void FileTransferViewController::keepStateWithoutClosing() {
+    closeSteps()->keepWindowState();
+}
+
 void FileTransferViewController::withModel(const std::function<void(FileTransferViewModel&)>& body) {
     body(*viewModel());
 }

@@ -50,6 +50,8 @@ public:
     // False, with the quit sheet up, while tasks wait or run in a shown window.
     [[nodiscard]] bool shouldCloseWindow();
     void handleWindowWillClose();
+    // What the close stores, for a program that ends without closing the window.
+    void keepStateWithoutClosing();
 
     // ---- Loading views (the connection's) ---------------------------------------------------------------------
     void showCenterLoading(const std::string& text) override;
@@ -90,6 +92,9 @@ public:
     void hideRemoteLoading() override;
     void setRemoteSendButtonEnabled(bool enabled) override;
     void setLocalSendButtonEnabled(bool enabled) override;
+    void showLocalLoading() override;
+    void hideLocalLoading() override;
+    void setLocalNewFolderEnabled(bool enabled) override;
     void reloadTable(FileTransferListType pane) override;
     [[nodiscard]] std::vector<std::size_t> takeSelectedRows(FileTransferListType pane) override;
     void selectRow(FileTransferListType pane, std::size_t row) override;

@@ -21,6 +21,7 @@ FileTransferCloseSteps::FileTransferCloseSteps(std::weak_ptr<FileTransferViewMod
     : viewModel_(std::move(viewModel)), connection_(std::move(connection)), registry_(std::move(registry)) {}
 
 void FileTransferCloseSteps::handleWindowWillClose() {
+    closing_ = true;
     auto connection = connection_.lock();
     // The connection already decided to close the window and kept what was to be kept.
     if (connection && connection->controlStreamerModel().isNeedCloseWindow) {
@@ -30,18 +31,31 @@ void FileTransferCloseSteps::handleWindowWillClose() {
         finishWindowClose(connection->isConnecting.value());
         return;
     }
-    if (auto model = viewModel_.lock()) {
-        model->keepLocalPathWhenCloseWindow();
-        model->keepRemotePathWhenCloseWindow();
-        model->keepStatusListWhenCloseWindow();
-        model->keepStatusListRatioWhenCloseWindow();
-    }
+    keepState();
     stopAllTaskWhenClose();
     if (!connection)
         return;
     observeConnection(*connection);
     connection->closeConnect();
     connection->removeSelfAndTerminal(false);
+}
+
+void FileTransferCloseSteps::keepWindowState() {
+    if (closing_)
+        return;
+    auto connection = connection_.lock();
+    if (connection && connection->controlStreamerModel().isNeedCloseWindow)
+        return;
+    keepState();
+}
+
+void FileTransferCloseSteps::keepState() {
+    if (auto model = viewModel_.lock()) {
+        model->keepLocalPathWhenCloseWindow();
+        model->keepRemotePathWhenCloseWindow();
+        model->keepStatusListWhenCloseWindow();
+        model->keepStatusListRatioWhenCloseWindow();
+    }
 }
 
 void FileTransferCloseSteps::observeConnection(FileTransferConnectManager& connection) {

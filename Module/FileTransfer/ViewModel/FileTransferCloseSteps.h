@@ -27,6 +27,9 @@ public:
          FileTransferWindowRegistry registry);
 
     void handleWindowWillClose();
+    // The paths, the task records and the list's height as the close keeps them, the tasks left as they are; for
+    // a program ending without the window's close. Nothing once the close has run.
+    void keepWindowState();
     // Also the connection's reconnection and error paths.
     void stopAllTaskWhenClose();
     void finishWindowClose(bool isConnecting);
@@ -35,9 +38,11 @@ private:
     FileTransferCloseSteps(std::weak_ptr<FileTransferViewModel> viewModel,
                            std::weak_ptr<FileTransferConnectManager> connection, FileTransferWindowRegistry registry);
     void observeConnection(FileTransferConnectManager& connection);
+    void keepState();
 
     std::weak_ptr<FileTransferViewModel> viewModel_;
     std::weak_ptr<FileTransferConnectManager> connection_;
     FileTransferWindowRegistry registry_;
     bool finished_ = false;
+    bool closing_ = false;
 };

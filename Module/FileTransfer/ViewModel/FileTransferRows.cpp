@@ -101,7 +101,6 @@ std::optional<FileTransferModel> FileTransferRows::local(const fs::path& path, c
     row.name = path.filename().string();
     if (row.name.empty())
         row.name = LocalizedTable::text("FileTrans.unknownName");
-    row.icon = FileTransferIcon{FileTransferIcon::Source::filePath, path.string()};
     const bool ownFolder = S_ISDIR(own.st_mode);
     if (ownFolder) {
         row.sizeDes = "--";
@@ -117,6 +116,15 @@ std::optional<FileTransferModel> FileTransferRows::local(const fs::path& path, c
         description = extension.empty() ? std::string() : extension.substr(1);
     }
     row.type = description;
+    // Known now, with the listing: a repaint asking the file system for the item's icon would wait as long as the
+    // folder's mount hangs, on the main thread.
+    const auto extension = path.extension().string();
+    if (folder)
+        row.icon = FileTransferIcon{FileTransferIcon::Source::typeIdentifier, "public.folder"};
+    else if (extension.size() > 1)
+        row.icon = FileTransferIcon{FileTransferIcon::Source::fileExtension, extension.substr(1)};
+    else
+        row.icon = FileTransferIcon{FileTransferIcon::Source::typeIdentifier, "public.item"};
     const double modified = double(own.st_mtim.tv_sec) + double(own.st_mtim.tv_nsec) / 1e9;
     row.time = dateText(modified);
     row.modificationDate = modified;

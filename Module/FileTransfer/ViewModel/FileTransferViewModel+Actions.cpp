@@ -6,6 +6,7 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
+#include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/Clock.h"
@@ -127,16 +128,27 @@ void FileTransferViewModel::openItem(int64_t index) {
     const auto* row = findStatusItem(index);
     if (!row || row->transferType != FileTransferListType::remote)
         return;
-    std::error_code error;
-    if (row->acceptPath && fs::exists(*row->acceptPath, error)) {
-        Log::info("文件传输-打开成功-" + *row->acceptPath);
-        if (workspace)
-            workspace->openPath(*row->acceptPath);
-        return;
-    }
-    Log::info("文件传输-打开失败-" + row->acceptPath.value_or(""));
-    if (auto view = controller())
-        view->showOpenFailAlert();
+    const auto folder = row->acceptPath;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<bool>(
+        [folder] {
+            std::error_code error;
+            return folder && fs::exists(*folder, error);
+        },
+        [weak, folder](bool exists) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (exists) {
+                Log::info("文件传输-打开成功-" + *folder);
+                if (self->workspace)
+                    self->workspace->openPath(*folder);
+                return;
+            }
+            Log::info("文件传输-打开失败-" + folder.value_or(""));
+            if (auto view = self->controller())
+                view->showOpenFailAlert();
+        });
 }
 
 void FileTransferViewModel::deleteItem(int64_t index) {
@@ -331,13 +343,23 @@ void FileTransferViewModel::removelAllDoneItem() {
 void FileTransferViewModel::refreshLocalTableIfShowing(const std::vector<fs::path>& folders) {
     if (!currentLocalPath_)
         return;
+    if (folders.empty())
+        return;
     // The pane lists what is on disk: a file the program took from the folder on show leaves the listing too.
-    const bool shown = std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
-        std::error_code error;
-        return fs::equivalent(folder, *currentLocalPath_, error);
-    });
-    if (shown)
-        refreshLocalTable();
+    const std::string current = *currentLocalPath_;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<bool>(
+        [folders, current] {
+            return std::any_of(folders.begin(), folders.end(), [&](const fs::path& folder) {
+                std::error_code error;
+                return fs::equivalent(folder, current, error);
+            });
+        },
+        [weak, current](bool shown) {
+            auto self = weak.lock();
+            if (self && shown && self->currentLocalPath_ == current)
+                self->refreshLocalTable();
+        });
 }
 
 bool FileTransferViewModel::isSupportResume() {

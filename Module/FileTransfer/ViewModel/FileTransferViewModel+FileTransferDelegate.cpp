@@ -161,15 +161,22 @@ void FileTransferViewModel::transferFileProgressDetail(int64_t index, const File
             Log::debug("文件传输-文件进度-无此文件-" + relPath);
             return;
         }
+        // A stored list may still be on its way to the disk with this entry in it: the entry is replaced, never
+        // changed in place.
+        const auto changed = [&](const auto& change) {
+            auto entry = std::make_shared<FileTransferGroupFileInfo>(**found);
+            change(*entry);
+            *found = std::move(entry);
+        };
         using Kind = FileTransferGroupFileStatus::Kind;
         switch (status.kind) {
         case Kind::transferring:
-            (*found)->resumePoint = status.offset;
+            changed([&](FileTransferGroupFileInfo& entry) { entry.resumePoint = status.offset; });
             row->currentFile = *found;
             return;
         case Kind::unowned:
             if (local)
-                (*found)->localUrl = *local;
+                changed([&](FileTransferGroupFileInfo& entry) { entry.localUrl = *local; });
             row->currentFile = *found;
             // The partial file's name is what a resume after a crash needs to find it.
             if (local && row->transferType == FileTransferListType::remote)

@@ -2,17 +2,39 @@
 
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferRows.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/LocalPlaces.h"
 #include "Platform/Paths.h"
 #include "Resources/LocalizedTable.h"
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
-void FileTransferViewModel::loadLocalFileListInDirectory(const std::string& path, bool removeAllDataSourceWhenFail) {
-    const auto previous = currentLocalPath_;
+namespace {
+
+// What a listing learns of its folder off the main thread.
+struct LocalListing {
+    std::optional<std::vector<FileTransferModel>> rows;
+    bool writable = false;
+};
+
+LocalListing listFolder(const std::string& folder, const LocalPlaces* places) {
+    LocalListing listing;
+    listing.rows = FileTransferRows::localFolder(folder, places);
+    listing.writable = listing.rows && ::access(folder.c_str(), W_OK) == 0;
+    return listing;
+}
+
+} // namespace
+
+void FileTransferViewModel::loadLocalFileListInDirectory(const std::string& path, bool removeAllDataSourceWhenFail,
+                                                         std::function<void()> landed) {
     std::string resolved = path;
     const auto named = std::find_if(localNaviDataSource.begin(), localNaviDataSource.end(),
                                     [&](const FileTransferShortcutModel& entry) { return entry.name == path; });
@@ -20,48 +42,123 @@ void FileTransferViewModel::loadLocalFileListInDirectory(const std::string& path
         resolved = *named->path;
     setCurrentLocalPath(resolved);
     Log::info("文件传输-本地列表-" + resolved);
-    auto rows = FileTransferRows::localFolder(resolved, places.get());
-    if (rows) {
-        localFileDataSource = std::move(*rows);
-        Log::info("文件传输-本地列表成功-" + std::to_string(localFileDataSource.size()));
-        return;
-    }
-    Log::error("文件传输-本地列表失败-" + resolved + "-回到-" + previous.value_or(""));
-    setCurrentLocalPath(previous);
-    if (removeAllDataSourceWhenFail)
-        localFileDataSource.clear();
+    const uint64_t number = beginLocalListing();
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<LocalListing>(
+        [resolved, places = places] { return listFolder(resolved, places.get()); },
+        [weak, number, resolved, removeAllDataSourceWhenFail, landed = std::move(landed)](LocalListing listing) {
+            auto self = weak.lock();
+            // A newer navigation, or the window's close, won over this listing.
+            if (!self || number != self->localListing_)
+                return;
+            self->endLocalListing();
+            if (listing.rows) {
+                self->localFileDataSource = std::move(*listing.rows);
+                self->shownLocalFolder_ = ShownLocalFolder{resolved, listing.writable};
+                if (auto view = self->controller())
+                    view->setLocalNewFolderEnabled(listing.writable);
+                Log::info("文件传输-本地列表成功-" + std::to_string(self->localFileDataSource.size()));
+            } else {
+                const auto previous = self->shownLocalFolder_;
+                Log::error("文件传输-本地列表失败-" + resolved + "-回到-" + (previous ? previous->path : ""));
+                if (!previous && resolved != kLocalRoot) {
+                    // The folder it overtook was never shown, so there is nothing to go back to.
+                    self->loadLocalFileListInDirectory(kLocalRoot, false, landed);
+                    return;
+                }
+                if (previous)
+                    self->setCurrentLocalPath(previous->path);
+                if (removeAllDataSourceWhenFail)
+                    self->localFileDataSource.clear();
+                if (auto view = self->controller()) {
+                    view->setLocalNewFolderEnabled(previous && previous->writable);
+                    view->clearFirstResponder();
+                }
+                self->toast("FileTrans.openFileFail");
+            }
+            if (landed)
+                landed();
+        });
+}
+
+uint64_t FileTransferViewModel::beginLocalListing() {
+    const uint64_t number = ++localListing_;
+    localLoading_ = true;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    // A folder that answers at once shows no spinner.
+    DispatchQueue::main().asyncAfter(kLocalLoadingDelay, [weak, number] {
+        auto self = weak.lock();
+        if (self && self->localLoading_ && self->localListing_ == number)
+            if (auto view = self->controller())
+                view->showLocalLoading();
+    });
+    return number;
+}
+
+void FileTransferViewModel::endLocalListing() {
+    localLoading_ = false;
     if (auto view = controller())
-        view->clearFirstResponder();
-    toast("FileTrans.openFileFail");
+        view->hideLocalLoading();
 }
 
 void FileTransferViewModel::initLocalTable() {
     if (!currentLocalPath_)
         return;
-    Log::info("文件传输-本地首次列表-" + *currentLocalPath_);
+    const std::string path = *currentLocalPath_;
+    Log::info("文件传输-本地首次列表-" + path);
     localFileDataSource.clear();
-    if (auto rows = FileTransferRows::localFolder(*currentLocalPath_, places.get())) {
-        localFileDataSource = std::move(*rows);
-        Log::info("文件传输-本地首次列表成功");
-    } else {
-        Log::info("文件传输-上次路径不存在-" + *currentLocalPath_);
-        loadLocalFileListInDirectory(kLocalRoot, false);
-    }
-    if (auto view = controller()) {
-        view->reloadTable(FileTransferListType::local);
-        view->setLocalSendButtonEnabled(false);
-    }
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    const auto shown = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto view = self->controller()) {
+            view->reloadTable(FileTransferListType::local);
+            view->setLocalSendButtonEnabled(false);
+        }
+    };
+    shown();
+    const uint64_t number = beginLocalListing();
+    localWork_->run<LocalListing>([path, places = places] { return listFolder(path, places.get()); },
+                                  [weak, number, path, shown](LocalListing listing) {
+                                      auto self = weak.lock();
+                                      if (!self || number != self->localListing_)
+                                          return;
+                                      self->endLocalListing();
+                                      if (!listing.rows) {
+                                          Log::info("文件传输-上次路径不存在-" + path);
+                                          self->loadLocalFileListInDirectory(kLocalRoot, false, shown);
+                                          return;
+                                      }
+                                      self->localFileDataSource = std::move(*listing.rows);
+                                      self->shownLocalFolder_ = ShownLocalFolder{path, listing.writable};
+                                      if (auto view = self->controller())
+                                          view->setLocalNewFolderEnabled(listing.writable);
+                                      Log::info("文件传输-本地首次列表成功");
+                                      shown();
+                                  });
 }
 
-void FileTransferViewModel::refreshLocalTable() {
+void FileTransferViewModel::refreshLocalTable(std::function<void()> then) {
     Log::info("文件传输-本地刷新");
     if (!currentLocalPath_)
         return;
-    loadLocalFileListInDirectory(*currentLocalPath_, true);
-    if (auto view = controller()) {
-        view->reloadTable(FileTransferListType::local);
-        view->setLocalSendButtonEnabled(false);
-    }
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    loadLocalFileListInDirectory(*currentLocalPath_, true, [weak, then = std::move(then)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto view = self->controller()) {
+            view->reloadTable(FileTransferListType::local);
+            view->setLocalSendButtonEnabled(false);
+        }
+        if (then)
+            then();
+    });
+}
+
+void FileTransferViewModel::checkLocalFolder(const std::string& path, std::function<void(bool)> answer) {
+    localWork_->run<bool>([path] { return FileTransferFileUntil::isDirectory(path); }, std::move(answer));
 }
 
 std::optional<std::string> FileTransferViewModel::goUpLocalFolder() const {
@@ -108,10 +205,19 @@ void FileTransferViewModel::goLocalParentDirButton() {
     if (onHistoryLocalStackChanged)
         onHistoryLocalStackChanged(false);
     setCurrentLocalPath(*parent);
-    loadLocalFileListInDirectory(*parent, false);
-    if (auto view = controller())
-        view->reloadTable(FileTransferListType::local);
-    selectLocalRow(old);
+    loadLocalFileListInDirectory(*parent, false, reloadAndSelect(old));
+}
+
+std::function<void()> FileTransferViewModel::reloadAndSelect(std::optional<std::string> path) {
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    return [weak, path = std::move(path)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto view = self->controller())
+            view->reloadTable(FileTransferListType::local);
+        self->selectLocalRow(path);
+    };
 }
 
 void FileTransferViewModel::goLocalBack() {
@@ -121,11 +227,7 @@ void FileTransferViewModel::goLocalBack() {
         Log::error("文件传输-本地返回-无路径");
         return;
     }
-    const auto left = currentLocalPath_;
-    loadLocalFileListInDirectory(*back, false);
-    if (auto view = controller())
-        view->reloadTable(FileTransferListType::local);
-    selectLocalRow(left);
+    loadLocalFileListInDirectory(*back, false, reloadAndSelect(currentLocalPath_));
 }
 
 void FileTransferViewModel::selectLocalRow(const std::optional<std::string>& path) {

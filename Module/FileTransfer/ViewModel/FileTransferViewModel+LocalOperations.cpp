@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
+#include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Resources/LocalizedTable.h"
@@ -74,55 +75,84 @@ void FileTransferViewModel::renameLocalItem(std::ptrdiff_t index, const std::str
         return;
     }
     const fs::path oldPath(localFileDataSource[std::size_t(index)].path);
-    int code = 0;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    const auto refused = [weak] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->toast("FileTrans.renameFail");
+        if (auto view = self->controller())
+            view->reloadTable(FileTransferListType::local);
+    };
     // A separator or a dot name would move the item elsewhere rather than rename it.
     if (newName.empty() || newName == "." || newName == ".." || newName.find('\0') != std::string::npos ||
         newName.find('/') != std::string::npos) {
-        code = 513;
-    } else {
-        const fs::path newPath = oldPath.parent_path() / newName;
-        Log::info("文件传输-本地重命名-" + newPath.string());
-        // Never over an existing item: a rename is not a replace.
-        if (::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) {
-            refreshLocalTable();
-            Log::info("文件传输-本地重命名成功-" + newPath.string());
-            return;
-        }
-        code = failureCode(errno);
-        Log::error("文件传输-本地重命名失败-" + std::to_string(code) + "-" + std::strerror(errno));
+        Log::error("文件传输-本地重命名失败-513-" + newName);
+        refused();
+        return;
     }
-    toast("FileTrans.renameFail");
-    if (auto view = controller())
-        view->reloadTable(FileTransferListType::local);
+    const fs::path newPath = oldPath.parent_path() / newName;
+    Log::info("文件传输-本地重命名-" + newPath.string());
+    localWork_->run<int>(
+        [oldPath, newPath] {
+            // Never over an existing item: a rename is not a replace.
+            return ::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        },
+        [weak, newPath, refused](int error) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (error == 0) {
+                self->refreshLocalTable();
+                Log::info("文件传输-本地重命名成功-" + newPath.string());
+                return;
+            }
+            Log::error("文件传输-本地重命名失败-" + std::to_string(failureCode(error)) + "-" + std::strerror(error));
+            refused();
+        });
 }
 
-std::optional<std::string> FileTransferViewModel::createLocalFolder() {
+void FileTransferViewModel::createLocalFolder(std::function<void(std::optional<std::string>)> created) {
     Log::info("文件传输-本地新建文件夹");
     if (!currentLocalPath_) {
         Log::error("文件传输-本地新建文件夹-无路径");
-        return std::nullopt;
+        return;
     }
     if (*currentLocalPath_ == kLocalRoot) {
         Log::error("文件传输-本地新建文件夹-根目录不可操作");
         toast("FileTrans.Forbidden.Operation");
-        return std::nullopt;
+        return;
     }
     const std::string base = LocalizedTable::formatted("FileTrans.folderName");
     const fs::path folder(*currentLocalPath_);
-    std::error_code error;
-    for (int n = 0; n < kFolderNameAttempts; ++n) {
-        const std::string candidate = n == 0 ? base : base + std::to_string(n);
-        if (fs::exists(fs::symlink_status(folder / candidate, error)))
-            continue;
-        if (fs::create_directories(folder / candidate, error)) {
-            Log::info("文件传输-本地新建文件夹-" + (folder / candidate).string());
-            return candidate;
-        }
-        break;
-    }
-    Log::error("文件传输-本地新建文件夹失败-" + error.message());
-    toast("FileTrans.Folder.fail");
-    return std::nullopt;
+    using Made = std::pair<std::optional<std::string>, std::string>;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<Made>(
+        [base, folder]() -> Made {
+            std::error_code error;
+            for (int n = 0; n < kFolderNameAttempts; ++n) {
+                const std::string candidate = n == 0 ? base : base + std::to_string(n);
+                if (fs::exists(fs::symlink_status(folder / candidate, error)))
+                    continue;
+                if (fs::create_directories(folder / candidate, error))
+                    return {candidate, {}};
+                break;
+            }
+            return {std::nullopt, error.message()};
+        },
+        [weak, folder, created = std::move(created)](Made made) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (made.first) {
+                Log::info("文件传输-本地新建文件夹-" + (folder / *made.first).string());
+            } else {
+                Log::error("文件传输-本地新建文件夹失败-" + made.second);
+                self->toast("FileTrans.Folder.fail");
+            }
+            if (created)
+                created(made.first);
+        });
 }
 
 void FileTransferViewModel::editLocalCell(const std::string& name) {
@@ -152,19 +182,36 @@ void FileTransferViewModel::deleteLocalItems(const std::vector<std::size_t>& ind
         auto self = weak.lock();
         if (!self)
             return;
-        for (const auto& row : rows) {
-            std::error_code error;
-            fs::remove_all(row.path, error);
-            if (!error) {
-                Log::info("文件传输-本地删除成功-" + row.path);
-                continue;
-            }
-            Log::error("文件传输-本地删除失败-" + row.path);
-            Log::error("文件传输-本地删除失败-" + std::to_string(failureCode(error.value())) + "-" + error.message());
-            if (auto live = self->controller())
-                live->showDeleteFailAlert();
-        }
-        self->refreshLocalTable();
+        // Each item's error, none for one removed.
+        using Outcomes = std::vector<std::error_code>;
+        self->localWork_->run<Outcomes>(
+            [rows] {
+                Outcomes outcomes;
+                for (const auto& row : rows) {
+                    std::error_code error;
+                    fs::remove_all(row.path, error);
+                    outcomes.push_back(error);
+                }
+                return outcomes;
+            },
+            [weak, rows](Outcomes outcomes) {
+                auto live = weak.lock();
+                if (!live)
+                    return;
+                for (std::size_t i = 0; i < rows.size() && i < outcomes.size(); ++i) {
+                    const auto& error = outcomes[i];
+                    if (!error) {
+                        Log::info("文件传输-本地删除成功-" + rows[i].path);
+                        continue;
+                    }
+                    Log::error("文件传输-本地删除失败-" + rows[i].path);
+                    Log::error("文件传输-本地删除失败-" + std::to_string(failureCode(error.value())) + "-" +
+                               error.message());
+                    if (auto view = live->controller())
+                        view->showDeleteFailAlert();
+                }
+                live->refreshLocalTable();
+            });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/DispatchQueue.h"
+#include "Proto/VexoPb.h"
 #include "Resources/LocalizedTable.h"
 
 #include <algorithm>
@@ -172,6 +173,8 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.fullDisk");
         else if (error.code() == 11 || error.code() == -2105)
             reason = LocalizedTable::text("FileTrans.transFail.prepareFailed");
+        else if (error.code() == vexo_pb::FT_FILE_NOT_FOUND && row->transferType == FileTransferListType::remote)
+            reason = LocalizedTable::text("FileTrans.transFail.notOnDevice");
         else if (error.code() == FileTransferOperation::kNameNotAllowed)
             reason = LocalizedTable::text("FileTrans.transFail.nameNotAllowed");
         else if (error.code() == FileTransferOperation::kNameNotMade)

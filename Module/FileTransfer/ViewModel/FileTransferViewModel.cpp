@@ -5,6 +5,7 @@
 #include "Common/Storage/FileTransferStoreManager.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
+#include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/Clock.h"
 #include "Platform/DispatchQueue.h"
@@ -27,6 +28,7 @@ FileTransferViewModel::FileTransferViewModel(std::weak_ptr<FileTransferWindowSea
     localRootShortcutModel = {LocalizedTable::text("FileTrans.computer"), std::string(kLocalRoot), "disk", false};
     remoteRootShortcutModel = {LocalizedTable::text("FileTrans.computer"), std::string(kRemoteRoot), "computer", false};
     statusBarLastClickTime = Clock::current().now();
+    localWork_ = std::make_unique<FileTransferLocalWork>();
     if (auto program = ProgramContext::current())
         workspace = program->workspace();
 }

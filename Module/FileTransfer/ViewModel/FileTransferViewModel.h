@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class FileTransferLocalWork;
 class FileTransferManager;
 class FileTransferStoreManager;
 class FileTransferWindowSeam;
@@ -205,9 +206,20 @@ public:
     [[nodiscard]] static bool holdsPartialFile(const FileTransferStatusListModel& row);
 
     // ---- Local pane (FileTransferViewModel+Local.cpp, +LocalOperations.cpp) ----------------------------------
-    void loadLocalFileListInDirectory(const std::string& path, bool removeAllDataSourceWhenFail);
+    // The spinner shows over the local table once a listing has waited this long.
+    static constexpr double kLocalLoadingDelay = 0.2;
+    // The path is current at once; the folder is read off the main thread, and `landed` runs once its rows (or its
+    // failure) are in. Only the latest listing lands: one it overtook, or one still waiting at the close, does
+    // nothing.
+    void loadLocalFileListInDirectory(const std::string& path, bool removeAllDataSourceWhenFail,
+                                      std::function<void()> landed = nullptr);
     void initLocalTable();
-    void refreshLocalTable();
+    void refreshLocalTable(std::function<void()> then = nullptr);
+    // A local listing is under way.
+    [[nodiscard]] bool isLocalLoading() const { return localLoading_; }
+    // Whether the path is a folder (links followed), asked off the main thread; answered on the main queue while
+    // this model lives.
+    void checkLocalFolder(const std::string& path, std::function<void(bool)> answer);
     [[nodiscard]] std::optional<std::string> goUpLocalFolder() const;
     [[nodiscard]] std::optional<std::string> getLocalBackPath();
     void keepLocalHistoryCurrentPath();
@@ -218,7 +230,8 @@ public:
     [[nodiscard]] std::vector<std::filesystem::path> getExternalVolumes() const;
     void keepLocalPathWhenCloseWindow();
     void renameLocalItem(std::ptrdiff_t index, const std::string& newName);
-    [[nodiscard]] std::optional<std::string> createLocalFolder();
+    // Told the new folder's name, or nothing when none could be made; not told at all when refused at once.
+    void createLocalFolder(std::function<void(std::optional<std::string>)> created);
     void editLocalCell(const std::string& name);
     void deleteLocalItems(const std::vector<std::size_t>& indexSet);
     void tapLocalSentButton();
@@ -250,6 +263,12 @@ private:
     void listRemoteRows(std::function<void()> success, std::function<void(const Error&)> failure,
                         std::function<void()> settled = nullptr);
 
+    // Numbers the listing and shows the spinner once it has waited long enough.
+    [[nodiscard]] uint64_t beginLocalListing();
+    void endLocalListing();
+    // Reloads the local table and selects the row of the path.
+    [[nodiscard]] std::function<void()> reloadAndSelect(std::optional<std::string> path);
+
     std::shared_ptr<FileTransferManager> remoteManager_;
     std::shared_ptr<FileTransferManager> localManager_;
     std::optional<std::string> currentLocalPath_;
@@ -269,4 +288,13 @@ private:
     std::deque<std::shared_ptr<struct ConflictRound>> conflictRounds_;
     std::optional<double> lastResumeInfoSave_;
     bool resumeInfoUnsaved_ = false;
+    // The folder whose listing the local table shows, and whether it can be written.
+    struct ShownLocalFolder {
+        std::string path;
+        bool writable = false;
+    };
+    std::optional<ShownLocalFolder> shownLocalFolder_;
+    uint64_t localListing_ = 0;
+    bool localLoading_ = false;
+    std::unique_ptr<FileTransferLocalWork> localWork_;
 };

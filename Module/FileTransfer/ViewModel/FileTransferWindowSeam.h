@@ -50,6 +50,11 @@ public:
     // Starts editing the row's name, with the row's rename selection.
     virtual void editName(FileTransferListType pane, std::size_t row) = 0;
     virtual void setLocalSendButtonEnabled(bool enabled) = 0;
+    // The spinner over the local table while its listing is under way.
+    virtual void showLocalLoading() = 0;
+    virtual void hideLocalLoading() = 0;
+    // New Folder is on once the listing shows the folder can be written.
+    virtual void setLocalNewFolderEnabled(bool enabled) = 0;
     // Redraws the transfer list and its bar buttons; the completed-tasks label shows the count (hidden at 0).
     virtual void reloadStatusList(std::size_t completedCount) = 0;
     virtual void scrollStatusListToTop() = 0;

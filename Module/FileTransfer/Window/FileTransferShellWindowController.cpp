@@ -27,3 +27,8 @@ bool FileTransferShellWindowController::isConnecting() const {
     auto connection = controller_ ? controller_->contentVC().connectManager() : nullptr;
     return connection && connection->isConnecting.value();
 }
+
+void FileTransferShellWindowController::keepStateWithoutClosing() {
+    if (controller_)
+        controller_->contentVC().keepStateWithoutClosing();
+}

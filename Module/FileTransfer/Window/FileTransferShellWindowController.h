@@ -19,6 +19,7 @@ public:
     void showWindow() override { base_.showWindow(); }
     [[nodiscard]] std::optional<std::string> deviceId() const override;
     [[nodiscard]] bool isConnecting() const override;
+    void keepStateWithoutClosing() override;
 
     [[nodiscard]] FileTransferWindowController* controller() const { return controller_; }
 

@@ -4,9 +4,11 @@
 #include "tests/Common/Storage/LogCapture.h"
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <rapidjson/document.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -173,6 +175,54 @@ TEST_F(FileTransferStoreManagerTest, ARowJSONCannotHoldWritesNothing) {
     manager_.saveModels(std::vector<Row>{{2, std::nullopt, {{"speed", std::nan("")}}}}, std::nullopt, "dev");
     EXPECT_EQ(stores_.store("fileTransferMap_0_dev")->data(FileTransferStoreManager::storeKey),
               R"([{"index":1,"status":{}}])");
+}
+
+// A store whose writes wait until the test lets them go: the list being written holds the queue meanwhile.
+class HeldStore final : public KeyValueStore {
+public:
+    std::optional<std::string> data(std::string_view key) const override { return kept.data(key); }
+    bool setData(std::string_view key, std::string_view value) override {
+        std::unique_lock lock(mutex);
+        ++entered;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        lock.unlock();
+        return kept.setData(key, value);
+    }
+    bool removeValue(std::string_view key) override { return kept.removeValue(key); }
+    std::vector<std::string> allKeys() const override { return kept.allKeys(); }
+
+    void waitForAWrite() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered > 0; });
+    }
+    void release() {
+        std::lock_guard lock(mutex);
+        released = true;
+        changed.notify_all();
+    }
+
+    FakeKeyValueStore kept;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int entered = 0;
+    bool released = false;
+};
+
+// While one list is being written, the lists given after it wait; only the last of them is written next.
+TEST(FileTransferStoreInBackground, ANewerListReplacesOneStillWaitingAndTheLastIsStored) {
+    auto held = std::make_shared<HeldStore>();
+    FileTransferStoreManager manager([held](const std::string&) { return held; },
+                                     [] { return std::optional<std::string>("7"); });
+    manager.saveModelsInBackground(std::vector<Row>{{1, std::nullopt, {}}}, std::nullopt, "dev");
+    held->waitForAWrite();
+    manager.saveModelsInBackground(std::vector<Row>{{2, std::nullopt, {}}}, std::nullopt, "dev");
+    manager.saveModelsInBackground(std::vector<Row>{{3, "c.txt", {}}}, std::nullopt, "dev");
+    manager.saveModelsInBackground(std::vector<Row>{{4, "d.txt", {}}}, std::nullopt, "dev");
+    held->release();
+    manager.waitForWrites();
+    EXPECT_EQ(held->kept.writes, 2);
+    EXPECT_EQ(held->kept.data(FileTransferStoreManager::storeKey), R"([{"index":4,"file_name":"d.txt","status":{}}])");
 }
 
 TEST(FileTransferStoreOnDisk, RecordsWrittenByOneProcessAreReadByTheNext) {

@@ -23,6 +23,7 @@
 #include "Platform/NotificationToken.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Quarn/quarn.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -161,6 +162,9 @@ public:
     void selectRow(FileTransferListType, std::size_t) override {}
     void editName(FileTransferListType, std::size_t) override {}
     void setLocalSendButtonEnabled(bool) override {}
+    void showLocalLoading() override {}
+    void hideLocalLoading() override {}
+    void setLocalNewFolderEnabled(bool) override {}
     void reloadStatusList(std::size_t) override {}
     void scrollStatusListToTop() override {}
     void clearFirstResponder() override {}
@@ -302,6 +306,13 @@ protected:
         return std::nullopt;
     }
 
+    // Lists a local folder and waits for its rows.
+    static void listLocal(FileTransferViewModel& model, const fs::path& folder) {
+        model.loadLocalFileListInDirectory(folder.string(), false);
+        ASSERT_TRUE(
+            waitAdvancing([&] { return model.currentLocalPath() == folder.string() && !model.isLocalLoading(); }));
+    }
+
     // Lists a remote folder and waits for its rows.
     static void showRemote(Window& window, const std::string& path) {
         window.model->getRemoteTable(path);
@@ -329,7 +340,7 @@ TEST_F(FileTransferWindowLoopbackTest, AFolderGoesUpAsOneTaskAndComesBackIntoThe
     write(local / "Trip" / "a.jpg", randomBytes(204800 * 2 + 11, 1));
     write(local / "Trip" / "b.jpg", randomBytes(300000, 2));
     write(local / "Trip" / "notes" / "c.txt", randomBytes(5000, 3));
-    model.loadLocalFileListInDirectory(local.string(), false);
+    listLocal(model, local);
     showRemote(window, "C:\\Default");
 
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Trip")};
@@ -351,7 +362,7 @@ TEST_F(FileTransferWindowLoopbackTest, AFolderGoesUpAsOneTaskAndComesBackIntoThe
 
     const fs::path downloads = scratch.path() / "Downloads";
     fs::create_directories(downloads);
-    model.loadLocalFileListInDirectory(downloads.string(), false);
+    listLocal(model, downloads);
     window.view->selection[FileTransferListType::remote] = {*rowNamed(model.remoteFileDataSource, "Trip")};
     model.tapRemoteSentButton();
     ASSERT_EQ(model.statusFileDataSource.size(), 2u);
@@ -361,7 +372,8 @@ TEST_F(FileTransferWindowLoopbackTest, AFolderGoesUpAsOneTaskAndComesBackIntoThe
     }));
     EXPECT_EQ(model.statusFileDataSource[0].status.state, State::acceptSuccess);
     EXPECT_EQ(contents(downloads / "Trip"), contents(local / "Trip"));
-    EXPECT_TRUE(rowNamed(model.localFileDataSource, "Trip").has_value()) << "the local pane lists the download";
+    EXPECT_TRUE(waitAdvancing([&] { return rowNamed(model.localFileDataSource, "Trip").has_value(); }))
+        << "the local pane lists the download";
     for (const auto& entry : fs::recursive_directory_iterator(downloads))
         EXPECT_FALSE(entry.path().string().ends_with(".downloading")) << entry.path();
 }
@@ -372,7 +384,7 @@ TEST_F(FileTransferWindowLoopbackTest, AnUploadCutOffByTheCloseResumesInTheNextW
     const fs::path local = scratch.path() / "local";
     const std::string bytes = randomBytes(204800 * 5 + 77, 4);
     write(local / "big.bin", bytes);
-    first.model->loadLocalFileListInDirectory(local.string(), false);
+    listLocal(*first.model, local);
     showRemote(first, "C:\\Default");
     device->fileSystem().setPausePoint(204800 * 2);
     first.view->selection[FileTransferListType::local] = {*rowNamed(first.model->localFileDataSource, "big.bin")};
@@ -424,7 +436,7 @@ TEST_F(FileTransferWindowLoopbackTest, ClosingOnAPeerThatCannotResumeCancelsTheT
     Window& window = open();
     const fs::path local = scratch.path() / "local";
     write(local / "big.bin", randomBytes(204800 * 4, 5));
-    window.model->loadLocalFileListInDirectory(local.string(), false);
+    listLocal(*window.model, local);
     showRemote(window, "C:\\Default");
     device->fileSystem().setPausePoint(204800);
     window.view->selection[FileTransferListType::local] = {*rowNamed(window.model->localFileDataSource, "big.bin")};
@@ -458,7 +470,7 @@ TEST_F(FileTransferWindowLoopbackTest, EachDirectionOfTheWindowRunsThreeTasksAtO
         write(local / ups[i], randomBytes(300000, 10 + i));
         write(device->fileSystem().defaultFolder() / downs[i], randomBytes(300000, 20 + i));
     }
-    model.loadLocalFileListInDirectory(local.string(), false);
+    listLocal(model, local);
     showRemote(window, "C:\\Default");
     // Each run stops at its first exchange with the device until the count has been taken.
     device->fileSystem().holdAnswers([](const SimFileSystem::Request& request) {
@@ -507,7 +519,7 @@ TEST_F(FileTransferWindowLoopbackTest, AnUploadGoesIntoTheFolderItWasMadeInWhenT
     const fs::path local = scratch.path() / "local";
     const std::string bytes = randomBytes(5000, 7);
     write(local / "x.txt", bytes);
-    model.loadLocalFileListInDirectory(local.string(), false);
+    listLocal(model, local);
     showRemote(window, "C:\\Default\\First");
     std::atomic<bool> heldOne = false;
     device->fileSystem().holdAnswers([&heldOne](const SimFileSystem::Request& request) {
@@ -556,7 +568,7 @@ TEST_F(FileTransferWindowLoopbackTest, AFirstListingOvertakenByAnUploadsRefreshS
 
     const fs::path local = scratch.path() / "local";
     write(local / "up.bin", randomBytes(3000, 8));
-    model.loadLocalFileListInDirectory(local.string(), false);
+    listLocal(model, local);
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "up.bin")};
     model.tapLocalSentButton();
     // The finished upload lists the folder again, and that listing answers first.
@@ -590,7 +602,7 @@ TEST_F(FileTransferWindowLoopbackTest, ADownloadRefusedForSpaceResumesFromItsKep
     write(device->fileSystem().defaultFolder() / "big.bin", bytes);
     Window& window = open();
     auto& model = *window.model;
-    model.loadLocalFileListInDirectory(downloads.string(), false);
+    listLocal(model, downloads);
     showRemote(window, "C:\\Default");
 
     device->fileSystem().setPausePoint(3 * kBlock);
@@ -624,6 +636,40 @@ TEST_F(FileTransferWindowLoopbackTest, ADownloadRefusedForSpaceResumesFromItsKep
     EXPECT_EQ(contents(downloads), (std::map<std::string, std::string>{{"big.bin", bytes}}));
 }
 
+// The device no longer has the file by the time the task goes on: the row says so, at the resume and at the retry.
+TEST_F(FileTransferWindowLoopbackTest, ADownloadWhoseFileLeftTheDeviceSaysSoWhenResumedAndWhenRetried) {
+    const fs::path downloads = scratch.path() / "Downloads";
+    fs::create_directories(downloads);
+    startDevice();
+    constexpr uint64_t kBlock = 204800;
+    write(device->fileSystem().defaultFolder() / "gone.bin", randomBytes(4 * kBlock, 32));
+    Window& window = open();
+    auto& model = *window.model;
+    listLocal(model, downloads);
+    showRemote(window, "C:\\Default");
+
+    device->fileSystem().setPausePoint(kBlock);
+    window.view->selection[FileTransferListType::remote] = {*rowNamed(model.remoteFileDataSource, "gone.bin")};
+    model.tapRemoteSentButton();
+    ASSERT_EQ(model.statusFileDataSource.size(), 1u);
+    ASSERT_TRUE(waitAdvancing([&] { return model.statusFileDataSource[0].status.state == State::progress; }));
+    model.handleItemAction(model.statusFileDataSource[0].index, FileTransferAction::stop);
+    ASSERT_TRUE(waitAdvancing([&] { return model.statusFileDataSource[0].status.state == State::paused; }));
+    device->fileSystem().setPausePoint(std::nullopt);
+    fs::remove(device->fileSystem().defaultFolder() / "gone.bin");
+
+    const std::string gone = LocalizedTable::text("FileTrans.transFail.notOnDevice");
+    ASSERT_EQ(gone, "The file is no longer on the device");
+    for (const auto action : {FileTransferAction::start, FileTransferAction::retry}) {
+        model.handleItemAction(model.statusFileDataSource[0].index, action);
+        ASSERT_TRUE(waitAdvancing([&] {
+            return model.statusFileDataSource[0].status.state == State::failed &&
+                   model.statusFileDataSource[0].status.reason == gone;
+        })) << int(action)
+            << ": " << model.statusFileDataSource[0].status.reason.value_or("(no reason)");
+    }
+}
+
 // Links in a sent folder: one to a folder inside it is followed once, one back up would loop and one to what lies
 // outside is not the user's to send; those two are named once the folder is sent. A file that cannot be read is
 // named by the failure.
@@ -638,7 +684,7 @@ TEST_F(FileTransferWindowLoopbackTest, ASentFolderFollowsItsOwnLinksAndNamesWhat
     fs::create_directory_symlink(local / "Trip" / "days", local / "Trip" / "alias");
     fs::create_directory_symlink(local / "Trip", local / "Trip" / "days" / "up");
     fs::create_directory_symlink(local / "Elsewhere", local / "Trip" / "etc");
-    model.loadLocalFileListInDirectory(local.string(), false);
+    listLocal(model, local);
     showRemote(window, "C:\\Default");
 
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Trip")};
@@ -662,7 +708,7 @@ TEST_F(FileTransferWindowLoopbackTest, ASentFolderFollowsItsOwnLinksAndNamesWhat
     // A name the folder lists that cannot be opened for reading.
     write(local / "Photos" / "a.jpg", randomBytes(100, 13));
     fs::create_symlink(local / "Photos" / "gone.jpg", local / "Photos" / "broken.jpg");
-    model.loadLocalFileListInDirectory(local.string(), false);
+    listLocal(model, local);
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Photos")};
     model.tapLocalSentButton();
     ASSERT_TRUE(waitAdvancing([&] {

@@ -15,6 +15,7 @@
 #include "Module/FileTransfer/View/CustomCursorTextField.h"
 #include "Module/FileTransfer/View/FileTransferCustomTableView.h"
 #include "Module/FileTransfer/View/FileTransferInputPathView.h"
+#include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferStatusList.h"
@@ -29,11 +30,13 @@
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/KeyValueStore.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
+#include "tests/support/HungMount.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <QApplication>
@@ -77,6 +80,23 @@ protected:
         KeyValueStorageManager::shared().fileTransLocalPath.set({});
         KeyValueStorageManager::shared().fileTransRemotePath.set({});
         KeyValueStore::setOpener(nullptr);
+    }
+
+    // Opened as the home device page opens it.
+    FileTransferWindowController* openWindow() {
+        auto deviceModel = std::make_shared<DeviceModel>();
+        deviceModel->deviceID = kHomeDevice;
+        auto& rooms = ControllerRoomManager::shared();
+        rooms.currentSelectDeviceId = kHomeDevice;
+        rooms.switchTo(kHomeDevice);
+        return FileTransferProgramWiring::openFileTransferWindow(
+            delegate, HomeDeviceViewModel::controlInput(deviceModel, HomeDeviceViewModel::programWindows(), false));
+    }
+    // The main queue runs what is posted to it now.
+    static bool mainQueueRuns() {
+        auto ran = std::make_shared<bool>(false);
+        DispatchQueue::main().async([ran] { *ran = true; });
+        return waitFor([&] { return *ran; }, 5);
     }
 
     // Opened as the home device page opens it, then shown at the device's Default folder.
@@ -311,8 +331,8 @@ TEST_F(FileTransferProgramUnderXvfb, ThePointerRestingOnAFailuresReasonShowsItWh
 
     FileTransferStatusCell* cell = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        cell = dynamic_cast<FileTransferStatusCell*>(view.transferStatusTable->tableView()->viewAtColumn(
-            FileTransferStatusTableModel::fileStatus, 0, false));
+        cell = dynamic_cast<FileTransferStatusCell*>(
+            view.transferStatusTable->tableView()->viewAtColumn(FileTransferStatusTableModel::fileStatus, 0, false));
         return cell && cell->isVisible() && cell->titleLabel()->stringValue() == reason;
     }));
     QWidget* text = cell->titleLabel();
@@ -338,8 +358,8 @@ TEST_F(FileTransferProgramUnderXvfb, ATaskStillWaitingShowsAnEmptyBarInACellHand
     auto& model = modelOf(controller);
     auto& view = viewOf(controller);
     const auto statusCell = [&](int row) {
-        return dynamic_cast<FileTransferStatusCell*>(view.transferStatusTable->tableView()->viewAtColumn(
-            FileTransferStatusTableModel::fileStatus, row, false));
+        return dynamic_cast<FileTransferStatusCell*>(
+            view.transferStatusTable->tableView()->viewAtColumn(FileTransferStatusTableModel::fileStatus, row, false));
     };
     const auto download = [&](const std::string& name) {
         ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, name).has_value(); }));
@@ -360,8 +380,8 @@ TEST_F(FileTransferProgramUnderXvfb, ATaskStillWaitingShowsAnEmptyBarInACellHand
     const QString waiting = QString::fromStdString(LocalizedTable::text("FileTrans.wait"));
     ASSERT_TRUE(waitWithTimers([&] {
         auto* cell = statusCell(0);
-        return model.statusFileDataSource.size() == 2 && model.statusFileDataSource[0].name == "second.bin" &&
-               cell && cell->titleLabel()->stringValue() == waiting;
+        return model.statusFileDataSource.size() == 2 && model.statusFileDataSource[0].name == "second.bin" && cell &&
+               cell->titleLabel()->stringValue() == waiting;
     }));
     EXPECT_TRUE(statusCell(0)->progressIndicator()->isVisible());
     EXPECT_EQ(statusCell(0)->progressIndicator()->progress(), 0);
@@ -582,6 +602,120 @@ TEST_F(FileTransferProgramUnderXvfb, TabLeavesTheFileTableForTheNextControls) {
     // Passing through changes no selection: the chosen row stays the only one, and the remote pane gets none.
     EXPECT_EQ(view.localTableView->selectedRowIndexes(), std::vector<std::size_t>{chosen});
     EXPECT_TRUE(view.remoteTableView->selectedRowIndexes().empty());
+}
+
+// The local pane's folder lies on a mount whose server went away: nothing of the program waits for it. The window
+// opens, shows the pane loading, answers a refresh, lists a typed path, closes at once and opens again at once; once
+// the mount fails its calls, the pane lists the computer's root.
+TEST_F(FileTransferProgramUnderXvfb, AFolderThatNeverAnswersHoldsNeitherTheProgramNorTheCloseNorTheNextOpen) {
+    HungMount hung(scratch.path() / "hung");
+    if (!hung.ok())
+        GTEST_SKIP() << "no FUSE mount can be made here";
+    // A program that waits on the mount would hold this test for as long as the mount stays: each step's guard lets
+    // the mount go after a while, and the step fails.
+    std::optional<HungMountGuard> guard;
+    const auto stepHeld = [&] {
+        const bool held = guard->returned();
+        guard.reset();
+        return held;
+    };
+    ScratchFolder::write(local / "typed.txt", "t");
+    KeyValueStorageManager::shared().fileTransLocalPath.set({{kHomeDevice, hung.path().string()}});
+
+    guard.emplace(hung);
+    auto* controller = openWindow();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    EXPECT_TRUE(waitFor([&] { return !model.remoteFileDataSource.empty(); }));
+    controller->window()->activateWindow();
+    EXPECT_TRUE(waitFor([&] { return controller->window()->isActiveWindow(); }));
+    ASSERT_FALSE(stepHeld()) << "the window's open waited for the mount";
+    EXPECT_EQ(model.currentLocalPath(), hung.path().string());
+    EXPECT_TRUE(model.isLocalLoading());
+    EXPECT_TRUE(waitWithTimers([&] { return view.localLoadingView && view.localLoadingView->isVisible(); }, 10));
+    EXPECT_FALSE(view.localTableNavigationView->newFolderButton()->isEnabled());
+
+    guard.emplace(hung);
+    click(view.localTableNavigationView->refreshButton());
+    EXPECT_TRUE(mainQueueRuns());
+    ASSERT_FALSE(stepHeld()) << "the refresh waited for the mount";
+    EXPECT_TRUE(model.isLocalLoading());
+
+    // A path typed meanwhile wins over the listings still waiting.
+    auto* field = view.localTableNavigationView->fileInputPathView()->filePathTextField();
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    field->setText(QString::fromStdString(local.string()));
+    key(XK_Return);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.localFileDataSource, "typed.txt").has_value(); }, 10));
+    EXPECT_EQ(model.currentLocalPath(), local.string());
+    EXPECT_FALSE(model.isLocalLoading());
+    EXPECT_TRUE(waitFor([&] { return !view.localLoadingView || !view.localLoadingView->isVisible(); }, 5));
+
+    // Back into the folder that never answers, then the close: at once, and it keeps that folder.
+    guard.emplace(hung);
+    model.loadLocalFileListInDirectory(hung.path().string(), false);
+    EXPECT_TRUE(mainQueueRuns());
+    controller->window()->close();
+    EXPECT_TRUE(waitFor([&] { return delegate->fileWindowController.empty(); }, 10));
+    ASSERT_FALSE(stepHeld()) << "the close waited for the mount";
+    const auto stored = KeyValueStorageManager::shared().fileTransLocalPath.get();
+    ASSERT_TRUE(stored.contains(kHomeDevice));
+    EXPECT_EQ(stored.at(kHomeDevice), hung.path().string());
+
+    // The next open, on the stored folder, shows at once too.
+    guard.emplace(hung);
+    auto* again = openWindow();
+    ASSERT_NE(again, nullptr);
+    auto& reopened = modelOf(again);
+    EXPECT_TRUE(waitFor([&] { return !reopened.remoteFileDataSource.empty(); }));
+    EXPECT_TRUE(mainQueueRuns());
+    ASSERT_FALSE(stepHeld()) << "the next open waited for the mount";
+    EXPECT_TRUE(reopened.isLocalLoading());
+
+    // The mount fails its calls at last: the folder cannot be listed, so the computer's root is.
+    hung.release();
+    EXPECT_TRUE(waitFor([&] { return !reopened.isLocalLoading() && !reopened.localFileDataSource.empty(); }, 10));
+    EXPECT_EQ(reopened.currentLocalPath(), std::optional<std::string>("/"));
+}
+
+// The display goes away during a download: no window closes, yet the task list is stored as it stands then, with
+// what the download has received, so the next start resumes from there. Last of this program: the end's clean-ups
+// leave the sessions' rooms of the whole process, as they do in the program.
+TEST_F(FileTransferProgramUnderXvfb, TheDisplayGoingAwayDuringADownloadStoresTheListAsItStandsThen) {
+    const std::string bytes(SimFileSystem::kBlockSize * 4, 'd');
+    ScratchFolder::write(device->fileSystem().defaultFolder() / "long.bin", bytes);
+    auto* controller = openAtDefaultFolder();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    auto& view = viewOf(controller);
+    ASSERT_TRUE(waitFor([&] { return rowNamed(model.remoteFileDataSource, "long.bin").has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return !model.isLocalLoading(); }));
+    device->fileSystem().setPausePoint(SimFileSystem::kBlockSize * 2);
+    clickRow(view.remoteTableView, *rowNamed(model.remoteFileDataSource, "long.bin"));
+    ASSERT_TRUE(waitFor([&] { return view.sentRemoteFilesButton->isEnable(); }));
+    click(view.sentRemoteFilesButton);
+    ASSERT_TRUE(waitWithTimers([&] {
+        return !model.statusFileDataSource.empty() &&
+               model.statusFileDataSource[0].status.state == FileTransferStatusModel::Case::progress &&
+               model.statusFileDataSource[0].lastTransferedByte >= SimFileSystem::kBlockSize * 2;
+    }));
+    const auto before =
+        FileTransferStoreManager::shared().getModels<FileTransferStatusListModel>(std::nullopt, kHomeDevice);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_NE(before[0].status.state, FileTransferStatusModel::Case::progress)
+        << "already stored as it runs: the test shows nothing";
+
+    // What the program runs when its display goes away.
+    delegate->applicationWillTerminate();
+    const auto stored =
+        FileTransferStoreManager::shared().getModels<FileTransferStatusListModel>(std::nullopt, kHomeDevice);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].name, "long.bin");
+    EXPECT_EQ(stored[0].status.state, FileTransferStatusModel::Case::progress);
+    EXPECT_GT(stored[0].status.progress, 0.4f);
+    device->fileSystem().setPausePoint(std::nullopt);
 }
 
 } // namespace

@@ -11,8 +11,9 @@
 #include <variant>
 #include <vector>
 
-// One file of a folder task, shared (by std::shared_ptr) between a record's file list and its current file, so
-// that a resume point set through one shows through the other.
+// One file of a folder task, shared (by std::shared_ptr) between a record's file list and its current file. A stored
+// list is encoded off the main thread while the task goes on, so an entry is never changed once in a list: a change
+// replaces it, in the list and as the current file.
 class FileTransferGroupFileInfo final {
 public:
     // Values of the keyed form: texts, or bytes.

@@ -45,7 +45,7 @@ protected:
         for (const char* name : {"a.txt", "b.txt", "c.txt", "report.txt"})
             ScratchFolder::write(folder / name, name);
         viewModel->setCurrentLocalPath(folder.path().string());
-        viewModel->loadLocalFileListInDirectory(folder.path().string(), false);
+        listLocal(folder.path().string());
         local = makeTable(FileTransferListType::local);
         local->sortAndReload();
     }
@@ -252,6 +252,7 @@ TEST_F(FileTransferTableViewTest, DeleteFromTheMenuTakesTheClickedRowOrTheSelect
     menu->hide();
     ASSERT_THAT(window->confirmations, testing::SizeIs(1));
     window->confirmations[0]();
+    ASSERT_TRUE(localDone([&] { return viewModel->localFileDataSource.size() == 3; }));
     // What the window does when its model asks for the pane again.
     local->sortAndReload();
     EXPECT_FALSE(fs::exists(folder / "report.txt"));
@@ -264,6 +265,7 @@ TEST_F(FileTransferTableViewTest, DeleteFromTheMenuTakesTheClickedRowOrTheSelect
     item(menu, "FileTrans.delete")->trigger();
     ASSERT_THAT(window->confirmations, testing::SizeIs(2));
     window->confirmations[1]();
+    EXPECT_TRUE(localDone([&] { return viewModel->localFileDataSource.size() == 1; }));
     EXPECT_FALSE(fs::exists(folder / "a.txt") || fs::exists(folder / "b.txt"));
     EXPECT_TRUE(fs::exists(folder / "c.txt"));
 }
@@ -284,7 +286,7 @@ TEST_F(FileTransferTableViewTest, RenameFromTheMenuEditsInPlace) {
     cell->beginEditing();
     QTest::keyClicks(cell->titleLabel(), "summary");
     QTest::keyClick(cell->titleLabel(), Qt::Key_Return);
-    EXPECT_TRUE(fs::exists(folder / "summary.txt"));
+    EXPECT_TRUE(localDone([&] { return fs::exists(folder / "summary.txt"); }));
     EXPECT_FALSE(fs::exists(folder / "report.txt"));
 }
 

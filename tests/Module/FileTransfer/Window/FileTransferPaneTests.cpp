@@ -204,7 +204,7 @@ TEST_F(FileTransferWindowTest, LocalListingsSkipHiddenItemsAndShowSizesInBinaryU
     std::ofstream(folder / ".hidden") << "x";
     std::ofstream(folder / "mega.bin") << std::string(1048576, 'x');
     places->descriptions["bin"] = "Binary file";
-    viewModel->loadLocalFileListInDirectory(folder.string(), false);
+    listLocal(folder.string());
     std::map<std::string, FileTransferModel> rows;
     for (const auto& row : viewModel->localFileDataSource)
         rows[row.name] = row;
@@ -220,8 +220,9 @@ TEST_F(FileTransferWindowTest, LocalListingsSkipHiddenItemsAndShowSizesInBinaryU
 TEST_F(FileTransferWindowTest, GoingUpSelectsTheFolderLeftAndAnUnreadableFolderKeepsTheOldOne) {
     const fs::path c = scratch.path() / "a" / "b" / "c";
     fs::create_directories(c);
-    viewModel->loadLocalFileListInDirectory(c.string(), false);
+    listLocal(c.string());
     viewModel->goLocalParentDirButton();
+    ASSERT_TRUE(localDone([&] { return !viewModel->isLocalLoading(); }));
     EXPECT_EQ(viewModel->currentLocalPath(), (scratch.path() / "a" / "b").string());
     EXPECT_THAT(viewModel->historyLocalStack, ElementsAre(c.string()));
     EXPECT_EQ(window->calls.back(), "select local 0");
@@ -230,7 +231,7 @@ TEST_F(FileTransferWindowTest, GoingUpSelectsTheFolderLeftAndAnUnreadableFolderK
     const fs::path locked = scratch.path() / "locked";
     std::ofstream(locked) << "not a folder";
     const auto rowsBefore = viewModel->localFileDataSource.size();
-    viewModel->loadLocalFileListInDirectory(locked.string(), false);
+    listLocal(locked.string());
     EXPECT_EQ(viewModel->currentLocalPath(), (scratch.path() / "a" / "b").string());
     EXPECT_EQ(viewModel->localFileDataSource.size(), rowsBefore);
     EXPECT_EQ(window->toasts().back(), LocalizedTable::text("FileTrans.openFileFail"));
@@ -240,13 +241,14 @@ TEST_F(FileTransferWindowTest, AMissingFolderKeepsTheOldPathAndARefreshEmptiesTh
     const fs::path here = scratch.path() / "here";
     fs::create_directories(here);
     std::ofstream(here / "f") << "x";
-    viewModel->loadLocalFileListInDirectory(here.string(), false);
-    viewModel->loadLocalFileListInDirectory((scratch.path() / "gone").string(), false);
+    listLocal(here.string());
+    listLocal((scratch.path() / "gone").string());
     EXPECT_EQ(viewModel->currentLocalPath(), here.string());
     EXPECT_EQ(viewModel->localFileDataSource.size(), 1u);
     EXPECT_EQ(window->toasts(), std::vector<std::string>{LocalizedTable::text("FileTrans.openFileFail")});
     fs::remove_all(here);
     viewModel->refreshLocalTable();
+    ASSERT_TRUE(localDone([&] { return !viewModel->isLocalLoading(); }));
     EXPECT_TRUE(viewModel->localFileDataSource.empty());
 }
 
@@ -255,7 +257,7 @@ TEST_F(FileTransferWindowTest, ALocalRenameNeverReplacesAnItemAndRefusesNamesTha
     fs::create_directories(folder);
     std::ofstream(folder / "a.txt") << "a";
     std::ofstream(folder / "b.txt") << "b";
-    viewModel->loadLocalFileListInDirectory(folder.string(), false);
+    listLocal(folder.string());
     const auto indexOf = [&](const std::string& name) {
         for (size_t i = 0; i < viewModel->localFileDataSource.size(); ++i)
             if (viewModel->localFileDataSource[i].name == name)
@@ -264,12 +266,13 @@ TEST_F(FileTransferWindowTest, ALocalRenameNeverReplacesAnItemAndRefusesNamesTha
     };
     for (const char* bad : {"b.txt", "", "..", "x/y"})
         viewModel->renameLocalItem(indexOf("a.txt"), bad);
+    ASSERT_TRUE(localDone([&] { return window->toasts().size() == 4; }));
     EXPECT_EQ(window->toasts(), std::vector<std::string>(4, LocalizedTable::text("FileTrans.renameFail")));
     std::ifstream b(folder / "b.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "b");
     viewModel->renameLocalItem(indexOf("a.txt"), "c.txt");
+    EXPECT_TRUE(localDone([&] { return indexOf("c.txt") != -1; }));
     EXPECT_TRUE(fs::exists(folder / "c.txt"));
-    EXPECT_NE(indexOf("c.txt"), -1);
 }
 
 TEST_F(FileTransferWindowTest, NewLocalFoldersTakeTheFirstFreeNumberedName) {
@@ -277,12 +280,18 @@ TEST_F(FileTransferWindowTest, NewLocalFoldersTakeTheFirstFreeNumberedName) {
     const std::string base = LocalizedTable::formatted("FileTrans.folderName");
     fs::create_directories(folder / base);
     fs::create_directories(folder / (base + "1"));
-    viewModel->loadLocalFileListInDirectory(folder.string(), false);
-    EXPECT_EQ(viewModel->createLocalFolder(), base + "2");
+    listLocal(folder.string());
+    std::vector<std::optional<std::string>> made;
+    const auto created = [&](std::optional<std::string> name) { made.push_back(std::move(name)); };
+    viewModel->createLocalFolder(created);
+    ASSERT_TRUE(localDone([&] { return made.size() == 1; }));
+    EXPECT_EQ(made[0], base + "2");
     EXPECT_TRUE(fs::is_directory(folder / (base + "2")));
-    viewModel->loadLocalFileListInDirectory("/", false);
-    EXPECT_EQ(viewModel->createLocalFolder(), std::nullopt);
+    listLocal("/");
+    viewModel->createLocalFolder(created);
     EXPECT_EQ(window->toasts().back(), LocalizedTable::text("FileTrans.Forbidden.Operation"));
+    settle();
+    EXPECT_EQ(made.size(), 1u) << "refused at once, nothing made";
 }
 
 TEST_F(FileTransferWindowTest, UploadsSkipDuplicatesAndMissingItemsAndGoToTheFolderOnShow) {
@@ -290,7 +299,7 @@ TEST_F(FileTransferWindowTest, UploadsSkipDuplicatesAndMissingItemsAndGoToTheFol
     fs::create_directories(folder);
     for (const char* name : {"1.txt", "2.txt", "3.txt"})
         std::ofstream(folder / name) << name;
-    viewModel->loadLocalFileListInDirectory(folder.string(), false);
+    listLocal(folder.string());
     viewModel->setCurrentRemotePath("C:\\in");
     std::sort(viewModel->localFileDataSource.begin(), viewModel->localFileDataSource.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });

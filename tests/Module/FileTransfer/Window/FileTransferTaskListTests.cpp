@@ -177,6 +177,7 @@ TEST_F(FileTransferWindowTest, FailureReportsActByTheirCode) {
         {-2201, "download", State::failed, "FileTrans.transFail.fullDisk"},
         {5, "peer", State::failed, "FileTrans.transFail.fullDisk"},
         {11, "peer", State::failed, "FileTrans.transFail.prepareFailed"},
+        {9, "peer", State::failed, "FileTrans.transFail.notOnDevice"},
         {-2101, "prepare", State::failed, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -378,7 +379,7 @@ TEST_F(FileTransferWindowTest, APartialFileTheListRemovesLeavesTheLocalPaneThatS
             return std::any_of(viewModel->localFileDataSource.begin(), viewModel->localFileDataSource.end(),
                                [](const auto& entry) { return entry.name == "big.bin.downloading"; });
         };
-        ASSERT_TRUE(listed()) << c.name;
+        ASSERT_TRUE(localDone(listed)) << c.name;
         auto row = taskRow(40, FileTransferListType::remote, c.status, "big.bin");
         row.acceptPath = folder.string();
         auto file = std::make_shared<FileTransferGroupFileInfo>(
@@ -389,7 +390,7 @@ TEST_F(FileTransferWindowTest, APartialFileTheListRemovesLeavesTheLocalPaneThatS
         c.act();
         settle();
         ASSERT_FALSE(fs::exists(folder / "big.bin.downloading")) << c.name;
-        EXPECT_FALSE(listed()) << c.name;
+        EXPECT_TRUE(localDone([&] { return !listed(); })) << c.name;
     }
 }
 

@@ -122,6 +122,11 @@ public:
     void setLocalSendButtonEnabled(bool enabled) override {
         calls.push_back(enabled ? "localSend on" : "localSend off");
     }
+    void showLocalLoading() override { calls.push_back("localLoading"); }
+    void hideLocalLoading() override { calls.push_back("hideLocalLoading"); }
+    void setLocalNewFolderEnabled(bool enabled) override {
+        calls.push_back(enabled ? "localNewFolder on" : "localNewFolder off");
+    }
     void reloadStatusList(std::size_t completedCount) override {
         calls.push_back("statusList " + std::to_string(completedCount));
     }
@@ -183,6 +188,13 @@ protected:
         StatisticsEvent::setReportObserver(nullptr);
         KeyValueStore::setOpener(nullptr);
         FileTransferConnectTest::TearDown();
+    }
+
+    // The local pane's file-system calls run on its own threads; their answers come back to the main queue.
+    static bool localDone(const std::function<bool()>& predicate) { return testLoop().runUntil(predicate); }
+    void listLocal(const std::string& path) {
+        viewModel->loadLocalFileListInDirectory(path, false);
+        ASSERT_TRUE(localDone([&] { return !viewModel->isLocalLoading(); }));
     }
 
     // The peer's first echo answer with its file-transfer levels.
