@@ -1,6 +1,7 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 
 #include "Common/UI/FocusRing.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Common/UI/ReturnPressesFocusedButton.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Platform/linux/X11WindowHints.h"
@@ -13,5 +14,6 @@ void ProgramServicesWindows::install() {
     qApp->installEventFilter(new ReshownWindowsStartNormal(qApp));
     ControlDeviceWindow::setFullScreenProvider(&windowSystemTakesFullScreen);
     FocusRing::install();
+    KitAccessibility::install();
     ReturnPressesFocusedButton::install();
 }

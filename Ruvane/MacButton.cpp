@@ -353,10 +353,15 @@ void MacButton::keyPressEvent(QKeyEvent* event) {
         View::keyPressEvent(event);
         return;
     }
-    // A key press is a whole click: down and up inside.
+    performClick();
+    event->accept();
+}
+
+void MacButton::performClick() {
+    if (!isEnabled())
+        return;
     actions_.sendActions(Event::touchDown, MacButtonActions::MouseDown{1, 1.0}, true);
     actions_.touchUpInside(true);
-    event->accept();
 }
 
 void MacButton::leaveEvent(QEvent*) {

@@ -90,6 +90,8 @@ public:
             target, [target, method](MacButton&) { (target->*method)(); }, events);
     }
     [[nodiscard]] const MacButtonActions& targetActions() const { return actions_; }
+    // A whole click without the pointer (a key, assistive technology): down and up inside, when enabled.
+    void performClick();
 
     // What the button shows now; the per-state values overwrite these at every appearance update.
     [[nodiscard]] const QString& title() const { return cell_.title; }

@@ -55,7 +55,9 @@ FocusRing::FocusRing(QObject* parent) : QObject(parent) {
 }
 
 FocusRing::~FocusRing() {
-    if (overlay_)
+    // While the application object goes, the overlay goes with its window: deleting a widget then reaches parts of
+    // the toolkit already torn down.
+    if (overlay_ && !QCoreApplication::closingDown())
         delete overlay_.data();
 }
 

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] bool isOn() const { return on_; }
     void setOn(bool on);
     std::function<void(bool on)> onToggle;
+    // A click's, Space's or assistive technology's turn: the switch moves and `onToggle` is told.
+    void toggleByUser();
 
     // The drawn part of the switch: its first subview, looked up once.
     QWidget* switchView();
@@ -41,8 +43,6 @@ protected:
 
 private:
     void updateMask();
-    // A click's or Space's turn: the switch moves and `onToggle` is told.
-    void toggleByUser();
 
     double scaleFactor_;
     bool switchViewLooked_ = false;

@@ -2,6 +2,7 @@
 
 #include "Common/UI/HoverTracking.h"
 #include "Resources/AssetImage.h"
+#include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageButton.h"
 
 const char* const StandardWindowButtonView::kDisabledImage = "common_popTop_bar_left_disable_button_normal";
@@ -12,15 +13,18 @@ struct ButtonImages {
     const char* normal;
     const char* hover;
     const char* pressed;
+    // The menu command of the same name names the button.
+    const char* nameKey;
 };
-constexpr ButtonImages kClose{"common_close_default", "common_close_hover", "common_close_press"};
-constexpr ButtonImages kMin{"common_min_default", "common_min_hover", "common_min_pressed"};
-constexpr ButtonImages kZoom{"common_zoom_default", "common_zoom_hover", "common_zoom_pressed"};
+constexpr ButtonImages kClose{"common_close_default", "common_close_hover", "common_close_press", "AppMenu.close"};
+constexpr ButtonImages kMin{"common_min_default", "common_min_hover", "common_min_pressed", "AppMenu.minimization"};
+constexpr ButtonImages kZoom{"common_zoom_default", "common_zoom_hover", "common_zoom_pressed", "Control.Menu.zoom"};
 
 Ruvane::ImageButton* makeButton(QWidget* parent, const ButtonImages& images, std::function<void()> click) {
     auto* button = new Ruvane::ImageButton(parent);
     button->setImage(assetImage(images.normal));
     button->setAlternateImage(assetImage(images.pressed));
+    button->setAccessibleName(QString::fromStdString(LocalizedTable::text(images.nameKey)).simplified());
     QObject::connect(button, &QAbstractButton::clicked, parent, [click = std::move(click)] { click(); });
     return button;
 }

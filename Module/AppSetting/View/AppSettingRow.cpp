@@ -1,5 +1,6 @@
 #include "Module/AppSetting/View/AppSettingRow.h"
 
+#include "Common/UI/KitAccessibility.h"
 #include "Common/UI/ScalableSwitch.h"
 #include "Extension/AppFont.h"
 #include "Module/AppSetting/View/SettingStyle.h"
@@ -42,10 +43,11 @@ void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
     column->setSpacing(8);
 
     auto* first = new QHBoxLayout;
-    first->addWidget(titleLabel(setting.autoStartTitle, this));
+    auto* autoStartLabel = titleLabel(setting.autoStartTitle, this);
+    first->addWidget(autoStartLabel);
     first->addStretch();
     switch_ = new ScalableSwitch(1.0, this);
-    switch_->setAccessibleName("autoStart");
+    KitAccessibility::setLabel(switch_, autoStartLabel);
     // Only the user's click applies a change; the model moves the switch itself after a refusal.
     switch_->onToggle = [this](bool on) {
         viewModel_.autoStartEnabled = on;
@@ -61,10 +63,10 @@ void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
     column->addWidget(divider);
 
     auto* second = new QHBoxLayout;
-    second->addWidget(titleLabel(setting.closeWindowTitle, this));
+    auto* closeWindowLabel = titleLabel(setting.closeWindowTitle, this);
+    second->addWidget(closeWindowLabel);
     second->addStretch();
     menuButton_ = new QToolButton(this);
-    menuButton_->setAccessibleName("closeWindowType");
     menuButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     menuButton_->setLayoutDirection(Qt::RightToLeft);
     menuButton_->setIcon(QIcon(assetImage("setting_center_pop_up")));
@@ -72,6 +74,8 @@ void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
     menuButton_->setStyleSheet("QToolButton{border:none;background:transparent;color:" + assetColorName("Black_90") +
                                ";} QToolButton::menu-indicator{image:none;}");
     auto* menu = new QMenu(menuButton_);
+    KitAccessibility::setPopUp(menuButton_, menu);
+    KitAccessibility::setLabel(menuButton_, closeWindowLabel);
     // The button draws its arrow after the text by running right to left; its list reads left to right.
     menu->setLayoutDirection(Qt::LeftToRight);
     const auto choose = [this](AppSettingCloseWindowType type) {
@@ -95,9 +99,12 @@ void AppSettingRow::buildDeletionRow(const AppSettingItem& setting) {
     setFixedHeight(40);
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(20, 0, 20, 0);
-    line->addWidget(titleLabel(setting.logoutTitle, this));
+    auto* deletionLabel = titleLabel(setting.logoutTitle, this);
+    line->addWidget(deletionLabel);
     line->addStretch();
     logoutButton_ = new QToolButton(this);
+    // Named by its own title; the row's text describes what it does.
+    logoutButton_->setAccessibleDescription(deletionLabel->text());
     logoutButton_->setText(QString::fromStdString(setting.logoutButtonTitle));
     logoutButton_->setFont(appFont(13));
     logoutButton_->setCursor(Qt::PointingHandCursor);

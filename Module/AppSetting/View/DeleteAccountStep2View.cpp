@@ -83,6 +83,8 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     code_ = new QLineEdit(box);
     code_->setFixedSize(180, 22);
     code_->setPlaceholderText(QString::fromStdString(Localizable::code()));
+    // No label names the field; its placeholder says what goes in.
+    code_->setAccessibleName(code_->placeholderText());
     code_->setText(QString::fromStdString(viewModel_.verificationCode.value()));
     connect(code_, &QLineEdit::textChanged, this, [this](const QString& text) {
         viewModel_.verificationCode = text.toStdString();
@@ -104,6 +106,8 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     // The face is the box image and the sentence, which wraps inside the box rather than running past its edge.
     confirm_ = new QPushButton(box);
     confirm_->setFlat(true);
+    // A tick box to assistive technology: its sentence names it, the model's answer checks it.
+    confirm_->setCheckable(true);
     confirm_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* face = new QHBoxLayout(confirm_);
     face->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +119,7 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     confirmText_->setWordWrap(true);
     confirmText_->setFont(appFont(12));
     confirmText_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    confirm_->setAccessibleName(confirmText_->text());
     face->addWidget(confirmImage_, 0, Qt::AlignVCenter);
     face->addWidget(confirmText_, 1);
     connect(confirm_, &QPushButton::clicked, this, [this] {
@@ -169,6 +174,7 @@ void DeleteAccountStep2View::refresh() {
                              .arg(counting || deleting ? kDimmed : assetColorName("Black_85"),
                                   counting ? "rgba(255,255,255,128)" : "white", counting ? "15" : "33"));
     confirm_->setEnabled(!deleting);
+    confirm_->setChecked(viewModel_.hasConfirmedInformation.value());
     confirmImage_->setPixmap(assetImage(viewModel_.hasConfirmedInformation.value() ? "icon_login_checkbox_on_normal"
                                                                                    : "icon_login_checkbox_off_normal"));
     confirm_->setStyleSheet("QPushButton{border:none;background:transparent;}");

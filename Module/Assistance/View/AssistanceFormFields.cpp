@@ -20,11 +20,16 @@ void showText(AssistanceTextField* field, NoUserInteractionLabel* placeholder, R
               const std::string& kept) {
     if (field->text() != text(kept))
         field->setText(text(kept));
-    placeholder->setVisible(kept.empty());
+    placeholder->setVisible(kept.empty() && !field->isComposing());
     clear->setVisible(!kept.empty());
 }
 
 } // namespace
+
+void AssistanceFormFields::composingChanged() {
+    deviceIdPlaceholderText->setVisible(deviceIdTextField->text().isEmpty() && !deviceIdTextField->isComposing());
+    deviceCodePlaceholderText->setVisible(deviceCodeTextField->text().isEmpty() && !deviceCodeTextField->isComposing());
+}
 
 void AssistanceFormFields::deviceIdChanged(const QString& typed) {
     showText(deviceIdTextField, deviceIdPlaceholderText, clearDeviceIdButton,

@@ -32,6 +32,8 @@ struct AssistanceFormFields {
 
     void deviceIdChanged(const QString& text);
     void deviceCodeChanged(const QString& text);
+    // An input method started or ended composing in a field: its placeholder follows.
+    void composingChanged();
     void updateConnectButtonState();
     void clearDeviceId();
     void clearDeviceCode();

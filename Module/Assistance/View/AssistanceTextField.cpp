@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,4 +79,14 @@ void AssistanceTextField::applyTextRect() {
     const auto text = AssistanceTextFiledCell::limitedTextRect({0, 0, double(width()), double(height())}, natural);
     const int right = std::max(0, width() - int(text.maxX()));
     setTextMargins(int(text.x), 0, right, 0);
+}
+
+void AssistanceTextField::inputMethodEvent(QInputMethodEvent* event) {
+    QLineEdit::inputMethodEvent(event);
+    const bool composing = !event->preeditString().isEmpty();
+    if (composing == composing_)
+        return;
+    composing_ = composing;
+    if (composingChanged)
+        composingChanged();
 }

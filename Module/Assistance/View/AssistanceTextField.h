@@ -15,6 +15,9 @@ public:
     // Where the owner's buttons lie, in the field's coordinates.
     std::vector<QRect> buttonFrames;
     std::function<void()> becomeFirstResponderBlock;
+    // Text an input method is composing counts as the field's text for its placeholder; told on every change.
+    [[nodiscard]] bool isComposing() const { return composing_; }
+    std::function<void()> composingChanged;
 
     // Replaces the cursor areas after the owner changed buttonFrames.
     void resetCursorRects();
@@ -26,9 +29,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyTextRect();
+
+    bool composing_ = false;
 };

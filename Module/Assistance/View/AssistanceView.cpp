@@ -125,6 +125,11 @@ AssistanceView::AssistanceView(QWidget* parent)
             self->hideHistoryView();
     };
     deviceCodeTextField_->becomeFirstResponderBlock = deviceIdTextField_->becomeFirstResponderBlock;
+    deviceIdTextField_->composingChanged = [self] {
+        if (self)
+            self->fields_.composingChanged();
+    };
+    deviceCodeTextField_->composingChanged = deviceIdTextField_->composingChanged;
     clearDeviceIdButton_->addTarget(this, [this](Ruvane::MacButton&) { clearDeviceId(); });
     clearDeviceCodeButton_->addTarget(this, [this](Ruvane::MacButton&) { clearDeviceCode(); });
     historyButton_->addTarget(this, [this](Ruvane::MacButton&) { showHistoryStackView(); });

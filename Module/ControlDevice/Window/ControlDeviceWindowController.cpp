@@ -78,6 +78,10 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
 
     if (input.deviceInfo)
         page_->wallpaperUrl = input.deviceInfo->wallpaperURL();
+    // The window draws no title of its own; assistive technology names it by the device it shows.
+    const std::string& deviceName = connectManager_->controlStateInfoModel.deviceName;
+    controlWindow()->setAccessibleName(
+        QString::fromStdString(deviceName.empty() ? input.deviceId.value_or(std::string()) : deviceName));
     page_->showWallpaper();
     page_->addChildViewController(remoteFrameViewController_);
     page_->setRemoteFrameView(remoteFrameViewController().view());

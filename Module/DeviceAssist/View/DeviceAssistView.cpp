@@ -5,6 +5,7 @@
 #include "Common/UI/BaseViewController.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Extension/AppFont.h"
 #include "Extension/RotatingImageView.h"
 #include "Module/Assistance/View/AssistanceHistoryView.h"
@@ -35,6 +36,7 @@ Ruvane::MacButton* makeCloseButton(QWidget* parent) {
     button->setImage(assetImage("icon_close_18_H"), Ruvane::MacButtonState::hover, Ruvane::ImagePosition::imageOnly);
     button->setImage(assetImage("icon_close_18_P"), Ruvane::MacButtonState::active, Ruvane::ImagePosition::imageOnly);
     button->setCursor(Qt::ArrowCursor);
+    button->setAccessibleName(QStringLiteral("Clear"));
     button->hide();
     return button;
 }
@@ -94,6 +96,8 @@ void DeviceAssistView::build() {
     deviceCodeTextField_->setObjectName(QStringLiteral("deviceCodeTextField"));
     deviceCodeTextField_->setFont(systemFont(13));
     QWidget::setTabOrder(deviceIdTextField_, deviceCodeTextField_);
+    KitAccessibility::setLabel(deviceIdTextField_, deviceIdLabel_);
+    KitAccessibility::setLabel(deviceCodeTextField_, deviceCodeLabel_);
     deviceIdPlaceholderText_ = AssistanceFormFields::makePlaceholder(
         deviceIdTextField_, Localizable::Assistance::deviceId(), 13, Colors::Black_30.color());
     deviceCodePlaceholderText_ = AssistanceFormFields::makePlaceholder(
@@ -110,6 +114,7 @@ void DeviceAssistView::build() {
     historyButton_->setImage(assetImage("icon_arrow_down_18_P"), Ruvane::MacButtonState::active,
                              Ruvane::ImagePosition::imageOnly);
     historyButton_->setCursor(Qt::ArrowCursor);
+    historyButton_->setAccessibleName(QStringLiteral("History"));
     clearDeviceCodeButton_ = makeCloseButton(deviceCodeTextField_);
 
     connectButton_ = new Ruvane::MacButton(containView_);
@@ -161,6 +166,11 @@ void DeviceAssistView::build() {
             self->hideHistoryView();
     };
     deviceCodeTextField_->becomeFirstResponderBlock = deviceIdTextField_->becomeFirstResponderBlock;
+    deviceIdTextField_->composingChanged = [self] {
+        if (self)
+            self->fields_.composingChanged();
+    };
+    deviceCodeTextField_->composingChanged = deviceIdTextField_->composingChanged;
     clearDeviceIdButton_->addTarget(this, [this](Ruvane::MacButton&) { clearDeviceId(); });
     clearDeviceCodeButton_->addTarget(this, [this](Ruvane::MacButton&) { clearDeviceCode(); });
     historyButton_->addTarget(this, [this](Ruvane::MacButton&) { showHistoryStackView(); });

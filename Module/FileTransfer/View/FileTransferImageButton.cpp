@@ -1,5 +1,6 @@
 #include "Module/FileTransfer/View/FileTransferImageButton.h"
 
+#include "Common/UI/KitAccessibility.h"
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
@@ -22,6 +23,7 @@ FileTransferImageButton::FileTransferImageButton(const QString& title, const QPi
                                                  const QPixmap& disableImage, QWidget* parent)
     : BaseView(parent), normalColor_(Qt::white), pressColor_(colorWithAlpha(hexColor(u"#EAEAEA"), 0.8)), normalImage_(image),
       disableImage_(disableImage) {
+    KitAccessibility::setButton(this);
     setupViews();
     titleLabel_->setStringValue(title);
     imageView_->setImage(disableImage_);

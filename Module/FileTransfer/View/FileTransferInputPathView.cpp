@@ -8,6 +8,7 @@
 #include "Module/FileTransfer/View/FileTransferShortcutMenu.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Resources/AssetImage.h"
+#include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 
@@ -64,6 +65,7 @@ FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listTy
     setShadow(Ruvane::Shadow{shadow, QPointF(0, -0.5), 1.5});
 
     filePathTextField_ = new CustomCursorTextField(this);
+    filePathTextField_->setAccessibleName(QString::fromStdString(LocalizedTable::text("FileTrans.location")));
     QObject::connect(filePathTextField_, &QLineEdit::returnPressed, this, [this] { submitTypedPath(); });
 
     fileIconView_ = new Ruvane::ImageView(this);
@@ -71,6 +73,7 @@ FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listTy
 
     shortcutPathPicker_ = new Ruvane::MacButton(this);
     shortcutPathPicker_->setObjectName("shortcutPathPicker");
+    shortcutPathPicker_->setAccessibleName(QStringLiteral("Locations"));
     shortcutPathPicker_->setImage(assetImage("icon_file_selecte"), Ruvane::MacButtonState::normal,
                                   Ruvane::ImagePosition::imageOnly);
     shortcutPathPicker_->addTarget(this, &FileTransferInputPathView::showShortcutView);

@@ -1,6 +1,7 @@
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
 #include "Resources/AssetImage.h"
@@ -22,6 +23,7 @@ FileTransferSentButton::FileTransferSentButton(FileTransferSentType sentType, QW
     : BaseView(parent), sentType_(sentType), pressBgColor_(hexColor(u"#0066EA")), normalBGColor_(hexColor(u"#007AFF")),
       disableBGColor_(colorWithAlpha(hexColor(u"#EAEAEA"), 0.8)), normalColorSet_{Qt::white, normalBGColor_},
       pressedColorSet_{Qt::white, pressBgColor_}, disabledColorSet_{colorWithAlpha(Qt::black, 0.25), Qt::white} {
+    KitAccessibility::setButton(this);
     setObjectName(sentType == FileTransferSentType::local ? "sentLocalFilesButton" : "sentRemoteFilesButton");
     setupViews();
 }

@@ -3,6 +3,7 @@
 #include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Resources/AssetImage.h"
+#include "Resources/LocalizedTable.h"
 
 namespace {
 
@@ -14,9 +15,12 @@ constexpr int kPathGap = 46;
 constexpr int kPathRight = 8;
 constexpr int kPathHeight = 24;
 
-FileTransferNavigationButton* makeButton(QWidget* parent, const char* name, const char* image, bool enabled) {
+// The icons carry no title: `spoken` names them for assistive technology.
+FileTransferNavigationButton* makeButton(QWidget* parent, const char* name, const char* image, bool enabled,
+                                         const QString& spoken) {
     auto* button = new FileTransferNavigationButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setImage(assetImage(image), Ruvane::MacButtonState::normal, Ruvane::ImagePosition::imageOnly);
     button->setEnabled(enabled);
     return button;
@@ -27,10 +31,13 @@ FileTransferNavigationButton* makeButton(QWidget* parent, const char* name, cons
 FileTransferTableNavigationView::FileTransferTableNavigationView(FileTransferListType listType, QWidget* parent)
     : BaseView(parent), listType_(listType) {
     setObjectName(listType == FileTransferListType::local ? "localTableNavigationView" : "remoteTableNavigationView");
-    backButton_ = makeButton(this, "backButton", "icon_file_left", false);
-    parentDirButton_ = makeButton(this, "parentDirButton", "icon_file_parent", false);
-    refreshButton_ = makeButton(this, "refreshButton", "icon_file_refresh", true);
-    newFolderButton_ = makeButton(this, "newFolderButton", "icon_file_newFolder", true);
+    backButton_ = makeButton(this, "backButton", "icon_file_left", false, QStringLiteral("Back"));
+    parentDirButton_ =
+        makeButton(this, "parentDirButton", "icon_file_parent", false, QStringLiteral("Enclosing Folder"));
+    refreshButton_ = makeButton(this, "refreshButton", "icon_file_refresh", true,
+                                QString::fromStdString(LocalizedTable::text("Tooltip.Reload.data")));
+    newFolderButton_ = makeButton(this, "newFolderButton", "icon_file_newFolder", true,
+                                  QString::fromStdString(LocalizedTable::text("FileTrans.folderName")));
     bottomLine_ = new BaseView(this);
     QColor line(Qt::black);
     line.setAlphaF(0.1f);

@@ -52,6 +52,8 @@ Ruvane::MacButton* makeTag(QWidget* parent, const char* title, const QColor& bac
     tag->setTitleEdgeInset({0, 4, 0, 4});
     tag->setCornerRadius(4);
     tag->setLayerBackgroundColor(background);
+    // A tag only names its side: no key does anything on it, so Tab passes it by.
+    tag->setFocusPolicy(Qt::NoFocus);
     return tag;
 }
 

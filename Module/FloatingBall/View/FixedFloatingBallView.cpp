@@ -2,6 +2,7 @@
 
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/HoverTracking.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
@@ -14,6 +15,7 @@
 FixedFloatingBallView::FixedFloatingBallView(QWidget* parent)
     : BaseView(parent), floatingBallIcon_(new Ruvane::ImageView(assetImage("fixed_floating_ball_image_normal"), this)),
       titleLabel_(new CustomLabel(this)) {
+    KitAccessibility::setButton(this);
     setWantsLayer(true);
     setCornerRadius(10);
     titleLabel_->setStringValue(QString::fromStdString(LocalizedTable::text("Control.Fix.title")));

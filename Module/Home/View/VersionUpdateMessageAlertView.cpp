@@ -69,8 +69,11 @@ VersionUpdateMessageAlertView::VersionUpdateMessageAlertView(QWidget* parent)
     mainView_->viewport()->setAutoFillBackground(false);
     mainView_->setStyleSheet("QScrollArea { background: transparent; }");
     previewButton_ = imageButton(this, "icon_update_alert_preview");
+    // Arrows with no title or tooltip: assistive technology still needs their names.
+    previewButton_->setAccessibleName(QStringLiteral("Previous"));
     previewButton_->addTarget(this, [this](MacButton&) { clickPrevButton(); });
     nextButton_ = imageButton(this, "icon_update_alert_next");
+    nextButton_->setAccessibleName(QStringLiteral("Next"));
     nextButton_->addTarget(this, [this](MacButton&) { clickNextButton(); });
     QColor black85(0, 0, 0);
     black85.setAlphaF(0.85);

@@ -5,13 +5,16 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/UI/Alerts.h"
+#include "Common/UI/CommonMainButton.h"
 #include "Common/UI/LayoutCallbackView.h"
 #include "Common/UI/TransparentScroller.h"
+#include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
 #include "Module/NowDevice/ViewController/NowDeviceMoreMenu.h"
 #include "Module/NowDevice/ViewModel/NowDeviceMenuRules.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
+#include "Ruvane/MacButton.h"
 
 #include <QMessageBox>
 #include <QParallelAnimationGroup>
@@ -125,6 +128,11 @@ void NowDeviceController::setupUI() {
     wolFailView_ = NowDeviceTableCell::make<WakeOnLanFailView>(contentView_);
     wolFailView_->delegate = weakAs<NowDeviceCellDelegate>();
     wolFailView_->hide();
+    // Tab runs down the page as it is seen: the banner at its top, the card, its actions, then the apps.
+    QWidget::setTabOrder(controllingMiniView_->disconnectAllButton(), desktopView_->hoverView());
+    QWidget::setTabOrder(desktopView_->hoverView(), desktopView_->fileTransferButton());
+    QWidget::setTabOrder(desktopView_->fileTransferButton(), desktopView_->moreButton());
+    QWidget::setTabOrder(desktopView_->moreButton(), appListView_->appManagerButton());
     layoutContent();
 }
 

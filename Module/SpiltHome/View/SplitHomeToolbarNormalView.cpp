@@ -49,7 +49,15 @@ void SplitHomeToolbarNormalView::setType(SpiltHomeToolbarType type) {
     type_ = type;
     applyLook(MouseAction::exited);
     QString tip;
+    // The arrows show no tooltip; assistive technology still needs their names.
+    QString name;
     switch (type) {
+    case SpiltHomeToolbarType::spiltHomeBack:
+        name = QStringLiteral("Back");
+        break;
+    case SpiltHomeToolbarType::spiltHomeForward:
+        name = QStringLiteral("Forward");
+        break;
     case SpiltHomeToolbarType::spiltHomeReloadData:
         tip = QString::fromStdString(Localizable::Tooltip::Reload::data());
         break;
@@ -68,6 +76,7 @@ void SplitHomeToolbarNormalView::setType(SpiltHomeToolbarType type) {
     // The tooltip belongs to the background; the view shows it for the area it covers.
     background_->setToolTip(tip);
     setToolTip(tip);
+    setAccessibleName(name);
     layoutSubviews();
 }
 

@@ -4,6 +4,7 @@
 #include "Common/Storage/VersionUpdateMessageManager.h"
 #include "Common/UI/BaseView.h"
 #include "Common/UI/CommonPopoverHandle.h"
+#include "Common/UI/CustomOutlineScrollView.h"
 #include "Common/UI/LayoutCallbackView.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
 #include "Module/DeviceList/ViewController/DeviceListViewController.h"
@@ -13,6 +14,7 @@
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
+#include "Module/SwitchDevice/View/SwitchDeviceView.h"
 #include "Module/SwitchDevice/ViewController/SwitchDeviceViewController.h"
 #include "Resources/Localizable.h"
 
@@ -139,6 +141,16 @@ void SpiltHomeViewController::setContentItem(std::shared_ptr<SpiltHomeBaseViewCo
     // Placed before it is shown: what the page does when it appears (the assistance tip) needs its frame.
     layoutPages();
     contentItem_->view()->show();
+    orderTabs();
+}
+
+void SpiltHomeViewController::orderTabs() {
+    // Tab follows the window as it is seen: the toolbar, the sidebar's list, then the page beside it.
+    auto sidebar = std::dynamic_pointer_cast<SwitchDeviceViewController>(switchItem_);
+    QWidget* list = sidebar && sidebar->switchDeviceView() ? sidebar->switchDeviceView()->outlineView() : nullptr;
+    QWidget* lastItem = toolbar_ ? toolbar_->itemView(SpiltHomeToolbarIdentifier::more) : nullptr;
+    if (list && lastItem && list->window() == lastItem->window())
+        QWidget::setTabOrder(lastItem, list);
 }
 
 void SpiltHomeViewController::addListen(const std::shared_ptr<SpiltHomeBaseProtocol>& page) {
@@ -304,5 +316,6 @@ void SpiltHomeViewController::viewWillAppear() {
         syncToolbarItems();
         layoutPages();
     }
+    orderTabs();
     VersionUpdateMessageManager::shared().fetchingPopInfos();
 }

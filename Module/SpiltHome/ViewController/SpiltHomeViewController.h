@@ -114,6 +114,7 @@ private:
     void setContentItem(std::shared_ptr<SpiltHomeBaseViewController> page);
     void relayToSidebar(const SpiltHomeEvent& event);
     void layoutPages();
+    void orderTabs();
     // Brings toolbar items made after the content changed (a window built hidden makes them when it first shows)
     // in step with the content page and the history.
     void syncToolbarItems();

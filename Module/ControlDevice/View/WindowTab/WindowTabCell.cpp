@@ -75,6 +75,7 @@ bool WindowTabCell::dividerShown() const {
 void WindowTabCell::update(const WindowTabCellModel& current, std::optional<int> hoverID) {
     dividerLine_->setHidden(WindowTabStrip::dividerHidden(cellModel_->orderID, current.orderID, hoverID));
     cellState_ = WindowTabStrip::cellState(*cellModel_, current, hoverID);
+    isShown_ = cellModel_->orderID == current.orderID;
     titleLabel_->setStringValue(title());
     computeImage_->setImage(assetImage(iconName(cellModel_->screenModel->screenType)));
     if (cornerView_)

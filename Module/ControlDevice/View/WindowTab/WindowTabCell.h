@@ -2,6 +2,7 @@
 
 #include "Common/UI/BaseView.h"
 #include "Common/UI/ControlDeviceTitleBarActionType.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabHoverView.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabStrip.h"
 
@@ -18,7 +19,7 @@ class ImageView;
 
 // One screen tab: an icon for the kind of screen, its name, a divider at its right edge and the decorations of its
 // look. Its white shape flares past its sides, so the shape is a sibling of the cell, kept under it.
-class WindowTabCell final : public BaseView {
+class WindowTabCell final : public BaseView, public AccessibleTab {
 public:
     WindowTabCell(std::shared_ptr<WindowTabCellModel> cellModel, QWidget* parent);
     ~WindowTabCell() override;
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] WindowTabCellState cellState() const { return cellState_; }
     [[nodiscard]] bool dividerShown() const;
     [[nodiscard]] QString title() const;
+    // The tab of the screen the window shows now.
+    [[nodiscard]] bool isShownTab() const override { return isShown_; }
     [[nodiscard]] WindowTabHoverView* cornerView() const { return cornerView_; }
     // Puts the shape under this cell and this cell over everything else in the strip.
     void raiseAboveNeighbours();
@@ -54,6 +57,7 @@ private:
 
     std::shared_ptr<WindowTabCellModel> cellModel_;
     WindowTabCellState cellState_ = WindowTabCellState::normal;
+    bool isShown_ = false;
     QPointer<WindowTabHoverView> cornerView_;
     Ruvane::ImageView* computeImage_;
     CustomLabel* titleLabel_;

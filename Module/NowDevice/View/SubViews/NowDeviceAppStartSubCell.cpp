@@ -3,6 +3,7 @@
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/HoverTracking.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceColor.h"
@@ -45,6 +46,7 @@ private:
 };
 
 NowDeviceAppStartSubCell::NowDeviceAppStartSubCell(QWidget* parent) : BaseView(parent) {
+    KitAccessibility::setButton(this);
     setWantsLayer(true);
     hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
         if (!isOffline_)

@@ -222,6 +222,8 @@ void NowDeviceDesktopView::update(const std::shared_ptr<DeviceModel>& device) {
     if (!device)
         return;
     deviceInfo_ = device;
+    // The picture opens this device's desktop: it is named by the device, as the sidebar names it.
+    hoverView_->setAccessibleName(QString::fromStdString(device->alias));
     const auto address = device->wallpaperURL();
     if (!address) {
         wallpaperAddress_.clear();

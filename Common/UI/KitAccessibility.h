@@ -1,0 +1,32 @@
+#pragma once
+
+class QAbstractButton;
+class QMenu;
+class QWidget;
+
+// What the kit's own controls tell assistive technology: the role, name, state and value the desktop's control of the
+// same kind would give, and the press or toggle a click would do. Installed once per program; views only say what
+// the kit cannot know (which label names a control, which button opens a list, which view acts on a click).
+class KitAccessibility final {
+public:
+    KitAccessibility() = delete;
+
+    // Once the application object exists; a second call changes nothing. The application's root then also lists
+    // the open popups, so a popover's and a menu's items can be reached.
+    static void install();
+
+    // The control takes its name from what the label shows, and the label is known as its label.
+    static void setLabel(QWidget* control, QWidget* label);
+    // A button showing its choice that opens a list of choices: a pop-up, whose value is the choice and which is
+    // expanded while the list is open.
+    static void setPopUp(QAbstractButton* button, QMenu* list);
+    // A view that acts on a click though the keyboard passes it by: a button named by its tooltip or its texts.
+    static void setButton(QWidget* view);
+};
+
+// A view standing for one tab of a row of tabs; the shown one is the selected tab.
+class AccessibleTab {
+public:
+    virtual ~AccessibleTab() = default;
+    [[nodiscard]] virtual bool isShownTab() const = 0;
+};
