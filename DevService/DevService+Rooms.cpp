@@ -83,11 +83,11 @@ DevServiceReply joinByDevice(DevServiceContext& c) {
                                          [&](const auto& p) { return p.clientId != clientID; });
         return failure(DevServiceCode::deviceInControl, "The device is being controlled by " + other->alias);
     }
-    // A takeover: the other clients' sessions are told they were taken over and end; this client's stay.
+    // A takeover: every session on the device is told it was taken over and ends (this client's too, whose new
+    // room logs in afresh); rooms only logged in stay.
     if (othersInControl) {
-        const auto others = [&](const DevServiceParticipant& p) { return p.clientId != clientID; };
-        (void)DevServiceSessions::endSessions(c.account, device->deviceId, others);
-        std::erase_if(participants, others);
+        (void)DevServiceSessions::endSessions(c.account, device->deviceId, [](const auto&) { return true; });
+        participants.clear();
         pushChange(c, *device);
     }
     return room(c, "room", nullptr, &device->alias, device->deviceId);
