@@ -1,4 +1,5 @@
 #include "DevService/DevServiceRouting.h"
+#include "DevService/DevServiceSessions.h"
 #include "DevService/DevServiceSignaling.h"
 
 #include <algorithm>
@@ -12,16 +13,23 @@ using namespace DevServiceJSON;
 // Keeps the list of live room tokens short: a refetch only needs the recent ones.
 void remember(DevServiceAccount& account, const std::string& token) {
     account.roomTokens.push_back(token);
-    if (account.roomTokens.size() > 256)
+    if (account.roomTokens.size() > 256) {
+        account.roomHolders.erase(account.roomTokens.front());
         account.roomTokens.erase(account.roomTokens.begin());
+    }
 }
 
-// The token logs its holder into the room of `roomId` on the signalling broker.
+DevServiceParticipant self(DevServiceContext& c);
+
+// The token logs its holder into the room of `roomId` on the signalling broker; a session it starts there makes
+// its holder a participant of the device.
 DevServiceReply room(DevServiceContext& c, const std::string& prefix, const std::string* shareID,
                      const std::string* deviceName, const std::string& roomId,
                      DevServiceSignaling::Role role = DevServiceSignaling::Role::controller) {
     const std::string token = makeDevServiceToken(prefix);
     remember(c.account, token);
+    if (role == DevServiceSignaling::Role::controller)
+        c.account.roomHolders[token] = self(c);
     DevServiceSignaling::issued(token, roomId, role);
     const std::string signaling = DevServiceSignaling::address(c.account.signalingServer);
     c.changed = true;
@@ -43,15 +51,19 @@ DevServiceReply room(DevServiceContext& c, const std::string& prefix, const std:
     });
 }
 
-DevServiceParticipant self(DevServiceContext& c, std::optional<int> joinType) {
+// The asker of a room: its computer's id is the header the device list takes the current device from.
+DevServiceParticipant self(DevServiceContext& c) {
     DevServiceParticipant p;
     p.clientId = c.header("x-param-client-id");
     p.deviceId = c.header("x-param-device-id");
     const DevServiceDevice* mine = c.account.device(p.deviceId);
     p.alias = mine ? mine->alias : "Mac";
     p.platform = 4;
-    p.userJoinType = joinType;
     return p;
+}
+
+void pushChange(DevServiceContext& c, const DevServiceDevice& device) {
+    DevServiceSessions::pushDeviceChange(c.account, "device_info_changed", device, c.address);
 }
 
 DevServiceReply joinByDevice(DevServiceContext& c) {
@@ -66,15 +78,17 @@ DevServiceReply joinByDevice(DevServiceContext& c) {
     auto& participants = device->participants;
     const bool othersInControl =
         std::any_of(participants.begin(), participants.end(), [&](const auto& p) { return p.clientId != clientID; });
-    if (othersInControl && c.bodyBoolean("force_join") != true)
-        return failure(DevServiceCode::deviceInControl,
-                       "The device is being controlled by " + participants.front().alias);
-    participants.clear();
-    participants.push_back(self(c, std::nullopt));
-    // A takeover: whoever holds the device's room now is told it was taken over.
+    if (othersInControl && c.bodyBoolean("force_join") != true) {
+        const auto other = std::find_if(participants.begin(), participants.end(),
+                                         [&](const auto& p) { return p.clientId != clientID; });
+        return failure(DevServiceCode::deviceInControl, "The device is being controlled by " + other->alias);
+    }
+    // A takeover: every session on the device is told it was taken over and ends (this client's too, whose new
+    // room logs in afresh); rooms only logged in stay.
     if (othersInControl) {
-        if (auto* broker = DevServiceSignaling::broker())
-            broker->kickControllers(device->deviceId);
+        (void)DevServiceSessions::endSessions(c.account, device->deviceId, [](const auto&) { return true; });
+        participants.clear();
+        pushChange(c, *device);
     }
     return room(c, "room", nullptr, &device->alias, device->deviceId);
 }
@@ -84,7 +98,9 @@ DevServiceReply clearAll(DevServiceContext& c) {
     if (!device)
         return failure(DevServiceCode::deviceNotExist, DevServiceCode::noDeviceMessage);
     device->participants.clear();
+    (void)DevServiceSessions::endSessions(c.account, device->deviceId, [](const auto&) { return true; });
     c.changed = true;
+    pushChange(c, *device);
     return ok();
 }
 
@@ -97,8 +113,12 @@ DevServiceReply clearOne(DevServiceContext& c) {
                               [&](const auto& p) { return p.clientId == c.arguments[1]; });
     if (found == participants.end())
         return failure(DevServiceCode::objectNotExit, "The client is not connected");
-    participants.erase(found);
+    const std::string clientID = c.arguments[1];
+    std::erase_if(participants, [&](const auto& p) { return p.clientId == clientID; });
+    (void)DevServiceSessions::endSessions(c.account, device->deviceId,
+                                          [&](const auto& p) { return p.clientId == clientID; });
     c.changed = true;
+    pushChange(c, *device);
     return ok();
 }
 
@@ -114,7 +134,6 @@ DevServiceReply joinByCode(DevServiceContext& c) {
         return failure(DevServiceCode::passCodeError, "The pass code is incorrect");
     if (found->status != "CONNECTED")
         return failure(DevServiceCode::deviceOffline, "The device is offline");
-    found->participants.push_back(self(c, 2));
     return room(c, "assist", nullptr, &found->alias, found->deviceId);
 }
 

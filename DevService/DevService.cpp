@@ -5,6 +5,7 @@
 #include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceCertificates.h"
 #include "DevService/DevServiceRouting.h"
+#include "DevService/DevServiceSessions.h"
 #include "DevService/DevServiceSignature.h"
 #include "DevService/FeedbackEndpoints.h"
 #include "DevService/MessageCenterEndpoints.h"
@@ -347,6 +348,7 @@ struct DevService::Impl {
             return false;
         }
         core->identity->setIssuer(address() + std::string(DevServiceIdentity::kPathPrefix));
+        DevServiceSessions::follow(core, address());
         auto ended = std::make_shared<std::atomic<bool>>(false);
         thread = std::thread([this, ended] {
             server->listen_after_bind();

@@ -28,6 +28,10 @@ struct DevServiceParticipant {
     int platform = 4;
     std::optional<int> userJoinType;
     int64_t controlledTime = 0;
+    // A session's participant: the session it stands for, and when it started (seconds since 1970); such
+    // participants end with their session and are not kept in the state file.
+    std::string session;
+    int64_t startedAt = 0;
 };
 
 struct DevServiceApp {
@@ -110,6 +114,9 @@ struct DevServiceAccount {
     // The rooms of the signed-in home windows (their computers' ids); changes to the devices are pushed there.
     // Not kept in the state file: rooms end with the broker.
     std::set<std::string> homeRooms;
+    // Who asked for each room token (client, computer, name), so that a session on it names its participant.
+    // Not kept in the state file.
+    std::map<std::string, DevServiceParticipant> roomHolders;
     // The last network facts this Mac reported for wake-on-LAN.
     std::map<std::string, std::string> wakeOnLanInfo;
 

@@ -2,6 +2,9 @@
 
 #include "DevService/WallpaperEndpoints.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace DevServiceJSON {
 
 namespace {
@@ -50,7 +53,11 @@ void writeParticipant(Writer& w, const DevServiceParticipant& p) {
     write(w, "platform", int64_t(p.platform));
     if (p.userJoinType)
         write(w, "user_join_type", int64_t(*p.userJoinType));
-    write(w, "controlled_time", p.controlledTime);
+    // A session's participant has been in control since its start.
+    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    write(w, "controlled_time", p.session.empty() ? p.controlledTime : std::max<int64_t>(0, now - p.startedAt));
     w.EndObject();
 }
 
@@ -79,8 +86,10 @@ void writeDevice(Writer& w, const DevServiceDevice& d, bool full, std::string_vi
     write(w, "status", d.status);
     key(w, "participants_info");
     w.StartArray();
-    for (const auto& p : d.participants)
-        writeParticipant(w, p);
+    for (const auto& p : d.participants) {
+        if (!full || p.session.empty())
+            writeParticipant(w, p);
+    }
     w.EndArray();
     write(w, "wallpaper_url", DevServiceWallpapers::ownAddress(d.wallpaperUrl, address));
     write(w, "platform", int64_t(d.platform));
@@ -204,8 +213,14 @@ DevServiceDevice readDevice(const rapidjson::Value& v) {
     d.versionName = string(v, "version_name").value_or("");
     d.supportWol = boolean(v, "support_wol");
     if (const auto* list = member(v, "participants_info"); list && list->IsArray()) {
-        for (const auto& p : list->GetArray())
-            d.participants.push_back(readParticipant(p));
+        for (const auto& p : list->GetArray()) {
+            DevServiceParticipant read = readParticipant(p);
+            // Earlier stands recorded every room login of this program's computers ("mac-…") as a participant
+            // without a join type; those logins are long over.
+            if (read.deviceId.starts_with("mac-") && read.platform == 4 && !read.userJoinType)
+                continue;
+            d.participants.push_back(std::move(read));
+        }
     }
     if (const auto* rows = member(v, "details"); rows && rows->IsArray()) {
         for (const auto& row : rows->GetArray()) {

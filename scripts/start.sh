@@ -50,15 +50,22 @@ export VELKOR_SERVICE_URL="$address"
 export VELKOR_CA_FILE="$ca_file"
 # The sign-in opens the browser through xdg-open; this stand-in signs the demo user in with the local service.
 export BROWSER="$PWD/scripts/signin-browser.sh"
-# Whether the program runs, or an updater replacing it (it names the program among its arguments): an update ends
-# the program, and the updater starts it anew.
+# Whether the program this script started runs, or the updater replacing it (it names the program among its
+# arguments): an update ends the program, and the updater starts it anew. Both carry this run's mark in their
+# environment, so another copy of the same build (another user's, another display's) is not waited for.
+run_mark="$$-$RANDOM$RANDOM"
+export VELKOR_START_RUN="$run_mark"
 program_runs() {
   local target process running
   target=$(readlink -f "$program")
   for process in /proc/[0-9]*; do
     running=$(readlink "$process/exe" 2>/dev/null) || continue
+    if [ "$running" != "$target" ] && [ "$(basename "$running")" != VelkorUpdater ]; then
+      continue
+    fi
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "VELKOR_START_RUN=$run_mark" || continue
     [ "$running" = "$target" ] && return 0
-    if [ "$(basename "$running")" = VelkorUpdater ] && tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$target"; then
+    if tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$target"; then
       return 0
     fi
   done

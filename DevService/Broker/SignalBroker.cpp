@@ -14,8 +14,9 @@
 
 using quarn::wire::BrokerOp;
 
-std::unique_ptr<SignalBroker> SignalBroker::start(uint16_t port) {
+std::unique_ptr<SignalBroker> SignalBroker::start(uint16_t port, std::chrono::milliseconds silenceLimit) {
     auto core = std::make_shared<Core>();
+    core->silenceLimit = silenceLimit;
     core->listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (core->listenFd < 0)
         return nullptr;
@@ -35,6 +36,7 @@ std::unique_ptr<SignalBroker> SignalBroker::start(uint16_t port) {
     core->port = ntohs(address.sin_port);
     core->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     core->spawn([core] { core->acceptLoop(); });
+    core->spawn([core] { core->watchLoop(); });
     return std::unique_ptr<SignalBroker>(new SignalBroker(core));
 }
 
@@ -43,6 +45,7 @@ SignalBroker::SignalBroker(std::shared_ptr<Core> core) : core_(std::move(core)) 
 SignalBroker::~SignalBroker() {
     std::unique_lock lock(core_->mutex);
     core_->stopping = true;
+    core_->changed.notify_all();
     for (const auto& member : core_->members)
         member->socket->shutdown();
     const uint64_t one = 1;
@@ -103,6 +106,50 @@ size_t SignalBroker::kickControllers(const std::string& roomId, int32_t code) {
         member->socket->shutdown();
     }
     return members.size();
+}
+
+size_t SignalBroker::kickSessions(const std::string& roomId, const std::function<bool(const Session&)>& which,
+                                  int32_t code) {
+    const Role role = Role::controller;
+    std::vector<std::shared_ptr<Core::Member>> members;
+    {
+        std::lock_guard lock(core_->mutex);
+        for (const auto& member : core_->roomMembers(roomId, &role)) {
+            if (member->session && which({member->roomId, member->token, member->id, *member->session}))
+                members.push_back(member);
+        }
+    }
+    for (const auto& member : members) {
+        sendBrokerOp(*member->socket, uint8_t(BrokerOp::kick), quarn::wire::ByteWriter().i32(code).take());
+        member->socket->shutdown();
+    }
+    return members.size();
+}
+
+void SignalBroker::observeSessions(SessionObserver observer) {
+    std::lock_guard lock(core_->mutex);
+    core_->observer = std::move(observer);
+}
+
+size_t SignalBroker::hold(const std::string& roomId, Role role) {
+    std::lock_guard lock(core_->mutex);
+    const auto members = core_->roomMembers(roomId, &role);
+    for (const auto& member : members)
+        member->held = true;
+    return members.size();
+}
+
+void SignalBroker::releaseHeld() {
+    {
+        std::lock_guard lock(core_->mutex);
+        const auto now = quarn::wire::SilenceWatch::Clock::now();
+        for (const auto& member : core_->members) {
+            if (member->held)
+                member->watch.heard(now);
+            member->held = false;
+        }
+    }
+    core_->changed.notify_all();
 }
 
 size_t SignalBroker::drop(const std::string& roomId, Role role) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,24 @@ public:
         friend bool operator==(const Members&, const Members&) = default;
     };
 
-    // Listens on 127.0.0.1 (port 0: any free port). Null when the port cannot be had.
-    [[nodiscard]] static std::unique_ptr<SignalBroker> start(uint16_t port = 0);
+    // A controller's session with the room's device, from the device's answer to the controller's connect.
+    struct Session {
+        std::string roomId;
+        // The token the controller logged in with, and its member id.
+        std::string token;
+        uint32_t member = 0;
+        // The connect data the controller sent.
+        std::string appData;
+    };
+    // Runs on a thread of the broker with none of its locks held: `started` when the device answered a connect,
+    // else the session ended (a hang-up or refusal, a new connect, either side leaving).
+    using SessionObserver = std::function<void(const Session&, bool started)>;
+
+    // Listens on 127.0.0.1 (port 0: any free port). Null when the port cannot be had. A member the broker hears
+    // nothing from for `silenceLimit` is dropped (engines ping every second).
+    [[nodiscard]] static std::unique_ptr<SignalBroker> start(uint16_t port = 0,
+                                                             std::chrono::milliseconds silenceLimit = kSilenceLimit);
+    static constexpr std::chrono::milliseconds kSilenceLimit{6000};
     // Drops every member and waits for the broker's threads.
     ~SignalBroker();
     SignalBroker(const SignalBroker&) = delete;
@@ -41,6 +58,15 @@ public:
     size_t push(const std::string& roomId, Role role, const std::string& text);
     // The controllers are told they were kicked out and leave (a device taken over by another controller).
     size_t kickControllers(const std::string& roomId, int32_t code = 0);
+    // The controllers whose running session `which` picks are told they were kicked out and leave.
+    size_t kickSessions(const std::string& roomId, const std::function<bool(const Session&)>& which,
+                        int32_t code = 0);
+    // One observer; a later call replaces it.
+    void observeSessions(SessionObserver observer);
+    // For tests: the members now in the room with that role go silent both ways, as if the broker had stopped for
+    // them: nothing is read from them or sent to them, and they are not dropped for it, until released.
+    size_t hold(const std::string& roomId, Role role);
+    void releaseHeld();
     // Closes the members' links without a word, as a network failure would.
     size_t drop(const std::string& roomId, Role role);
     // Drops every member and forgets the room's tokens.

@@ -3,15 +3,28 @@
 #include "Quarn/Wire/ByteWriter.h"
 #include "Quarn/Wire/WireProtocol.h"
 
+#include <optional>
+
 using quarn::wire::BrokerOp;
 using quarn::wire::ByteReader;
 using quarn::wire::ByteWriter;
 using quarn::wire::Frame;
 using quarn::wire::PeerOp;
 
+namespace {
+
+std::optional<PeerOp> peerOp(const Frame& frame, size_t offset) {
+    if (frame.channel != quarn::wire::kPeer || frame.payload.size() <= offset)
+        return std::nullopt;
+    return static_cast<PeerOp>(frame.payload[offset]);
+}
+
+} // namespace
+
 // A controller's frames go to the room's controlled member, marked with the controller's member id.
 void SignalBroker::Core::relayFromController(Member& member, Frame& frame) {
     std::shared_ptr<Member> target;
+    std::vector<SessionEvent> ended;
     {
         std::lock_guard lock(mutex);
         if (!member.joined)
@@ -19,7 +32,21 @@ void SignalBroker::Core::relayFromController(Member& member, Frame& frame) {
         auto room = rooms.find(member.roomId);
         if (room != rooms.end())
             target = room->second.controlled;
+        // A new connect ends the running session; the next one starts with the device's answer.
+        if (const auto op = peerOp(frame, 0); op == PeerOp::connect || op == PeerOp::hangup) {
+            endSession(member, ended);
+            if (op == PeerOp::connect && target) {
+                ByteReader reader(frame.payload.data() + 1, frame.payload.size() - 1);
+                const uint32_t length = reader.u32();
+                const uint8_t* data = reader.bytes(length);
+                if (reader.ok())
+                    member.connecting = std::string(reinterpret_cast<const char*>(data), length);
+            }
+        }
+        if (target && target->held)
+            target.reset();
     }
+    report(ended);
     if (!target) {
         const bool connecting = frame.channel == quarn::wire::kPeer && !frame.payload.empty() &&
                                 static_cast<PeerOp>(frame.payload[0]) == PeerOp::connect;
@@ -38,6 +65,7 @@ void SignalBroker::Core::relayFromControlled(Member& member, Frame& frame) {
     ByteReader reader(frame.payload.data(), frame.payload.size());
     const uint32_t targetId = reader.u32();
     std::shared_ptr<Member> target;
+    std::vector<SessionEvent> events;
     {
         std::lock_guard lock(mutex);
         auto room = rooms.find(member.roomId);
@@ -46,7 +74,19 @@ void SignalBroker::Core::relayFromControlled(Member& member, Frame& frame) {
         auto found = room->second.controllers.find(targetId);
         if (found != room->second.controllers.end())
             target = found->second;
+        if (const auto op = peerOp(frame, 4); target && op) {
+            if (*op == PeerOp::answer && target->connecting) {
+                target->session = std::move(target->connecting);
+                target->connecting.reset();
+                events.push_back({{target->roomId, target->token, target->id, *target->session}, true});
+            } else if (*op == PeerOp::reject || *op == PeerOp::hangup) {
+                endSession(*target, events);
+            }
+        }
+        if (target && target->held)
+            target.reset();
     }
+    report(events);
     if (target)
         target->socket->send(frame.channel, reader.current(), reader.remaining());
 }

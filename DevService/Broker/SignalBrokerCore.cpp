@@ -4,6 +4,7 @@
 #include "Quarn/Wire/ByteWriter.h"
 #include "Quarn/Wire/WireProtocol.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
@@ -55,7 +56,7 @@ void SignalBroker::Core::acceptLoop() {
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
-        auto member = std::make_shared<Member>();
+        auto member = std::make_shared<Member>(watchTick());
         member->socket = std::make_unique<FrameSocket>(fd);
         {
             std::lock_guard lock(mutex);
@@ -71,10 +72,55 @@ void SignalBroker::Core::acceptLoop() {
 void SignalBroker::Core::serve(const std::shared_ptr<Member>& member) {
     if (login(member)) {
         Frame frame;
-        while (member->socket->read(frame) == FrameSocket::ReadResult::frame)
+        while (member->socket->read(frame) == FrameSocket::ReadResult::frame) {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return !member->held || stopping; });
+            }
+            member->watch.heard(quarn::wire::SilenceWatch::Clock::now());
             handle(*member, frame);
+        }
     }
     leave(member);
+}
+
+std::chrono::milliseconds SignalBroker::Core::watchTick() const {
+    return std::clamp(silenceLimit / 6, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+}
+
+void SignalBroker::Core::watchLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        if (changed.wait_for(lock, watchTick(), [&] { return stopping; }))
+            return;
+        const auto now = quarn::wire::SilenceWatch::Clock::now();
+        for (const auto& member : members) {
+            if (!member->held && member->watch.check(now) >= silenceLimit)
+                member->socket->shutdown();
+        }
+    }
+}
+
+void SignalBroker::Core::endSession(Member& controller, std::vector<SessionEvent>& events) {
+    controller.connecting.reset();
+    if (!controller.session)
+        return;
+    events.push_back({{controller.roomId, controller.token, controller.id, std::move(*controller.session)}, false});
+    controller.session.reset();
+}
+
+void SignalBroker::Core::report(const std::vector<SessionEvent>& events) {
+    if (events.empty())
+        return;
+    SessionObserver current;
+    {
+        std::lock_guard lock(mutex);
+        current = observer;
+    }
+    if (!current)
+        return;
+    for (const auto& event : events)
+        current(event.session, event.started);
 }
 
 bool SignalBroker::Core::login(const std::shared_ptr<Member>& member) {
@@ -91,6 +137,7 @@ bool SignalBroker::Core::login(const std::shared_ptr<Member>& member) {
 
     std::shared_ptr<Member> replaced;
     std::vector<std::shared_ptr<Member>> controllers;
+    std::vector<SessionEvent> ended;
     {
         std::lock_guard lock(mutex);
         auto grant = tokens.find(token);
@@ -100,6 +147,7 @@ bool SignalBroker::Core::login(const std::shared_ptr<Member>& member) {
         }
         member->role = wanted;
         member->roomId = grant->second.roomId;
+        member->token = token;
         member->joined = true;
         Room& room = rooms[member->roomId];
         if (wanted == Role::controlled) {
@@ -107,14 +155,17 @@ bool SignalBroker::Core::login(const std::shared_ptr<Member>& member) {
             if (room.controlled) {
                 replaced = room.controlled;
                 replaced->joined = false;
-                for (const auto& [id, controller] : room.controllers)
+                for (const auto& [id, controller] : room.controllers) {
                     controllers.push_back(controller);
+                    endSession(*controller, ended);
+                }
             }
             room.controlled = member;
         } else {
             room.controllers[member->id] = member;
         }
         sendBrokerOp(*member->socket, uint8_t(BrokerOp::loggedIn), ByteWriter().u32(member->id).take());
+        member->watch.heard(quarn::wire::SilenceWatch::Clock::now());
         changed.notify_all();
     }
     if (replaced) {
@@ -123,6 +174,7 @@ bool SignalBroker::Core::login(const std::shared_ptr<Member>& member) {
         for (const auto& controller : controllers)
             sendBrokerOp(*controller->socket, uint8_t(BrokerOp::peerLeft), ByteWriter().u32(replaced->id).take());
     }
+    report(ended);
     return true;
 }
 
@@ -144,6 +196,7 @@ void SignalBroker::Core::handle(Member& member, Frame& frame) {
 
 void SignalBroker::Core::leave(const std::shared_ptr<Member>& member) {
     std::vector<std::shared_ptr<Member>> told;
+    std::vector<SessionEvent> ended;
     {
         std::lock_guard lock(mutex);
         members.erase(member);
@@ -153,12 +206,15 @@ void SignalBroker::Core::leave(const std::shared_ptr<Member>& member) {
             Room& room = found->second;
             if (member->role == Role::controller) {
                 room.controllers.erase(member->id);
+                endSession(*member, ended);
                 if (room.controlled)
                     told.push_back(room.controlled);
             } else if (room.controlled == member) {
                 room.controlled.reset();
-                for (const auto& [id, controller] : room.controllers)
+                for (const auto& [id, controller] : room.controllers) {
                     told.push_back(controller);
+                    endSession(*controller, ended);
+                }
             }
             if (!room.controlled && room.controllers.empty())
                 rooms.erase(found);
@@ -168,6 +224,7 @@ void SignalBroker::Core::leave(const std::shared_ptr<Member>& member) {
     }
     for (const auto& other : told)
         sendBrokerOp(*other->socket, uint8_t(BrokerOp::peerLeft), ByteWriter().u32(member->id).take());
+    report(ended);
 }
 
 size_t SignalBroker::Core::pushTo(const std::string& roomId, const Role* role, const std::string& text) {
@@ -175,6 +232,7 @@ size_t SignalBroker::Core::pushTo(const std::string& roomId, const Role* role, c
     {
         std::lock_guard lock(mutex);
         reached = roomMembers(roomId, role);
+        std::erase_if(reached, [](const auto& member) { return member->held; });
     }
     const std::vector<uint8_t> body(text.begin(), text.end());
     for (const auto& member : reached)

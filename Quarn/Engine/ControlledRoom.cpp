@@ -24,6 +24,8 @@ int32_t ControlledRoom::sendData(uint32_t peer, uint32_t channel, const uint8_t*
     }
     if (members.empty())
         return QuarnDataChannelNotReady;
+    if (linkSilent())
+        return QuarnSendControlDataFailed;
     for (uint32_t member : members) {
         if (!sendTo(member, static_cast<uint8_t>(channel), {{data, length}}, LinkWriter::Mode::bounded))
             return QuarnSendControlDataFailed;

@@ -96,6 +96,9 @@ int32_t ControllerRoom::sendData(uint8_t channel, const uint8_t* data, uint32_t 
         return QuarnInvalidFormat;
     if (length > wire::kMaxPayload)
         return QuarnInvalidFormat;
+    // Refused rather than queued: the peer would get it all at once when the link comes back, or never.
+    if (linkSilent())
+        return QuarnSendControlDataFailed;
     return send(channel, {{data, length}}, LinkWriter::Mode::bounded) ? QuarnSuccess : QuarnSendControlDataFailed;
 }
 

@@ -52,6 +52,15 @@ std::shared_ptr<const EngineConfig> EngineConfig::parse(const std::string& json)
         config->localDisplayInfo = text(found->value);
     if (auto found = document.FindMember("stats"); found != document.MemberEnd() && found->value.IsObject())
         config->statsOverrides = text(found->value);
+    if (auto found = document.FindMember("keep_alive"); found != document.MemberEnd() && found->value.IsObject()) {
+        const auto milliseconds = [&](const char* name, std::chrono::milliseconds& into) {
+            auto value = found->value.FindMember(name);
+            if (value != found->value.MemberEnd() && value->value.IsInt64() && value->value.GetInt64() > 0)
+                into = std::chrono::milliseconds(value->value.GetInt64());
+        };
+        milliseconds("interval_ms", config->keepAliveInterval);
+        milliseconds("lost_after_ms", config->lostAfter);
+    }
     return config;
 }
 

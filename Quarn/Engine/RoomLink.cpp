@@ -17,6 +17,9 @@ constexpr std::chrono::milliseconds kDefaultConnectTimeout{5000};
 constexpr size_t kMaxQueuedBytes = 8u << 20;
 constexpr std::chrono::milliseconds kMaxSendWait{2000};
 
+// The ping body's last byte: a keep-alive, whose pong only shows the link alive.
+constexpr uint8_t kKeepAlivePing = 1;
+
 uint64_t steadyMicros() {
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -47,7 +50,9 @@ std::optional<RoomLogin> RoomLogin::from(const RoomParams* params) {
     return login;
 }
 
-RoomLink::RoomLink(Context context) : context_(std::move(context)) {}
+RoomLink::RoomLink(Context context)
+    : context_(std::move(context)),
+      watch_(context_.config->keepAliveInterval, wire::SilenceWatch::Clock::now()) {}
 
 RoomLink::~RoomLink() {
     if (queue_)
@@ -57,6 +62,7 @@ RoomLink::~RoomLink() {
 void RoomLink::start() {
     queue_ = std::make_unique<CallbackQueue>(shared_from_this());
     std::thread([self = shared_from_this()] { self->run(); }).detach();
+    std::thread([self = shared_from_this()] { self->keepAlive(); }).detach();
 }
 
 void RoomLink::open() {
@@ -78,6 +84,13 @@ void RoomLink::stop() {
 int32_t RoomLink::requestStats() {
     if (!linkUp())
         return QuarnConnectionNotReady;
+    const auto silence = watch_.silence(wire::SilenceWatch::Clock::now());
+    if (silence >= 2 * config().keepAliveInterval) {
+        stats_.recordRoundTrip(static_cast<double>(silence.count()));
+        deliverStats(stats_.report(side() == wire::Side::controller ? LinkStats::Side::controller
+                                                                    : LinkStats::Side::controlled,
+                                   StatsOverrides::current(config().statsOverrides)));
+    }
     wire::ByteWriter body;
     body.u64(steadyMicros());
     return sendBroker(wire::BrokerOp::ping, body.bytes()) ? QuarnSuccess : QuarnConnectionNotReady;
@@ -107,9 +120,36 @@ std::shared_ptr<wire::FrameSocket> RoomLink::socket() const {
     return socket_;
 }
 
+bool RoomLink::linkSilent() const {
+    return linkUp() && watch_.silence(wire::SilenceWatch::Clock::now()) >= 3 * config().keepAliveInterval;
+}
+
 void RoomLink::run() {
     runLink();
     dropSocket();
+}
+
+void RoomLink::keepAlive() {
+    const auto interval = config().keepAliveInterval;
+    std::unique_lock lock(waitMutex_);
+    while (!stopping()) {
+        wake_.wait_for(lock, interval, [&] { return stopping(); });
+        if (stopping())
+            return;
+        const auto silence = watch_.check(wire::SilenceWatch::Clock::now());
+        if (!linkUp())
+            continue;
+        if (silence >= config().lostAfter) {
+            logLine("link silent for " + std::to_string(silence.count()) + " ms");
+            // The reader sees the link end and handles it as any lost link.
+            if (auto link = socket())
+                link->shutdown();
+            continue;
+        }
+        wire::ByteWriter body;
+        body.u64(steadyMicros()).u8(kKeepAlivePing);
+        (void)sendBroker(wire::BrokerOp::ping, body.bytes());
+    }
 }
 
 void RoomLink::runLink() {
@@ -201,6 +241,7 @@ int32_t RoomLink::establish() {
             if (!reader.ok() || member == 0)
                 return QuarnEmptyLoginResult;
             memberId_.store(member);
+            watch_.heard(wire::SilenceWatch::Clock::now());
             return QuarnSuccess;
         }
         if (op == wire::BrokerOp::loginFailed) {
@@ -218,6 +259,7 @@ RoomLink::Ending RoomLink::readLoop(int32_t& kickCode) {
             return stopping() ? Ending::stopped : Ending::lost;
         if (stopping())
             return Ending::stopped;
+        watch_.heard(wire::SilenceWatch::Clock::now());
         if (frame.channel == wire::kBroker && !frame.payload.empty()) {
             wire::ByteReader reader(frame.payload.data(), frame.payload.size());
             const auto op = static_cast<wire::BrokerOp>(reader.u8());
@@ -228,7 +270,8 @@ RoomLink::Ending RoomLink::readLoop(int32_t& kickCode) {
             }
             if (op == wire::BrokerOp::pong) {
                 const uint64_t sent = reader.u64();
-                if (reader.ok()) {
+                const bool keptAlive = reader.remaining() > 0 && reader.u8() == kKeepAlivePing;
+                if (reader.ok() && !keptAlive) {
                     stats_.recordRoundTrip(static_cast<double>(steadyMicros() - sent) / 1000.0);
                     deliverStats(stats_.report(side() == wire::Side::controller ? LinkStats::Side::controller
                                                                                 : LinkStats::Side::controlled,

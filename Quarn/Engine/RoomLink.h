@@ -6,6 +6,7 @@
 #include "Quarn/Engine/LinkStats.h"
 #include "Quarn/Engine/LinkWriter.h"
 #include "Quarn/Wire/FrameSocket.h"
+#include "Quarn/Wire/SilenceWatch.h"
 #include "Quarn/Wire/WireProtocol.h"
 #include "Quarn/quarn.h"
 
@@ -33,7 +34,9 @@ struct RoomLogin {
 };
 
 // The link of one room to the broker: connect, log in, read frames, reconnect after a loss when a reconnect delay
-// was given. Frames are read on a thread of the room's own; callbacks run on its CallbackQueue.
+// was given. Frames are read on a thread of the room's own; callbacks run on its CallbackQueue. A second thread
+// pings the broker every keep-alive interval and ends a link that heard nothing for the configured limit, as a
+// link that broke.
 class RoomLink : public std::enable_shared_from_this<RoomLink> {
 public:
     struct Context {
@@ -60,7 +63,8 @@ public:
     // Ends every callback of the handle (see CallbackQueue::close) and the link.
     void stop();
 
-    // Asks the broker for a round trip; the report follows as a statistics callback.
+    // Asks the broker for a round trip; the report follows as a statistics callback. A link already silent for two
+    // keep-alive intervals reports that silence as its delay at once.
     [[nodiscard]] int32_t requestStats();
 
 protected:
@@ -79,6 +83,8 @@ protected:
               LinkWriter::Mode mode = LinkWriter::Mode::immediate);
     bool sendBroker(wire::BrokerOp op, const std::vector<uint8_t>& body);
     [[nodiscard]] bool linkUp() const { return up_.load(); }
+    // Up, but silent for three keep-alive intervals: what is sent now would only pile up for a late burst.
+    [[nodiscard]] bool linkSilent() const;
     [[nodiscard]] bool stopping() const { return stopping_.load(); }
     [[nodiscard]] uint32_t memberId() const { return memberId_.load(); }
 
@@ -92,6 +98,7 @@ private:
     enum class Ending { lost, kicked, stopped };
 
     void run();
+    void keepAlive();
     void runLink();
     int32_t establish();
     Ending readLoop(int32_t& kickCode);
@@ -108,6 +115,7 @@ private:
     std::atomic<bool> up_{false};
     std::atomic<bool> stopping_{false};
     std::atomic<uint32_t> memberId_{0};
+    wire::SilenceWatch watch_;
     std::mutex waitMutex_;
     std::condition_variable wake_;
 };

@@ -1,6 +1,8 @@
 #include "tests/Quarn/LoopbackFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -185,6 +187,60 @@ TEST_F(EngineConfigTest, ABrokenConfigurationIsRefusedAndDecodersComeFromIt) {
     ASSERT_EQ(controller().getDecodeCapability(&capability), QuarnSuccess);
     EXPECT_STREQ(capability.text, R"({"H265":[{"width":640,"height":480,"fps":30,"chroma_sampling":3}]})");
     EXPECT_EQ(controller().getDecodeCapability(nullptr), QuarnInvalidFormat);
+}
+
+// The broker falls silent for a controller (nothing comes back, nothing it sends gets through). Its statistics show
+// the silence as delay, sends are refused rather than queued for a late burst, the link is lost within the
+// configured limit and reported through the room and peer states, and it logs in again on its own.
+TEST_F(EngineConfigTest, ASilentLinkIsLostWithinTheSilenceLimitAndLogsInAgain) {
+    const std::string path = (folder.path() / "streamer-config.json").string();
+    std::ofstream(path) << R"({"keep_alive":{"interval_ms":100,"lost_after_ms":800}})";
+    ASSERT_EQ(controller().initialize("", path.c_str(), 0), QuarnSuccess);
+    ASSERT_EQ(controlled().initialize("", path.c_str(), 0), QuarnSuccess);
+    const uint32_t device = createDevice("desk");
+    const uint32_t handle = engine.login(broker->issueToken("desk", Role::controller), servers(), 50);
+    controllers.push_back(handle);
+    ASSERT_TRUE(engine.waitForState(handle, Kind::roomState, ConnectionControllerRoomLoggedIn));
+    const ConnectParams none{nullptr, 0, nullptr, 0};
+    ASSERT_EQ(controller().connect(handle, &none), QuarnSuccess);
+    ASSERT_TRUE(engine.waitForState(handle, Kind::peerState, ConnectionPeerConnected));
+    // Well past a few keep-alive intervals, the link is still up on its own.
+    EXPECT_FALSE(engine.waitForState(handle, Kind::peerState, ConnectionPeerError, std::chrono::milliseconds(500)));
+
+    ASSERT_EQ(broker->hold("desk", Role::controller), 1u);
+    const auto delayShown = [&] {
+        (void)controller().getConnectionStats(handle);
+        const auto reports = engine.events(handle, Kind::stats);
+        if (reports.empty())
+            return false;
+        const std::string& last = reports.back().bytes;
+        const size_t at = last.find(R"("current_delay":)");
+        return at != std::string::npos && std::atof(last.c_str() + at + 16) >= 200;
+    };
+    EXPECT_TRUE(engine.waitFor(delayShown));
+    EXPECT_TRUE(engine.waitFor([&] { return controllerSend(handle, QuarnChannelText, "probe") != QuarnSuccess; }));
+    EXPECT_EQ(controllerSend(handle, QuarnChannelText, "late"), QuarnSendControlDataFailed);
+
+    ASSERT_TRUE(engine.waitForState(handle, Kind::peerState, ConnectionPeerError));
+    // Logged in again while the old link is still held: a new link of its own.
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::roomState, 4));
+    EXPECT_TRUE(engine.waitFor([&] {
+        const auto states = engine.events(handle, Kind::roomState);
+        return states.back().state == ConnectionControllerRoomLoggedIn;
+    }));
+    broker->releaseHeld();
+    ASSERT_EQ(controller().connect(handle, &none), QuarnSuccess);
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::peerState, 4));
+    ASSERT_TRUE(engine.waitFor([&] {
+        return engine.events(handle, Kind::peerState).back().state == ConnectionPeerConnected;
+    }));
+    ASSERT_EQ(controllerSend(handle, QuarnChannelText, "after"), QuarnSuccess);
+    ASSERT_TRUE(engine.waitFor([&] {
+        const auto texts = received(device, QuarnChannelText, Kind::peerData);
+        return std::find(texts.begin(), texts.end(), "after") != texts.end();
+    }));
+    const auto texts = received(device, QuarnChannelText, Kind::peerData);
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "late"), texts.end());
 }
 
 } // namespace

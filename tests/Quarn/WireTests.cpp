@@ -1,5 +1,6 @@
 #include "Quarn/Wire/FrameSocket.h"
 #include "Quarn/Wire/SignalAddress.h"
+#include "Quarn/Wire/SilenceWatch.h"
 #include "Quarn/Wire/WireProtocol.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,27 @@
 namespace {
 
 using namespace quarn::wire;
+
+// Silence grows between checks and ends with anything heard; a check far later than its tick (this process did
+// not run) starts the count again, so a frozen process does not blame the other end when it wakes.
+TEST(SilenceWatchTest, SilenceCountsOnlyTheTimeThisProcessRan) {
+    using std::chrono::milliseconds;
+    const auto start = SilenceWatch::Clock::time_point() + std::chrono::hours(1);
+    SilenceWatch watch(milliseconds(100), start);
+    auto at = start;
+    for (int tick = 1; tick <= 30; ++tick) {
+        at += milliseconds(100);
+        EXPECT_EQ(watch.check(at), milliseconds(100 * tick));
+    }
+    watch.heard(at);
+    EXPECT_EQ(watch.check(at + milliseconds(100)), milliseconds(100));
+    // Frozen for a minute: the late check counts from itself.
+    at += milliseconds(60100);
+    EXPECT_EQ(watch.check(at), milliseconds(0));
+    EXPECT_EQ(watch.check(at + milliseconds(100)), milliseconds(100));
+    // A late tick within the allowance is still the other end's silence.
+    EXPECT_EQ(watch.check(at + milliseconds(1100)), milliseconds(1100));
+}
 
 TEST(SignalAddressTest, AcceptsHostAndPortWithOptionalSchemeAndPath) {
     struct Case {

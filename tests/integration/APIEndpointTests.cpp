@@ -138,8 +138,13 @@ TEST_F(APIEndpoints, Rooms) {
     auto home = expectValue<Data<JoinRoomResponse>>(API::createRoom()).data;
     EXPECT_FALSE(home.token.empty());
 
-    const std::string clientID = sharedDevService().hook().account().device("dev-win-01")->participants.at(0).clientId;
-    (void)expectValue<BaseResponse>(API::disconnectOne("dev-win-01", clientID));
+    // A room alone makes no participant; one of another client is disconnected by its client id.
+    EXPECT_TRUE(sharedDevService().hook().account().device("dev-win-01")->participants.empty());
+    sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+        account.device("dev-win-01")->participants.push_back({"client-other", "dev-other", "Other", 1, 1, 5});
+    });
+    (void)expectValue<BaseResponse>(API::disconnectOne("dev-win-01", "client-other"));
+    EXPECT_TRUE(sharedDevService().hook().account().device("dev-win-01")->participants.empty());
     (void)expectValue<BaseResponse>(API::disconnectAll("dev-win-02"));
     EXPECT_TRUE(sharedDevService().hook().account().device("dev-win-02")->participants.empty());
     (void)expectValue<BaseResponse>(API::roomUploadLog(""));

@@ -1,5 +1,6 @@
 #include "Common/Storage/Network/BaseResponse.h"
 #include "Common/Storage/Network/DataResponse.h"
+#include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/Plugins/SignPlugin.h"
 #include "Common/Storage/Network/Response/DevicesResponse.h"
@@ -118,18 +119,23 @@ TEST_F(APIRequest, TimeOutsOfTheDispatchClock) {
         API target;
         double seconds;
     };
-    const Case cases[] = {{API::fetchForce(), 1.0}, {API::createRoom(), 30.0}, {API::getDeviceList(), 60.0}};
+    const Case cases[] = {
+        {API::fetchForce(), 1.0}, {API::createRoom(), 30.0}, {API::getDeviceList(), HTTPClient::kDefaultTimeout}};
     signIn();
     sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::delay, .seconds = 60});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.path());
         auto promise = makeAPIRequest<BaseResponse>(c.target);
+        // The request reached the service: the connect limit is behind it.
+        ASSERT_TRUE(testLoop().runUntil([] { return sharedDevService().hook().heldRequests() == 1; }));
         testLoop().advance(c.seconds - 0.01);
         EXPECT_TRUE(promise.isPending());
         testLoop().advance(0.02);
         ASSERT_FALSE(promise.isPending());
         EXPECT_TRUE(promise.error()->is(HTTPClientError::domain, HTTPClientError::timedOut));
         EXPECT_EQ(apiErrorLines().back(), "API-error:" + c.target.path() + "--" + promise.error()->description());
+        sharedDevService().hook().releaseDelayed();
+        ASSERT_TRUE(testLoop().runUntil([] { return sharedDevService().hook().heldRequests() == 0; }));
     }
     sharedDevService().hook().clearFaults();
 }

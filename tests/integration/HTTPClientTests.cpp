@@ -7,9 +7,13 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,13 +159,44 @@ TEST_F(HTTPClientTest, TimeOutRunsOnTheDispatchClock) {
         HTTPRequest request = get("/api/v1/tool/keymapping/list");
         request.timeout = c.timeout;
         client.start(request, [&](const HTTPClient::Result& r) { result = r; });
+        // Connected and answered late: only the time-out in all applies, however long past the connect limit.
+        ASSERT_TRUE(testLoop().runUntil([&] { return sharedDevService().hook().heldRequests() == 1; }));
         testLoop().advance(c.expected - 0.01);
         EXPECT_FALSE(result.has_value());
         testLoop().advance(0.02);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(errorCode(*result), HTTPClientError::timedOut);
+        sharedDevService().hook().releaseDelayed();
+        ASSERT_TRUE(testLoop().runUntil([&] { return sharedDevService().hook().heldRequests() == 0; }));
     }
     sharedDevService().hook().clearFaults();
+}
+
+// A service that never takes the connection (the TCP handshake waits in its queue, TLS never answers) ends the
+// request at the connect limit, long before the time-out in all.
+TEST_F(HTTPClientTest, AConnectionNeverTakenEndsAtTheConnectTimeOut) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    EXPECT_LT(HTTPClient::kConnectTimeout, HTTPClient::kDefaultTimeout);
+
+    HTTPClient client(trusting());
+    HTTPRequest request;
+    request.url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/api/v1/device/list";
+    std::optional<HTTPClient::Result> result;
+    client.start(request, [&](const HTTPClient::Result& r) { result = r; });
+    testLoop().advance(HTTPClient::kConnectTimeout - 0.01);
+    EXPECT_FALSE(result.has_value());
+    testLoop().advance(0.02);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(errorCode(*result), HTTPClientError::timedOut);
+    ::close(listener);
 }
 
 TEST_F(HTTPClientTest, DroppedConnectionIsAFailureNotAReply) {

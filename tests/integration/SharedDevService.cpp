@@ -42,5 +42,10 @@ void resetDevService() {
     auto& hook = sharedDevService().hook();
     hook.clearFaults();
     hook.clearRequests();
-    hook.updateAccount([](DevServiceAccount& account) { account = DevServiceAccount::demo(); });
+    // Rooms logged in by earlier tests (the program keeps its rooms across sessions) still name who asked for them.
+    hook.updateAccount([](DevServiceAccount& account) {
+        auto holders = std::move(account.roomHolders);
+        account = DevServiceAccount::demo();
+        account.roomHolders = std::move(holders);
+    });
 }

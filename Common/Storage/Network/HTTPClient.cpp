@@ -50,6 +50,8 @@ struct HTTPClient::Transfer {
     DispatchQueue::Weak queue;
     Completion completion;
     std::atomic<bool> finished{false};
+    // A connection (TLS included) is ready for the request.
+    std::atomic<bool> connected{false};
     std::shared_ptr<const TrustStore> trust;
 
     // Touched by the worker thread only.
@@ -89,6 +91,11 @@ struct HTTPClient::Transfer {
         }
         self->response.body.append(data, bytes);
         return bytes;
+    }
+
+    static int onConnected(void* user, char*, char*, int, int) {
+        static_cast<Transfer*>(user)->connected.store(true);
+        return CURL_PREREQFUNC_OK;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -183,6 +190,8 @@ struct HTTPClient::Impl {
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
 
         const bool sendsBody = r.body.has_value() || r.method == HTTPMethod::post || r.method == HTTPMethod::put;
         if (r.method == HTTPMethod::get && !sendsBody) {
@@ -367,14 +376,17 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
 
     std::weak_ptr<Transfer> weakTransfer = transfer;
     std::weak_ptr<Impl> weakImpl = impl_;
-    DispatchQueue::main().asyncAfter(timeout, [weakTransfer, weakImpl] {
+    const auto timeOut = [weakTransfer, weakImpl](bool unlessConnected) {
         auto transfer = weakTransfer.lock();
-        if (!transfer || transfer->finished)
+        if (!transfer || transfer->finished || (unlessConnected && transfer->connected))
             return;
         transfer->finish(HTTPClientError::make(HTTPClientError::timedOut));
         if (auto impl = weakImpl.lock())
             impl->cancel(transfer->id);
-    });
+    };
+    DispatchQueue::main().asyncAfter(timeout, [timeOut] { timeOut(false); });
+    if (impl_->options.connectTimeout < timeout)
+        DispatchQueue::main().asyncAfter(impl_->options.connectTimeout, [timeOut] { timeOut(true); });
 
     const uint64_t id = transfer->id;
     if (!impl_->submit(transfer))

@@ -23,11 +23,15 @@
 // request that a kept-alive connection lost before any answer is sent once more (sendsAgain).
 class HTTPClient final {
 public:
-    static constexpr double kDefaultTimeout = 60.0;
+    // A request ends as timed out after this in all, or sooner when no connection (TCP and TLS) was made within
+    // the connect limit: what a desktop user waits for before the page says it failed.
+    static constexpr double kDefaultTimeout = 20.0;
+    static constexpr double kConnectTimeout = 10.0;
     static constexpr size_t kMaxResponseBytes = size_t(64) * 1024 * 1024;
 
     struct Options {
         double defaultTimeout = kDefaultTimeout;
+        double connectTimeout = kConnectTimeout;
         // PEM file trusted in addition to the system store.
         std::optional<std::string> extraCAFile;
         size_t maxResponseBytes = kMaxResponseBytes;

@@ -2,6 +2,7 @@
 // against DevService and a simulated device: what the device sends reaches the window's keyboard, cursor, game mode
 // and panels, and the desktop capture passes between the window and the device's file transfer.
 #include "AppDelegate/FileTransferProgramWiring.h"
+#include "Common/Common/DeviceInfo.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
@@ -12,6 +13,7 @@
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipView.h"
+#include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipViewCloseButton.h"
 #include "Module/ControlDevice/View/RemoteCursorShape.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
@@ -22,6 +24,7 @@
 #include "Module/ControlEvent/ControlEventManager.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
+#include "Module/NowDevice/ViewModel/NowDeviceViewModel.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageButton.h"
@@ -311,6 +314,100 @@ TEST_F(SessionWiringUnderXvfb, ASessionOnTheFileTransfersConnectionShowsItsScree
     EXPECT_EQ(screen.width, 1280);
     EXPECT_EQ(screen.height, 720);
     screenshot(window->window(), "session-on-file-transfer-connection.png");
+}
+
+// A transfer window alone makes this computer the device's participant with the file-transfer join type (3, the
+// stand's choice: the service's lists name 1 control and 2 assistance); its window closing removes it.
+TEST_F(SessionWiringUnderXvfb, AFileTransferWindowAloneIsTheDevicesParticipantWithItsOwnJoinType) {
+    const auto participants = [] { return sharedDevService().hook().account().device(kHomeDevice)->participants; };
+    ASSERT_TRUE(participants().empty());
+    openFileTransfer();
+    {
+        CloseFileWindows closeFileWindows{delegate};
+        ASSERT_TRUE(waitFor([&] { return participants().size() == 1; }));
+        EXPECT_EQ(participants().front().userJoinType, 3);
+        EXPECT_EQ(participants().front().deviceId, DeviceInfo::deviceID().value_or(""));
+    }
+    EXPECT_TRUE(waitFor([&] { return participants().empty(); }));
+}
+
+// Disconnect All on the device page ends this program's own session too: the session leaves the room, says so,
+// and its window closes; nothing is left of the session on the service.
+TEST_F(SessionWiringUnderXvfb, DisconnectAllEndsThisProgramsOwnSessionAndItsWindowSaysSoAndCloses) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    const auto participants = [] { return sharedDevService().hook().account().device(kHomeDevice)->participants; };
+    ASSERT_TRUE(waitFor([&] { return participants().size() == 1; }));
+    QPointer<QWidget> shown = window->window();
+
+    auto page = NowDeviceViewModel::make();
+    page->currentDevice = std::make_shared<DeviceModel>();
+    page->currentDevice->deviceID = kHomeDevice;
+    std::optional<Error> failed;
+    page->dataErrorHandler = [&](const Error& error) { failed = error; };
+    page->disconnectAll();
+
+    QString said;
+    const QString disconnection = QString::fromStdString(LocalizedTable::text("Control.State.disconnection"));
+    EXPECT_TRUE(waitWithTimers([&] {
+        if (auto* open = session(); open && said.isEmpty()) {
+            auto* back = open->page() ? open->page()->myToast().toastBackView() : nullptr;
+            auto* toast = back ? back->findChild<ToastUI*>() : nullptr;
+            if (toast && toast->isVisible())
+                said = toast->label()->stringValue();
+        }
+        return delegate->controlWindowController.empty();
+    }));
+    EXPECT_FALSE(failed.has_value());
+    EXPECT_EQ(said, disconnection);
+    EXPECT_TRUE(!shown || !shown->isVisible());
+    EXPECT_TRUE(participants().empty());
+    EXPECT_TRUE(device->connectedPeers().empty());
+}
+
+// The service falls silent for the session (nothing reaches it or comes back, as when it is stopped). The strip's
+// signal shows the delay, keys typed once sends are refused never arrive, the lost link is noticed and the session
+// reconnects on a link of its own; keys typed afterwards reach the device.
+TEST_F(SessionWiringUnderXvfb, ALinkThatFallsSilentShowsOnTheStripAndReconnectsWithoutALateBurstOfKeys) {
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    key(XK_a);
+    ASSERT_TRUE(waitFor([&] { return actions("kbd_press") > 0; }));
+    auto* signal = window->page()->titleBar()->connectStateView();
+    ASSERT_TRUE(waitWithTimers([&] { return signal->level() == ConnectStateLevel::high; }));
+
+    auto* broker = DevServiceSignaling::broker();
+    ASSERT_NE(broker, nullptr);
+    struct Release {
+        SignalBroker* broker;
+        ~Release() { broker->releaseHeld(); }
+    } release{broker};
+    ASSERT_EQ(broker->hold(kHomeDevice, SignalBroker::Role::controller), 1u);
+    // Three seconds of silence, shown as delay: past the point where the engine refuses what is sent.
+    ASSERT_TRUE(waitWithTimers([&] {
+        return signal->level() == ConnectStateLevel::low &&
+               window->connectManager()->controlStateInfoModel.currentDelayNum >= 3100;
+    }));
+    const size_t pressed = actions("kbd_press");
+    key(XK_b);
+    key(XK_c);
+    bool reconnecting = false;
+    ASSERT_TRUE(waitWithTimers(sendingFramesUntil(*device, [&] {
+        auto manager = window->connectManager();
+        reconnecting = reconnecting || (manager && manager->controlStreamerModel().isReconnecting);
+        return reconnecting && manager && !manager->controlStreamerModel().isReconnecting &&
+               !device->connectedPeers().empty();
+    })));
+    broker->releaseHeld();
+    device->sync();
+    XvfbApplication::settle(500);
+    EXPECT_EQ(actions("kbd_press"), pressed) << "keys typed while the link was silent arrived late";
+    EXPECT_EQ(session(), window);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    key(XK_d);
+    EXPECT_TRUE(waitFor([&] { return actions("kbd_press") > pressed; }));
+    EXPECT_TRUE(waitWithTimers([&] { return signal->level() == ConnectStateLevel::high; }));
 }
 
 // Game mode turned on by the keys, a click in the picture, the keys again: game mode is off, the device is told

@@ -15,6 +15,8 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Module/SpiltHome/Window/SplitHomeWindowController.h"
+#include "Common/Common/DeviceInfo.h"
+#include "Module/NowDevice/ViewModel/NowDeviceViewModel.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
 
@@ -194,6 +196,39 @@ TEST_F(SpiltHomeUnderXvfbTest, TheIdleHomeWindowRunsNoAnimation) {
     const size_t fired = testLoop().advance(1);
     std::printf("timed tasks in one idle second: %zu\n", fired);
     EXPECT_LT(fired, 10u);
+}
+
+// Only a session makes a participant: after sign-in no device lists this computer, a control session makes it
+// Studio PC's only participant with the control join type, and its end removes it; the page's top bar follows
+// each change through the home window's pushes, without a reload of its own.
+TEST_F(SpiltHomeUnderXvfbTest, AControlSessionIsTheDevicesOnlyParticipantAndItsEndRemovesIt) {
+    openSettledHomeWindow();
+    const std::string self = DeviceInfo::deviceID().value_or("");
+    const auto participants = [] { return sharedDevService().hook().account().device(kHomeDevice)->participants; };
+    for (const auto& device : sharedDevService().hook().account().devices) {
+        SCOPED_TRACE(device.deviceId);
+        for (const auto& participant : device.participants)
+            EXPECT_NE(participant.deviceId, self);
+    }
+    EXPECT_TRUE(participants().empty());
+    const auto topZone = [&] { return nowPage()->viewModel()->topZoneDisplayTpe; };
+    EXPECT_EQ(topZone(), NowDeviceHomeHeaderType::none);
+
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return participants().size() == 1; }));
+    EXPECT_EQ(participants().front().deviceId, self);
+    EXPECT_EQ(participants().front().userJoinType, 1);
+    EXPECT_TRUE(waitFor([&] {
+        auto device = nowPage()->viewModel()->currentDevice;
+        return topZone() == NowDeviceHomeHeaderType::controller && device &&
+               device->localStatus == DeviceLocalStatus::hasConnectByLocal;
+    }));
+
+    window->window()->close();
+    ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
+    EXPECT_TRUE(waitFor([&] { return participants().empty(); }));
+    EXPECT_TRUE(waitFor([&] { return topZone() == NowDeviceHomeHeaderType::none; }));
 }
 
 } // namespace
