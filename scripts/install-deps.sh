@@ -45,6 +45,8 @@ packages=(
   adwaita-icon-theme
   # numbers checked under a German locale: the tests compile it with localedef
   locales
+  # a paste's target folder on a FUSE mount that stops answering (its server stopped) and answers again
+  bindfs
 )
 
 missing=()
