@@ -73,6 +73,10 @@ void ControlStreamerModel::clipboardFilesRefused(const std::string& name) {
     showClipboardFilesWarning(LocalizedTable::formatted("FileTrans.clipboardNameNotAllowed", name));
 }
 
+void ControlStreamerModel::clipboardPictureTooLarge() {
+    showClipboardFilesWarning(LocalizedTable::text("Clipboard.pictureTooLarge"));
+}
+
 void ControlStreamerModel::showClipboardFilesWarning(const std::string& text) {
     auto owner = manager.lock();
     auto window = owner ? owner->containerWindowController() : nullptr;
