@@ -139,6 +139,8 @@ void ClipboardFileReceiveCopyOperation::answer(const std::shared_ptr<Attempt>& a
         });
     if (!taken)
         pieceWritten();
+    else if (isCancelled())
+        endWaitingForDisk();
 }
 
 void ClipboardFileReceiveCopyOperation::pieceWritten() {
@@ -157,13 +159,17 @@ void ClipboardFileReceiveCopyOperation::didCancel() {
     std::weak_ptr<Operation> weak = weak_from_this();
     // A piece may wait for a disk that never answers: the file ends now, not when the write comes back.
     DispatchQueue::main().async([weak] {
-        auto operation = std::static_pointer_cast<ClipboardFileReceiveCopyOperation>(weak.lock());
-        if (!operation || !operation->waitingForDisk_ || operation->hasReported())
-            return;
-        operation->waitingForDisk_ = false;
-        operation->sendWriteStep(ClipboardOperationWriteFileStep::end);
-        operation->sendErrorCallBack(Error(kMultiple, kCancelledCode));
+        if (auto operation = std::static_pointer_cast<ClipboardFileReceiveCopyOperation>(weak.lock()))
+            operation->endWaitingForDisk();
     });
+}
+
+void ClipboardFileReceiveCopyOperation::endWaitingForDisk() {
+    if (!waitingForDisk_ || hasReported())
+        return;
+    waitingForDisk_ = false;
+    sendWriteStep(ClipboardOperationWriteFileStep::end);
+    sendErrorCallBack(Error(kMultiple, kCancelledCode));
 }
 
 void ClipboardFileReceiveCopyOperation::increaseFileOffset() {

@@ -38,6 +38,8 @@ private:
     void answer(const std::shared_ptr<Attempt>& attempt, const VexoPb_RpcResponse& response);
     void increaseFileOffset();
     void pieceWritten();
+    // Cancelled while a piece waits for the disk: the file ends now.
+    void endWaitingForDisk();
     void sendWriteStep(ClipboardOperationWriteFileStep step);
     // False when nobody took the piece: nothing will tell that it was written.
     bool sendSuccessDataCallBack(std::shared_ptr<const std::string> data, uint64_t offset,
