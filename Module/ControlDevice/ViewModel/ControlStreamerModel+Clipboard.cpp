@@ -6,6 +6,7 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/DispatchQueue.h"
 #include "Proto/RpcPairing.h"
+#include "Resources/Localizable.h"
 #include "Resources/LocalizedTable.h"
 
 namespace {
@@ -74,7 +75,7 @@ void ControlStreamerModel::clipboardFilesRefused(const std::string& name) {
 }
 
 void ControlStreamerModel::clipboardPictureTooLarge() {
-    showClipboardFilesWarning(LocalizedTable::text("Clipboard.pictureTooLarge"));
+    showClipboardFilesWarning(Localizable::Clipboard::pictureTooLarge());
 }
 
 void ControlStreamerModel::showClipboardFilesWarning(const std::string& text) {
