@@ -96,7 +96,8 @@ TEST_F(PasteWatchWiringUnderXvfb, ClosingTheWindowWhileTheWatchWaitsInAHungMount
 // written: not the files queued behind the stalled write, not the one under way.
 TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothingMoreOnceTheFolderAnswers) {
     constexpr uint64_t kPiece = 358400;
-    StoppedMount mount(scratch.path() / "disk", Paths::home() / "Net");
+    // A folder the paste watch takes first, so that the paste is seen however far its walk has come.
+    StoppedMount mount(scratch.path() / "disk", Paths::downloads());
     if (!mount.ok())
         GTEST_SKIP() << "no bindfs mount here";
     ControlDeviceProgramWiring::installPasteWindows(delegate);
@@ -124,6 +125,14 @@ TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothing
         return !placeholder.empty();
     })) << "the copy never reached this computer";
     const fs::path offered = *FileTransferFileUntil::filePath(placeholder);
+    size_t firstFolders = 0;
+    for (const auto& path : ClipboardFileReceiveCopyHelper::watchedPaths()) {
+        std::error_code error;
+        firstFolders += fs::is_directory(path, error) ? 1 : 0;
+    }
+    const void* watching = &clipboard.fileReceiveModel().fileHelper();
+    ASSERT_TRUE(waitFor([&] { return watcher->watchedFolders(watching) >= firstFolders; }))
+        << "the paste watch never took its first folders";
     // The user pastes into the mounted folder, as a file manager does.
     fs::copy_file(offered, mount.path() / offered.filename());
 
