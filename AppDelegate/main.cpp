@@ -161,10 +161,11 @@ int main(int argc, char** argv) {
     QuitSignals quitSignals([shell] { shell->terminate(); });
     // A display gone without asking leaves no event loop to quit through: the termination's own last steps (the
     // sessions leave their rooms, what must be stored is stored), then the process ends with them.
-    DisplayLoss::install([owner = std::weak_ptr<AppDelegate>(delegate)] {
+    DisplayLoss::install([owner = std::weak_ptr<AppDelegate>(delegate), &instance] {
         Log::warning("Quit: the display went away");
         if (auto app = owner.lock())
             app->applicationWillTerminate();
+        instance.release();
         ProgramExit::begin();
         ProgramServices::stopHTTPClient();
     });
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
     const int status = QApplication::exec();
 
     delegate->applicationWillTerminate();
+    // What must be stored is stored: a start from here on is a program of its own, whatever the rest of the end
+    // still waits for.
+    instance.release();
     AutoManagedWindowController::setRegistry(nullptr);
     // Work on threads nobody waits for (a copy's walk in a hung mount) stops touching the program from here on.
     ProgramExit::begin();

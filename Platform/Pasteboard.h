@@ -42,9 +42,14 @@ public:
     [[nodiscard]] virtual ItemTypes itemTypes() const = 0;
     // The bytes of the first item that has the type.
     [[nodiscard]] virtual std::optional<std::string> data(std::string_view type) const = 0;
+    // What a reading gave: the bytes, or nothing; a picture too large to be read here gives nothing and says so.
+    struct Read {
+        std::optional<std::string> bytes;
+        bool tooLarge = false;
+    };
     // Work that yields data(type) on any thread: what needs the pasteboard is taken now, what only converts (a
     // picture re-encoded as TIFF) is left to the work, so that it can run off the main thread. Never empty.
-    using Reading = std::function<std::optional<std::string>()>;
+    using Reading = std::function<Read()>;
     [[nodiscard]] virtual Reading dataReading(std::string_view type) const = 0;
     // The bytes of the type in one item.
     [[nodiscard]] virtual std::optional<std::string> itemData(size_t item, std::string_view type) const = 0;

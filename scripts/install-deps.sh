@@ -49,6 +49,8 @@ packages=(
   locales
   # a desktop theme with its own colour scheme, font and style sheet, which the look's tests run the program under
   qt6ct
+  # a paste's target folder on a FUSE mount that stops answering (its server stopped) and answers again
+  bindfs
 )
 
 missing=()

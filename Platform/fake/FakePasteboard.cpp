@@ -31,13 +31,23 @@ std::optional<std::string> FakePasteboard::data(std::string_view type) const {
 }
 
 Pasteboard::Reading FakePasteboard::dataReading(std::string_view type) const {
-    return [bytes = data(type), hold = hold_] {
+    bool tooLarge = false;
+    {
+        std::lock_guard lock(mutex_);
+        tooLarge = tooLargeTypes_.count(std::string(type)) > 0;
+    }
+    return [bytes = tooLarge ? std::nullopt : data(type), tooLarge, hold = hold_] {
         std::unique_lock lock(hold->mutex);
         ++hold->waiting;
         hold->released.wait(lock, [&] { return !hold->held; });
         --hold->waiting;
-        return bytes;
+        return Read{bytes, tooLarge};
     };
+}
+
+void FakePasteboard::setTooLarge(std::string_view type) {
+    std::lock_guard lock(mutex_);
+    tooLargeTypes_.insert(std::string(type));
 }
 
 void FakePasteboard::holdReadings(bool held) {

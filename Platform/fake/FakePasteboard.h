@@ -4,6 +4,8 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <string>
 
 // An in-memory pasteboard for tests. `reads` counts data() calls, so a test can see that a poll reads nothing.
 class FakePasteboard final : public Pasteboard {
@@ -25,12 +27,15 @@ public:
     void holdReadings(bool held);
     // Readings waiting in the hold now.
     [[nodiscard]] size_t heldReadings() const;
+    // Readings of the type give a picture too large to read, as a huge one copied elsewhere does.
+    void setTooLarge(std::string_view type);
 
 private:
     mutable std::mutex mutex_;
     std::vector<PasteboardItem> items_;
     int64_t changeCount_ = 0;
     mutable size_t reads_ = 0;
+    std::set<std::string> tooLargeTypes_;
     struct Hold {
         std::mutex mutex;
         std::condition_variable released;

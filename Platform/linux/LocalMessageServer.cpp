@@ -48,6 +48,10 @@ bool LocalMessageServer::listen(const QString& path) {
     return server_->listen(path);
 }
 
+void LocalMessageServer::close() {
+    server_->close();
+}
+
 void LocalMessageServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         const auto sender = peerExecutable(socket->socketDescriptor());

@@ -28,6 +28,8 @@ public:
 
     // Listens at the path, replacing a socket left by a process that is gone.
     bool listen(const QString& path);
+    // Stops listening and removes the socket.
+    void close();
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
     // Sends one line to whoever listens at the path; false when nobody does.

@@ -138,6 +138,16 @@ std::optional<std::string> tiffOf(QImage image) {
     return TiffCodec::encode(bitmap);
 }
 
+// Qt refuses to decode a picture whose pixels would pass its allocation limit; the header alone tells its size.
+bool tooLargeToRead(const QByteArray& encoded) {
+    QByteArray copy = encoded;
+    QBuffer buffer(&copy);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit;
+}
+
 // The picture as TIFF, left to the returned work: decoding and encoding a screenshot takes a good part of a
 // second. Only the clipboard's bytes are taken now, and of one type: each fetch may be a round trip to the owner
 // that ships a whole picture, so a picture of this program's own is taken as it is, another program's in the first
@@ -154,13 +164,15 @@ Pasteboard::Reading tiffOfImageReading(const QMimeData& mime) {
     QImage own;
     if (encoded.isEmpty() && mime.hasImage())
         own = qvariant_cast<QImage>(mime.imageData());
-    return [encoded = std::move(encoded), own] {
+    return [encoded = std::move(encoded), own]() -> Pasteboard::Read {
         if (!encoded.isEmpty()) {
             QImage image = QImage::fromData(encoded);
             if (!image.isNull())
-                return tiffOf(std::move(image));
+                return {tiffOf(std::move(image))};
+            if (tooLargeToRead(encoded))
+                return {std::nullopt, true};
         }
-        return tiffOf(own);
+        return {tiffOf(own)};
     };
 }
 
@@ -186,7 +198,7 @@ std::optional<std::string> firstItemData(const QMimeData& mime, std::string_view
         if (mime.hasFormat("image/tiff"))
             return bytes(mime.data("image/tiff"));
         if (hasOtherImage(mime))
-            return tiffOfImageReading(mime)();
+            return tiffOfImageReading(mime)().bytes;
     }
     return std::nullopt;
 }
@@ -277,7 +289,7 @@ std::shared_ptr<std::vector<std::string>> localFileUrls(const std::string& list)
 
 std::optional<std::string> readForeignData(X11SelectionReader& reader, const std::vector<std::string>& targets,
                                            const QList<QByteArray>& decodable, std::string_view type,
-                                           const X11SelectionReader::Cancelled& cancelled) {
+                                           const X11SelectionReader::Cancelled& cancelled, bool& tooLarge) {
     // The first target of the owner's that serves the type, read once: an owner that gave up on one is not asked
     // again for another.
     auto readFirst =
@@ -333,9 +345,11 @@ std::optional<std::string> readForeignData(X11SelectionReader& reader, const std
                 return std::nullopt;
             if (!encoded || encoded->empty())
                 continue;
-            QImage image = QImage::fromData(QByteArray::fromStdString(*encoded));
+            const QByteArray picture = QByteArray::fromStdString(*encoded);
+            QImage image = QImage::fromData(picture);
             if (!image.isNull())
                 return tiffOf(std::move(image));
+            tooLarge = tooLarge || tooLargeToRead(picture);
         }
     }
     return std::nullopt;
@@ -493,7 +507,7 @@ Pasteboard::ItemTypes QtPasteboard::itemTypes() const {
 
 std::optional<std::string> QtPasteboard::data(std::string_view type) const {
     if (readsForeign())
-        return dataReading(type)();
+        return dataReading(type)().bytes;
     const QMimeData* mime = clipboard_->mimeData();
     return mime ? firstItemData(*mime, type) : std::nullopt;
 }
@@ -502,16 +516,20 @@ Pasteboard::Reading QtPasteboard::dataReading(std::string_view type) const {
     if (readsForeign()) {
         const Contents& held = contents();
         if (!held.foreign)
-            return [] { return std::optional<std::string>(); };
+            return [] { return Read{}; };
         return [reader = x11_->reader, targets = held.targets, decodable = x11_->decodable, type = std::string(type),
                 cancelled = x11_->cancelledAfter(x11_->generation->load())] {
-            return readForeignData(*reader, targets, decodable->get(), type, cancelled);
+            Read read;
+            read.bytes = readForeignData(*reader, targets, decodable->get(), type, cancelled, read.tooLarge);
+            if (read.bytes)
+                read.tooLarge = false;
+            return read;
         };
     }
     const QMimeData* mime = clipboard_->mimeData();
     if (type == PasteboardType::tiff && mime && !mime->hasFormat("image/tiff") && hasOtherImage(*mime))
         return tiffOfImageReading(*mime);
-    return [bytes = data(type)] { return bytes; };
+    return [bytes = data(type)] { return Read{bytes}; };
 }
 
 std::optional<std::string> QtPasteboard::itemData(size_t item, std::string_view type) const {

@@ -32,8 +32,14 @@ SingleInstance::SingleInstance(const QString& socketPath, bool, QObject* parent)
 }
 
 SingleInstance::~SingleInstance() {
+    release();
+}
+
+void SingleInstance::release() {
+    server_.close();
     if (lockFd_ >= 0)
         ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool SingleInstance::claim() {

@@ -19,6 +19,9 @@ public:
     // True when this process is the first and now listens; false when another one took the request. The owner
     // holds a lock beside the socket for as long as it lives, so two programs started together never both run.
     bool claim();
+    // The program is ending: a later start runs itself rather than hand its request to a process that no longer
+    // takes any.
+    void release();
     // Runs on the main thread for every reopen request of a later start.
     std::function<void()> onReopen;
 

@@ -45,6 +45,7 @@ public:
     void sendClipboardText(const std::string&) override {}
     void clipboardFilesLeftOut(const std::vector<std::string>&) override {}
     void clipboardFilesRefused(const std::string&) override {}
+    void clipboardPictureTooLarge() override {}
 
     std::vector<VexoPb_ClipboardResponse> answers;
 };

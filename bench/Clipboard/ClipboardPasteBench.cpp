@@ -57,6 +57,7 @@ public:
     void sendClipboardText(const std::string&) override {}
     void clipboardFilesLeftOut(const std::vector<std::string>&) override {}
     void clipboardFilesRefused(const std::string&) override {}
+    void clipboardPictureTooLarge() override {}
 
     void answer(const VexoPb_RpcRequest& request, const VexoPb_ClipboardResponse& clip) {
         VexoPb_RpcResponse response;

@@ -53,6 +53,7 @@ public:
     void sendClipboardText(const std::string&) override {}
     void clipboardFilesLeftOut(const std::vector<std::string>&) override {}
     void clipboardFilesRefused(const std::string&) override {}
+    void clipboardPictureTooLarge() override {}
 
     std::shared_ptr<PbRpcManager> rpc = PbRpcManager::make();
     int64_t lastRequestId = 0;

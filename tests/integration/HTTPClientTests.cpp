@@ -8,12 +8,55 @@
 #include "tests/support/TestSupport.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+
+namespace {
+
+// One host whose name lookup hangs, as with a name server that has gone away: its getaddrinfo waits until let go.
+namespace HungLookup {
+constexpr std::string_view kHost = "hung-lookup.velkor.test";
+std::mutex mutex;
+std::condition_variable wake;
+bool released = false;
+std::atomic<int> waiting{0};
+
+void release() {
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    wake.notify_all();
+}
+} // namespace HungLookup
+
+} // namespace
+
+// Stands in for the C library's lookup in this test program; every other host goes to the real one.
+extern "C" int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints,
+                           struct addrinfo** found) noexcept {
+    using Lookup = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
+    static const auto real = reinterpret_cast<Lookup>(::dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node && std::string_view(node) == HungLookup::kHost) {
+        ++HungLookup::waiting;
+        std::unique_lock lock(HungLookup::mutex);
+        HungLookup::wake.wait(lock, [] { return HungLookup::released; });
+        --HungLookup::waiting;
+        return EAI_AGAIN;
+    }
+    return real(node, service, hints, found);
+}
 
 namespace {
 
@@ -342,4 +385,43 @@ TEST_F(HTTPClientTest, AStoreReadAheadIsNotReadAgainAndItsFailureIsLoggedOnceWhe
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(sharedDevService().hook().requests().empty());
     Log::shutdown();
+}
+
+// The program's end stops the shared client: neither that nor a cancelled request may wait for a lookup under way.
+TEST_F(HTTPClientTest, NeitherACancelNorAStopWaitsForANameLookupThatHangs) {
+    // A client that waits for the lookup fails here rather than hanging: the lookups are let go after a while.
+    std::thread guard([] {
+        std::unique_lock lock(HungLookup::mutex);
+        HungLookup::wake.wait_for(lock, std::chrono::seconds(20), [] { return HungLookup::released; });
+        HungLookup::released = true;
+        lock.unlock();
+        HungLookup::wake.notify_all();
+    });
+    HTTPRequest request;
+    request.url = "http://" + std::string(HungLookup::kHost) + ":9/";
+    request.allowsPlainHTTP = true;
+    auto client = std::make_unique<HTTPClient>(trusting());
+
+    std::optional<HTTPClient::Result> cancelled;
+    const uint64_t id = client->start(request, [&](const HTTPClient::Result& r) { cancelled = r; });
+    ASSERT_TRUE(testLoop().runUntil([] { return HungLookup::waiting.load() == 1; }));
+    client->cancel(id);
+    EXPECT_TRUE(testLoop().runUntil([&] { return cancelled.has_value(); }));
+    EXPECT_EQ(HungLookup::waiting.load(), 1) << "the cancel waited for the lookup";
+    if (cancelled) {
+        EXPECT_EQ(errorCode(*cancelled), HTTPClientError::cancelled);
+    }
+
+    std::optional<HTTPClient::Result> stopped;
+    client->start(request, [&](const HTTPClient::Result& r) { stopped = r; });
+    ASSERT_TRUE(testLoop().runUntil([] { return HungLookup::waiting.load() == 2; }));
+    client->stop();
+    EXPECT_EQ(HungLookup::waiting.load(), 2) << "the stop waited for the lookup";
+    EXPECT_TRUE(testLoop().runUntil([&] { return stopped.has_value(); }));
+    client.reset();
+
+    HungLookup::release();
+    guard.join();
+    // The lookups' own threads end once their lookups do.
+    EXPECT_TRUE(testLoop().runUntil([] { return HungLookup::waiting.load() == 0; }));
 }

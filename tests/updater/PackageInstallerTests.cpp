@@ -3,10 +3,13 @@
 #include "tests/updater/UpdaterTestSupport.h"
 #include "updater/Installer/PackageInstaller.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,18 @@ public:
     std::optional<Error> exchange(const fs::path&, const fs::path&) override {
         return Error("InstallSystem", EINVAL, "cannot exchange: Invalid argument");
     }
+};
+
+// Refuses the swap with this error number.
+class RefusingExchangeSystem final : public LinuxInstallSystem {
+public:
+    explicit RefusingExchangeSystem(int code) : code_(code) {}
+    std::optional<Error> exchange(const fs::path&, const fs::path&) override {
+        return Error("InstallSystem", code_, "cannot exchange: " + std::string(std::strerror(code_)));
+    }
+
+private:
+    int code_;
 };
 
 // A folder nobody may write while it lives: without write permission, and for root (whom permissions do not stop)
@@ -195,6 +210,49 @@ TEST_F(PackageInstallerTest, AnInstallationFolderThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(failure->shortText, PackageInstaller::kFolderNotWritable);
     EXPECT_EQ(failure->unwritableFolder, folder);
     EXPECT_EQ(versionAt(root), "1");
+}
+
+// Every cause that keeps the installation from being replaced names its folder, whenever it shows.
+TEST_F(PackageInstallerTest, EveryCauseThatKeepsTheInstallationFolderFromBeingReplacedNamesIt) {
+    const fs::path zip = package(installationEntries("", "2", fixtureProgram()));
+    const fs::path folder = fs::canonical(root);
+    for (const int code : {EACCES, EPERM, EROFS, EBUSY, EXDEV, ENOSPC, EDQUOT}) {
+        const auto failure = installer(std::make_shared<RefusingExchangeSystem>(code)).install(zip);
+        ASSERT_TRUE(failure) << std::strerror(code);
+        EXPECT_EQ(failure->shortText, PackageInstaller::kFolderNotWritable) << std::strerror(code);
+        EXPECT_EQ(failure->unwritableFolder, folder) << std::strerror(code);
+        EXPECT_EQ(versionAt(root), "1") << std::strerror(code);
+    }
+}
+
+// An installation folder that is a mount, or on a read-only one, is refused before anything is unpacked or stopped.
+TEST_F(PackageInstallerTest, AnInstallationFolderThatIsAMountOrReadOnlyIsRefusedAndNamedBeforeAnythingIsTouched) {
+    const fs::path zip = package(installationEntries("", "2", fixtureProgram()));
+    const fs::path folder = fs::canonical(root);
+    for (const bool readOnly : {false, true}) {
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16m") != 0)
+            GTEST_SKIP() << "no mount here";
+        struct Unmount {
+            fs::path at;
+            ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+        } unmount{folder};
+        writeInstallation(folder, "1", fixtureProgram());
+        if (readOnly) {
+            ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        }
+        const pid_t running = output.start(folder / "bin/Velkor");
+        ASSERT_EQ(output.nextFixtureVersion(), "1");
+        steps.clear();
+        const auto failure = installer().install(zip);
+        ASSERT_TRUE(failure) << readOnly;
+        EXPECT_EQ(failure->shortText, PackageInstaller::kFolderNotWritable) << readOnly;
+        EXPECT_EQ(failure->unwritableFolder, folder) << readOnly;
+        EXPECT_TRUE(steps.empty()) << readOnly;
+        EXPECT_FALSE(fs::exists(folder.string() + ".staging")) << readOnly;
+        EXPECT_EQ(::kill(running, 0), 0) << "the program was stopped";
+        ::kill(running, SIGTERM);
+        waitForExit(running);
+    }
 }
 
 TEST_F(PackageInstallerTest, RollbackPutsTheReplacedInstallationBack) {

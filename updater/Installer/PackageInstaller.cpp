@@ -3,7 +3,9 @@
 #include "Common/Log/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +18,22 @@ namespace {
 void removeAll(const fs::path& path) {
     std::error_code ignored;
     fs::remove_all(path, ignored);
+}
+
+// The causes that keep a folder from being written or replaced, whoever the user is.
+bool keepsFolderUnwritten(int code) {
+    switch (code) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+    case EXDEV:
+    case ENOSPC:
+    case EDQUOT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isProgram(const fs::path& path) {
@@ -66,18 +84,38 @@ std::optional<fs::path> PackageInstaller::findInstallation(const fs::path& unpac
     return std::nullopt;
 }
 
+std::optional<PackageInstaller::Failure> PackageInstaller::refusal() const {
+    const fs::path& root = installation_.root;
+    struct statvfs volume {};
+    if (::statvfs(root.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY))
+        return Failure{kFolderNotWritable, root.string() + " is on a read-only file system", root};
+    // A mount point cannot be swapped for another folder.
+    struct stat own {};
+    struct stat parent {};
+    if (::stat(root.c_str(), &own) == 0 && ::stat(root.parent_path().c_str(), &parent) == 0 &&
+        own.st_dev != parent.st_dev)
+        return Failure{kFolderNotWritable, root.string() + " is a mount point", root};
+    return std::nullopt;
+}
+
 std::optional<PackageInstaller::Failure> PackageInstaller::install(const fs::path& package) {
     const fs::path staging = installation_.staging();
     clearLeftovers();
+    // What can be known now is refused before anything is unpacked or stopped.
+    if (auto refused = refusal())
+        return refused;
 
     notify(InstallStep::unpack);
     Log::info("进度-安装文件-解压压缩包");
     std::error_code error;
     if (!fs::create_directory(staging, error) || error) {
         // The new installation is unpacked beside the old one: a folder this user cannot write ends it here.
-        if (error == std::errc::permission_denied || error == std::errc::read_only_file_system ||
-            error == std::errc::operation_not_permitted)
-            return Failure{kFolderNotWritable, "cannot write " + staging.parent_path().string(), staging.parent_path()};
+        if (error.category() == std::generic_category() || error.category() == std::system_category()) {
+            if (keepsFolderUnwritten(error.value()))
+                return Failure{kFolderNotWritable, "cannot write " + staging.parent_path().string() + ": " +
+                                                       error.message(),
+                               staging.parent_path()};
+        }
         return Failure{kUnpackFailed, "cannot create " + staging.string()};
     }
     fs::permissions(staging, fs::perms(0755), error);
@@ -102,6 +140,8 @@ std::optional<PackageInstaller::Failure> PackageInstaller::install(const fs::pat
     Log::info("进度-安装文件-复制应用-" + found->string() + "-" + installation_.root.string());
     if (auto refused = system_->exchange(*found, installation_.root)) {
         removeAll(staging);
+        if (keepsFolderUnwritten(refused->code()))
+            return Failure{kFolderNotWritable, refused->description(), installation_.root};
         return Failure{kCopyFailed, refused->description()};
     }
     system_->syncFolder(installation_.root.parent_path());

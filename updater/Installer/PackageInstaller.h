@@ -29,7 +29,7 @@ public:
     struct Failure {
         std::string_view shortText;
         std::string detail;
-        // The folder this user may not write, when that is why.
+        // The folder that cannot be written or replaced, when that is why.
         std::optional<std::filesystem::path> unwritableFolder = std::nullopt;
     };
 
@@ -48,6 +48,8 @@ public:
     [[nodiscard]] std::optional<Error> rollback();
 
 private:
+    // Why <root> cannot be replaced, when that is known before unpacking: a read-only file system, a mount point.
+    [[nodiscard]] std::optional<Failure> refusal() const;
     void notify(InstallStep step) const;
     [[nodiscard]] std::optional<std::filesystem::path> findInstallation(const std::filesystem::path& unpacked) const;
     void keepPrevious(const std::filesystem::path& replaced);

@@ -33,4 +33,6 @@ public:
     virtual void clipboardFilesLeftOut(const std::vector<std::string>& names) = 0;
     // Files copied here were not sent at all: this name holds a backslash, which the device reads as a folder.
     virtual void clipboardFilesRefused(const std::string& name) = 0;
+    // A picture copied here was asked for but is too large to be read: the device got nothing.
+    virtual void clipboardPictureTooLarge() = 0;
 };

@@ -63,31 +63,36 @@ void ClipboardManager::receiveRichTextFormatFormatDataAsk(const VexoPb_Clipboard
         failedResponse(dataAsk);
         return;
     }
-    answerDataAsk(dataAsk, std::make_shared<const std::vector<ClipboardRichTextFormatMacSupportType>>(*types), 0);
+    answerDataAsk(dataAsk, std::make_shared<const std::vector<ClipboardRichTextFormatMacSupportType>>(*types), 0,
+                  false);
 }
 
 // The types in order: the first whose data is there and converts to something answers the ask, once.
 void ClipboardManager::answerDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAsk,
                                      std::shared_ptr<const std::vector<ClipboardRichTextFormatMacSupportType>> types,
-                                     size_t next) {
+                                     size_t next, bool tooLarge) {
     if (next < types->size()) {
         const auto type = (*types)[next];
         std::weak_ptr<ClipboardManager> weak = weak_from_this();
         clipboardAbility_->readContentForPeer(type).observe(
-            [weak, dataAsk, types, next, type](const ClipboardAbility::ReadForPeer::Result& result) {
+            [weak, dataAsk, types, next, type, tooLarge](const ClipboardAbility::ReadForPeer::Result& result) {
                 auto self = weak.lock();
                 if (!self)
                     return;
-                if (result.index() == 0 && std::get<0>(result) && !std::get<0>(result)->empty()) {
-                    self->successResponse(dataAsk, type, std::get<0>(result));
+                const auto* read = result.index() == 0 ? &std::get<0>(result) : nullptr;
+                if (read && read->data && !read->data->empty()) {
+                    self->successResponse(dataAsk, type, read->data);
                     return;
                 }
-                self->answerDataAsk(dataAsk, types, next + 1);
+                self->answerDataAsk(dataAsk, types, next + 1, tooLarge || (read && read->tooLarge));
             });
         return;
     }
     Log::verbose("粘贴板-收到对端dataAsk-本地没这样的内容");
     failedResponse(dataAsk);
+    // The device hears only a failure: the user is told why nothing arrives there.
+    if (auto delegate = managerDelegate(); delegate && tooLarge)
+        delegate->clipboardPictureTooLarge();
 }
 
 void ClipboardManager::successResponse(const VexoPb_ClipboardFormatDataAsk& dataAsk,

@@ -107,7 +107,8 @@ private:
     void sendFormatListRequest();
     void sendSimpleText();
     void answerDataAsk(const VexoPb_ClipboardFormatDataAsk& dataAsk,
-                       std::shared_ptr<const std::vector<ClipboardRichTextFormatMacSupportType>> types, size_t next);
+                       std::shared_ptr<const std::vector<ClipboardRichTextFormatMacSupportType>> types, size_t next,
+                       bool tooLarge);
     void successResponse(const VexoPb_ClipboardFormatDataAsk& dataAsk, ClipboardRichTextFormatMacSupportType type,
                          std::shared_ptr<const std::string> data);
     void failedResponse(const VexoPb_ClipboardFormatDataAsk& dataAsk);

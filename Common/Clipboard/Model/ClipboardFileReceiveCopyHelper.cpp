@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -210,9 +211,13 @@ Promise<bool> ClipboardFileReceiveCopyHelper::createFile(const std::string& key,
     writeFileQueue_.async([weak, resolver, key, baseFolder, relative] {
         auto self = weak.lock();
         Log::verbose("粘贴板-创建文件-入参-baseUrl:" + baseFolder + "-targetUrlString:" + relative);
+        if (!self || self->stopped(key)) {
+            resolver.fulfill(false);
+            return;
+        }
         const auto confined = FileTransferFileUntil::confinedPath(relative);
         const auto base = FileTransferFileUntil::openFolder(baseFolder);
-        if (!self || !confined || !base.valid()) {
+        if (!confined || !base.valid()) {
             Log::verbose("粘贴板-创建文件-路径不行-" + relative);
             resolver.fulfill(false);
             return;
@@ -249,8 +254,12 @@ ClipboardFileReceiveCopyHelper::writeFile(const std::string& key, std::shared_pt
     std::weak_ptr<ClipboardFileReceiveCopyHelper> weak = weak_from_this();
     writeFileQueue_.async([weak, resolver, key, data, offset] {
         auto self = weak.lock();
-        const auto found = self ? self->writeFileHandle_.find(key) : decltype(self->writeFileHandle_.end()){};
-        if (!self || found == self->writeFileHandle_.end() || !data) {
+        if (!self || self->stopped(key)) {
+            resolver.fulfill(Result::failed);
+            return;
+        }
+        const auto found = self->writeFileHandle_.find(key);
+        if (found == self->writeFileHandle_.end() || !data) {
             resolver.fulfill(Result::failed);
             return;
         }
@@ -300,7 +309,7 @@ void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool kee
             const bool whole = self->brokenFiles_.erase(key) == 0;
             if (auto found = self->pendingFiles_.find(key); found != self->pendingFiles_.end()) {
                 const auto& file = found->second;
-                if (keep && whole) {
+                if (keep && whole && !self->stopped(key)) {
                     const auto name = FileTransferFileUntil::renameToFreeName(file.folder.get(), file.twin, file.name);
                     Log::verbose("粘贴板-文件完成-" + name.value_or("改名失败-保留-" + file.twin));
                     named = name.has_value();
@@ -316,7 +325,24 @@ void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool kee
     });
 }
 
+bool ClipboardFileReceiveCopyHelper::stopped(const std::string& key) const {
+    const auto colon = key.find(':');
+    if (colon == std::string::npos)
+        return false;
+    uint32_t taskID = 0;
+    const auto parsed = std::from_chars(key.data(), key.data() + colon, taskID);
+    if (parsed.ec != std::errc() || parsed.ptr != key.data() + colon)
+        return false;
+    std::lock_guard lock(mutex_);
+    return stoppedTasks_.count(taskID) > 0;
+}
+
 void ClipboardFileReceiveCopyHelper::discardTaskFiles(uint32_t taskID) {
+    {
+        // Marked before anything queued runs: the queue may wait a long time behind a disk that does not answer.
+        std::lock_guard lock(mutex_);
+        stoppedTasks_.insert(taskID);
+    }
     std::weak_ptr<ClipboardFileReceiveCopyHelper> weak = weak_from_this();
     writeFileQueue_.async([weak, taskID] {
         auto self = weak.lock();

@@ -68,6 +68,7 @@ public:
 
     // The folder below the paste folder; true when it exists afterwards.
     [[nodiscard]] Promise<bool> createFolder(const std::string& baseFolder, const std::string& relative);
+    // A file's key is "<task id>:<list index>".
     // A new empty file for `relative` below the paste folder with its handle under `key`; false when the path is
     // refused or cannot be made. It is written as a temporary twin and only takes its name (a taken name becomes
     // "name(n).ext") when settled as kept: a paste that fails leaves nothing under a file's name.
@@ -80,7 +81,8 @@ public:
     // through, else its twin is removed; then `then` runs, on the write queue, told whether the file has its name.
     // A whole file that cannot take any name keeps its twin: what arrived is never removed unseen.
     void settleFile(const std::string& key, bool keep, std::function<void(bool named)> then);
-    // Removes the twins of the task's files that were never settled.
+    // Stops the task at once: creates, writes and renames of its files still queued, behind a write that waits for
+    // a stalled disk, are dropped when they run, and the twins of its files that were never settled are removed.
     void discardTaskFiles(uint32_t taskID);
     // Runs once everything queued before it has been written.
     void afterWrites(std::function<void()> work);
@@ -92,10 +94,14 @@ public:
     }
 
 private:
+    // Whether the file of `key` belongs to a task that was stopped. Any thread.
+    [[nodiscard]] bool stopped(const std::string& key) const;
+
     std::shared_ptr<FileWatcher> watcher_;
     std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate_;
     mutable std::mutex mutex_;
     std::optional<std::string> currentWatchFileName_;
+    std::set<uint32_t> stoppedTasks_;
     // Touched on the write queue only.
     std::map<std::string, FileTransferFileHandle> writeFileHandle_;
     // A file being written: its folder, its twin there and the name it is to take.

@@ -34,17 +34,23 @@ void ClipboardFileReceiveCopyModel::handleWriteFileResult(const ClipboardOperati
 
 void ClipboardFileReceiveCopyModel::handleReceiveData(const ClipboardOperationTaskResult& result) {
     const auto task = result.taskData;
-    if (!result.resultData || !result.fileOffset || !task->fileDetailInfo)
+    auto next = result.pieceWritten;
+    if (!result.resultData || !result.fileOffset || !task->fileDetailInfo) {
+        if (next)
+            DispatchQueue::main().async(std::move(next));
         return;
+    }
     const uint64_t length = result.resultData->size();
     std::weak_ptr<ClipboardFileReceiveCopyModel> weak = weak_from_this();
     // The result settles on the write queue and is observed on the main queue in write order: a file's bytes are
     // counted before its own result, which follows the writes there, reaches the completion check.
     fileHelper_->writeFile(fileKey(*task), result.resultData, *result.fileOffset)
-        .observe([weak, task, length](const Promise<ClipboardOperationWriteFileResult>::Result& written) {
+        .observe([weak, task, length, next](const Promise<ClipboardOperationWriteFileResult>::Result& written) {
             auto self = weak.lock();
             if (self && written.index() == 0)
                 self->handleWrittenChunk(*task, length, std::get<0>(written));
+            if (next)
+                next();
         });
 }
 

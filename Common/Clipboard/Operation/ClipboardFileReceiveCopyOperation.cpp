@@ -3,6 +3,7 @@
 #include "Common/Clipboard/Manager/ClipboardDelegate.h"
 #include "Common/Clipboard/Operation/ClipboardOperationDelegate.h"
 #include "Common/Log/Log.h"
+#include "Platform/DispatchQueue.h"
 #include "Proto/ClipboardProtocol.h"
 
 namespace {
@@ -127,15 +128,48 @@ void ClipboardFileReceiveCopyOperation::answer(const std::shared_ptr<Attempt>& a
         sendErrorCallBack(Error(kMultiple, *failure));
         return;
     }
-    sendSuccessDataCallBack(
-        std::make_shared<const std::string>(response.clip_response().file_contents_response().data()), attempt->offset);
     increaseFileOffset();
+    waitingForDisk_ = true;
+    std::weak_ptr<Operation> weak = weak_from_this();
+    const bool taken = sendSuccessDataCallBack(
+        std::make_shared<const std::string>(response.clip_response().file_contents_response().data()),
+        attempt->offset, [weak] {
+            if (auto operation = std::static_pointer_cast<ClipboardFileReceiveCopyOperation>(weak.lock()))
+                operation->pieceWritten();
+        });
+    if (!taken)
+        pieceWritten();
+    else if (isCancelled())
+        endWaitingForDisk();
+}
+
+void ClipboardFileReceiveCopyOperation::pieceWritten() {
+    if (!waitingForDisk_ || hasReported())
+        return;
+    waitingForDisk_ = false;
     if (checkOffsetIsEnd()) {
         sendWriteStep(ClipboardOperationWriteFileStep::end);
         sendSuccessCallBack();
         return;
     }
     requestSingleFileContents();
+}
+
+void ClipboardFileReceiveCopyOperation::didCancel() {
+    std::weak_ptr<Operation> weak = weak_from_this();
+    // A piece may wait for a disk that never answers: the file ends now, not when the write comes back.
+    DispatchQueue::main().async([weak] {
+        if (auto operation = std::static_pointer_cast<ClipboardFileReceiveCopyOperation>(weak.lock()))
+            operation->endWaitingForDisk();
+    });
+}
+
+void ClipboardFileReceiveCopyOperation::endWaitingForDisk() {
+    if (!waitingForDisk_ || hasReported())
+        return;
+    waitingForDisk_ = false;
+    sendWriteStep(ClipboardOperationWriteFileStep::end);
+    sendErrorCallBack(Error(kMultiple, kCancelledCode));
 }
 
 void ClipboardFileReceiveCopyOperation::increaseFileOffset() {
@@ -150,15 +184,18 @@ void ClipboardFileReceiveCopyOperation::sendWriteStep(ClipboardOperationWriteFil
         delegate->operationWriteFileStep(result);
 }
 
-void ClipboardFileReceiveCopyOperation::sendSuccessDataCallBack(std::shared_ptr<const std::string> data,
-                                                                uint64_t offset) {
+bool ClipboardFileReceiveCopyOperation::sendSuccessDataCallBack(std::shared_ptr<const std::string> data,
+                                                                uint64_t offset, std::function<void()> written) {
     ClipboardOperationTaskResult result;
     result.taskData = taskData();
     result.result = ClipboardOperationResult::successWithData;
     result.resultData = std::move(data);
     result.fileOffset = offset;
-    if (auto delegate = operationDelegate())
+    result.pieceWritten = std::move(written);
+    auto delegate = operationDelegate();
+    if (delegate)
         delegate->operationDidFinish(result);
+    return delegate != nullptr;
 }
 
 void ClipboardFileReceiveCopyOperation::sendSuccessCallBack() {

@@ -4,6 +4,7 @@
 #include "Platform/Error.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,4 +17,7 @@ struct ClipboardOperationTaskResult {
     std::shared_ptr<const std::string> resultData;
     std::optional<uint64_t> fileOffset;
     std::optional<Error> error;
+    // A piece (`successWithData`) hands this on: run on the main queue once the piece has been written, or could not
+    // be. The operation asks for no further piece before that, so a disk that stalls holds one piece per file.
+    std::function<void()> pieceWritten;
 };

@@ -91,7 +91,7 @@ Promise<std::optional<std::string>> ClipboardAbility::readStringOffMain() const 
     if (!holdsText)
         return settled(std::nullopt);
     return offMain([reading = pasteboard_->dataReading(PasteboardType::utf8PlainText)]() -> std::optional<std::string> {
-        auto text = reading();
+        auto text = reading().bytes;
         if (!text || text->empty())
             return std::nullopt;
         if (const auto pass = ProgramExit::enter())
@@ -103,12 +103,12 @@ Promise<std::optional<std::string>> ClipboardAbility::readStringOffMain() const 
 ClipboardAbility::ReadForPeer ClipboardAbility::readContentForPeer(Mac type) {
     using Shared = std::shared_ptr<const std::string>;
     if (!pasteboard_)
-        return ReadForPeer::fulfilled(nullptr);
+        return ReadForPeer::fulfilled({});
     auto [promise, resolver] = ReadForPeer::pending();
     // A picture copied as PNG or JPEG is re-encoded as TIFF before its conversion; a large text arrives in pieces
     // and is converted to UTF-16: all of it on the worker.
     DispatchQueue::global().async([reading = pasteboard_->dataReading(rawValue(type)), type, resolver] {
-        auto data = reading();
+        auto [data, tooLarge] = reading();
         // A large copy may still be arriving or converting when the program begins to end: the log is gone then,
         // and the promise is abandoned with the program.
         if (const auto pass = ProgramExit::enter()) {
@@ -146,7 +146,7 @@ ClipboardAbility::ReadForPeer ClipboardAbility::readContentForPeer(Mac type) {
                 result = sharedForPeer(std::move(*data));
         }
         if (const auto pass = ProgramExit::enter())
-            resolver.fulfill(std::move(result));
+            resolver.fulfill(ForPeer{std::move(result), tooLarge});
     });
     return promise;
 }

@@ -35,7 +35,12 @@ public:
     // readContent() converted for the peer (handleMacData()); nothing when the type is absent or empty (a read
     // that gave up) or converts to nothing. Read and converted wholly off the main thread: a large text or picture
     // takes seconds. Shared, so that a large copy is never copied again on the main thread.
-    using ReadForPeer = Promise<std::shared_ptr<const std::string>>;
+    struct ForPeer {
+        std::shared_ptr<const std::string> data;
+        // Nothing, because the picture is too large to be read here.
+        bool tooLarge = false;
+    };
+    using ReadForPeer = Promise<ForPeer>;
     [[nodiscard]] ReadForPeer readContentForPeer(ClipboardRichTextFormatMacSupportType type);
     // Each item's file URL; items without one are skipped. Nothing when the pasteboard holds no items.
     [[nodiscard]] std::optional<std::vector<std::string>> readAllFileUrl() const;

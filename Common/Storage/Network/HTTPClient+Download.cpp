@@ -202,6 +202,9 @@ struct HTTPClient::Downloads {
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // A transfer ended during a name lookup leaves the resolver's thread to finish alone: no cancel and no end of
+        // the program waits for a lookup that hangs.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         trust->applyTo(e);

@@ -180,6 +180,9 @@ struct HTTPClient::Impl {
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allowsPlainHTTP ? "http,https" : "https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // A transfer ended during a name lookup leaves the resolver's thread to finish alone: no cancel and no end of
+        // the program waits for a lookup that hangs.
+        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(e, CURLOPT_SHARE, share);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

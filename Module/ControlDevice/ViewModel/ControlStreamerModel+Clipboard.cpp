@@ -6,6 +6,7 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/DispatchQueue.h"
 #include "Proto/RpcPairing.h"
+#include "Resources/Localizable.h"
 #include "Resources/LocalizedTable.h"
 
 namespace {
@@ -71,6 +72,10 @@ void ControlStreamerModel::clipboardFilesLeftOut(const std::vector<std::string>&
 
 void ControlStreamerModel::clipboardFilesRefused(const std::string& name) {
     showClipboardFilesWarning(LocalizedTable::formatted("FileTrans.clipboardNameNotAllowed", name));
+}
+
+void ControlStreamerModel::clipboardPictureTooLarge() {
+    showClipboardFilesWarning(Localizable::Clipboard::pictureTooLarge());
 }
 
 void ControlStreamerModel::showClipboardFilesWarning(const std::string& text) {

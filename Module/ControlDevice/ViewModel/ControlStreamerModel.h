@@ -181,6 +181,7 @@ public:
     void sendClipboardText(const std::string& text) override;
     void clipboardFilesLeftOut(const std::vector<std::string>& names) override;
     void clipboardFilesRefused(const std::string& name) override;
+    void clipboardPictureTooLarge() override;
     // The pasteboard is announced once, 0.5 s after the peer came up, while no frame was shown yet.
     void scheduleClipboardOffer();
     void showPrivacyScreenQuitAlert();

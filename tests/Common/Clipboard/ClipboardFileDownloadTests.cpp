@@ -10,15 +10,25 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// Records what a download reports, in order.
+// Records what a download reports, in order. Pieces are written at once, or held until the test writes them.
 class Reports final : public ClipboardOperationDelegate {
 public:
-    void operationDidFinish(const ClipboardOperationTaskResult& result) override { results.push_back(result); }
+    void operationDidFinish(const ClipboardOperationTaskResult& result) override {
+        results.push_back(result);
+        if (!result.pieceWritten)
+            return;
+        if (holdsPieces)
+            unwritten.push_back(result.pieceWritten);
+        else
+            DispatchQueue::main().async(result.pieceWritten);
+    }
     void operationWriteFileStep(const ClipboardOperationTaskWriteFileResult& step) override {
         steps.push_back(step.result);
     }
     std::vector<ClipboardOperationTaskResult> results;
     std::vector<ClipboardOperationWriteFileStep> steps;
+    bool holdsPieces = false;
+    std::vector<std::function<void()>> unwritten;
 };
 
 class ClipboardFileDownloadTest : public ::testing::Test {
@@ -123,6 +133,32 @@ TEST_F(ClipboardFileDownloadTest, CancellingStopsBeforeTheNextPieceAndARefusedSe
     ASSERT_EQ(reports->results.size(), 2u);
     EXPECT_TRUE(last().error->is("multipleFileContentsRequest", ClipboardFileReceiveCopyOperation::kCancelledCode));
     EXPECT_EQ(queue.operationCount(), 0u);
+}
+
+// A disk that stalls holds one piece of the file, not the whole file.
+TEST_F(ClipboardFileDownloadTest, TheNextPieceIsAskedForOnlyOnceTheLastIsWrittenAndACancelMeanwhileEndsTheFile) {
+    reports->holdsPieces = true;
+    download(3 * 358400);
+    answerLast(358400);
+    EXPECT_EQ(asks().size(), 1u) << "a piece was asked for while the one before waited for the disk";
+    ASSERT_EQ(reports->unwritten.size(), 1u);
+    reports->unwritten[0]();
+    testLoop().drain();
+    ASSERT_EQ(asks().size(), 2u);
+    EXPECT_EQ(asks()[1].pos_offset(), 358400u);
+
+    answerLast(358400);
+    ASSERT_EQ(reports->unwritten.size(), 2u);
+    queue.cleanTaskForReceiveCopyFile(12);
+    testLoop().drain();
+    ASSERT_EQ(reports->results.size(), 3u) << "the cancel waited for the disk";
+    EXPECT_TRUE(last().error->is("multipleFileContentsRequest", ClipboardFileReceiveCopyOperation::kCancelledCode));
+    EXPECT_EQ(queue.operationCount(), 0u);
+    // The write that comes back late changes nothing.
+    reports->unwritten[1]();
+    testLoop().drain();
+    EXPECT_EQ(asks().size(), 2u);
+    EXPECT_EQ(reports->results.size(), 3u);
 }
 
 TEST_F(ClipboardFileDownloadTest, NoAnswerWithinThirtySecondsFailsTheFile) {

@@ -1,6 +1,8 @@
 #include "Common/Clipboard/Operation/ClipboardFileReceiveCopyOperation.h"
 #include "tests/Common/Clipboard/ClipboardFileFixture.h"
+#include "tests/support/ScratchFolder.h"
 
+#include <future>
 #include <sys/mount.h>
 
 namespace {
@@ -211,7 +213,7 @@ TEST_F(ClipboardFileReceiveTest, StoppingMidPasteCancelsOnBothSidesAndFailsTheRu
     EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kCancelRequest)[0].cancel_request().task_id(), task);
     EXPECT_THAT(windows->removed, ElementsAre(task));
     EXPECT_EQ(manager->fileReceiveModel().record(task), nullptr);
-    // The piece under way still lands; no further piece is asked for.
+    // The piece under way is still answered; no further piece is asked for.
     withheld = false;
     answered = 0;
     requests.clear();
@@ -219,6 +221,32 @@ TEST_F(ClipboardFileReceiveTest, StoppingMidPasteCancelsOnBothSidesAndFailsTheRu
     testLoop().advance(1);
     EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).size(), 1u);
     EXPECT_EQ(manager->fileReceiveCopyOperationQueue().operationCount(), 0u);
+}
+
+// The disk under a paste stalls, and the user stops the paste meanwhile: what was queued behind the stalled write
+// for the stopped task, its file's creation, a piece and its renaming, is dropped once the disk answers.
+TEST(ClipboardFileReceiveCopyHelperTest, AStoppedTaskWritesNothingOfWhatWasQueuedBehindAStalledWrite) {
+    ScratchFolder folder;
+    auto helper = std::make_shared<ClipboardFileReceiveCopyHelper>(nullptr);
+    std::promise<void> disk;
+    helper->afterWrites([answers = disk.get_future().share()] { answers.wait(); });
+    (void)helper->createFile("7:0", folder.path().string(), "a.txt");
+    (void)helper->writeFile("7:0", std::make_shared<const std::string>("abc"), 0);
+    helper->settleFile("7:0", true, {});
+    // Another task's file is written as before.
+    (void)helper->createFile("8:0", folder.path().string(), "b.txt");
+    (void)helper->writeFile("8:0", std::make_shared<const std::string>("def"), 0);
+    helper->settleFile("8:0", true, {});
+    helper->discardTaskFiles(7);
+    disk.set_value();
+
+    std::promise<void> drained;
+    helper->afterWrites([&] { drained.set_value(); });
+    drained.get_future().wait();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_THAT(names, ElementsAre("b.txt"));
 }
 
 TEST_F(ClipboardFileReceiveTest, TooLittleFreeSpaceShowsNoSpaceAndCancelsAtThePeer) {

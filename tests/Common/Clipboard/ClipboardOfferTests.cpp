@@ -135,7 +135,22 @@ TEST_F(ClipboardOfferTest, AnAskWhoseDataIsEmptyOrGoneFailsAndSendsNoBlock) {
         EXPECT_EQ(confirm.block_count(), 0) << c.name;
         testLoop().advance(1);
         EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kDataBlock).empty()) << c.name;
+        EXPECT_EQ(session->picturesTooLarge, 0) << c.name;
     }
+}
+
+// A picture too large to be read here fails the ask as one that is gone does, and the user hears why the device got
+// nothing.
+TEST_F(ClipboardOfferTest, APictureTooLargeToReadFailsTheAskAndTellsTheUser) {
+    session->setLevel(2);
+    pasteboard->setTooLarge(Type::tiff);
+    pasteboard->copy({item({{Type::tiff, "a huge picture"}})});
+    manager->checkForChangesInPasteboard();
+    ASSERT_FALSE(announced().empty());
+    peerAsks(8, "k");
+    ASSERT_EQ(session->answers.size(), 1u);
+    EXPECT_EQ(session->answers[0].format_data_confirm().err(), vexo_pb::CB_FAILED);
+    EXPECT_EQ(session->picturesTooLarge, 1);
 }
 
 TEST_F(ClipboardOfferTest, BlockKeysAndBlockCounts) {

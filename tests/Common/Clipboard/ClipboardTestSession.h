@@ -69,6 +69,7 @@ public:
     void sendClipboardText(const std::string& text) override { texts.push_back(text); }
     void clipboardFilesLeftOut(const std::vector<std::string>& names) override { leftOut.push_back(names); }
     void clipboardFilesRefused(const std::string& name) override { refusedCopies.push_back(name); }
+    void clipboardPictureTooLarge() override { ++picturesTooLarge; }
 
     std::shared_ptr<PbRpcManager> rpc = PbRpcManager::make();
     std::vector<Sent> sent;
@@ -80,6 +81,7 @@ public:
     // What each told list of left-out links named.
     std::vector<std::vector<std::string>> leftOut;
     std::vector<std::string> refusedCopies;
+    int picturesTooLarge = 0;
     bool windowKey = true;
     std::optional<std::string> deviceId = std::string("dev-win-01");
 };

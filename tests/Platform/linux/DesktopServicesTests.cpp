@@ -37,6 +37,21 @@ TEST(SingleInstance, ALaterStartHandsReopenToTheFirstAndDoesNotRunItself) {
     EXPECT_TRUE(pump([&] { return reopens == 1; }));
 }
 
+TEST(SingleInstance, AStartAfterTheFirstGaveUpItsClaimRunsItself) {
+    ScratchFolder scratch;
+    const QString path = QString::fromStdString((scratch / "Velkor.instance").string());
+    SingleInstance first(path, true);
+    int reopens = 0;
+    first.onReopen = [&] { ++reopens; };
+    ASSERT_TRUE(first.claim());
+    first.release();
+
+    SingleInstance second(path, true);
+    EXPECT_TRUE(second.claim());
+    EXPECT_FALSE(SingleInstance(path, true).claim()) << "the second start holds no claim";
+    EXPECT_EQ(reopens, 0);
+}
+
 TEST(SingleInstance, ASocketLeftByAProgramThatIsGoneIsTakenOver) {
     ScratchFolder scratch;
     const auto path = scratch / "Velkor.instance";

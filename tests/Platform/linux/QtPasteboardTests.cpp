@@ -153,7 +153,7 @@ TEST_F(QtPasteboardTest, APictureIsFetchedInItsFirstReadableTypeOnly) {
     const auto reading = pasteboard.dataReading(Type::tiff);
     EXPECT_THAT(mime->fetched, ElementsAre("image/png", "image/bmp"));
     std::optional<std::string> tiff;
-    std::thread([&] { tiff = reading(); }).join();
+    std::thread([&] { tiff = reading().bytes; }).join();
     ASSERT_TRUE(tiff);
     const auto decoded = TiffCodec::decode(*tiff);
     ASSERT_TRUE(decoded);
@@ -209,8 +209,56 @@ TEST_F(QtPasteboardTest, AReadingGivesWhatDataGaveFromAnyThreadLater) {
         const auto reading = pasteboard.dataReading(test.type);
         QGuiApplication::clipboard()->clear();
         std::optional<std::string> read;
-        std::thread([&] { read = reading(); }).join();
+        std::thread([&] { read = reading().bytes; }).join();
         EXPECT_EQ(read, expected) << test.name;
+    }
+}
+
+// The start of a PNG file whose header claims this size: enough for a reader to tell the size, no pixels.
+QByteArray pngHeader(uint32_t width, uint32_t height) {
+    const auto crc = [](const QByteArray& bytes) {
+        uint32_t value = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            value ^= uint8_t(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value >> 1) ^ (0xEDB88320u & (0u - (value & 1u)));
+        }
+        return ~value;
+    };
+    const auto big = [](uint32_t value) {
+        const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        return QByteArray(bytes, 4);
+    };
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray typed = QByteArray(type) + data;
+        return big(uint32_t(data.size())) + typed + big(crc(typed));
+    };
+    QByteArray header = big(width) + big(height);
+    header.append(char(8)).append(char(6)).append(char(0)).append(char(0)).append(char(0));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(8, 0)) +
+           chunk("IEND", {});
+}
+
+// A picture beyond what the toolkit decodes gives nothing, and says it is too large; a broken one only gives nothing.
+TEST_F(QtPasteboardTest, APictureTooLargeToReadSaysSo) {
+    struct Case {
+        const char* name;
+        QByteArray png;
+        bool tooLarge;
+    };
+    const std::vector<Case> cases{
+        {"16000 x 16000", pngHeader(16000, 16000), true},
+        {"broken but small", pngHeader(3, 2), false},
+    };
+    for (const auto& test : cases) {
+        auto* mime = new QMimeData;
+        mime->setData("image/png", test.png);
+        QGuiApplication::clipboard()->setMimeData(mime);
+        const auto reading = pasteboard.dataReading(Type::tiff);
+        Pasteboard::Read read;
+        std::thread([&] { read = reading(); }).join();
+        EXPECT_FALSE(read.bytes) << test.name;
+        EXPECT_EQ(read.tooLarge, test.tooLarge) << test.name;
     }
 }
 

@@ -1,15 +1,34 @@
 // A control window opened as the program opens it, with the program's inotify watch: the paste watch that a copy on
 // the device starts walks the home folder, and a folder there that hangs like a network mount whose server went
-// away must not hold up the window's closing.
+// away must not hold up the window's closing. A paste into a folder that stalls holds a few pieces, and once
+// stopped writes nothing more when the folder answers again.
+#include "AppDelegate/ControlDeviceProgramWiring.h"
+#include "Common/Clipboard/Manager/ClipboardManager.h"
+#include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
+#include "Common/UI/QtWindowController.h"
 #include "DevService/SimDevice/SimClipboard.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Module/PasteFile/View/PasteFileProcessView.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessViewController.h"
+#include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
 #include "Platform/FileWatcher.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/fake/FakePasteboard.h"
 #include "Platform/linux/InotifyFileWatcher.h"
+#include "Ruvane/MacButton.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/support/HungMount.h"
+#include "tests/support/StoppedMount.h"
+
+#include <QProgressBar>
+#include <atomic>
+#include <map>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class PasteWatchWiringUnderXvfb : public HomeDesktopUnderXvfbTest {
 protected:
@@ -23,8 +42,19 @@ protected:
     }
     void TearDown() override {
         HomeDesktopUnderXvfbTest::TearDown();
+        ClipboardPasteWindows::setShared(nullptr);
         FileWatcher::setShared(nullptr);
         Pasteboard::setGeneral(nullptr);
+    }
+
+    [[nodiscard]] PasteFileProcessWindowController* pasteWindow() const {
+        for (const auto& entry : delegate->pasteFileProcessWindowController) {
+            auto* wrapped = dynamic_cast<QtWindowController*>(entry.get());
+            if (auto* found =
+                    wrapped ? dynamic_cast<PasteFileProcessWindowController*>(wrapped->controller()) : nullptr)
+                return found;
+        }
+        return nullptr;
     }
 
     std::shared_ptr<FakePasteboard> pasteboard = std::make_shared<FakePasteboard>();
@@ -59,6 +89,103 @@ TEST_F(PasteWatchWiringUnderXvfb, ClosingTheWindowWhileTheWatchWaitsInAHungMount
     mount.release();
     EXPECT_TRUE(waitFor([&] { return watcher->openDescriptors() < held; }))
         << "the walk did not end after the mount let go";
+}
+
+// A paste whose target folder stalls, as a network mount does while its server is away: the program asks for no
+// piece it cannot write (one per file under way), and a Stop meanwhile leaves, once the folder answers, nothing more
+// written: not the files queued behind the stalled write, not the one under way.
+TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothingMoreOnceTheFolderAnswers) {
+    constexpr uint64_t kPiece = 358400;
+    // A folder the paste watch takes first, so that the paste is seen however far its walk has come.
+    StoppedMount mount(scratch.path() / "disk", Paths::downloads());
+    if (!mount.ok())
+        GTEST_SKIP() << "no bindfs mount here";
+    ControlDeviceProgramWiring::installPasteWindows(delegate);
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    auto& clipboard = window->connectManager()->controlStreamerModel().clipboard();
+
+    // Large files first, so that every file under way has pieces still to come, then many small ones.
+    std::vector<SimClipboardFile> files;
+    for (int big = 0; big < 6; ++big)
+        files.push_back({"big" + std::to_string(big) + ".bin", std::string(8 * 1024 * 1024, char('a' + big))});
+    for (int small = 0; small < 300; ++small)
+        files.push_back({"small" + std::to_string(small) + ".txt", std::string(1000, 's')});
+    device->clipboard().copyFiles(files);
+    std::string placeholder;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& item : pasteboard->items()) {
+            for (const auto& [type, data] : item.representations) {
+                if (type == PasteboardType::fileUrl)
+                    placeholder = data;
+            }
+        }
+        return !placeholder.empty();
+    })) << "the copy never reached this computer";
+    const fs::path offered = *FileTransferFileUntil::filePath(placeholder);
+    size_t firstFolders = 0;
+    for (const auto& path : ClipboardFileReceiveCopyHelper::watchedPaths()) {
+        std::error_code error;
+        firstFolders += fs::is_directory(path, error) ? 1 : 0;
+    }
+    const void* watching = &clipboard.fileReceiveModel().fileHelper();
+    ASSERT_TRUE(waitFor([&] { return watcher->watchedFolders(watching) >= firstFolders; }))
+        << "the paste watch never took its first folders";
+    // The user pastes into the mounted folder, as a file manager does.
+    fs::copy_file(offered, mount.path() / offered.filename());
+
+    PasteFileProcessWindowController* progress = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (progress = pasteWindow()) != nullptr; }));
+    auto& view = progress->contentVC().processView();
+    ASSERT_TRUE(waitFor([&] { return view.progressIndicator().value() > 0; })) << "no piece was written";
+
+    mount.stop();
+    ASSERT_TRUE(waitFor([&] { return mount.waiting().value_or(0) > 0; })) << "nothing of the paste waits in the mount";
+    ASSERT_LT(view.progressIndicator().value(), 100) << "the paste ended before the folder stalled";
+
+    // What was asked of the device and is not on the disk is held in memory.
+    const auto unwritten = [&] {
+        uint64_t asked = 0;
+        for (const auto& request : device->clipboard().contentsRequests())
+            asked += request.requested_len();
+        uint64_t written = 0;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(mount.source(), error)) {
+            if (entry.is_regular_file(error))
+                written += entry.file_size(error);
+        }
+        return asked > written ? asked - written : 0;
+    };
+    EXPECT_FALSE(waitFor([&] { return unwritten() > 6 * kPiece; }, 3))
+        << unwritten() / kPiece << " pieces held while the folder stalls";
+
+    // Files whole under their names when Stop is pressed; the pasted placeholder goes on its own.
+    const auto named = [&] {
+        std::map<std::string, uint64_t> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(mount.source(), error)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(".dorvane_"))
+                found[name] = entry.file_size(error);
+        }
+        return found;
+    };
+    click(&view.stopButton());
+    ASSERT_TRUE(waitFor([&] { return pasteWindow() == nullptr; })) << "Stop waited for the folder";
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().cancelledTasks().size() == 1; }));
+    std::map<std::string, uint64_t> atStop;
+    for (const auto& [name, size] : named()) {
+        if (!name.ends_with(".downloading"))
+            atStop[name] = size;
+    }
+
+    mount.resume();
+    std::atomic<bool> drained = false;
+    clipboard.fileReceiveModel().fileHelper().afterWrites([&] { drained = true; });
+    ASSERT_TRUE(waitFor([&] { return drained.load(); })) << "the writes never ended after the folder answered";
+    EXPECT_EQ(named(), atStop) << "written after Stop, or a partial file left";
 }
 
 } // namespace
