@@ -14,13 +14,13 @@
 # allocator mismatch is not ours, and the views hold no logic of their own); the loopback runs of the module tiers
 # draw their windows offscreen only because the session under test needs them.
 #   tsan-core      the dispatch layer, the engine stand-in and its broker
-#   tsan-threaded  every other test program that runs threads of its own (the bridge, rooms, HTTP client, simulated
-#                  device, logging and analytics queues, the platform layer's watchers, the X selection reader,
-#                  the shell, the sign-in's loopback listener)
+#   tsan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues, the platform
+#                  layer's watchers, the shell, the crash monitor, the sign-in's loopback listener
 #   asan-core      as tsan-core
 #   asan-threaded  as tsan-threaded
 #   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
-#   tsan-modules   the control session, input, clipboard (with files) and transfer engine, and their loopback runs
+#   tsan-modules   the control session, input, clipboard (with files and the X selection reader) and transfer
+#                  engine, and their loopback runs
 #   asan-modules   as tsan-modules
 #   asan-rest      the protocol decoders and the storage and helper layers
 #   fuzz-rest      every other fuzz target
@@ -60,17 +60,19 @@ program_seconds=${VELKOR_SANITIZER_PROGRAM_SECONDS:-100}
 started=$(date +%s)
 
 core_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
-# Every other test program whose code under test starts threads of its own, beyond the dispatch layer's (a watcher,
-# a reader, a listener, a worker of its own), the X selection reader's among them.
+# Every test program whose code under test starts threads of its own beyond the dispatch layer's (a watcher, a
+# reader, a listener, a worker of its own) is in the threaded or the module tiers; those that build the control
+# window (the X selection reader's, the transfer window's against the engine double) go with the modules, whose
+# build they share, so that the threaded tiers stay small enough for a small machine.
 threaded_tests=(
   bridge_tests rooms_tests network_tests sim_device_tests log_tests morvith_tests pindle_tests
   network_integration_tests room_integration_tests platform_linux_tests platform_linux_unit_tests shell_tests
-  tools_tests dravin_tests login_tests control_event_tests filetransfer_engine_double_tests clipboard_x11_tests
+  tools_tests dravin_tests login_tests control_event_tests
 )
 modules_tests=(
   control_session_tests input_tests clipboard_tests clipboard_file_tests filetransfer_engine_tests
   control_session_integration_tests input_integration_tests clipboard_integration_tests
-  clipboard_file_integration_tests filetransfer_integration_tests
+  clipboard_file_integration_tests filetransfer_integration_tests clipboard_x11_tests filetransfer_engine_double_tests
 )
 rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
