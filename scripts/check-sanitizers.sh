@@ -81,6 +81,7 @@ declare -A test_seconds=([asan-core]=120 [tsan-core]=190 [asan-threaded]=240 [ts
   [tsan-modules]=440 [asan-rest]=90 [fake]=5)
 # The sanitizer's slowdown, by which the tests' waits and a program's own bound stretch.
 declare -A slowdown=([build-asan]=3 [build-tsan]=6)
+symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
 
 not_run=()
 findings=()
@@ -110,14 +111,15 @@ program_bound() { # slowdown
 }
 
 install_clang() {
-  command -v clang++-16 >/dev/null && [ -n "$(find /usr/lib/llvm-16 -name 'libclang_rt.fuzzer*.a' -print -quit 2>/dev/null)" ] &&
-    return 0
+  command -v clang++-16 >/dev/null && [ -x "$symbolizer" ] &&
+    [ -n "$(find /usr/lib/llvm-16 -name 'libclang_rt.fuzzer*.a' -print -quit 2>/dev/null)" ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  # Debian's clang-14 cannot compile std::source_location against libstdc++ 12.
+  # Debian's clang-14 cannot compile std::source_location against libstdc++ 12. llvm-16 holds the symbolizer that
+  # names the functions and lines of a report's stack.
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
-    clang-16 libclang-rt-16-dev
+    clang-16 libclang-rt-16-dev llvm-16
 }
 
 configure() { # folder, extra cmake arguments...
@@ -324,7 +326,8 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
     # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose. A system
     # library's own overread is suppressed by name (scripts/asan-suppressions.txt).
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$root/scripts/asan-suppressions.txt \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 VELKOR_TEST_WAIT_SCALE=$scale run_tests "$tier" "$folder" "$wrapper" "$@"
+      ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer \
+      VELKOR_TEST_WAIT_SCALE=$scale run_tests "$tier" "$folder" "$wrapper" "$@"
   fi
 }
 
@@ -376,7 +379,8 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
   # deadline exits quietly; a crash, a timeout or an out-of-memory leaves an input and an error line. Every log is
   # read, whether its target ended or was stopped.
   # libFuzzer's link puts libstdc++ ahead of the shared ASan runtime; allocations still reach the runtime.
-  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 bounded xargs -P "$jobs" -L 1 sh -c '
+  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ASAN_SYMBOLIZER_PATH=$symbolizer \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer bounded xargs -P "$jobs" -L 1 sh -c '
       work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
       program=$(find build-asan/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
       mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
