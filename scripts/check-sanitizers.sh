@@ -19,9 +19,8 @@
 #   asan-core      as tsan-core
 #   asan-threaded  as tsan-threaded
 #   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
-#   tsan-modules   the control session, input, clipboard (with files and the X selection reader) and transfer
-#                  engine, and their loopback runs
-#   asan-modules   as tsan-modules
+#   tsan-modules   the control session, input, clipboard (with files) and transfer engine, and their loopback runs
+#   asan-modules   as tsan-modules, with the X selection reader
 #   asan-rest      the protocol decoders and the storage and helper layers
 #   fuzz-rest      every other fuzz target
 #
@@ -72,8 +71,11 @@ threaded_tests=(
 modules_tests=(
   control_session_tests input_tests clipboard_tests clipboard_file_tests filetransfer_engine_tests
   control_session_integration_tests input_integration_tests clipboard_integration_tests
-  clipboard_file_integration_tests filetransfer_integration_tests clipboard_x11_tests filetransfer_engine_double_tests
+  clipboard_file_integration_tests filetransfer_integration_tests filetransfer_engine_double_tests
 )
+# The X selection reader's program starts X clients with QProcess, whose start ThreadSanitizer does not follow
+# ("starting new threads after multi-threaded fork is not supported"): it runs under AddressSanitizer only.
+asan_modules_tests=("${modules_tests[@]}" clipboard_x11_tests)
 rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
 # Seconds the test programs of a tier take to run on two cores, for the estimate.
@@ -440,7 +442,7 @@ main() {
     case $tier in
     asan-core) tests_tier "$tier" build-asan configure_asan "" "${core_tests[@]}" ;;
     asan-threaded) tests_tier "$tier" build-asan configure_asan "" "${threaded_tests[@]}" ;;
-    asan-modules) tests_tier "$tier" build-asan configure_asan "" "${modules_tests[@]}" ;;
+    asan-modules) tests_tier "$tier" build-asan configure_asan "" "${asan_modules_tests[@]}" ;;
     asan-rest) tests_tier "$tier" build-asan configure_asan "" "${rest_tests[@]}" ;;
     tsan-core) tests_tier "$tier" build-tsan configure_tsan "" "${core_tests[@]}" ;;
     tsan-threaded) tests_tier "$tier" build-tsan configure_tsan "" "${threaded_tests[@]}" ;;
