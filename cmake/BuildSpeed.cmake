@@ -10,15 +10,16 @@
 #
 # Precompiled headers: each target made by velkor_core_library, velkor_ui_library or velkor_test reuses the header
 # set of its family, chosen from what it links: library or program (gcc refuses a header compiled for the other
-# one's -fPIC / -fPIE), Qt Widgets or not, the vexo_pb messages or not, gtest/gmock or not, -pthread or not (which
-# defines _REENTRANT; pkg-config packages add it). A family's header set is
+# one's -fPIC / -fPIE), Qt Widgets, Qt Core alone (a program linking Qt is built with Qt's -fPIC) or no Qt, the vexo_pb
+# messages or not, gtest/gmock or not, -pthread or not (which defines _REENTRANT; pkg-config packages add it). A
+# family's header set is
 # compiled once, in a small target of its own (velkor_pch_<family>) that links the same libraries. Only headers
 # from outside the project go in: a change to one of ours rebuilds only what includes it.
 #
-# With a precompiled header set, gcc 12 loses sight of which code came from system headers in some inlined paths and
-# reports its known false string overflows from libstdc++ (-Warray-bounds, -Wstringop-overread/-overflow) in about one
-# file in a hundred, where the same headers parsed as text stay quiet; those three stay warnings there (configure
-# with -DVELKOR_PRECOMPILED_HEADERS=OFF for the exact diagnostics).
+# gcc 12 drops the diagnostic pragmas of headers it reads from a precompiled header set, among them libstdc++'s own in
+# char_traits.h that silence its known false string overflows (-Warray-bounds, -Wstringop-overread/-overflow). The
+# places that meet them silence them themselves (Platform/StringFalsePositives.h); as a new one may show up wherever
+# the batches change, those three stay warnings, not errors, for a target that uses a header set.
 #
 # With gcc only: gcc passes over a header set whose macros the target defines differently and parses the headers
 # instead, where clang stops with an error, and the targets of one family differ in macros of their own (the
@@ -113,7 +114,7 @@ function(_velkor_compiles_with_pthread target out)
 endfunction()
 
 # The target that compiles a family's header set; programs' families get a program, libraries' a library.
-function(_velkor_pch_donor family program qt proto gtest pthread)
+function(_velkor_pch_donor family program qt qtcore proto gtest pthread)
   set(donor velkor_pch_${family})
   if(TARGET ${donor})
     return()
@@ -124,6 +125,9 @@ function(_velkor_pch_donor family program qt proto gtest pthread)
   if(qt)
     list(APPEND headers ${VELKOR_PCH_QT})
     list(APPEND libs Qt6::Widgets)
+  elseif(qtcore)
+    # Only for Qt's compile flags: the headers stay the standard ones.
+    list(APPEND libs Qt6::Core)
   endif()
   if(proto)
     list(APPEND headers ${VELKOR_PCH_PROTO})
@@ -175,11 +179,15 @@ function(velkor_precompile_headers)
     endif()
     _velkor_link_closure(${target} closure)
     set(qt OFF)
+    set(qtcore OFF)
     set(proto OFF)
     set(gtest OFF)
     if("Qt6::Widgets" IN_LIST closure)
       set(qt ON)
       string(APPEND family _qt)
+    elseif("Qt6::Core" IN_LIST closure)
+      set(qtcore ON)
+      string(APPEND family _qtcore)
     endif()
     if("velkor_proto_generated" IN_LIST closure)
       set(proto ON)
@@ -193,7 +201,7 @@ function(velkor_precompile_headers)
     if(pthread)
       string(APPEND family _pthread)
     endif()
-    _velkor_pch_donor(${family} ${program} ${qt} ${proto} ${gtest} ${pthread})
+    _velkor_pch_donor(${family} ${program} ${qt} ${qtcore} ${proto} ${gtest} ${pthread})
     target_precompile_headers(${target} REUSE_FROM velkor_pch_${family})
     # A target whose flags still change what the set was compiled with parses the headers as text: gcc's notice of
     # that is no error.

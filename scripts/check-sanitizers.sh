@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
 # Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. A finding (a failing test under a sanitizer,
-# a fuzz crash) fails the run; running out of time does not, but whatever did not run is named on the last line.
+# a sanitizer report, a test program past its own time bound, a fuzz crash) fails the run; running out of time does
+# not, but whatever did not run is named on the last lines.
 #
 # Two build folders:
 #   build-asan  clang-16, AddressSanitizer + UndefinedBehaviorSanitizer with libFuzzer's coverage: the tests run
 #               from it and the fuzz targets link against the same libraries. Crashes are kept in fuzz-findings/.
 #   build-tsan  gcc, ThreadSanitizer, over the threaded parts only.
 #
-# The tiers run in this order: the ASan tiers of the threaded parts and the modules first, as they share one build
-# folder, then the parsers of outside input and the TSan tiers. Qt views and the feedback portal stay out (Qt
-# WebEngine's own allocator mismatch is not ours, and the views hold no logic of their own); the loopback runs of
-# the module tiers draw their windows offscreen only because the session under test needs them.
-#   asan-core      the dispatch layer, the engine stand-in and its broker
-#   asan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
-#   asan-modules   the control session, input, clipboard (with files) and transfer engine, and their loopback runs
-#   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
+# The tiers run in the order of what they protect per minute: ThreadSanitizer first, as only it sees a race and its
+# core and threaded tiers build little, then AddressSanitizer over the same parts and the parsers of outside input,
+# then the larger module tiers and what is left. Qt views and the feedback portal stay out (Qt WebEngine's own
+# allocator mismatch is not ours, and the views hold no logic of their own); the loopback runs of the module tiers
+# draw their windows offscreen only because the session under test needs them.
 #   tsan-core      the dispatch layer, the engine stand-in and its broker
-#   tsan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues
-#   tsan-modules   the same as asan-modules
-#   fuzz-rest      every other fuzz target
+#   tsan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues, the platform
+#                  layer's watchers, the shell, the crash monitor, the sign-in's loopback listener
+#   asan-core      as tsan-core
+#   asan-threaded  as tsan-threaded
+#   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
+#   tsan-modules   the control session, input, clipboard (with files) and transfer engine, and their loopback runs
+#   asan-modules   as tsan-modules, with the X selection reader
 #   asan-rest      the protocol decoders and the storage and helper layers
+#   fuzz-rest      every other fuzz target
+#
+# Each test program runs whole, under a time bound of its own: VELKOR_SANITIZER_PROGRAM_SECONDS stretched by the
+# sanitizer's slowdown and by the machine's load, as the tests' own waits are, and never past the deadline. The
+# script writes each program's status itself and reads the log of every program it started, whether it ended, failed,
+# reached its bound or was stopped by the deadline.
 #
 # Time budget: with a deadline (VELKOR_CI_DEADLINE, set by .ci/run), a tier starts only when its estimate fits in
 # the time left, and every build, test and fuzz step is stopped at the deadline. The estimate counts the objects
@@ -31,38 +39,51 @@
 # script leaves the cache's size alone.
 #
 # Settings (environment):
-#   VELKOR_SANITIZER_TIERS           the tiers to run, in order                         (all, as above)
-#   VELKOR_SANITIZER_JOBS            parallel compile, test and fuzz jobs               (nproc)
-#   VELKOR_FUZZ_SECONDS              run time of each fuzz target                       (20)
-#   VELKOR_CI_DEADLINE               when everything must have ended (epoch seconds)    (none: no limit)
-#   VELKOR_SANITIZER_OBJECT_SECONDS  compile seconds per object before one is measured  (18)
+#   VELKOR_SANITIZER_TIERS            the tiers to run, in order                         (all, as above)
+#   VELKOR_SANITIZER_JOBS             parallel compile, test and fuzz jobs               (nproc)
+#   VELKOR_FUZZ_SECONDS               run time of each fuzz target                       (20)
+#   VELKOR_CI_DEADLINE                when everything must have ended (epoch seconds)    (none: no limit)
+#   VELKOR_SANITIZER_OBJECT_SECONDS   compile seconds per object before one is measured  (13)
+#   VELKOR_SANITIZER_PROGRAM_SECONDS  a test program's own bound before stretching       (100)
+#
+# The functions can be sourced (tests/scripts/sanitizer_step_test.sh does): nothing runs then.
 # shellcheck disable=SC2016,SC2017 # the inner scripts expand their own arguments; fuzz batches round up
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
-tiers=${VELKOR_SANITIZER_TIERS:-asan-core asan-threaded asan-modules fuzz-core tsan-core tsan-threaded tsan-modules fuzz-rest asan-rest}
+tiers=${VELKOR_SANITIZER_TIERS:-tsan-core tsan-threaded asan-core asan-threaded fuzz-core tsan-modules asan-modules asan-rest fuzz-rest}
 jobs=${VELKOR_SANITIZER_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${VELKOR_FUZZ_SECONDS:-20}
 deadline=${VELKOR_CI_DEADLINE:-}
-object_seconds=${VELKOR_SANITIZER_OBJECT_SECONDS:-18}
-root=$(pwd)
+object_seconds=${VELKOR_SANITIZER_OBJECT_SECONDS:-13}
+program_seconds=${VELKOR_SANITIZER_PROGRAM_SECONDS:-100}
 started=$(date +%s)
 
 core_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
+# Every test program whose code under test starts threads of its own beyond the dispatch layer's (a watcher, a
+# reader, a listener, a worker of its own) is in the threaded or the module tiers; those that build the control
+# window (the X selection reader's, the transfer window's against the engine double) go with the modules, whose
+# build they share, so that the threaded tiers stay small enough for a small machine.
 threaded_tests=(
   bridge_tests rooms_tests network_tests sim_device_tests log_tests morvith_tests pindle_tests
-  network_integration_tests room_integration_tests
+  network_integration_tests room_integration_tests platform_linux_tests platform_linux_unit_tests shell_tests
+  tools_tests dravin_tests login_tests control_event_tests
 )
 modules_tests=(
   control_session_tests input_tests clipboard_tests clipboard_file_tests filetransfer_engine_tests
   control_session_integration_tests input_integration_tests clipboard_integration_tests
-  clipboard_file_integration_tests filetransfer_integration_tests
+  clipboard_file_integration_tests filetransfer_integration_tests filetransfer_engine_double_tests
 )
+# The X selection reader's program starts X clients with QProcess, whose start ThreadSanitizer does not follow
+# ("starting new threads after multi-threaded fork is not supported"): it runs under AddressSanitizer only.
+asan_modules_tests=("${modules_tests[@]}" clipboard_x11_tests)
 rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
 # Seconds the test programs of a tier take to run on two cores, for the estimate.
-declare -A test_seconds=([asan-core]=120 [tsan-core]=150 [asan-threaded]=180 [tsan-threaded]=240 [asan-modules]=180
-  [tsan-modules]=300 [asan-rest]=90)
+declare -A test_seconds=([asan-core]=120 [tsan-core]=190 [asan-threaded]=240 [tsan-threaded]=380 [asan-modules]=180
+  [tsan-modules]=440 [asan-rest]=90 [fake]=5)
+# The sanitizer's slowdown, by which the tests' waits and a program's own bound stretch.
+declare -A slowdown=([build-asan]=3 [build-tsan]=6)
+symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
 
 not_run=()
 findings=()
@@ -82,15 +103,25 @@ bounded() {
   timeout -k 15 "$left" "$@"
 }
 
+# A test program's own bound: the base stretched by the sanitizer's slowdown and by the load beyond the cores.
+program_bound() { # slowdown
+  local cores load
+  cores=$(nproc 2>/dev/null || echo 1)
+  load=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo 0)
+  awk -v base="$program_seconds" -v factor="$1" -v load="$load" -v cores="$cores" \
+    'BEGIN { stretch = load / cores; if (stretch < 1) stretch = 1; printf "%d\n", base * factor * stretch + 0.5 }'
+}
+
 install_clang() {
-  command -v clang++-16 >/dev/null && [ -n "$(find /usr/lib/llvm-16 -name 'libclang_rt.fuzzer*.a' -print -quit 2>/dev/null)" ] &&
-    return 0
+  command -v clang++-16 >/dev/null && [ -x "$symbolizer" ] &&
+    [ -n "$(find /usr/lib/llvm-16 -name 'libclang_rt.fuzzer*.a' -print -quit 2>/dev/null)" ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  # Debian's clang-14 cannot compile std::source_location against libstdc++ 12.
+  # Debian's clang-14 cannot compile std::source_location against libstdc++ 12. llvm-16 holds the symbolizer that
+  # names the functions and lines of a report's stack.
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 \
-    clang-16 libclang-rt-16-dev
+    clang-16 libclang-rt-16-dev llvm-16
 }
 
 configure() { # folder, extra cmake arguments...
@@ -175,46 +206,91 @@ fits() { # tier, folder, run seconds, what the tier runs, targets...
   return 1
 }
 
-# Runs each test program whole, side by side. A program stopped by the deadline is not a finding.
-run_tests() { # tier, folder, wrapper (may be empty), programs...
+# Runs one test program under its own bound, cut to the time left, and writes its status: passed, "exit N",
+# "bound Ns" (it reached its own bound) or deadline (stopped with the time left). The log is read afterwards.
+run_program() { # path, log folder, own bound, wrapper words...
+  local path=$1 logs=$2 bound=$3
+  shift 3
+  local name left limit=$bound status=0 outcome
+  name=$(basename "$path")
+  left=$(time_left)
+  if [ "$left" -le 0 ]; then
+    echo deadline >"$logs/$name.status"
+    return 0
+  fi
+  [ "$left" -ge "$bound" ] || limit=$left
+  # The deliberate-fault suites and death tests check our fault handlers, which the sanitizers replace with their own.
+  timeout -k 10 "$limit" "$@" "$path" --gtest_brief=1 --gtest_filter="-*Crash.*:*DeathTest*" \
+    >"$logs/$name.log" 2>&1 </dev/null || status=$?
+  if [ $status -eq 0 ]; then
+    outcome=passed
+  elif [ $status -eq 124 ] || [ $status -eq 137 ]; then
+    if [ "$limit" -eq "$bound" ]; then outcome="bound ${bound}s"; else outcome=deadline; fi
+  else
+    outcome="exit $status"
+  fi
+  echo "$outcome" >"$logs/$name.status"
+  echo "$outcome  $name"
+}
+
+# A sanitizer report or a failed test in a log.
+log_shows_finding() { # log
+  grep -qE "ERROR: (Address|Thread|Leak)Sanitizer|WARNING: ThreadSanitizer|SUMMARY: (Address|Thread|UndefinedBehavior)Sanitizer|runtime error:|\[  FAILED  \]" "$1"
+}
+
+# Runs each test program whole, side by side, and reads every log of a program that was started.
+run_tests() { # tier, folder, wrapper words (one string, may be empty), programs...
   local tier=$1 folder=$2 wrapper=$3
   shift 3
-  local logs="$folder/sanitizer-logs/$tier" program path
+  local logs="$folder/sanitizer-logs/$tier" program path bound
+  local -a wrapper_words=()
+  read -r -a wrapper_words <<<"$wrapper"
   rm -rf "$logs"
   mkdir -p "$logs"
+  bound=$(program_bound "${slowdown[$folder]:-1}")
+  echo "$tier: each program within ${bound}s; left out under the sanitizers: the deliberate-fault suites (*Crash.*) and death tests"
+  local -a paths=()
   for program in "$@"; do
-    path=$(find "$folder/tests" -type f -name "$program" -perm -u+x -print -quit)
-    [ -n "$path" ] || {
+    path=$(find "$folder/tests" -type f -name "$program" -perm -u+x -print -quit 2>/dev/null)
+    if [ -z "$path" ]; then
       echo "missing test program: $program"
       findings+=("$tier: $program missing")
-      return 0
-    }
-    printf '%s\n' "$path"
-  done >"$logs/programs"
+    else
+      paths+=("$path")
+    fi
+  done
   export QT_QPA_PLATFORM=offscreen
-  # The deliberate-fault suites check our fault handlers, which the sanitizers replace with their own.
-  echo "$tier: left out under the sanitizers: the deliberate-fault suites (*Crash.*)"
-  bounded xargs -P "$jobs" -I{} sh -c '
-      program="$1"; wrapper="$2"; name=$(basename "$1"); log="$3/$name.log"
-      $wrapper "$program" --gtest_brief=1 --gtest_filter="-*Crash.*" >"$log" 2>&1; status=$?
-      if [ $status -eq 0 ]; then echo passed >"$3/$name.status"; echo "passed  $name"
-      elif [ $status -ne 143 ] && [ $status -ne 137 ] ||
-          grep -qE "ERROR: (Address|Thread|Leak)Sanitizer|WARNING: ThreadSanitizer|runtime error:|\[  FAILED  \]" "$log"
-      then echo FAILED >"$3/$name.status"; echo "FAILED  $name"
-      fi' _ {} "$wrapper" "$logs" <"$logs/programs" || true
-  local failed=() unfinished=()
-  for program in "$@"; do
-    case $(cat "$logs/$program.status" 2>/dev/null) in
-    passed) ;;
-    FAILED) failed+=("$program") ;;
-    *) unfinished+=("$program") ;;
-    esac
+  local running=0
+  for path in "${paths[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    run_program "$path" "$logs" "$bound" "${wrapper_words[@]}" &
+    running=$((running + 1))
   done
-  for program in "${failed[@]}"; do
-    echo "---- $logs/$program.log"
-    tail -n 80 "$logs/$program.log"
+  wait || true
+  local failed=() unfinished=() name outcome
+  for path in "${paths[@]}"; do
+    name=$(basename "$path")
+    outcome=$(cat "$logs/$name.status" 2>/dev/null || echo deadline)
+    if [ -f "$logs/$name.log" ] && log_shows_finding "$logs/$name.log"; then
+      failed+=("$name")
+      [ "$outcome" = passed ] || outcome="$outcome, with a finding in its log"
+      echo "$outcome" >"$logs/$name.status"
+    elif [ "$outcome" = deadline ]; then
+      unfinished+=("$name")
+    elif [ "$outcome" != passed ]; then
+      failed+=("$name")
+    fi
   done
-  [ ${#failed[@]} -eq 0 ] || findings+=("$tier: ${failed[*]}")
+  for name in "${failed[@]}"; do
+    echo "---- $logs/$name.log ($(cat "$logs/$name.status"))"
+    tail -n 80 "$logs/$name.log"
+  done
+  for name in "${failed[@]}"; do
+    findings+=("$tier: $name ($(cat "$logs/$name.status"); log $logs/$name.log)")
+  done
   [ ${#unfinished[@]} -eq 0 ] || not_run+=("$tier, stopped by the deadline (${unfinished[*]})")
 }
 
@@ -222,7 +298,7 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
   local tier=$1 folder=$2 configure_with=$3 wrapper=$4
   shift 4
   local what="$*" status=0
-  fits "$tier" "$folder" "${test_seconds[$tier]}" "$what" "$@" || return 0
+  fits "$tier" "$folder" "${test_seconds[$tier]:-300}" "$what" "$@" || return 0
   say "$tier: configure"
   $configure_with || status=$?
   if [ $status -ne 0 ]; then
@@ -239,19 +315,21 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
     exit 1
   fi
   say "$tier: tests"
+  local scale=${slowdown[$folder]:-1}
   if [ "$folder" = build-tsan ]; then
     # gcc 12's TSan cannot map its shadow with the address randomisation of recent kernels. Qt is not instrumented
     # and its mutexes are bare futexes, so an allocation handed between two of Qt's own threads (its image-scaling
     # pool, its D-Bus thread) looks like a race: the allocator calls made from such a library are not checked. Every
     # access our code makes, Qt's data included, still is.
     # The tests' bounds on waiting for other threads stretch with the sanitizer's slowdown (and with the load).
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 VELKOR_TEST_WAIT_SCALE=6 \
-      run_tests "$tier" "$folder" "setarch $(uname -m) -R" "$@"
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1 VELKOR_TEST_WAIT_SCALE=$scale \
+      run_tests "$tier" "$folder" "$wrapper setarch $(uname -m) -R" "$@"
   else
     # Leaks are not looked for: the engine's tables and other process-long objects are kept on purpose. A system
     # library's own overread is suppressed by name (scripts/asan-suppressions.txt).
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$root/scripts/asan-suppressions.txt \
-      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 VELKOR_TEST_WAIT_SCALE=3 run_tests "$tier" "$folder" "" "$@"
+      ASAN_SYMBOLIZER_PATH=$symbolizer UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer \
+      VELKOR_TEST_WAIT_SCALE=$scale run_tests "$tier" "$folder" "$wrapper" "$@"
   fi
 }
 
@@ -300,27 +378,27 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
   mkdir -p "$findings_dir" "$work"
   for i in "${!names[@]}"; do printf '%s %s\n' "${names[$i]}" "${corpora[$i]}"; done >"$work/list"
   # Each target's seeds are copied: what the fuzzer adds stays out of the repository. A target stopped by the
-  # deadline exits quietly; a crash, a timeout or an out-of-memory leaves an input and an error line.
+  # deadline exits quietly; a crash, a timeout or an out-of-memory leaves an input and an error line. Every log is
+  # read, whether its target ended or was stopped.
   # libFuzzer's link puts libstdc++ ahead of the shared ASan runtime; allocations still reach the runtime.
-  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 bounded xargs -P "$jobs" -L 1 sh -c '
+  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ASAN_SYMBOLIZER_PATH=$symbolizer \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer bounded xargs -P "$jobs" -L 1 sh -c '
       work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
       program=$(find build-asan/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
       mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
       "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
           -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1; status=$?
-      if grep -qE "ERROR: |runtime error:|Test unit written to" "$work/$name.log"; then
-        echo FAILED >"$work/$name.status"; echo "FAILED  $name"
-      elif [ $status -eq 0 ] && grep -q "^Done [0-9]* runs" "$work/$name.log"; then
+      if [ $status -eq 0 ] && grep -q "^Done [0-9]* runs" "$work/$name.log"; then
         rate=$(sed -n "s/^stat::average_exec_per_sec: *//p" "$work/$name.log" | tail -n 1)
         echo passed >"$work/$name.status"; echo "passed  $name  ${rate:-?} exec/s"
       fi' _ "$work" "$findings_dir" "$fuzz_seconds" <"$work/list" || true
   local failed=() unfinished=()
   for name in "${names[@]}"; do
-    case $(cat "$work/$name.status" 2>/dev/null) in
-    passed) ;;
-    FAILED) failed+=("$name") ;;
-    *) unfinished+=("$name") ;;
-    esac
+    if [ -f "$work/$name.log" ] && grep -qE "ERROR: |runtime error:|Test unit written to" "$work/$name.log"; then
+      failed+=("$name")
+    elif [ "$(cat "$work/$name.status" 2>/dev/null)" != passed ]; then
+      unfinished+=("$name")
+    fi
   done
   for name in "${failed[@]}"; do
     echo "---- $work/$name.log"
@@ -333,38 +411,53 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
   [ ${#unfinished[@]} -eq 0 ] || not_run+=("$tier, stopped by the deadline (${unfinished[*]})")
 }
 
-# A fresh clone elsewhere still finds the sanitizer objects of an earlier run: paths are made relative and the
-# folder left out of the hash (the -g1 debug lines serve only the sanitizers' stack traces).
-export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+# The last lines: what did not run for time, then the findings; 1 when there is a finding.
+summarize() {
+  local summary
+  if [ ${#not_run[@]} -gt 0 ]; then
+    summary=$(printf '%s; ' "${not_run[@]}")
+    echo "######## SANITIZER STEPS NOT RUN FOR TIME ########"
+    printf '  %s\n' "${not_run[@]}"
+    echo "##################################################"
+    say "not run in this budget: ${summary%; }"
+  fi
+  if [ ${#findings[@]} -gt 0 ]; then
+    summary=$(printf '%s; ' "${findings[@]}")
+    say "sanitizer findings: ${summary%; }"
+    return 1
+  fi
+  say "sanitizers: no finding"
+}
 
-[ -z "$deadline" ] || say "sanitizers: $(time_left)s left for this step"
-for tier in $tiers; do
-  case $tier in
-  asan-core) tests_tier "$tier" build-asan configure_asan "" "${core_tests[@]}" ;;
-  asan-threaded) tests_tier "$tier" build-asan configure_asan "" "${threaded_tests[@]}" ;;
-  asan-modules) tests_tier "$tier" build-asan configure_asan "" "${modules_tests[@]}" ;;
-  asan-rest) tests_tier "$tier" build-asan configure_asan "" "${rest_tests[@]}" ;;
-  tsan-core) tests_tier "$tier" build-tsan configure_tsan "" "${core_tests[@]}" ;;
-  tsan-threaded) tests_tier "$tier" build-tsan configure_tsan "" "${threaded_tests[@]}" ;;
-  tsan-modules) tests_tier "$tier" build-tsan configure_tsan "" "${modules_tests[@]}" ;;
-  fuzz-core | fuzz-rest) fuzz_tier "$tier" ;;
-  *)
-    echo "unknown tier: $tier"
-    exit 2
-    ;;
-  esac
-done
+main() {
+  cd "$(dirname "${BASH_SOURCE[0]}")/.."
+  root=$(pwd)
+  # A fresh clone elsewhere still finds the sanitizer objects of an earlier run: paths are made relative and the
+  # folder left out of the hash (the -g1 debug lines serve only the sanitizers' stack traces).
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 
-if [ ${#not_run[@]} -gt 0 ]; then
-  summary=$(printf '%s; ' "${not_run[@]}")
-  echo "######## SANITIZER STEPS NOT RUN FOR TIME ########"
-  printf '  %s\n' "${not_run[@]}"
-  echo "##################################################"
-  say "not run in this budget: ${summary%; }"
+  [ -z "$deadline" ] || say "sanitizers: $(time_left)s left for this step, $jobs jobs"
+  local tier
+  for tier in $tiers; do
+    case $tier in
+    asan-core) tests_tier "$tier" build-asan configure_asan "" "${core_tests[@]}" ;;
+    asan-threaded) tests_tier "$tier" build-asan configure_asan "" "${threaded_tests[@]}" ;;
+    asan-modules) tests_tier "$tier" build-asan configure_asan "" "${asan_modules_tests[@]}" ;;
+    asan-rest) tests_tier "$tier" build-asan configure_asan "" "${rest_tests[@]}" ;;
+    tsan-core) tests_tier "$tier" build-tsan configure_tsan "" "${core_tests[@]}" ;;
+    tsan-threaded) tests_tier "$tier" build-tsan configure_tsan "" "${threaded_tests[@]}" ;;
+    tsan-modules) tests_tier "$tier" build-tsan configure_tsan "" "${modules_tests[@]}" ;;
+    fuzz-core | fuzz-rest) fuzz_tier "$tier" ;;
+    *)
+      echo "unknown tier: $tier"
+      exit 2
+      ;;
+    esac
+  done
+  summarize
+}
+
+root=$(pwd)
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  main "$@"
 fi
-if [ ${#findings[@]} -gt 0 ]; then
-  summary=$(printf '%s; ' "${findings[@]}")
-  say "sanitizer findings: ${summary%; }"
-  exit 1
-fi
-say "sanitizers: no finding"

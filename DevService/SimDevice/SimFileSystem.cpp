@@ -3,6 +3,7 @@
 #include "Common/Tools/Hash.h"
 #include "DevService/SimDevice/SimFileSystem+Tasks.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/StringFalsePositives.h"
 #include "Proto/CompressedList.h"
 #include "Quarn/quarn.h"
 
@@ -40,10 +41,12 @@ std::vector<std::string> splitComponents(std::string_view text) {
     return parts;
 }
 
+VELKOR_STRING_FALSE_POSITIVES_BEGIN
 bool acceptableName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('\0') == std::string::npos &&
            name.find_first_of("\\/:") == std::string::npos;
 }
+VELKOR_STRING_FALSE_POSITIVES_END
 
 VexoPb_FileTransferFtpResponse operationResult(vexo_pb::FileTransferError error, const std::string& path = {}) {
     VexoPb_FileTransferFtpResponse response;

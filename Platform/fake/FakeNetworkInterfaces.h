@@ -41,7 +41,8 @@ public:
         auto* link = reinterpret_cast<sockaddr_ll*>(&storage);
         link->sll_family = AF_PACKET;
         link->sll_halen = static_cast<unsigned char>(hardware.size());
-        std::memcpy(link->sll_addr, hardware.data(), std::min(hardware.size(), sizeof(link->sll_addr)));
+        // An empty address has no data pointer, which memcpy may not be given.
+        std::copy_n(hardware.begin(), std::min(hardware.size(), sizeof(link->sll_addr)), link->sll_addr);
         entries->push_back({name, flags, storage, std::nullopt});
     }
     // An entry without an address (an interface that is only known by name).

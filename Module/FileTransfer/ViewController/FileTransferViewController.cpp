@@ -13,6 +13,7 @@
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Platform/StringFalsePositives.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QApplication>
@@ -128,6 +129,7 @@ void FileTransferViewController::addSilentUpgradeView(bool isAdd) {
     silentUpgradeLoading_->pinToSuperviewEdges();
 }
 
+VELKOR_STRING_FALSE_POSITIVES_BEGIN
 void FileTransferViewController::showSilentUpgradeLoading(bool show) {
     Log::info(std::string("文件传输-静默更新-显示loading-") + (show ? "1" : "0") + "-已有-" +
               (silentUpgradeLoading_ ? "1" : "0"));
@@ -148,6 +150,7 @@ void FileTransferViewController::showSilentUpgradeLoading(bool show) {
     silentUpgradeLoading_->countDownText()->show();
     addSilentUpgradeView(false);
 }
+VELKOR_STRING_FALSE_POSITIVES_END
 
 void FileTransferViewController::updateSilentUpgradeLoadingText(const std::string& text) {
     if (!silentUpgradeLoading_) {

@@ -1,3 +1,4 @@
+#include "Platform/StringFalsePositives.h"
 #include "Proto/CompressedList.h"
 #include "tests/DevService/SimDevice/SimFileSystemHarness.h"
 #include "tests/support/ScratchFolder.h"
@@ -151,6 +152,7 @@ TEST_F(SimFileSystemTest, RenameTakesTheNewFullPath) {
     EXPECT_FALSE(fs::exists(h.fs.defaultFolder() / "Photos"));
 }
 
+VELKOR_STRING_FALSE_POSITIVES_BEGIN
 TEST_F(SimFileSystemTest, UploadLandsWholeInItsTargetAndLeavesNoTemporaryFile) {
     const auto data = simFilePattern(450000);
     std::string hebrew;
@@ -169,6 +171,7 @@ TEST_F(SimFileSystemTest, UploadLandsWholeInItsTargetAndLeavesNoTemporaryFile) {
         EXPECT_FALSE(fs::exists(h.fs.uploadTempFolder(uid)));
     }
 }
+VELKOR_STRING_FALSE_POSITIVES_END
 
 TEST_F(SimFileSystemTest, PausedUploadResumesFromTheBytesOnDisk) {
     const auto data = simFilePattern(450000);

@@ -44,7 +44,9 @@ public:
 
 private:
     nlmsghdr* header() { return reinterpret_cast<nlmsghdr*>(bytes_.data()); }
-    alignas(nlmsghdr) std::vector<char> bytes_;
+    // Its storage comes from operator new, aligned for any header; alignas on the vector itself would not align it,
+    // and clang refuses an alignment below the vector's own.
+    std::vector<char> bytes_;
 };
 
 Message link(int index, const std::string& name, unsigned flags = IFF_UP | IFF_RUNNING,

@@ -158,7 +158,10 @@ TEST_F(FileTransferKillUnderDevServiceProgram, ADownloadKilledMidWayResumesUnder
         second, {"restore"}, [](const std::string& line) { return !line.starts_with("bytes "); }, 300))
         << last;
     EXPECT_EQ(last, "done");
-    second.waitForFinished(10000);
+    // It then quits as the program does and returns from main.
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(names(local), std::vector<std::string>{"big.bin"});
     EXPECT_TRUE(readAll(local / "big.bin") == bytes) << "the file is whole and byte-identical";
 }

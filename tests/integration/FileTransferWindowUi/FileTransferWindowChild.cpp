@@ -23,6 +23,7 @@
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Platform/Locale.h"
 #include "Platform/Preferences.h"
+#include "Platform/ProgramExit.h"
 #include "Platform/Reachability.h"
 #include "Platform/fake/FakePreferences.h"
 #include "Platform/fake/FakeSystemLog.h"
@@ -32,7 +33,6 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <openssl/crypto.h>
 #include <string>
@@ -83,10 +83,20 @@ uint64_t bytesOnDisk(const fs::path& folder) {
     return total;
 }
 
-int run(const fs::path& local, const std::string& mode, const std::string& name) {
-    auto shell = std::make_shared<QtShellApplication>();
-    auto delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
-    AppDelegate::setShared(delegate);
+// The program's quit: the windows close, the engine is released on the termination's own queue, the termination's
+// last steps run, and work nobody waits for stops touching the program.
+void endAsTheProgramDoes(QtShellApplication& shell, AppDelegate& delegate) {
+    bool quit = false;
+    shell.quitApplication = [&quit] { quit = true; };
+    shell.terminate();
+    if (!waitFor([&] { return quit; }, 30))
+        report("failed quit");
+    delegate.applicationWillTerminate();
+    ProgramExit::begin();
+}
+
+int download(const std::shared_ptr<AppDelegate>& delegate, const fs::path& local, const std::string& mode,
+             const std::string& name) {
     ControlDeviceProgramWiring::connect(delegate);
     FileTransferProgramWiring::connect(delegate);
     KeyValueStorageManager::shared().fileTransLocalPath.set({{kDevice, local.string()}});
@@ -169,7 +179,15 @@ int main(int argc, char** argv) {
     setNetworkUp(true);
     Reachability::setProbe([] { return true; });
     StreamerManager::share().setVerboseLogHandler([](const std::string&) {});
-    const int status = run(local, mode, argc > 4 ? argv[4] : "");
-    // The engine's threads may still be winding down; the parent only needs the lines above.
-    std::_Exit(status);
+    auto shell = std::make_shared<QtShellApplication>();
+    AppDelegateServices services;
+    services.engine.deleteSelf = [] { return StreamerManager::share().deleteSelf(); };
+    auto delegate = std::make_shared<AppDelegate>(shell, std::move(services));
+    AppDelegate::setShared(delegate);
+    shell->setDelegate(delegate);
+    const int status = download(delegate, local, mode, argc > 4 ? argv[4] : "");
+    endAsTheProgramDoes(*shell, *delegate);
+    AppDelegate::setShared(nullptr);
+    releaseTestLoop();
+    return status;
 }

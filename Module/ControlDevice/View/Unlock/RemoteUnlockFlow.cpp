@@ -3,6 +3,7 @@
 #include "Common/Log/Log.h"
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "Module/ControlDevice/ViewModel/QuickUnlockViewModel.h"
+#include "Platform/StringFalsePositives.h"
 #include "Resources/LocalizedTable.h"
 
 namespace {
@@ -64,6 +65,7 @@ void RemoteUnlockFlow::refreshUnlockBarMode() {
     host_.setBarMode(storage().autoUnlockTouch(*device) ? BarMode::touchID : BarMode::password);
 }
 
+VELKOR_STRING_FALSE_POSITIVES_BEGIN
 void RemoteUnlockFlow::autoUnlockDevice() {
     const auto ready = host_.probeReady();
     if (!host_.deviceId() || !ready)
@@ -75,6 +77,7 @@ void RemoteUnlockFlow::autoUnlockDevice() {
     unlockDevice();
     host_.setFirstAutoLock(false);
 }
+VELKOR_STRING_FALSE_POSITIVES_END
 
 void RemoteUnlockFlow::unlockDevice() {
     const auto device = host_.deviceId();

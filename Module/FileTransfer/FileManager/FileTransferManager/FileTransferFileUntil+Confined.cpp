@@ -1,4 +1,5 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/StringFalsePositives.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,10 +20,12 @@ bool namesDrive(const std::string& component) {
            ((component[0] >= 'A' && component[0] <= 'Z') || (component[0] >= 'a' && component[0] <= 'z'));
 }
 
+VELKOR_STRING_FALSE_POSITIVES_BEGIN
 bool acceptable(const std::string& component) {
     return !component.empty() && component != "." && component != ".." && component.find('\0') == std::string::npos &&
            !namesDrive(component);
 }
+VELKOR_STRING_FALSE_POSITIVES_END
 
 std::vector<std::string> components(const fs::path& relative) {
     std::vector<std::string> parts;

@@ -1,5 +1,6 @@
 #include "Module/FileTransfer/View/NSTableViewCell/FileTransferPathCell.h"
 #include "Module/FileTransfer/View/NSTableViewCell/FileTransferTableTextCell.h"
+#include "Platform/StringFalsePositives.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/View.h"
 
@@ -38,6 +39,7 @@ TEST(FileTransferTableTextCell, SelectedRowOfFocusedTableShowsWhiteText) {
     EXPECT_EQ(cell.titleLabel()->textColor(), QColor(Qt::black));
 }
 
+VELKOR_STRING_FALSE_POSITIVES_BEGIN
 TEST(FileTransferTableTextCell, LongTextIsCutInTheMiddleAndNotEditable) {
     FileTransferTableTextCell cell;
     cell.resize(60, 22);
@@ -47,6 +49,7 @@ TEST(FileTransferTableTextCell, LongTextIsCutInTheMiddleAndNotEditable) {
     EXPECT_TRUE(shown.endsWith("END"));
     EXPECT_FALSE(cell.titleLabel()->isEditable());
 }
+VELKOR_STRING_FALSE_POSITIVES_END
 
 TEST(FileTransferPathCell, TagNamesTheSideOfEachPath) {
     const struct {

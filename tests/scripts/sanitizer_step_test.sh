@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The sanitizer step's own functions on a fake tier of tiny programs: what it reads in the logs, what fails the run
+# and what is only named as not run for time.
+# Usage: sanitizer_step_test.sh <scripts/check-sanitizers.sh>
+# shellcheck disable=SC1090,SC1091,SC2016,SC2034 # the step's script is sourced, and the settings are its variables
+set -uo pipefail
+script=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+mkdir -p fake/tests
+
+program() { # name, body
+  printf '#!/bin/sh\n%s\n' "$2" >"fake/tests/$1"
+  chmod +x "fake/tests/$1"
+}
+program passes 'echo "[  PASSED  ] 1 test."'
+program fails_then_hangs 'echo "[  FAILED  ] Fake.FailsFirst"; exec sleep 1000'
+program hangs_quietly 'exec sleep 1000'
+program reports_then_passes 'echo "==1==ERROR: AddressSanitizer: heap-use-after-free"; exit 0'
+program exits_badly 'exit 3'
+
+failures=0
+# Runs the fake tier in a shell of its own; $1 a name, $2 the settings, then the programs. Prints the step's output.
+step() {
+  local settings=$1
+  shift
+  (
+    source "$script"
+    eval "$settings"
+    run_tests fake fake "" "$@"
+    summarize
+  ) >"$work/out" 2>&1
+  echo $? >"$work/status"
+}
+expect() { # case, status wanted, pattern that must be in the output
+  local status
+  status=$(cat "$work/status")
+  if [ "$status" != "$2" ] || ! grep -qE -- "$3" "$work/out"; then
+    echo "FAILED: $1 (status $status, wanted $2 and /$3/)"
+    sed 's/^/    /' "$work/out"
+    failures=$((failures + 1))
+  else
+    echo "passed: $1"
+  fi
+}
+
+# The deadline falls 3 s from now (the step keeps a minute for its summary); the programs' own bound is far off.
+near_deadline='deadline=$(($(date +%s) + 63)); program_seconds=1000'
+
+step "$near_deadline" passes fails_then_hangs
+expect "a program that fails and then hangs past the deadline fails the run, its log named" 1 \
+  "sanitizer findings: fake: fails_then_hangs \(deadline, with a finding in its log; log fake/sanitizer-logs/fake/fails_then_hangs.log\)"
+
+step "$near_deadline" passes hangs_quietly
+expect "a quiet program stopped by the deadline is named and does not fail the run" 0 \
+  "not run in this budget: fake, stopped by the deadline \(hangs_quietly\)"
+
+step 'program_seconds=2' passes hangs_quietly
+expect "a program past its own bound fails the run" 1 "sanitizer findings: fake: hangs_quietly \(bound [0-9]+s; log "
+
+step 'program_seconds=100' passes reports_then_passes exits_badly
+expect "a sanitizer report in the log of a program that passed fails the run" 1 \
+  "fake: reports_then_passes \(passed; log .*fake: exits_badly \(exit 3; log "
+
+step 'program_seconds=100' passes
+expect "a tier whose programs pass" 0 "sanitizers: no finding"
+
+# A tier the time does not reach: named, and the run does not fail for it.
+(
+  source "$script"
+  deadline=$(($(date +%s) - 1))
+  tests_tier fake fake false "" passes
+  summarize
+) >"$work/out" 2>&1
+echo $? >"$work/status"
+expect "a tier not reached for time is named and does not fail the run" 0 "not run in this budget: fake \(passes\)"
+
+[ "$failures" -eq 0 ]
