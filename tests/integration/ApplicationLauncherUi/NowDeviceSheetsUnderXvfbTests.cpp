@@ -131,6 +131,25 @@ TEST_F(NowDeviceSheetsTest, TheManagerReordersByARealDragAndSavesTheNewOrder) {
     ASSERT_TRUE(waitFor([&] { return table->rowCount() == 6 && table->cellAt(2)->isVisible(); }));
     EXPECT_FALSE(manage->finishButton()->isEnabled());
 
+    // The sheet slides in and the toolkit takes its moves at once; the server may still hold the last of them behind
+    // this connection's pointer events, which it would then place by the old position.
+    QWidget* sheetWindow = table->window();
+    const auto serverOrigin = [&] {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(x11, Window(sheetWindow->winId()), DefaultRootWindow(x11), 0, 0, &x, &y, &child);
+        return QPoint(x, y);
+    };
+    QPoint lastOrigin(-1, -1);
+    ASSERT_TRUE(waitFor([&] {
+        const QPoint origin = serverOrigin();
+        const bool still = origin == lastOrigin && origin == sheetWindow->geometry().topLeft();
+        lastOrigin = origin;
+        XvfbApplication::settle(50);
+        return still;
+    })) << "the server holds the sheet at " << lastOrigin.x() << "," << lastOrigin.y();
+
     // The first row, held by its middle, goes below the third.
     auto* first = table->cellAt(0);
     auto* third = table->cellAt(2);
