@@ -8,17 +8,13 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferStatusModel.h"
 #include "bench/support/FolderTransferStage.h"
 
-#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <fstream>
 
 namespace {
 
 using namespace FolderTransferBench;
 using State = FileTransferStatusModel::Case;
-
-constexpr int kFolders = 100;
-constexpr int kFilesPerFolder = 1000;
 
 // The stage with a folder of 100 folders of 1000 files each on the device, and an empty local folder.
 struct Stage : FolderTransferStage {
@@ -27,15 +23,7 @@ struct Stage : FolderTransferStage {
 
     Stage() {
         remote = device->fileSystem().defaultFolder() / "Big";
-        for (int f = 0; f < kFolders; ++f) {
-            const fs::path sub = remote / ("part-" + std::to_string(f));
-            fs::create_directories(sub);
-            for (int i = 0; i < kFilesPerFolder; ++i) {
-                const int n = f * kFilesPerFolder + i;
-                std::ofstream(sub / ("file-" + std::to_string(n) + ".txt"), std::ios::binary)
-                    << randomBytes(size_t(n % 211), unsigned(n));
-            }
-        }
+        writeBigFolder(remote);
         std::string pattern = (fs::temp_directory_path() / "velkor-folder-download-bench-XXXXXX").string();
         local = ::mkdtemp(pattern.data());
     }
@@ -49,7 +37,7 @@ struct Stage : FolderTransferStage {
 void BM_FolderDownloadMainQueueGap(benchmark::State& state) {
     Stage stage;
     GapMeter meter;
-    double preparing = 0, transferring = 0;
+    SendGaps gaps;
     bool identical = false;
     for (auto _ : state) {
         std::error_code error;
@@ -64,35 +52,17 @@ void BM_FolderDownloadMainQueueGap(benchmark::State& state) {
             state.SkipWithError("the folders were never listed");
             return;
         }
-        const auto& rows = stage.model->remoteFileDataSource;
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].name == "Big")
-                stage.view->remoteSelection = {i};
-        const std::size_t before = stage.model->statusFileDataSource.size();
-        meter.restart();
-        QTimer::singleShot(0, [&] { stage.model->tapRemoteSentButton(); });
-        const auto row = [&]() -> const FileTransferStatusListModel* {
-            const auto& list = stage.model->statusFileDataSource;
-            return list.size() > before ? &list.front() : nullptr;
-        };
-        const auto ended = [&] {
-            return row() && (row()->status.state == State::acceptSuccess || row()->status.state == State::failed);
-        };
-        if (!Stage::wait([&] { return ended() || (row() && row()->status.state == State::progress); })) {
-            state.SkipWithError("the download never started");
+        auto sent = sendBig(stage, meter, stage.model->remoteFileDataSource, stage.view->remoteSelection,
+                            [&] { stage.model->tapRemoteSentButton(); }, State::acceptSuccess, "download");
+        if (auto* failure = std::get_if<std::string>(&sent)) {
+            state.SkipWithError(failure->c_str());
             return;
         }
-        preparing = meter.longestMs();
-        meter.restart();
-        if (!Stage::wait(ended) || row()->status.state != State::acceptSuccess) {
-            state.SkipWithError("the download failed");
-            return;
-        }
-        transferring = meter.longestMs();
+        gaps = std::get<SendGaps>(sent);
         identical = contents(stage.local / "Big") == contents(stage.remote);
     }
-    state.counters["prepare_longest_gap_ms"] = preparing;
-    state.counters["transfer_longest_gap_ms"] = transferring;
+    state.counters["prepare_longest_gap_ms"] = gaps.preparing;
+    state.counters["transfer_longest_gap_ms"] = gaps.transferring;
     state.counters["byte_identical"] = identical ? 1 : 0;
 }
 BENCHMARK(BM_FolderDownloadMainQueueGap)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

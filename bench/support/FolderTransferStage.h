@@ -9,6 +9,7 @@
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "DevService/DevService.h"
 #include "DevService/SimDevice/SimFileSystem.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferStatusModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
@@ -26,7 +27,10 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <variant>
 
 namespace FolderTransferBench {
 
@@ -196,5 +200,56 @@ struct FolderTransferStage {
         return true;
     }
 };
+
+// Fills `root` with 100 folders of 1000 small files each, the same bytes on every run.
+inline void writeBigFolder(const fs::path& root) {
+    constexpr int kFolders = 100;
+    constexpr int kFilesPerFolder = 1000;
+    for (int f = 0; f < kFolders; ++f) {
+        const fs::path sub = root / ("part-" + std::to_string(f));
+        fs::create_directories(sub);
+        for (int i = 0; i < kFilesPerFolder; ++i) {
+            const int n = f * kFilesPerFolder + i;
+            std::ofstream(sub / ("file-" + std::to_string(n) + ".txt"), std::ios::binary)
+                << randomBytes(size_t(n % 211), unsigned(n));
+        }
+    }
+}
+
+// The main queue's longest gaps during one send: while the task was prepared (from the send button until the
+// first bytes move) and while its files moved.
+struct SendGaps {
+    double preparing = 0;
+    double transferring = 0;
+};
+
+// Selects the row named "Big" of a listed pane, presses that pane's send button and follows the transfer row it
+// adds until it ends as `success`; otherwise the step that went wrong.
+template <class Rows>
+std::variant<SendGaps, std::string> sendBig(FolderTransferStage& stage, GapMeter& meter, const Rows& rows,
+                                            std::vector<std::size_t>& selection, std::function<void()> send,
+                                            FileTransferStatusModel::Case success, const std::string& transfer) {
+    using State = FileTransferStatusModel::Case;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == "Big")
+            selection = {i};
+    const std::size_t before = stage.model->statusFileDataSource.size();
+    meter.restart();
+    QTimer::singleShot(0, std::move(send));
+    const auto row = [&]() -> const FileTransferStatusListModel* {
+        const auto& list = stage.model->statusFileDataSource;
+        return list.size() > before ? &list.front() : nullptr;
+    };
+    const auto ended = [&] { return row() && (row()->status.state == success || row()->status.state == State::failed); };
+    if (!FolderTransferStage::wait([&] { return ended() || (row() && row()->status.state == State::progress); }))
+        return "the " + transfer + " never started";
+    SendGaps gaps;
+    gaps.preparing = meter.longestMs();
+    meter.restart();
+    if (!FolderTransferStage::wait(ended) || row()->status.state != success)
+        return "the " + transfer + " failed";
+    gaps.transferring = meter.longestMs();
+    return gaps;
+}
 
 } // namespace FolderTransferBench
