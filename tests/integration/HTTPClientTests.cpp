@@ -45,7 +45,7 @@ void release() {
 
 // Stands in for the C library's lookup in this test program; every other host goes to the real one.
 extern "C" int getaddrinfo(const char* node, const char* service, const struct addrinfo* hints,
-                           struct addrinfo** found) noexcept {
+                           struct addrinfo** found) {
     using Lookup = int (*)(const char*, const char*, const struct addrinfo*, struct addrinfo**);
     static const auto real = reinterpret_cast<Lookup>(::dlsym(RTLD_NEXT, "getaddrinfo"));
     if (node && std::string_view(node) == HungLookup::kHost) {
