@@ -70,6 +70,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <X11/keysym.h>
