@@ -7,6 +7,7 @@
 #include "fuzz/support/FuzzCheck.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,13 @@ struct Setting {
             Frame frame;
             while (device->read(frame) == FrameSocket::ReadResult::frame) {
             }
+        }).detach();
+        // And pings each second as an engine does, so the broker never takes it for a silent member.
+        std::thread([device = device] {
+            const uint8_t op = uint8_t(quarn::wire::BrokerOp::ping);
+            const uint8_t stamp[8] = {};
+            while (device->send(quarn::wire::kBroker, {{&op, 1}, {stamp, sizeof stamp}}))
+                std::this_thread::sleep_for(std::chrono::seconds(1));
         }).detach();
     }
 };
