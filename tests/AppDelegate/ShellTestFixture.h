@@ -22,6 +22,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <any>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <gtest/gtest.h>
@@ -224,7 +225,8 @@ protected:
     std::vector<RecordedEvent> events;
     std::vector<std::string> engineArguments;
     AppDelegateServices::LogHandler engineInfoHandler;
-    int engineReleases = 0;
+    // Counted on the queue the engine is released on, read on the main thread.
+    std::atomic<int> engineReleases = 0;
     std::deque<std::variant<DeviceInitResponse, Error>> registrations;
     std::vector<double> registrationTimes;
     std::deque<std::variant<CheckUpdateResponse, Error>> updateReplies;

@@ -27,7 +27,7 @@ TEST_F(Termination, WithoutSessionsReleasesTheEngineAndAnswersOnceWhenTheRelease
     EXPECT_EQ(pointerStops, 1);
 
     ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
-    EXPECT_EQ(engineReleases, 1);
+    EXPECT_EQ(engineReleases.load(), 1);
     EXPECT_THAT(app->terminateReplies, testing::ElementsAre(true));
     EXPECT_EQ(log.matching("ShouldTerminateLater with out close controlWindow").size(), 1u);
     EXPECT_EQ(log.matching("Streamer-releaseStreamerWhenTerminal finished:7").size(), 1u);
@@ -55,7 +55,7 @@ TEST_F(Termination, WithSessionsClosesThemAndAnswersAfterTwoSecondsWhenNoneRelea
     testLoop().advance(0.1);
     EXPECT_THAT(app->terminateReplies, testing::ElementsAre(true));
     EXPECT_EQ(log.matching("reply terminate true with time out").size(), 1u);
-    EXPECT_EQ(engineReleases, 0);
+    EXPECT_EQ(engineReleases.load(), 0);
 }
 
 TEST_F(Termination, ASessionClosingDuringTerminationReleasesTheEngineOnceAndEndsBeforeTheFallback) {
@@ -70,7 +70,7 @@ TEST_F(Termination, ASessionClosingDuringTerminationReleasesTheEngineOnceAndEnds
     }
     delegate->applicationShouldTerminate();
     ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
-    EXPECT_EQ(engineReleases, 1);
+    EXPECT_EQ(engineReleases.load(), 1);
     testLoop().advance(2);
     EXPECT_EQ(app->terminateReplies.size(), 1u);
 }
@@ -92,10 +92,10 @@ TEST_F(Termination, SessionsThatEndSoonerReleaseTheEngineWithoutWaitingForTheFal
     }
     delegate->applicationShouldTerminate();
     testLoop().advance(0.2);
-    EXPECT_EQ(engineReleases, 0);
+    EXPECT_EQ(engineReleases.load(), 0);
     testLoop().advance(0.2);
     ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
-    EXPECT_EQ(engineReleases, 1);
+    EXPECT_EQ(engineReleases.load(), 1);
     EXPECT_EQ(log.matching("Streamer-reply terminate true").size(), 1u);
     testLoop().advance(2);
     EXPECT_EQ(app->terminateReplies.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(Termination, TheHomeWindowsOwnRoomIsEndedBeforeTheEngineIsReleased) {
 TEST_F(Termination, ReleasingTheEngineOutsideATerminationDoesNothing) {
     make().releaseStreamerWhenTerminal();
     testLoop().advance(3);
-    EXPECT_EQ(engineReleases, 0);
+    EXPECT_EQ(engineReleases.load(), 0);
     EXPECT_TRUE(log.matching("releaseStreamerWhenTerminal").empty());
 }
 
