@@ -168,7 +168,9 @@ std::optional<VexoPb_FileTransferFtpResponse> SimFileSystem::uploadBlock(const V
 
 VexoPb_FileTransferFtpResponse SimFileSystem::uploadComplete(const VexoPb_FileTransferComplete& complete) {
     const auto found = incoming_.find(complete.id().task_id());
-    if (found == incoming_.end() || found->second->current != complete.id().file_index())
+    // Index 0 is no file: it is what `current` holds before an ask and after a file completes.
+    if (found == incoming_.end() || found->second->current < 1 ||
+        found->second->current != complete.id().file_index())
         return result(complete.id(), vexo_pb::FT_PROTOCOL_ERROR);
     auto& task = *found->second;
     if (auto failure = failureFor(Request::kComplete))

@@ -252,4 +252,19 @@ TEST_F(SimFileSystemTest, UploadRefusesEscapingPathsShortFilesAndOversizedBlocks
     EXPECT_EQ(h.request(FileTransferRequests::ask(9, 1, 0, 1))->file_confirm().err(), vexo_pb::FT_PROTOCOL_ERROR);
 }
 
+TEST_F(SimFileSystemTest, AFileCompleteWithoutAnAskIsRefused) {
+    h.request(FileTransferRequests::receiveRequest(4, ":/Default", {info("a.txt", 3)}, ConflictChoice::none, "",
+                                                   "u4", h.levels));
+    // Before the first ask and after the file completed, no file is open: index 0 names none.
+    EXPECT_EQ(h.request(FileTransferRequests::complete(4, 0, vexo_pb::FT_SUCCEEDED))->result().file_error(),
+              vexo_pb::FT_PROTOCOL_ERROR);
+    h.request(FileTransferRequests::ask(4, 1, 0, 3));
+    h.request(FileTransferRequests::block(4, 1, 0, "abc"));
+    EXPECT_EQ(h.request(FileTransferRequests::complete(4, 1, vexo_pb::FT_SUCCEEDED))->result().file_error(),
+              vexo_pb::FT_SUCCEEDED);
+    EXPECT_EQ(h.request(FileTransferRequests::complete(4, 0, vexo_pb::FT_SUCCEEDED))->result().file_error(),
+              vexo_pb::FT_PROTOCOL_ERROR);
+    EXPECT_EQ(ScratchFolder::read(h.fs.defaultFolder() / "a.txt"), "abc");
+}
+
 } // namespace
