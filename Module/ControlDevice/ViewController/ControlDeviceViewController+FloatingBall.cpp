@@ -15,6 +15,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 using namespace FloatingBallGeometry;
 
@@ -255,6 +257,23 @@ void ControlDeviceViewController::parkFloatingBall(FloatingBallFixDirection edge
         Log::info("恢复-动画执行完毕-" + text(ball->frameRect()));
     };
     parkAnimation_ = Timer::scheduled(kAnimationStep, true, step);
+}
+
+// A full-screen window can move to a screen of another size: the ball stays on the page, at the edge it is parked
+// on or inside it.
+void ControlDeviceViewController::keepFloatingBallOnPage() {
+    auto* ball = floatingBallView_.data();
+    if (!ball || ball->isHidden() || ball->userIsAction || ball->floatingBallIsInFixAnimation())
+        return;
+    const Point most = floatingBallMaxOrigin();
+    Rect frame = ball->frameRect();
+    frame.x = std::clamp(frame.x, 0.0, std::max(0.0, most.x));
+    frame.y = std::clamp(frame.y, 0.0, std::max(0.0, most.y));
+    if (ball->currentDirection != FloatingBallFixDirection::normal)
+        frame = parkTarget(ball->currentDirection, frame, most);
+    const Point at = ball->origin();
+    if (std::lround(at.x) != std::lround(frame.x) || std::lround(at.y) != std::lround(frame.y))
+        ball->setOrigin({frame.x, frame.y});
 }
 
 void ControlDeviceViewController::userMouseDownFloatingBall() {

@@ -222,8 +222,10 @@ ControlDeviceWindowController* ControlDeviceViewController::windowController() c
 // ---- Layout -------------------------------------------------------------------------------------------------------
 
 bool ControlDeviceViewController::eventFilter(QObject* watched, QEvent* event) {
-    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
         layoutPage();
+        keepFloatingBallOnPage();
+    }
     return BaseViewController::eventFilter(watched, event);
 }
 

@@ -275,6 +275,7 @@ private:
     void hideFloatingBall();
     void parkFloatingBall(FloatingBallFixDirection edge, FloatingBallGeometry::Rect from,
                           FloatingBallGeometry::Point most);
+    void keepFloatingBallOnPage();
     [[nodiscard]] bool isFullScreenOnScreen() const;
     // Menu actions by topic.
     [[nodiscard]] bool handleForResolutionSetting(const FloatingBallMenuItemData& item);

@@ -167,5 +167,13 @@ bool ControlDeviceWindowController::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window() && event->type() == QEvent::WindowStateChange)
         followWindowSystemFullScreen();
+    // A window moved to another screen in full screen learns its new size before its new screen: what is laid out
+    // by the screen is laid out again once the screen is known.
+    if (watched == window() && event->type() == QEvent::ScreenChangeInternal && isFullScreen &&
+        !isWindowFullScreenAnimating) {
+        calRemoteFrameSize(observesRemoteFrame_);
+        if (page_)
+            page_->windowDidResize();
+    }
     return HomeWindowController::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 // device's last window left behind.
 
 #include "Common/Tools/WindowInitLocation.h"
+#include "Module/FloatingBall/View/FloatingBallView.h"
 #include "tests/integration/ControlWindow/ControlWindowUnderWm.h"
 
 #include <memory>
@@ -183,6 +184,51 @@ TEST_F(ControlWindowTwoMonitorsUnderWmTest, AFirstWindowOpensOnTheScreenOfTheWin
             << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
         window->close();
         ASSERT_TRUE(waitFor([&] { return delegate->controlWindowController.empty(); }));
+    }
+}
+
+// A session window in full screen that the user moves to the other monitor fills that one: its picture is fitted
+// to it, and its floating ball stays on the page, also when the ball stood at the right edge of the larger monitor.
+TEST_F(ControlWindowTwoMonitorsUnderWmTest, AFullScreenWindowMovedToTheOtherMonitorFitsItsPictureAndBallThere) {
+    const QRect left(0, 0, kLeftWidth, kLeftHeight);
+    const QRect primary(kLeftWidth, 0, kPrimaryWidth, kPrimaryHeight);
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    ASSERT_TRUE(waitFor([&] { return primary.contains(placeOnScreen(window)); }, 10));
+    session->toggleFullScreen();
+    ASSERT_TRUE(waitFor([&] { return session->isFullScreen && placeOnScreen(window) == primary; }, 10));
+    FloatingBallView* ball = session->page()->floatingBall();
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(waitFor([&] { return ball->isVisible(); }, 10));
+    QWidget* picture = session->remoteFrameViewController().view();
+    const auto fills = [&](const QRect& monitor) {
+        const QRect page = session->page()->view()->rect();
+        // In full screen the picture's view takes the whole screen and draws the picture fitted inside it.
+        return placeOnScreen(window) == monitor && page.size() == monitor.size() && picture->geometry() == page &&
+               page.contains(ball->geometry());
+    };
+    const auto describe = [&] {
+        const QRect p = picture->geometry(), b = ball->geometry(), page = session->page()->view()->rect();
+        return QStringLiteral("picture %1,%2 %3x%4, ball at %5,%6, page %7x%8")
+            .arg(p.x())
+            .arg(p.y())
+            .arg(p.width())
+            .arg(p.height())
+            .arg(b.x())
+            .arg(b.y())
+            .arg(page.width())
+            .arg(page.height())
+            .toStdString();
+    };
+    for (const QRect& monitor : {left, primary}) {
+        // The ball to the larger monitor's right edge, beyond where the smaller one ends.
+        if (monitor == primary)
+            session->page()->moveFloatingBall(kLeftWidth, 0);
+        XMoveWindow(x11, ::Window(window->winId()), monitor.x() + 100, monitor.y() + 100);
+        XSync(x11, False);
+        EXPECT_TRUE(waitFor([&] { return fills(monitor); }, 10))
+            << (monitor == left ? "left: " : "primary: ") << describe();
     }
 }
 
