@@ -36,6 +36,7 @@
 #include "Platform/linux/DistributedNotifications_linux.h"
 #include "Platform/linux/FilePreferences.h"
 #include "Platform/linux/InotifyFileWatcher.h"
+#include "Platform/linux/LinuxKeychain.h"
 #include "Platform/linux/LocalPlaces_linux.h"
 #include "Platform/linux/PowerEvents_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     // Parsing the desktop's font configuration is most of what the font database costs; it has no need of the
     // display, so it runs beside the application's set-up and is over before Qt first asks for a font.
     std::jthread readingFonts([] { FcInit(); });
+    // Where a Secret Service may answer, the launch's keychain read needs libsecret: it is opened meanwhile.
+    const std::jthread openingSecrets = LinuxKeychain::preloadSecretLibrary();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);

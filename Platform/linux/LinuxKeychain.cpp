@@ -3,10 +3,90 @@
 #include "Platform/DiagnosticLog.h"
 #include "Platform/Paths.h"
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <libsecret/secret.h>
+#include <mutex>
 
 namespace {
+
+// libsecret, with GIO and GObject under it, is opened when the keychain first asks a Secret Service rather than by
+// the loader at the program's start: without a session bus it is never needed, and a start maps a third fewer
+// libraries' worth of relocations without it.
+struct SecretLibrary {
+    decltype(&secret_password_lookup_binary_sync) password_lookup_binary_sync;
+    decltype(&secret_password_store_binary_sync) password_store_binary_sync;
+    decltype(&secret_password_clear_sync) password_clear_sync;
+    decltype(&secret_service_get_sync) service_get_sync;
+    decltype(&secret_value_new) value_new;
+    decltype(&secret_value_get) value_get;
+    decltype(&secret_value_unref) value_unref;
+    decltype(&g_dbus_address_get_for_bus_sync) dbus_address_get_for_bus_sync;
+    decltype(&g_dbus_connection_new_for_address_sync) dbus_connection_new_for_address_sync;
+    decltype(&g_dbus_connection_call_sync) dbus_connection_call_sync;
+    decltype(&g_dbus_connection_close_sync) dbus_connection_close_sync;
+    decltype(&g_object_unref) object_unref;
+};
+
+struct SecretLibraryState {
+    std::once_flag once;
+    std::string file = LinuxKeychain::kSecretLibraryFile;
+    SecretLibrary library{};
+    bool opened = false;
+    std::string failure;
+};
+
+SecretLibraryState& secretLibraryState() {
+    // Never destroyed: another thread may still be in a call while the process exits.
+    static auto* state = new SecretLibraryState;
+    return *state;
+}
+
+template <typename Function> void bind(void* handle, const char* name, Function& slot, std::string& missing) {
+    slot = reinterpret_cast<Function>(dlsym(handle, name));
+    if (!slot)
+        missing += std::string(missing.empty() ? "" : ", ") + name;
+}
+
+void loadSecretLibrary(SecretLibraryState& s) {
+    void* handle = dlopen(s.file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        s.failure = "libsecret could not be loaded: " + std::string(reason ? reason : s.file);
+        return;
+    }
+    SecretLibrary& l = s.library;
+    std::string missing;
+    bind(handle, "secret_password_lookup_binary_sync", l.password_lookup_binary_sync, missing);
+    bind(handle, "secret_password_store_binary_sync", l.password_store_binary_sync, missing);
+    bind(handle, "secret_password_clear_sync", l.password_clear_sync, missing);
+    bind(handle, "secret_service_get_sync", l.service_get_sync, missing);
+    bind(handle, "secret_value_new", l.value_new, missing);
+    bind(handle, "secret_value_get", l.value_get, missing);
+    bind(handle, "secret_value_unref", l.value_unref, missing);
+    // GIO and GObject come with libsecret; the handle finds them among its own libraries.
+    bind(handle, "g_dbus_address_get_for_bus_sync", l.dbus_address_get_for_bus_sync, missing);
+    bind(handle, "g_dbus_connection_new_for_address_sync", l.dbus_connection_new_for_address_sync, missing);
+    bind(handle, "g_dbus_connection_call_sync", l.dbus_connection_call_sync, missing);
+    bind(handle, "g_dbus_connection_close_sync", l.dbus_connection_close_sync, missing);
+    bind(handle, "g_object_unref", l.object_unref, missing);
+    if (!missing.empty()) {
+        s.failure = "libsecret could not be loaded: " + s.file + " lacks " + missing;
+        return;
+    }
+    s.opened = true;
+}
+
+// Null, with the reason in the state's failure, when the library cannot be opened.
+const SecretLibrary* secretLibrary() {
+    SecretLibraryState& s = secretLibraryState();
+    std::call_once(s.once, [&s] { loadSecretLibrary(s); });
+    return s.opened ? &s.library : nullptr;
+}
+
+const SecretLibrary& secret() {
+    return *secretLibrary();
+}
 
 const SecretSchema* schema() {
     static const SecretSchema kSchema = {
@@ -32,21 +112,30 @@ constexpr const char* kSecretServiceName = "org.freedesktop.secrets";
 // Whether the session bus knows a Secret Service: one runs (the name has an owner) or the bus can start one.
 // Asking libsecret where none can answer costs every launch a wait for the failure, and without a session bus GIO
 // first tries to launch a bus of its own.
-bool secretServiceOnBus() {
+bool sessionBusMayExist() {
     const char* address = g_getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!address || !*address) {
-        const char* runtime = g_getenv("XDG_RUNTIME_DIR");
-        std::error_code error;
-        if (!runtime || !*runtime || !std::filesystem::exists(std::filesystem::path(runtime) / "bus", error))
-            return false;
+    if (address && *address)
+        return true;
+    const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
+}
+
+// `libraryFailure` says why, when libsecret itself cannot be opened.
+bool secretServiceOnBus(std::string& libraryFailure) {
+    if (!sessionBusMayExist())
+        return false;
+    if (!secretLibrary()) {
+        libraryFailure = secretLibraryState().failure;
+        return false;
     }
     GError* error = nullptr;
-    gchar* busAddress = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    gchar* busAddress = secret().dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error);
     clear(error);
     if (!busAddress)
         return false;
     // A connection of its own: the shared one would end the process should the bus go away.
-    GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
+    GDBusConnection* bus = secret().dbus_connection_new_for_address_sync(
         busAddress,
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
@@ -56,8 +145,9 @@ bool secretServiceOnBus() {
     if (!bus)
         return false;
     auto ask = [bus](const char* method, GVariant* parameters) -> GVariant* {
-        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                           method, parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+        return secret().dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", method, parameters, nullptr,
+                                                  G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
     };
     bool found = false;
     if (GVariant* reply = ask("NameHasOwner", g_variant_new("(s)", kSecretServiceName))) {
@@ -77,42 +167,43 @@ bool secretServiceOnBus() {
             g_variant_unref(reply);
         }
     }
-    g_dbus_connection_close_sync(bus, nullptr, nullptr);
-    g_object_unref(bus);
+    secret().dbus_connection_close_sync(bus, nullptr, nullptr);
+    secret().object_unref(bus);
     return found;
 }
 
 std::optional<std::string> lookupSecret(const std::string& service, const std::string& account, bool& failed) {
     GError* error = nullptr;
-    SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", service.c_str(),
-                                                            "account", account.c_str(), nullptr);
+    SecretValue* value = secret().password_lookup_binary_sync(schema(), nullptr, &error, "service", service.c_str(),
+                                                              "account", account.c_str(), nullptr);
     failed = error != nullptr;
     clear(error);
     if (!value)
         return std::nullopt;
     gsize length = 0;
-    const gchar* bytes = secret_value_get(value, &length);
+    const gchar* bytes = secret().value_get(value, &length);
     std::string result(bytes, length);
-    secret_value_unref(value);
+    secret().value_unref(value);
     return result;
 }
 
 bool store(const std::string& service, const std::string& account, std::string_view bytes) {
     GError* error = nullptr;
-    SecretValue* value = secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "application/octet-stream");
+    SecretValue* value =
+        secret().value_new(bytes.data(), static_cast<gssize>(bytes.size()), "application/octet-stream");
     const std::string label = "Velkor: " + account;
     gboolean stored =
-        secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error,
-                                          "service", service.c_str(), "account", account.c_str(), nullptr);
-    secret_value_unref(value);
+        secret().password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error,
+                                            "service", service.c_str(), "account", account.c_str(), nullptr);
+    secret().value_unref(value);
     clear(error);
     return stored;
 }
 
 bool erase(const std::string& service, const std::string& account) {
     GError* error = nullptr;
-    secret_password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(),
-                               nullptr);
+    secret().password_clear_sync(schema(), nullptr, &error, "service", service.c_str(), "account", account.c_str(),
+                                 nullptr);
     const bool failed = error != nullptr;
     clear(error);
     return !failed;
@@ -122,6 +213,16 @@ bool erase(const std::string& service, const std::string& account) {
 
 LinuxKeychain::LinuxKeychain() : LinuxKeychain(Options{}) {}
 
+std::jthread LinuxKeychain::preloadSecretLibrary() {
+    if (!sessionBusMayExist())
+        return {};
+    return std::jthread([] { (void)secretLibrary(); });
+}
+
+void LinuxKeychain::setSecretLibraryFileForTesting(std::string file) {
+    secretLibraryState().file = std::move(file);
+}
+
 LinuxKeychain::LinuxKeychain(Options options)
     : options_(std::move(options)),
       file_(options_.fallbackFolder.empty() ? Paths::applicationSupport() / "Keychain" : options_.fallbackFolder) {}
@@ -130,19 +231,22 @@ LinuxKeychain::Backend LinuxKeychain::backend() {
     if (backend_ != Backend::undecided)
         return backend_;
     backend_ = Backend::file;
-    if (options_.useSecretService && secretServiceOnBus()) {
+    std::string libraryFailure;
+    if (options_.useSecretService && secretServiceOnBus(libraryFailure)) {
         // Opening a session needs an answer from the service itself, not only a bus.
         GError* error = nullptr;
-        SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+        SecretService* service = secret().service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
         clear(error);
         if (service) {
-            g_object_unref(service);
+            secret().object_unref(service);
             backend_ = Backend::secretService;
         }
     }
     if (backend_ == Backend::file) {
-        const std::string warning =
+        std::string warning =
             "No Secret Service answered: secrets are kept in " + file_.path().string() + ", readable by this user only";
+        if (!libraryFailure.empty())
+            warning = libraryFailure + ". " + warning;
         warn(warning);
     }
     return backend_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 
 // The keychain on the desktop's Secret Service (libsecret). When no Secret Service answers, items go to a file
 // readable by this user only, and one warning says so.
@@ -31,6 +32,13 @@ public:
 
     // Decided at the first use; true while items go to the Secret Service.
     [[nodiscard]] bool usesSecretService();
+
+    // libsecret is opened at the first question to a Secret Service. Where a session bus may have one, this opens
+    // it on a thread of its own, so that the launch's first keychain read finds it ready; otherwise it does nothing.
+    [[nodiscard]] static std::jthread preloadSecretLibrary();
+    static constexpr const char* kSecretLibraryFile = "libsecret-1.so.0";
+    // Another file in its place, before the first opening.
+    static void setSecretLibraryFileForTesting(std::string file);
 
 private:
     enum class Backend { undecided, secretService, file };

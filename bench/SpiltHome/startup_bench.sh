@@ -2,11 +2,12 @@
 # Start-up with a stored token: time from launching the program to the home window shown, and to the device list
 # filled, over N runs (default 10) under Xvfb, in a scratch home folder. Prints each run and the medians.
 # Needs a build with the benchmarks (build/bench/store_demo_user).
+# The program keeps its log under XDG_STATE_HOME.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs="${1:-10}"
 scratch="$(mktemp -d)"
-export HOME="$scratch" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache"
+export HOME="$scratch" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state"
 export TZ=UTC
 unset DBUS_SESSION_BUS_ADDRESS
 
@@ -37,15 +38,15 @@ shown=()
 filled=()
 home=()
 for run in $(seq 1 "$runs"); do
-  rm -rf "$XDG_DATA_HOME"/Velkor/*/Logs
+  rm -rf "$XDG_STATE_HOME"/Velkor/*/Logs
   start=$(date +%s%3N)
   build/Velkor >/dev/null 2>&1 &
   pid=$!
   log_shown="" log_filled=""
   for _ in $(seq 1 200); do
-    log_shown=$(cat "$XDG_DATA_HOME"/Velkor/*/Logs/*.log 2>/dev/null | grep -m1 "Start-up: first window shown" | cut -c2-24 || true)
-    log_filled=$(cat "$XDG_DATA_HOME"/Velkor/*/Logs/*.log 2>/dev/null | grep -m1 "全局-埋点-上报设备列表展示事件" | cut -c2-24 || true)
-    log_home=$(cat "$XDG_DATA_HOME"/Velkor/*/Logs/*.log 2>/dev/null | grep -m1 "信令-创建房间-创建房间前" | cut -c2-24 || true)
+    log_shown=$(cat "$XDG_STATE_HOME"/Velkor/*/Logs/*.log 2>/dev/null | grep -m1 "Start-up: first window shown" | cut -c2-24 || true)
+    log_filled=$(cat "$XDG_STATE_HOME"/Velkor/*/Logs/*.log 2>/dev/null | grep -m1 "全局-埋点-上报设备列表展示事件" | cut -c2-24 || true)
+    log_home=$(cat "$XDG_STATE_HOME"/Velkor/*/Logs/*.log 2>/dev/null | grep -m1 "信令-创建房间-创建房间前" | cut -c2-24 || true)
     [ -n "$log_shown" ] && [ -n "$log_filled" ] && break
     sleep 0.05
   done

@@ -1,3 +1,4 @@
+#include "Common/Storage/Network/CurlLibrary.h"
 #include "Common/Storage/Network/HTTPClient.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/TrustStore.h"
@@ -6,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -50,10 +50,10 @@ struct HTTPClient::DownloadTransfer {
 
     void release() {
         if (easy)
-            curl_easy_cleanup(easy);
+            Curl::api().easy_cleanup(easy);
         easy = nullptr;
         if (headerList)
-            curl_slist_free_all(headerList);
+            Curl::api().slist_free_all(headerList);
         headerList = nullptr;
         if (fd >= 0)
             ::close(fd);
@@ -77,7 +77,7 @@ struct HTTPClient::DownloadTransfer {
         auto* self = static_cast<DownloadTransfer*>(user);
         const size_t bytes = size * count;
         long status = 0;
-        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl::api().easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             // An error page is no package: nothing of it reaches the file.
             self->failure =
@@ -109,7 +109,7 @@ struct HTTPClient::DownloadTransfer {
             return 0;
         // An error page is no part of the download.
         long status = 0;
-        curl_easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl::api().easy_getinfo(self->easy, CURLINFO_RESPONSE_CODE, &status);
         if (status != 0 && (status < 200 || status > 299))
             return 0;
         // About a thousand reports over a whole download, and always the last one.
@@ -134,6 +134,7 @@ struct HTTPClient::Downloads {
     std::vector<std::shared_ptr<DownloadTransfer>> added;
     std::vector<std::pair<uint64_t, Command>> commands;
     bool stopping = false;
+    std::optional<Error> unavailable;
     std::once_flag stopOnce;
 
     // Worker thread only.
@@ -145,8 +146,13 @@ struct HTTPClient::Downloads {
             stopping = true;
             return;
         }
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        // Open long before, in practice, by the launch's first request.
+        if (!Curl::open()) {
+            unavailable = HTTPClientError::make(HTTPClientError::failed, Curl::failure());
+            return;
+        }
+        Curl::api().global_init(CURL_GLOBAL_DEFAULT);
+        multi = Curl::api().multi_init();
         worker = std::thread([this] { run(); });
     }
 
@@ -158,31 +164,34 @@ struct HTTPClient::Downloads {
                 std::lock_guard lock(mutex);
                 stopping = true;
                 if (multi)
-                    curl_multi_wakeup(multi);
+                    Curl::api().multi_wakeup(multi);
             }
             if (worker.joinable())
                 worker.join();
             if (multi)
-                curl_multi_cleanup(multi);
+                Curl::api().multi_cleanup(multi);
         });
     }
 
-    // False once stopped; the wake-up goes under the lock, never to a multi handle already gone.
-    bool submit(const std::shared_ptr<DownloadTransfer>& transfer) {
+    // Why the download is refused (stopped, or no libcurl); the wake-up goes under the lock, never to a multi
+    // handle already gone.
+    std::optional<Error> submit(const std::shared_ptr<DownloadTransfer>& transfer) {
         std::lock_guard lock(mutex);
         if (stopping)
-            return false;
+            return HTTPClientError::make(HTTPClientError::cancelled);
+        if (unavailable)
+            return unavailable;
         added.push_back(transfer);
-        curl_multi_wakeup(multi);
-        return true;
+        Curl::api().multi_wakeup(multi);
+        return std::nullopt;
     }
 
     void command(uint64_t id, Command command) {
         std::lock_guard lock(mutex);
-        if (stopping)
+        if (stopping || unavailable)
             return;
         commands.emplace_back(id, command);
-        curl_multi_wakeup(multi);
+        Curl::api().multi_wakeup(multi);
     }
 
     std::optional<Error> prepare(DownloadTransfer& t) {
@@ -195,34 +204,34 @@ struct HTTPClient::Downloads {
         t.fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (t.fd < 0)
             return HTTPClientError::make(HTTPClientError::cannotWriteFile, std::strerror(errno));
-        t.easy = curl_easy_init();
+        t.easy = Curl::api().easy_init();
         if (!t.easy)
             return HTTPClientError::make(HTTPClientError::failed, "no transfer handle");
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        Curl::api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+        Curl::api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         // A transfer ended during a name lookup leaves the resolver's thread to finish alone: no cancel and no end of
         // the program waits for a lookup that hangs.
-        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl::api().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         trust->applyTo(e);
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        Curl::api().easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        Curl::api().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+        Curl::api().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        Curl::api().easy_setopt(e, CURLOPT_WRITEFUNCTION, &DownloadTransfer::onBody);
+        Curl::api().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl::api().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        Curl::api().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &DownloadTransfer::onProgress);
+        Curl::api().easy_setopt(e, CURLOPT_XFERINFODATA, &t);
         for (const auto& [name, value] : t.request.headers) {
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headerList = curl_slist_append(t.headerList, line.c_str());
+            t.headerList = Curl::api().slist_append(t.headerList, line.c_str());
         }
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+        Curl::api().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
         return std::nullopt;
     }
 
@@ -232,12 +241,12 @@ struct HTTPClient::Downloads {
                 t.fail(*t.failure);
                 return;
             }
-            std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+            std::string_view detail = t.errorBuffer[0] ? t.errorBuffer : Curl::api().easy_strerror(code);
             t.fail(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
             return;
         }
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl::api().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) {
             t.fail(HTTPClientError::make(HTTPClientError::badServerResponse, "status " + std::to_string(status)));
             return;
@@ -260,7 +269,7 @@ struct HTTPClient::Downloads {
     }
 
     void remove(const std::shared_ptr<DownloadTransfer>& t) {
-        curl_multi_remove_handle(multi, t->easy);
+        Curl::api().multi_remove_handle(multi, t->easy);
         running.erase(t->id);
     }
 
@@ -271,10 +280,10 @@ struct HTTPClient::Downloads {
         auto transfer = found->second;
         switch (command) {
         case Command::suspend:
-            curl_easy_pause(transfer->easy, CURLPAUSE_RECV);
+            Curl::api().easy_pause(transfer->easy, CURLPAUSE_RECV);
             break;
         case Command::resume:
-            curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+            Curl::api().easy_pause(transfer->easy, CURLPAUSE_CONT);
             break;
         case Command::cancel:
             remove(transfer);
@@ -299,7 +308,7 @@ struct HTTPClient::Downloads {
                     transfer->fail(*failure);
                     continue;
                 }
-                curl_multi_add_handle(multi, transfer->easy);
+                Curl::api().multi_add_handle(multi, transfer->easy);
                 running.emplace(transfer->id, transfer);
             }
             // A command may name a transfer submitted in the same round, so transfers are added first.
@@ -307,7 +316,7 @@ struct HTTPClient::Downloads {
                 apply(id, command);
             if (stop) {
                 for (auto& [id, transfer] : running) {
-                    curl_multi_remove_handle(multi, transfer->easy);
+                    Curl::api().multi_remove_handle(multi, transfer->easy);
                     transfer->fail(HTTPClientError::make(HTTPClientError::cancelled));
                 }
                 running.clear();
@@ -315,9 +324,9 @@ struct HTTPClient::Downloads {
             }
 
             int active = 0;
-            curl_multi_perform(multi, &active);
+            Curl::api().multi_perform(multi, &active);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Curl::api().multi_info_read(multi, &left)) {
                 if (message->msg != CURLMSG_DONE)
                     continue;
                 auto found = std::find_if(running.begin(), running.end(), [&](const auto& entry) {
@@ -330,7 +339,7 @@ struct HTTPClient::Downloads {
                 remove(transfer);
                 complete(*transfer, code);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl::api().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };
@@ -359,8 +368,8 @@ uint64_t HTTPClient::download(HTTPRequest request, std::filesystem::path destina
     // Read by the caller, as for requests: never by a worker that may outlive the process's exit.
     transfer->trust = TrustStore::forExtraCA(options().extraCAFile);
     const uint64_t id = transfer->id;
-    if (!engine.submit(transfer))
-        transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
+    if (auto refused = engine.submit(transfer))
+        transfer->finish(*refused);
     return id;
 }
 

@@ -1,16 +1,17 @@
 #include "Common/Storage/Network/HTTPClient.h"
 
+#include "Common/Storage/Network/CurlLibrary.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 #include "Common/Storage/Network/TrustStore.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <curl/curl.h>
 #include <mutex>
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,7 @@ void globalInit() {
         // Long-lived clients' threads may still be in a handshake while the process exits: OpenSSL's exit-time
         // clean-up would free what they use.
         OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        Curl::api().global_init(CURL_GLOBAL_DEFAULT);
     });
 }
 
@@ -67,10 +68,10 @@ struct HTTPClient::Transfer {
 
     void release() {
         if (easy)
-            curl_easy_cleanup(easy);
+            Curl::api().easy_cleanup(easy);
         easy = nullptr;
         if (headerList)
-            curl_slist_free_all(headerList);
+            Curl::api().slist_free_all(headerList);
         headerList = nullptr;
     }
 
@@ -128,14 +129,37 @@ struct HTTPClient::Impl {
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
 
+    // Set by the worker once libcurl is open and the handles exist; until then a request only waits in `added`.
+    std::optional<Error> unavailable;
+
+    // libcurl is opened on the worker, so making a client never waits for the library to load.
     explicit Impl(Options o) : options(std::move(o)) {
-        globalInit();
-        multi = curl_multi_init();
-        share = curl_share_init();
-        // One worker thread uses the share, so it needs no locking callbacks.
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         worker = std::thread([this] { run(); });
+    }
+
+    // Worker thread: false, with every waiting request failed, when libcurl cannot be opened.
+    bool begin() {
+        if (!Curl::open()) {
+            std::vector<std::shared_ptr<Transfer>> waiting;
+            const Error error = HTTPClientError::make(HTTPClientError::failed, Curl::failure());
+            {
+                std::lock_guard lock(mutex);
+                unavailable = error;
+                waiting.swap(added);
+            }
+            for (auto& transfer : waiting)
+                transfer->finish(error);
+            return false;
+        }
+        globalInit();
+        CURLM* newMulti = Curl::api().multi_init();
+        share = Curl::api().share_init();
+        // One worker thread uses the share, so it needs no locking callbacks.
+        Curl::api().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        Curl::api().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        std::lock_guard lock(mutex);
+        multi = newMulti;
+        return true;
     }
 
     void stop() {
@@ -143,23 +167,30 @@ struct HTTPClient::Impl {
             {
                 std::lock_guard lock(mutex);
                 stopping = true;
-                curl_multi_wakeup(multi);
+                if (multi)
+                    Curl::api().multi_wakeup(multi);
             }
             if (worker.joinable())
                 worker.join();
-            curl_multi_cleanup(multi);
-            curl_share_cleanup(share);
+            if (multi)
+                Curl::api().multi_cleanup(multi);
+            if (share)
+                Curl::api().share_cleanup(share);
         });
     }
 
-    // False once stopped. The wake-up is sent under the lock, so it never reaches a multi handle already gone.
-    bool submit(const std::shared_ptr<Transfer>& transfer) {
+    // Why the request is refused (stopped, or no libcurl). The wake-up is sent under the lock, so it never reaches a
+    // multi handle already gone.
+    std::optional<Error> submit(const std::shared_ptr<Transfer>& transfer) {
         std::lock_guard lock(mutex);
         if (stopping)
-            return false;
+            return HTTPClientError::make(HTTPClientError::cancelled);
+        if (unavailable)
+            return unavailable;
         added.push_back(transfer);
-        curl_multi_wakeup(multi);
-        return true;
+        if (multi)
+            Curl::api().multi_wakeup(multi);
+        return std::nullopt;
     }
 
     void cancel(uint64_t id) {
@@ -167,56 +198,57 @@ struct HTTPClient::Impl {
         if (stopping)
             return;
         cancelled.push_back(id);
-        curl_multi_wakeup(multi);
+        if (multi)
+            Curl::api().multi_wakeup(multi);
     }
 
     bool prepare(Transfer& t) {
-        t.easy = curl_easy_init();
+        t.easy = Curl::api().easy_init();
         if (!t.easy)
             return false;
         const TrustStore& checks = *t.trust;
         CURL* e = t.easy;
         const HTTPRequest& r = t.request;
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allowsPlainHTTP ? "http,https" : "https");
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        Curl::api().easy_setopt(e, CURLOPT_PROTOCOLS_STR, r.allowsPlainHTTP ? "http,https" : "https");
+        Curl::api().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         // A transfer ended during a name lookup leaves the resolver's thread to finish alone: no cancel and no end of
         // the program waits for a lookup that hangs.
-        curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-        curl_easy_setopt(e, CURLOPT_SHARE, share);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl::api().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_SHARE, share);
+        Curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         checks.applyTo(e);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
-        curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
+        Curl::api().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        Curl::api().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+        Curl::api().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl::api().easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+        Curl::api().easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        Curl::api().easy_setopt(e, CURLOPT_PRIVATE, &t);
+        Curl::api().easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+        Curl::api().easy_setopt(e, CURLOPT_PREREQDATA, &t);
 
         const bool sendsBody = r.body.has_value() || r.method == HTTPMethod::post || r.method == HTTPMethod::put;
         if (r.method == HTTPMethod::get && !sendsBody) {
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            Curl::api().easy_setopt(e, CURLOPT_HTTPGET, 1L);
         } else {
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method)).c_str());
+            Curl::api().easy_setopt(e, CURLOPT_CUSTOMREQUEST, std::string(methodName(r.method)).c_str());
         }
         if (sendsBody) {
             static const char kEmpty[] = "";
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body ? r.body->size() : 0));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body ? r.body->data() : kEmpty);
+            Curl::api().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body ? r.body->size() : 0));
+            Curl::api().easy_setopt(e, CURLOPT_POSTFIELDS, r.body ? r.body->data() : kEmpty);
         }
 
         for (const auto& [name, value] : r.headers) {
             // "Name;" is how libcurl sends a header whose value is empty.
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            t.headerList = curl_slist_append(t.headerList, line.c_str());
+            t.headerList = Curl::api().slist_append(t.headerList, line.c_str());
         }
-        t.headerList = curl_slist_append(t.headerList, "Expect:");
+        t.headerList = Curl::api().slist_append(t.headerList, "Expect:");
         if (sendsBody && !hasHeader(r.headers, "Content-Type"))
-            t.headerList = curl_slist_append(t.headerList, "Content-Type:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+            t.headerList = Curl::api().slist_append(t.headerList, "Content-Type:");
+        Curl::api().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
         return true;
     }
 
@@ -235,8 +267,8 @@ struct HTTPClient::Impl {
     bool sendAgain(Transfer& transfer, CURLcode code) {
         long connects = 0;
         long headerBytes = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_NUM_CONNECTS, &connects);
-        curl_easy_getinfo(transfer.easy, CURLINFO_HEADER_SIZE, &headerBytes);
+        Curl::api().easy_getinfo(transfer.easy, CURLINFO_NUM_CONNECTS, &connects);
+        Curl::api().easy_getinfo(transfer.easy, CURLINFO_HEADER_SIZE, &headerBytes);
         HTTPClient::FailedAttempt attempt;
         attempt.method = transfer.request.method;
         attempt.failure = failureOf(code);
@@ -248,8 +280,8 @@ struct HTTPClient::Impl {
         transfer.sentAgain = true;
         transfer.response = HTTPResponse();
         transfer.errorBuffer[0] = '\0';
-        curl_easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
-        curl_multi_add_handle(multi, transfer.easy);
+        Curl::api().easy_setopt(transfer.easy, CURLOPT_FRESH_CONNECT, 1L);
+        Curl::api().multi_add_handle(multi, transfer.easy);
         return true;
     }
 
@@ -258,31 +290,34 @@ struct HTTPClient::Impl {
         if (found == running.end())
             return;
         auto transfer = found->second;
-        curl_multi_remove_handle(multi, easy);
+        Curl::api().multi_remove_handle(multi, easy);
         if (code != CURLE_OK && sendAgain(*transfer, code))
             return;
         running.erase(found);
         if (code == CURLE_OK) {
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            Curl::api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             transfer->response.statusCode = int(status);
             transfer->finish(std::move(transfer->response));
         } else if (transfer->tooLarge) {
             transfer->finish(HTTPClientError::make(HTTPClientError::responseTooLarge));
         } else {
-            std::string_view detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
+            std::string_view detail =
+                transfer->errorBuffer[0] ? transfer->errorBuffer : Curl::api().easy_strerror(code);
             transfer->finish(HTTPClientError::make(HTTPClientError::fromCurl(code), detail));
         }
         transfer->release();
     }
 
     void drop(const std::shared_ptr<Transfer>& transfer) {
-        curl_multi_remove_handle(multi, transfer->easy);
+        Curl::api().multi_remove_handle(multi, transfer->easy);
         transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
         transfer->release();
     }
 
     void run() {
+        if (!begin())
+            return;
         for (;;) {
             std::vector<std::shared_ptr<Transfer>> toAdd;
             std::vector<uint64_t> toCancel;
@@ -303,7 +338,7 @@ struct HTTPClient::Impl {
                     transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
                     continue;
                 }
-                curl_multi_add_handle(multi, transfer->easy);
+                Curl::api().multi_add_handle(multi, transfer->easy);
                 running.emplace(transfer->easy, transfer);
             }
             for (uint64_t id : toCancel) {
@@ -323,13 +358,13 @@ struct HTTPClient::Impl {
             }
 
             int active = 0;
-            curl_multi_perform(multi, &active);
+            Curl::api().multi_perform(multi, &active);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = Curl::api().multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE)
                     complete(message->easy_handle, message->data.result);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl::api().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 };
@@ -392,8 +427,8 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
         DispatchQueue::main().asyncAfter(impl_->options.connectTimeout, [timeOut] { timeOut(true); });
 
     const uint64_t id = transfer->id;
-    if (!impl_->submit(transfer))
-        transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
+    if (auto refused = impl_->submit(transfer))
+        transfer->finish(*refused);
     return id;
 }
 

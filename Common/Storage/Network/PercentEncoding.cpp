@@ -1,6 +1,6 @@
 #include "Common/Storage/Network/PercentEncoding.h"
 
-#include <curl/curl.h>
+#include "Common/Storage/Network/CurlLibrary.h"
 
 namespace PercentEncoding {
 
@@ -47,14 +47,14 @@ std::optional<std::string> decode(std::string_view text, bool plusIsSpace) {
 
 std::string encode(std::string_view input) {
     // libcurl reads a length of 0 as "up to the terminating NUL", which a view need not have.
-    if (input.empty())
+    if (input.empty() || !Curl::open())
         return {};
     // libcurl keeps exactly the unreserved characters and writes upper-case digits.
-    char* escaped = curl_easy_escape(nullptr, input.data(), static_cast<int>(input.size()));
+    char* escaped = Curl::api().easy_escape(nullptr, input.data(), static_cast<int>(input.size()));
     if (!escaped)
         return {};
     std::string out(escaped);
-    curl_free(escaped);
+    Curl::api().free(escaped);
     return out;
 }
 

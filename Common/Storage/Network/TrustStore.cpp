@@ -1,11 +1,11 @@
 #include "Common/Storage/Network/TrustStore.h"
 
 #include "Common/Log/Log.h"
+#include "Common/Storage/Network/CurlLibrary.h"
 #include "Common/Storage/Network/HTTPClientError.h"
 
 #include <atomic>
 #include <cstdio>
-#include <curl/curl.h>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -31,16 +31,19 @@ struct DefaultLocations {
 
 DefaultLocations defaultLocations() {
     DefaultLocations locations;
-    CURL* easy = curl_easy_init();
+    // Also where a start first opens libcurl: this runs on a thread of its own, beside the first window's set-up.
+    if (!Curl::open())
+        return locations;
+    CURL* easy = Curl::api().easy_init();
     if (!easy)
         return locations;
     char* text = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &text) == CURLE_OK && text)
+    if (Curl::api().easy_getinfo(easy, CURLINFO_CAINFO, &text) == CURLE_OK && text)
         locations.file = text;
     text = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &text) == CURLE_OK && text)
+    if (Curl::api().easy_getinfo(easy, CURLINFO_CAPATH, &text) == CURLE_OK && text)
         locations.folder = text;
-    curl_easy_cleanup(easy);
+    Curl::api().easy_cleanup(easy);
     return locations;
 }
 
@@ -229,10 +232,10 @@ CURLcode useStore(CURL*, void* sslContext, void* trust) {
 
 void TrustStore::applyTo(void* curlEasyHandle) const {
     CURL* easy = curlEasyHandle;
-    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &useStore);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(this));
+    Curl::api().easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    Curl::api().easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    Curl::api().easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &useStore);
+    Curl::api().easy_setopt(easy, CURLOPT_SSL_CTX_DATA, const_cast<TrustStore*>(this));
 }
 
 TrustStore::~TrustStore() {

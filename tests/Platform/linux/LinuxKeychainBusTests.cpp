@@ -144,4 +144,25 @@ TEST_F(LinuxKeychainBusTest, ASecretServiceTheBusCanStartIsAskedFor) {
     EXPECT_FALSE(fs::exists(folder / "bus-launched"));
 }
 
+TEST_F(LinuxKeychainBusTest, WithoutLibsecretTheWarningSaysWhyAndItemsGoToTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a process of its own: libsecret is opened once per process.
+    EXPECT_EXIT(
+        {
+            LinuxKeychain::setSecretLibraryFileForTesting("libsecret-absent.so.0");
+            if (!startBusWithActivatableSecretService())
+                std::_Exit(0);
+            auto keychain = makeKeychain();
+            const bool saved = keychain.save("s", "a", "v") && keychain.read("s", "a") == "v";
+            const bool told =
+                warnings.size() == 1 &&
+                warnings[0].find("libsecret could not be loaded: libsecret-absent.so.0") != std::string::npos &&
+                warnings[0].find("secrets are kept in") != std::string::npos;
+            const bool notAsked = !fs::exists(folder / "secret-service-asked");
+            TearDown();
+            std::_Exit(saved && told && notAsked && !keychain.usesSecretService() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 } // namespace
