@@ -1,9 +1,9 @@
 #include "Platform/linux/LinuxKeychain.h"
 
 #include "Platform/DiagnosticLog.h"
+#include "Platform/LazyLibrary.h"
 #include "Platform/Paths.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <libsecret/secret.h>
 #include <mutex>
@@ -28,60 +28,31 @@ struct SecretLibrary {
     decltype(&g_object_unref) object_unref;
 };
 
-struct SecretLibraryState {
-    std::once_flag once;
-    std::string file = LinuxKeychain::kSecretLibraryFile;
-    SecretLibrary library{};
-    bool opened = false;
-    std::string failure;
-};
-
-SecretLibraryState& secretLibraryState() {
-    // Never destroyed: another thread may still be in a call while the process exits.
-    static auto* state = new SecretLibraryState;
-    return *state;
-}
-
-template <typename Function> void bind(void* handle, const char* name, Function& slot, std::string& missing) {
-    slot = reinterpret_cast<Function>(dlsym(handle, name));
-    if (!slot)
-        missing += std::string(missing.empty() ? "" : ", ") + name;
-}
-
-void loadSecretLibrary(SecretLibraryState& s) {
-    void* handle = dlopen(s.file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* reason = dlerror();
-        s.failure = "libsecret could not be loaded: " + std::string(reason ? reason : s.file);
-        return;
-    }
-    SecretLibrary& l = s.library;
-    std::string missing;
-    bind(handle, "secret_password_lookup_binary_sync", l.password_lookup_binary_sync, missing);
-    bind(handle, "secret_password_store_binary_sync", l.password_store_binary_sync, missing);
-    bind(handle, "secret_password_clear_sync", l.password_clear_sync, missing);
-    bind(handle, "secret_service_get_sync", l.service_get_sync, missing);
-    bind(handle, "secret_value_new", l.value_new, missing);
-    bind(handle, "secret_value_get", l.value_get, missing);
-    bind(handle, "secret_value_unref", l.value_unref, missing);
+void bindAll(LazyLibrary<SecretLibrary>::Binding& bind, SecretLibrary& l) {
+    bind("secret_password_lookup_binary_sync", l.password_lookup_binary_sync);
+    bind("secret_password_store_binary_sync", l.password_store_binary_sync);
+    bind("secret_password_clear_sync", l.password_clear_sync);
+    bind("secret_service_get_sync", l.service_get_sync);
+    bind("secret_value_new", l.value_new);
+    bind("secret_value_get", l.value_get);
+    bind("secret_value_unref", l.value_unref);
     // GIO and GObject come with libsecret; the handle finds them among its own libraries.
-    bind(handle, "g_dbus_address_get_for_bus_sync", l.dbus_address_get_for_bus_sync, missing);
-    bind(handle, "g_dbus_connection_new_for_address_sync", l.dbus_connection_new_for_address_sync, missing);
-    bind(handle, "g_dbus_connection_call_sync", l.dbus_connection_call_sync, missing);
-    bind(handle, "g_dbus_connection_close_sync", l.dbus_connection_close_sync, missing);
-    bind(handle, "g_object_unref", l.object_unref, missing);
-    if (!missing.empty()) {
-        s.failure = "libsecret could not be loaded: " + s.file + " lacks " + missing;
-        return;
-    }
-    s.opened = true;
+    bind("g_dbus_address_get_for_bus_sync", l.dbus_address_get_for_bus_sync);
+    bind("g_dbus_connection_new_for_address_sync", l.dbus_connection_new_for_address_sync);
+    bind("g_dbus_connection_call_sync", l.dbus_connection_call_sync);
+    bind("g_dbus_connection_close_sync", l.dbus_connection_close_sync);
+    bind("g_object_unref", l.object_unref);
 }
 
-// Null, with the reason in the state's failure, when the library cannot be opened.
+LazyLibrary<SecretLibrary>& sharedSecretLibrary() {
+    // Never destroyed: another thread may still be in a call while the process exits.
+    static auto* library = new LazyLibrary<SecretLibrary>("libsecret", LinuxKeychain::kSecretLibraryFile, &bindAll);
+    return *library;
+}
+
+// Null, with the reason in the library's failure, when it cannot be opened.
 const SecretLibrary* secretLibrary() {
-    SecretLibraryState& s = secretLibraryState();
-    std::call_once(s.once, [&s] { loadSecretLibrary(s); });
-    return s.opened ? &s.library : nullptr;
+    return sharedSecretLibrary().open();
 }
 
 const SecretLibrary& secret() {
@@ -126,7 +97,7 @@ bool secretServiceOnBus(std::string& libraryFailure) {
     if (!sessionBusMayExist())
         return false;
     if (!secretLibrary()) {
-        libraryFailure = secretLibraryState().failure;
+        libraryFailure = sharedSecretLibrary().failure();
         return false;
     }
     GError* error = nullptr;
@@ -220,7 +191,7 @@ std::jthread LinuxKeychain::preloadSecretLibrary() {
 }
 
 void LinuxKeychain::setSecretLibraryFileForTesting(std::string file) {
-    secretLibraryState().file = std::move(file);
+    sharedSecretLibrary().setFile(std::move(file));
 }
 
 LinuxKeychain::LinuxKeychain(Options options)
