@@ -55,6 +55,13 @@ FileTransferStatusList::FileTransferStatusList(QWidget* parent) : BaseView(paren
     layoutSubviews();
 }
 
+// The table asks its model for rows while it is taken down with the list's children, after the list's own members
+// are gone: it goes first, while the view model it reads through is still there.
+FileTransferStatusList::~FileTransferStatusList() {
+    delete tableView_;
+    tableView_ = nullptr;
+}
+
 template <class Cell> Cell* FileTransferStatusList::dequeue(const char* identifier) {
     // The status and size columns share an identifier: a recycled cell of the other class is not used.
     auto* cell = tableView_->makeView<Cell>(identifier);

@@ -17,6 +17,7 @@ public:
     static constexpr int kMinimumColumnWidth = 60;
 
     explicit FileTransferStatusList(QWidget* parent = nullptr);
+    ~FileTransferStatusList() override;
 
     [[nodiscard]] FileTransferCustomTableView* tableView() const { return tableView_; }
     [[nodiscard]] FileTransferStatusTableModel* tableModel() const { return model_; }
