@@ -164,6 +164,37 @@ TEST_F(HTTPClientTest, SequentialRequestsReuseOneConnection) {
     EXPECT_EQ(sharedDevService().hook().connectionCount() - before, 1u);
 }
 
+// Requests made together, as at launch, each have a connection of their own; once they are answered, later ones go
+// out on those kept-alive connections, also while another request of the client still waits for its answer.
+TEST_F(HTTPClientTest, RequestsMadeTogetherAreAllAnsweredAndTheirConnectionsAreReused) {
+    HTTPClient client(trusting());
+    const size_t before = sharedDevService().hook().connectionCount();
+    constexpr int kTogether = 6;
+    int answered = 0;
+    for (int i = 0; i < kTogether; ++i) {
+        client.start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& result) {
+            EXPECT_EQ(result.index(), 0u);
+            ++answered;
+        });
+    }
+    ASSERT_TRUE(testLoop().runUntil([&] { return answered == kTogether; }));
+    const size_t opened = sharedDevService().hook().connectionCount() - before;
+    EXPECT_GE(opened, 1u);
+    EXPECT_LE(opened, size_t(kTogether));
+
+    sharedDevService().hook().addFault(
+        {.kind = DevServiceFault::Kind::delay, .path = "/api/v1/device/list", .seconds = 30});
+    std::optional<HTTPClient::Result> waiting;
+    client.start(get("/api/v1/device/list"), [&](const HTTPClient::Result& r) { waiting = r; });
+    ASSERT_TRUE(testLoop().runUntil([&] { return sharedDevService().hook().requests().size() > size_t(kTogether); }));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(run(client, get("/api/v1/tool/keymapping/list")).index(), 0u);
+    EXPECT_EQ(sharedDevService().hook().connectionCount() - before, opened);
+    sharedDevService().hook().releaseDelayed();
+    ASSERT_TRUE(testLoop().runUntil([&] { return waiting.has_value(); }));
+    sharedDevService().hook().clearFaults();
+}
+
 TEST_F(HTTPClientTest, UntrustedCertificateIsRefused) {
     HTTPClient client; // the system store alone does not know DevService's CA
     EXPECT_EQ(errorCode(run(client, get("/api/v1/device/list"))), HTTPClientError::secureConnectionFailed);

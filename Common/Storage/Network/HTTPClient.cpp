@@ -35,12 +35,25 @@ std::string trim(std::string_view text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower((unsigned char)x) == std::tolower((unsigned char)y); });
+}
+
 bool hasHeader(const std::map<std::string, std::string>& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
-        return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(), [](char a, char b) {
-            return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
-        });
-    });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& header) { return equalsIgnoringCase(header.first, name); });
+}
+
+// "scheme://host:port", the part of an address that names the connection a request can go out on.
+std::string originOf(std::string_view url) {
+    const size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos)
+        return std::string(url);
+    const size_t end = url.find_first_of("/?#", scheme + 3);
+    std::string origin(url.substr(0, end));
+    std::transform(origin.begin(), origin.end(), origin.begin(), [](unsigned char c) { return std::tolower(c); });
+    return origin;
 }
 
 } // namespace
@@ -54,6 +67,7 @@ struct HTTPClient::Transfer {
     // A connection (TLS included) is ready for the request.
     std::atomic<bool> connected{false};
     std::shared_ptr<const TrustStore> trust;
+    std::string origin;
 
     // Touched by the worker thread only.
     CURL* easy = nullptr;
@@ -114,26 +128,74 @@ struct HTTPClient::Transfer {
 };
 
 struct HTTPClient::Impl {
+    // A TLS handshake is real work for the client (a key exchange on the larger curves alone takes a millisecond
+    // of CPU). Requests made together, as at launch, shake hands on threads of their own rather than queueing
+    // behind one another's on a single thread.
+    static constexpr size_t kLanes = 4;
+
+    struct Lane;
+
     Options options;
-    CURLM* multi = nullptr;
-    CURLSH* share = nullptr;
-    std::thread worker;
     std::atomic<uint64_t> nextId{1};
 
     std::mutex mutex;
-    std::vector<std::shared_ptr<Transfer>> added;
-    std::vector<uint64_t> cancelled;
     bool stopping = false;
     std::once_flag stopOnce;
+    // Set once libcurl could not be opened; a request made later fails at once with it.
+    std::optional<Error> unavailable;
+    std::vector<std::unique_ptr<Lane>> lanes;
+
+    // Name lookups and TLS sessions are shared by every lane; each lane keeps its own connections.
+    CURLSH* share = nullptr;
+    std::once_flag shareOnce;
+    std::mutex shareLocks[CURL_LOCK_DATA_LAST];
+
+    explicit Impl(Options o);
+
+    static void lockShare(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+        static_cast<Impl*>(user)->shareLocks[data].lock();
+    }
+    static void unlockShare(CURL*, curl_lock_data data, void* user) {
+        static_cast<Impl*>(user)->shareLocks[data].unlock();
+    }
+
+    void makeShare() {
+        std::call_once(shareOnce, [this] {
+            share = Curl::api().share_init();
+            Curl::api().share_setopt(share, CURLSHOPT_LOCKFUNC, &Impl::lockShare);
+            Curl::api().share_setopt(share, CURLSHOPT_UNLOCKFUNC, &Impl::unlockShare);
+            Curl::api().share_setopt(share, CURLSHOPT_USERDATA, this);
+            Curl::api().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+            Curl::api().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        });
+    }
+
+    // Why the request is refused (stopped, or no libcurl). A lane that likely holds an unused connection to the
+    // request's server takes it, so that sequential requests go out on one kept-alive connection; otherwise the
+    // least busy lane. The wake-up is sent under the lock, so it never reaches a multi handle already gone.
+    std::optional<Error> submit(const std::shared_ptr<Transfer>& transfer);
+    // The id reaches every lane; those that do not run it ignore it.
+    void cancel(uint64_t id);
+    void stop();
+};
+
+struct HTTPClient::Impl::Lane {
+    Impl& owner;
+    std::thread worker;
+    // Guarded by owner.mutex.
+    CURLM* multi = nullptr;
+    std::vector<std::shared_ptr<Transfer>> added;
+    std::vector<uint64_t> cancelled;
+    // Requests given to this lane and not yet ended.
+    size_t busy = 0;
+    // Connections to each server that this lane's cache holds unused, as far as its ended requests tell.
+    std::unordered_map<std::string, size_t> idle;
 
     // Worker thread only.
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> running;
 
-    // Set by the worker once libcurl is open and the handles exist; until then a request only waits in `added`.
-    std::optional<Error> unavailable;
-
     // libcurl is opened on the worker, so making a client never waits for the library to load.
-    explicit Impl(Options o) : options(std::move(o)) {
+    explicit Lane(Impl& impl) : owner(impl) {
         worker = std::thread([this] { run(); });
     }
 
@@ -143,63 +205,30 @@ struct HTTPClient::Impl {
             std::vector<std::shared_ptr<Transfer>> waiting;
             const Error error = HTTPClientError::make(HTTPClientError::failed, Curl::failure());
             {
-                std::lock_guard lock(mutex);
-                unavailable = error;
+                std::lock_guard lock(owner.mutex);
+                owner.unavailable = error;
                 waiting.swap(added);
+                busy = 0;
             }
             for (auto& transfer : waiting)
                 transfer->finish(error);
             return false;
         }
         globalInit();
+        owner.makeShare();
         CURLM* newMulti = Curl::api().multi_init();
-        share = Curl::api().share_init();
-        // One worker thread uses the share, so it needs no locking callbacks.
-        Curl::api().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        Curl::api().share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(owner.mutex);
         multi = newMulti;
         return true;
     }
 
-    void stop() {
-        std::call_once(stopOnce, [this] {
-            {
-                std::lock_guard lock(mutex);
-                stopping = true;
-                if (multi)
-                    Curl::api().multi_wakeup(multi);
-            }
-            if (worker.joinable())
-                worker.join();
-            if (multi)
-                Curl::api().multi_cleanup(multi);
-            if (share)
-                Curl::api().share_cleanup(share);
-        });
-    }
-
-    // Why the request is refused (stopped, or no libcurl). The wake-up is sent under the lock, so it never reaches a
-    // multi handle already gone.
-    std::optional<Error> submit(const std::shared_ptr<Transfer>& transfer) {
-        std::lock_guard lock(mutex);
-        if (stopping)
-            return HTTPClientError::make(HTTPClientError::cancelled);
-        if (unavailable)
-            return unavailable;
-        added.push_back(transfer);
-        if (multi)
-            Curl::api().multi_wakeup(multi);
-        return std::nullopt;
-    }
-
-    void cancel(uint64_t id) {
-        std::lock_guard lock(mutex);
-        if (stopping)
-            return;
-        cancelled.push_back(id);
-        if (multi)
-            Curl::api().multi_wakeup(multi);
+    // Worker thread: the request has left this lane; a reply that kept its connection open leaves it unused.
+    void ended(const Transfer& transfer, bool keptConnection) {
+        std::lock_guard lock(owner.mutex);
+        if (busy > 0)
+            --busy;
+        if (keptConnection)
+            ++idle[transfer.origin];
     }
 
     bool prepare(Transfer& t) {
@@ -215,7 +244,7 @@ struct HTTPClient::Impl {
         // A transfer ended during a name lookup leaves the resolver's thread to finish alone: no cancel and no end of
         // the program waits for a lookup that hangs.
         Curl::api().easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-        Curl::api().easy_setopt(e, CURLOPT_SHARE, share);
+        Curl::api().easy_setopt(e, CURLOPT_SHARE, owner.share);
         Curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         Curl::api().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         checks.applyTo(e);
@@ -285,6 +314,12 @@ struct HTTPClient::Impl {
         return true;
     }
 
+    static bool keepsConnection(const HTTPResponse& response) {
+        return std::none_of(response.headers.begin(), response.headers.end(), [](const auto& header) {
+            return equalsIgnoringCase(header.first, "Connection") && equalsIgnoringCase(header.second, "close");
+        });
+    }
+
     void complete(CURL* easy, CURLcode code) {
         auto found = running.find(easy);
         if (found == running.end())
@@ -294,6 +329,7 @@ struct HTTPClient::Impl {
         if (code != CURLE_OK && sendAgain(*transfer, code))
             return;
         running.erase(found);
+        ended(*transfer, code == CURLE_OK && keepsConnection(transfer->response));
         if (code == CURLE_OK) {
             long status = 0;
             Curl::api().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -311,6 +347,7 @@ struct HTTPClient::Impl {
 
     void drop(const std::shared_ptr<Transfer>& transfer) {
         Curl::api().multi_remove_handle(multi, transfer->easy);
+        ended(*transfer, false);
         transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
         transfer->release();
     }
@@ -323,18 +360,20 @@ struct HTTPClient::Impl {
             std::vector<uint64_t> toCancel;
             bool stop = false;
             {
-                std::lock_guard lock(mutex);
+                std::lock_guard lock(owner.mutex);
                 toAdd.swap(added);
                 toCancel.swap(cancelled);
-                stop = stopping;
+                stop = owner.stopping;
             }
             for (auto& transfer : toAdd) {
                 if (const auto& error = transfer->trust->error()) {
                     // Nothing is sent without the certificates to check the server against.
+                    ended(*transfer, false);
                     transfer->finish(*error);
                     continue;
                 }
                 if (!prepare(*transfer)) {
+                    ended(*transfer, false);
                     transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
                     continue;
                 }
@@ -368,6 +407,68 @@ struct HTTPClient::Impl {
         }
     }
 };
+
+HTTPClient::Impl::Impl(Options o) : options(std::move(o)) {
+    for (size_t i = 0; i < kLanes; ++i)
+        lanes.push_back(std::make_unique<Lane>(*this));
+}
+
+std::optional<Error> HTTPClient::Impl::submit(const std::shared_ptr<Transfer>& transfer) {
+    std::lock_guard lock(mutex);
+    if (stopping)
+        return HTTPClientError::make(HTTPClientError::cancelled);
+    if (unavailable)
+        return unavailable;
+    Lane* chosen = nullptr;
+    bool reuses = false;
+    for (auto& lane : lanes) {
+        auto found = lane->idle.find(transfer->origin);
+        const bool hasIdle = found != lane->idle.end() && found->second > 0;
+        if (!chosen || (hasIdle && !reuses) || (hasIdle == reuses && lane->busy < chosen->busy)) {
+            chosen = lane.get();
+            reuses = hasIdle;
+        }
+    }
+    if (reuses)
+        --chosen->idle[transfer->origin];
+    ++chosen->busy;
+    chosen->added.push_back(transfer);
+    if (chosen->multi)
+        Curl::api().multi_wakeup(chosen->multi);
+    return std::nullopt;
+}
+
+void HTTPClient::Impl::cancel(uint64_t id) {
+    std::lock_guard lock(mutex);
+    if (stopping)
+        return;
+    for (auto& lane : lanes) {
+        lane->cancelled.push_back(id);
+        if (lane->multi)
+            Curl::api().multi_wakeup(lane->multi);
+    }
+}
+
+void HTTPClient::Impl::stop() {
+    std::call_once(stopOnce, [this] {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            for (auto& lane : lanes) {
+                if (lane->multi)
+                    Curl::api().multi_wakeup(lane->multi);
+            }
+        }
+        for (auto& lane : lanes) {
+            if (lane->worker.joinable())
+                lane->worker.join();
+            if (lane->multi)
+                Curl::api().multi_cleanup(lane->multi);
+        }
+        if (share)
+            Curl::api().share_cleanup(share);
+    });
+}
 
 bool HTTPClient::sendsAgain(const FailedAttempt& attempt) {
     if (attempt.sentAgainBefore || !attempt.reusedConnection || attempt.answerStarted)
@@ -410,6 +511,7 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
     // Read by the caller, once per process: a worker still reading it while the process exits would crash.
     transfer->trust = TrustStore::forExtraCA(impl_->options.extraCAFile);
     const double timeout = request.timeout.value_or(impl_->options.defaultTimeout);
+    transfer->origin = originOf(request.url);
     transfer->request = std::move(request);
 
     std::weak_ptr<Transfer> weakTransfer = transfer;
