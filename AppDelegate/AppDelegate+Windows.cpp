@@ -48,7 +48,7 @@ std::vector<MenuItem> statusMenuItems(AppDelegate& delegate) {
 
 void AppDelegate::setupRootWindow(bool show) {
     std::shared_ptr<ShellWindowController> next;
-    if (services_.userManager && services_.userManager->token.get() && services_.makeHomeWindowController)
+    if (buildsHomeWindow())
         next = services_.makeHomeWindowController();
     if (!next && services_.makeStartWindowController)
         next = services_.makeStartWindowController(AppInfo::productLine());
@@ -59,6 +59,19 @@ void AppDelegate::setupRootWindow(bool show) {
         previous->close();
     if (show)
         showWindows(false);
+}
+
+void AppDelegate::prepareRootWindow() {
+    if (buildsHomeWindow()) {
+        if (services_.prepareHomeWindow)
+            services_.prepareHomeWindow();
+    } else if (services_.prepareStartWindow) {
+        services_.prepareStartWindow(AppInfo::productLine());
+    }
+}
+
+bool AppDelegate::buildsHomeWindow() const {
+    return services_.userManager && services_.userManager->token.get() && services_.makeHomeWindowController;
 }
 
 void AppDelegate::showWindows(bool onlyMain) {

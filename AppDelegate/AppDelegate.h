@@ -139,6 +139,8 @@ public:
     void closeAllUserWindows(std::function<void()> completion) override;
     void checkWindowsClosedAndCallback(std::function<void()> completion, int retryCount);
     void setupRootWindow(bool show) override;
+    // Draws and measures ahead what the root window that setupRootWindow would build now needs; builds nothing.
+    void prepareRootWindow();
     void showWindows(bool onlyMain);
     void update(bool forStart);
     // Where the desktop has no status area, a program that waits with no window on screen (started at login,
@@ -191,6 +193,8 @@ public:
 
 private:
     void replyToTerminate(const char* logLine);
+    // Whether the root window for the current sign-in state is the home window.
+    [[nodiscard]] bool buildsHomeWindow() const;
     // Releases the engine as soon as every control window has left its list, so a quit does not wait out the 2 s
     // answer when the sessions ended sooner.
     void releaseStreamerOnceSessionsClosed();

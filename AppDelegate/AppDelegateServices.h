@@ -74,6 +74,9 @@ struct AppDelegateServices {
     // Nothing until the home window exists in this build; the start window is shown in its place.
     std::function<std::shared_ptr<ShellWindowController>()> makeHomeWindowController;
     std::function<std::shared_ptr<ShellWindowController>(ProductLineType)> makeStartWindowController;
+    // What building that window draws and measures, made ahead while the launch waits for its update check.
+    std::function<void()> prepareHomeWindow;
+    std::function<void(ProductLineType)> prepareStartWindow;
     // A window controller that registers itself (about, settings), by its class name; nothing when unknown.
     std::function<std::shared_ptr<ShellWindowController>(const std::string& typeName)> makeAutoManagedController;
     // The account's own devices of the home window's device list, in the service's order: id and alias.

@@ -1,6 +1,7 @@
 #include "AppDelegate/SplitHomeProgramWiring.h"
 
 #include "AppDelegate/AppDelegate.h"
+#include "AppDelegate/FirstWindowResources.h"
 #include "Common/Storage/LocalConnectionState.h"
 #include "Common/Storage/Network/API.h"
 #include "Common/Storage/Network/APIRequest.h"
@@ -52,6 +53,8 @@ void SplitHomeProgramWiring::installServices(AppDelegateServices& services) {
         auto stack = std::make_shared<Ruvane::MacNavigationController>(makeSignInRootPage(line));
         return std::make_shared<QtWindowController>(new StartWindowController(stack), true);
     };
+    services.prepareHomeWindow = &FirstWindowResources::prepareHomeWindow;
+    services.prepareStartWindow = &FirstWindowResources::prepareStartWindow;
     services.boundDevices = [] {
         std::vector<std::pair<std::string, std::string>> devices;
         if (const auto& list = SpiltHomeDeviceData::shared().getDeviceListData)

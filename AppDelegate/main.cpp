@@ -177,13 +177,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
     QTimer::singleShot(0, [delegate, arguments] { delegate->applicationDidFinishLaunching(arguments); });
     // The first window waits for the launch's update check: what it needs from the desktop (the icon, the font
-    // database) is made meanwhile, still before any window is shown, rather than before the check is asked.
+    // database, its images and faces) is made meanwhile, still before any window is shown, rather than before the
+    // check is asked.
     QTimer::singleShot(0, [delegate, &readingFonts] {
         if (readingFonts.joinable())
             readingFonts.join();
         QApplication::setWindowIcon(QIcon(assetImage("icon_about_logo")));
-        if (!delegate->startUp)
+        if (!delegate->startUp) {
             QFontDatabase::families();
+            delegate->prepareRootWindow();
+        }
     });
     const int status = QApplication::exec();
 

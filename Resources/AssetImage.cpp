@@ -9,7 +9,12 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QtGlobal>
+#include <atomic>
 #include <cmath>
+
+namespace {
+std::atomic<int> gDraws{0};
+} // namespace
 
 QPixmap assetImage(const QString& name) {
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
@@ -19,6 +24,7 @@ QPixmap assetImage(const QString& name) {
         return cached;
     }
 
+    ++gDraws;
     const QString path = AssetCatalog::shared().imagePath(name);
     QSvgRenderer renderer(path);
     if (path.isEmpty() || !renderer.isValid() || renderer.defaultSize().isEmpty()) {
@@ -36,6 +42,10 @@ QPixmap assetImage(const QString& name) {
     pixmap.setDevicePixelRatio(ratio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+int assetImageDrawCount() {
+    return gDraws;
 }
 
 namespace {

@@ -28,6 +28,7 @@
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Platform/fake/FakeKeychain.h"
+#include "Resources/AssetImage.h"
 #include "Resources/Localizable.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/MacNavigationController.h"
@@ -37,6 +38,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -235,6 +237,32 @@ TEST_F(ProgramWiring, OpeningTheHomeWindowReportsItsPageViews) {
     })) << testing::PrintToString(reports);
     shell->closeHomeConnection();
     home->close();
+}
+
+// While the launch waits for its update check, the root window's images are drawn ahead: the window then built for
+// the sign-in state, the home window with a stored token and the sign-in window without, draws none of its own.
+TEST_F(ProgramWiring, TheRootWindowFindsItsImagesDrawnAhead) {
+    InterfaceProgramWiring::install(*qApp);
+    makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+    SplitHomeProgramWiring::installServices(services);
+    delegate = std::make_shared<AppDelegate>(app, services);
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "home window" : "sign-in window");
+        if (signedIn)
+            UserManager::shared().token.set("demo-token");
+        else
+            UserManager::shared().clearSignedInUser();
+        QPixmapCache::clear();
+        const int before = assetImageDrawCount();
+        delegate->prepareRootWindow();
+        const int prepared = assetImageDrawCount();
+        EXPECT_GT(prepared, before);
+        delegate->setupRootWindow(false);
+        ASSERT_TRUE(delegate->windowController);
+        EXPECT_EQ(delegate->windowController->isHomeWindowControllerKind(), signedIn);
+        EXPECT_EQ(assetImageDrawCount(), prepared);
+    }
+    delegate->windowController->close();
 }
 
 TEST_F(ProgramWiring, AChosenLanguagesFolderGivesItsTexts) {
