@@ -91,39 +91,37 @@ bool LocalMessageServer::listen(const QString& path) {
     if (listenFd_ >= 0)
         return false;
     const QByteArray encoded = QFile::encodeName(path);
-    if (bindAndListen(encoded))
+    const int error = bindAndListen(encoded);
+    if (error == 0)
         return true;
-    if (errno != EADDRINUSE)
+    if (error != EADDRINUSE)
         return false;
     // A socket file without a listener is what a crashed instance leaves behind.
     ::unlink(encoded.constData());
-    return bindAndListen(encoded);
+    return bindAndListen(encoded) == 0;
 }
 
-bool LocalMessageServer::bindAndListen(const QByteArray& path) {
+int LocalMessageServer::bindAndListen(const QByteArray& path) {
     sockaddr_un address{};
     socklen_t size = 0;
-    if (!socketAddress(path, address, size)) {
-        errno = ENAMETOOLONG;
-        return false;
-    }
+    if (!socketAddress(path, address, size))
+        return ENAMETOOLONG;
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (socket.get() < 0)
-        return false;
+        return errno;
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), size) != 0)
-        return false;
+        return errno;
     // Nobody can connect before listen, so the file is the user's alone before anyone could use it.
     if (::chmod(path.constData(), S_IRWXU) != 0 || ::listen(socket.get(), kBacklog) != 0) {
         const int error = errno;
         ::unlink(path.constData());
-        errno = error;
-        return false;
+        return error;
     }
     listenFd_ = socket.release();
     path_ = path;
     listenNotifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
     QObject::connect(listenNotifier_, &QSocketNotifier::activated, this, [this] { accept(); });
-    return true;
+    return 0;
 }
 
 void LocalMessageServer::close() {
@@ -230,7 +228,8 @@ bool LocalMessageServer::send(const QString& path, const QByteArray& line, int t
     const auto left = [&]() -> int {
         if (timeoutMilliseconds < 0)
             return -1;
-        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto remaining =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         return int(std::max<std::chrono::milliseconds::rep>(remaining.count(), 0));
     };
     sockaddr_un address{};
@@ -254,8 +253,8 @@ bool LocalMessageServer::send(const QString& path, const QByteArray& line, int t
     const QByteArray message = line + '\n';
     qsizetype written = 0;
     while (written < message.size()) {
-        const ssize_t count = ::send(socket.get(), message.constData() + written, std::size_t(message.size() - written),
-                                     MSG_NOSIGNAL);
+        const ssize_t count =
+            ::send(socket.get(), message.constData() + written, std::size_t(message.size() - written), MSG_NOSIGNAL);
         if (count >= 0) {
             written += count;
             continue;

@@ -44,7 +44,8 @@ public:
 private:
     struct Connection;
 
-    bool bindAndListen(const QByteArray& path);
+    // 0, or the error of the call that failed.
+    int bindAndListen(const QByteArray& path);
     void accept();
     void read(const std::shared_ptr<Connection>& connection);
     // False when the connection ended on the way, by an over-long line or by the handler.
