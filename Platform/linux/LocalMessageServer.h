@@ -5,9 +5,11 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // A local socket of this user that takes one-line messages from other programs, with the program that sent each.
 // Its folder is the user's runtime folder, readable by the user only.
@@ -40,8 +42,20 @@ public:
     [[nodiscard]] static std::optional<std::filesystem::path> runtimeFolder();
 
 private:
-    void accept();
+    struct Connection;
 
-    QLocalServer* server_;
+    // 0, or the error of the call that failed.
+    int bindAndListen(const QByteArray& path);
+    void accept();
+    void read(const std::shared_ptr<Connection>& connection);
+    // False when the connection ended on the way, by an over-long line or by the handler.
+    bool deliverLines(const std::shared_ptr<Connection>& connection);
+    void drop(const std::shared_ptr<Connection>& connection);
+    static void end(Connection& connection);
+
+    int listenFd_ = -1;
+    QSocketNotifier* listenNotifier_ = nullptr;
+    QByteArray path_;
+    std::vector<std::shared_ptr<Connection>> connections_;
     Handler handler_;
 };
