@@ -19,7 +19,7 @@ void prepare(std::initializer_list<const char*> images, std::initializer_list<Fa
         (void)QFontMetrics(appFont(size, weight)).horizontalAdvance(QStringLiteral("Velkor"));
 }
 
-// The start window's title bar.
+// The title bar both root windows draw.
 constexpr std::initializer_list<const char*> kTitleBarImages = {
     "common_close_default",
     "common_close_press",
