@@ -50,6 +50,7 @@
 #include "Ruvane/MacNavigationController.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
     SingleInstance instance("Velkor");
     if (!instance.claim())
         return 0;
+    // The accessibility bridge connects to the session bus as the event loop starts, ahead of the launch and its
+    // first window; connected meanwhile on a thread of its own, the bridge finds the connection made.
+    const std::jthread connectingSessionBus([] { (void)QDBusConnection::sessionBus(); });
 
     const std::filesystem::path program = runningProgram(argv[0]);
     FilePathUtils::setProgramFolderName(AppInfo::bundleIdentifier());
