@@ -34,9 +34,12 @@ void bindAll(LazyLibrary<Library>::Binding& bind, Library& l) {
 
 LazyLibrary<Library>& shared() {
     // Never destroyed: a client's thread may still use the table while the process exits.
-    static auto* library = new LazyLibrary<Library>("libcurl", kDefaultFile, &bindAll, [](const std::string& failure) {
-        diagnosticLog(DiagnosticLevel::error, failure);
-    });
+    // libcurl brings some twenty libraries of its own (TLS, Kerberos, LDAP, SSH, IDN …), opened while the
+    // application starts.
+    static auto* library = new LazyLibrary<Library>(
+        "libcurl", kDefaultFile, &bindAll,
+        [](const std::string& failure) { diagnosticLog(DiagnosticLevel::error, failure); },
+        LazyLibrary<Library>::Lookup::ownDependenciesFirst);
     return *library;
 }
 
