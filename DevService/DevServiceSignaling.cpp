@@ -29,6 +29,11 @@ std::string DevServiceSignaling::address(const std::string& fallback) {
     return current ? current->address() : fallback;
 }
 
+std::string DevServiceSignaling::deviceAddress() {
+    auto* current = broker();
+    return current ? current->localAddress() : std::string();
+}
+
 void DevServiceSignaling::issued(const std::string& token, const std::string& roomId, Role role) {
     auto& state = signaling();
     std::lock_guard lock(state.mutex);

@@ -17,6 +17,10 @@ public:
     // "127.0.0.1:port" of the broker, or the fallback when there is none.
     [[nodiscard]] static std::string address(const std::string& fallback);
 
+    // Where the simulated devices log in: the broker's local socket, which no fault of this computer's network
+    // cuts; empty when there is no broker.
+    [[nodiscard]] static std::string deviceAddress();
+
     // A token the API answered with: it logs its holder into the room with that role.
     static void issued(const std::string& token, const std::string& roomId, Role role);
     // The room and role a token was issued for; nothing for a token the broker never saw.

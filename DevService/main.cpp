@@ -34,7 +34,7 @@ void usage() {
 
 // The account's connected desktops as simulated devices in their rooms, so that a control session has a peer.
 std::vector<std::shared_ptr<SimDevice>> simulateDesktops(DevService& service, const DevServiceStandOptions& stand) {
-    const std::string broker = DevServiceSignaling::address("");
+    const std::string broker = DevServiceSignaling::deviceAddress();
     if (broker.empty())
         return {};
     auto devices = DevServiceStand::start(service.hook(), broker, stand, [](SimDeviceOptions& options) {

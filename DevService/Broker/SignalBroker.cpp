@@ -34,6 +34,7 @@ std::unique_ptr<SignalBroker> SignalBroker::start(uint16_t port, std::chrono::mi
         return nullptr;
     }
     core->port = ntohs(address.sin_port);
+    core->listenLocal();
     core->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     core->spawn([core] { core->acceptLoop(); });
     core->spawn([core] { core->watchLoop(); });
@@ -52,6 +53,8 @@ SignalBroker::~SignalBroker() {
     [[maybe_unused]] const auto written = ::write(core_->wakeFd, &one, sizeof one);
     core_->changed.wait(lock, [&] { return core_->threads == 0; });
     ::close(core_->listenFd);
+    if (core_->localFd >= 0)
+        ::close(core_->localFd);
     ::close(core_->wakeFd);
 }
 
@@ -61,6 +64,10 @@ uint16_t SignalBroker::port() const {
 
 std::string SignalBroker::address() const {
     return "127.0.0.1:" + std::to_string(core_->port);
+}
+
+std::string SignalBroker::localAddress() const {
+    return core_->localName.empty() ? address() : "unix:@" + core_->localName;
 }
 
 std::string SignalBroker::issueToken(const std::string& roomId, Role role) {

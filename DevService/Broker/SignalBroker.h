@@ -32,8 +32,8 @@ public:
     // else the session ended (a hang-up or refusal, a new connect, either side leaving).
     using SessionObserver = std::function<void(const Session&, bool started)>;
 
-    // Listens on 127.0.0.1 (port 0: any free port). Null when the port cannot be had. A member the broker hears
-    // nothing from for `silenceLimit` is dropped (engines ping every second).
+    // Listens on 127.0.0.1 (port 0: any free port) and on a local socket. Null when the port cannot be had. A member
+    // the broker hears nothing from for `silenceLimit` is dropped (engines ping every second).
     [[nodiscard]] static std::unique_ptr<SignalBroker> start(uint16_t port = 0,
                                                              std::chrono::milliseconds silenceLimit = kSilenceLimit);
     static constexpr std::chrono::milliseconds kSilenceLimit{6000};
@@ -45,6 +45,11 @@ public:
     [[nodiscard]] uint16_t port() const;
     // "127.0.0.1:port", as room replies list it.
     [[nodiscard]] std::string address() const;
+    // The same broker on a local socket of this process's network namespace ("unix:@name"; the loopback address
+    // when there is none): what the simulated devices log in through, so that no fault of this computer's
+    // network (a firewall dropping loopback packets) cuts them off, as none cuts off a device elsewhere. Only
+    // processes of the broker's own user are let in.
+    [[nodiscard]] std::string localAddress() const;
 
     // A new token that logs one side into the room; usable until revoked.
     [[nodiscard]] std::string issueToken(const std::string& roomId, Role role);

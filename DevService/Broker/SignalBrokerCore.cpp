@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -41,32 +43,63 @@ void SignalBroker::Core::spawn(std::function<void()> body) {
     }).detach();
 }
 
+void SignalBroker::Core::listenLocal() {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    // Bound without a name, the socket gets a fresh one in the abstract namespace: nothing is left on disk.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socklen_t size = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(sa_family_t)) != 0 || ::listen(fd, 64) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        size <= offsetof(sockaddr_un, sun_path) + 1 || address.sun_path[0] != '\0') {
+        ::close(fd);
+        return;
+    }
+    localFd = fd;
+    localName.assign(address.sun_path + 1, size - offsetof(sockaddr_un, sun_path) - 1);
+}
+
 void SignalBroker::Core::acceptLoop() {
     for (;;) {
-        pollfd entries[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        if (::poll(entries, 2, -1) < 0 && errno != EINTR)
+        pollfd entries[3] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}, {localFd, POLLIN, 0}};
+        if (::poll(entries, localFd >= 0 ? 3 : 2, -1) < 0 && errno != EINTR)
             return;
         {
             std::lock_guard lock(mutex);
             if (stopping)
                 return;
         }
-        if (!(entries[0].revents & POLLIN))
-            continue;
-        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        auto member = std::make_shared<Member>(watchTick());
-        member->socket = std::make_unique<FrameSocket>(fd);
-        {
-            std::lock_guard lock(mutex);
-            if (stopping)
-                return;
-            member->id = ++lastMemberId;
-            members.insert(member);
+        if (entries[0].revents & POLLIN) {
+            const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0)
+                accepted(fd);
         }
-        spawn([self = shared_from_this(), member] { self->serve(member); });
+        if (localFd >= 0 && (entries[2].revents & POLLIN)) {
+            const int fd = ::accept4(localFd, nullptr, nullptr, SOCK_CLOEXEC);
+            // Any process of the namespace can reach an abstract name: only this user's are served.
+            ucred peer{};
+            socklen_t size = sizeof peer;
+            if (fd >= 0 && (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid()))
+                ::close(fd);
+            else if (fd >= 0)
+                accepted(fd);
+        }
     }
+}
+
+void SignalBroker::Core::accepted(int fd) {
+    auto member = std::make_shared<Member>(watchTick());
+    member->socket = std::make_unique<FrameSocket>(fd);
+    {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return;
+        member->id = ++lastMemberId;
+        members.insert(member);
+    }
+    spawn([self = shared_from_this(), member] { self->serve(member); });
 }
 
 void SignalBroker::Core::serve(const std::shared_ptr<Member>& member) {

@@ -46,6 +46,9 @@ struct SignalBroker::Core : std::enable_shared_from_this<SignalBroker::Core> {
     };
 
     int listenFd = -1;
+    // The local socket's listener and its abstract name; -1 and empty when none could be had.
+    int localFd = -1;
+    std::string localName;
     int wakeFd = -1;
     uint16_t port = 0;
 
@@ -60,7 +63,9 @@ struct SignalBroker::Core : std::enable_shared_from_this<SignalBroker::Core> {
     size_t threads = 0;
     bool stopping = false;
 
+    void listenLocal();
     void acceptLoop();
+    void accepted(int fd);
     void serve(const std::shared_ptr<Member>& member);
     // Reads the login frame and joins the member to its room; false when it is refused.
     bool login(const std::shared_ptr<Member>& member);

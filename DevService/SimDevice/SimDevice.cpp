@@ -7,6 +7,7 @@
 #include "Proto/ReceivedPacket.h"
 #include "Proto/VexoPb.h"
 
+#include <algorithm>
 #include <rapidjson/document.h>
 
 std::shared_ptr<SimDevice> SimDevice::create(SimDeviceOptions options) {
@@ -56,7 +57,10 @@ bool SimDevice::join(const std::string& token, const std::vector<std::string>& s
         room_ = room;
         joinToken_ = token;
         joinServers_ = servers;
+        rejoinPause_ = kFirstRejoinPause;
     });
+    std::lock_guard lock(mutex_);
+    roomsMade_ = 1;
     return true;
 }
 
@@ -86,6 +90,11 @@ void SimDevice::leave() {
 uint32_t SimDevice::roomState() const {
     std::lock_guard lock(mutex_);
     return roomState_;
+}
+
+uint32_t SimDevice::roomsMade() const {
+    std::lock_guard lock(mutex_);
+    return roomsMade_;
 }
 
 std::vector<uint32_t> SimDevice::connectedPeers() const {
@@ -198,9 +207,42 @@ void SimDevice::sync() {
     queue_.sync([] {});
 }
 
-void SimDevice::roomStateChanged(uint32_t state, int32_t) {
-    std::lock_guard lock(mutex_);
-    roomState_ = state;
+void SimDevice::roomStateChanged(uint32_t room, uint32_t state, int32_t) {
+    {
+        std::lock_guard lock(mutex_);
+        roomState_ = state;
+    }
+    // A kick-out means another login of this device took its place: that one stays.
+    if (state != ConnectionControlledRoomLost && state != ConnectionControlledRoomCreated)
+        return;
+    queue_.async([weak = weak_from_this(), room, state] {
+        auto self = weak.lock();
+        if (!self || self->room_ != room)
+            return;
+        if (state == ConnectionControlledRoomCreated)
+            self->rejoinPause_ = kFirstRejoinPause;
+        else
+            self->rejoinLater(room);
+    });
+}
+
+void SimDevice::rejoinLater(uint32_t lostRoom) {
+    const double pause = rejoinPause_;
+    rejoinPause_ = std::min(rejoinPause_ * 2, kLongestRejoinPause);
+    queue_.asyncAfter(pause, [weak = weak_from_this(), lostRoom] {
+        auto self = weak.lock();
+        // Left, restarted or rejoined meanwhile: the room to replace is gone already.
+        if (!self || self->room_ != lostRoom || self->joinToken_.empty())
+            return;
+        SimDeviceEngine::shared().destroyRoom(lostRoom);
+        {
+            std::lock_guard lock(self->mutex_);
+            self->peers_.clear();
+        }
+        self->room_ = self->createRoomNow(self->joinToken_, self->joinServers_);
+        std::lock_guard lock(self->mutex_);
+        ++self->roomsMade_;
+    });
 }
 
 void SimDevice::peerChanged(uint32_t peer, uint32_t state, std::string appData) {

@@ -38,13 +38,20 @@ public:
     SimDevice& operator=(const SimDevice&) = delete;
 
     // Creates the device's room with a token for its controlled side; false when the engine gave no handle. The
-    // room then logs in on its own: roomState() tells when it is in.
+    // room then logs in on its own: roomState() tells when it is in. A room whose link the engine gave up on is
+    // made again, after a pause on the dispatch clock that grows to kLongestRejoinPause, for as long as the device
+    // has not left: a device elsewhere keeps coming back to the service.
     [[nodiscard]] bool join(const std::string& token, const std::vector<std::string>& servers);
     void leave();
 
     [[nodiscard]] const std::string& deviceId() const { return options_.deviceId; }
+    static constexpr double kFirstRejoinPause = 1;
+    static constexpr double kLongestRejoinPause = 5;
+
     // The last ConnectionControlledRoomState; ConnectionControlledRoomUnknown before the first.
     [[nodiscard]] uint32_t roomState() const;
+    // Rooms made since the last join(), the first included.
+    [[nodiscard]] uint32_t roomsMade() const;
     [[nodiscard]] std::vector<uint32_t> connectedPeers() const;
     [[nodiscard]] std::vector<SimReceived> received() const;
     // The application launches the device was asked for, in order.
@@ -113,7 +120,7 @@ public:
     void restartForUpgrade(double seconds);
 
     // From the engine, through SimDeviceEngine.
-    void roomStateChanged(uint32_t state, int32_t code);
+    void roomStateChanged(uint32_t room, uint32_t state, int32_t code);
     void peerChanged(uint32_t peer, uint32_t state, std::string appData);
     void dataReceived(uint32_t peer, uint32_t channel, std::string bytes);
 
@@ -146,6 +153,8 @@ private:
     [[nodiscard]] int32_t privateScreenAnswer() const;
     void sendToPeers(uint32_t channel, VexoPb_Message message);
     [[nodiscard]] uint32_t createRoomNow(const std::string& token, const std::vector<std::string>& servers);
+    // Queue only: the room the engine gave up on is made again after the pause.
+    void rejoinLater(uint32_t lostRoom);
     void applyCaptureSize(int32_t screenId, int32_t width, int32_t height);
     void applyConnectOptions(const std::string& appData);
     // The connected peers that are sent the picture.
@@ -167,6 +176,7 @@ private:
 
     mutable std::mutex mutex_; // what the accessors read
     uint32_t roomState_;
+    uint32_t roomsMade_ = 0;
     std::map<uint32_t, Peer> peers_;
     std::vector<SimReceived> received_;
     std::vector<VexoPb_LaunchApp> launchedApps_;
@@ -200,4 +210,6 @@ private:
     // Queue only: what the device joined with, for a restart.
     std::string joinToken_;
     std::vector<std::string> joinServers_;
+    // Queue only: the pause before the next rejoin; back to the first once a room is in.
+    double rejoinPause_ = kFirstRejoinPause;
 };

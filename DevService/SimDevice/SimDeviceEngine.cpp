@@ -6,7 +6,7 @@ namespace {
 
 void onRoomState(uint32_t handle, uint32_t state, int32_t code) {
     if (auto device = SimDeviceEngine::shared().device(handle))
-        device->roomStateChanged(state, code);
+        device->roomStateChanged(handle, state, code);
 }
 
 void onPeer(uint32_t handle, uint32_t peer, uint32_t state, const uint8_t* appData, int32_t length, const char*) {

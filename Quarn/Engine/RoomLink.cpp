@@ -206,7 +206,9 @@ int32_t RoomLink::establish() {
         return QuarnSocketConnectFailed;
     const auto deadline = std::chrono::steady_clock::now() + context_.login.connectTimeout;
     std::shared_ptr<wire::FrameSocket> link =
-        wire::FrameSocket::connect(address->host, address->port, context_.login.connectTimeout);
+        address->localPath.empty()
+            ? wire::FrameSocket::connect(address->host, address->port, context_.login.connectTimeout)
+            : wire::FrameSocket::connectLocal(address->localPath, context_.login.connectTimeout);
     if (!link)
         return QuarnSocketConnectFailed;
     {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -12,6 +13,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace quarn::wire {
@@ -24,6 +26,10 @@ constexpr size_t kGrowStep = 1024 * 1024;
 constexpr size_t kMaxParts = 8;
 
 void tune(int fd) {
+    sockaddr_storage local{};
+    socklen_t size = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.ss_family == AF_UNIX)
+        return;
     int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
@@ -64,22 +70,40 @@ std::unique_ptr<FrameSocket> FrameSocket::connect(const std::string& host, uint1
     if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
         return nullptr;
     std::unique_ptr<FrameSocket> socket;
-    for (addrinfo* entry = found; entry && !socket; entry = entry->ai_next) {
-        const int fd = ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
-        if (fd < 0)
-            continue;
-        const int flags = ::fcntl(fd, F_GETFL);
-        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-        const int result = ::connect(fd, entry->ai_addr, entry->ai_addrlen);
-        if ((result == 0 || (errno == EINPROGRESS && waitWritable(fd, limit)))) {
-            ::fcntl(fd, F_SETFL, flags);
-            socket = std::make_unique<FrameSocket>(fd);
-        } else {
-            ::close(fd);
-        }
-    }
+    for (addrinfo* entry = found; entry && !socket; entry = entry->ai_next)
+        socket = connectTo(entry->ai_family, entry->ai_protocol, entry->ai_addr, entry->ai_addrlen, limit);
     ::freeaddrinfo(found);
     return socket;
+}
+
+std::unique_ptr<FrameSocket> FrameSocket::connectLocal(const std::string& path, std::chrono::milliseconds limit) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return nullptr;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    // An abstract name is written with '@' for its leading zero byte and is exactly as long as given.
+    if (path.front() == '@')
+        address.sun_path[0] = '\0';
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (path.front() == '@' ? 0 : 1));
+    return connectTo(AF_UNIX, 0, reinterpret_cast<const sockaddr*>(&address), length, limit);
+}
+
+std::unique_ptr<FrameSocket> FrameSocket::connectTo(int family, int protocol, const sockaddr* address, unsigned length,
+                                                    std::chrono::milliseconds limit) {
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, protocol);
+    if (fd < 0)
+        return nullptr;
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const int result = ::connect(fd, address, length);
+    if (result == 0 || (errno == EINPROGRESS && waitWritable(fd, limit))) {
+        ::fcntl(fd, F_SETFL, flags);
+        return std::make_unique<FrameSocket>(fd);
+    }
+    ::close(fd);
+    return nullptr;
 }
 
 bool FrameSocket::send(uint8_t channel, std::initializer_list<Part> parts) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct sockaddr;
+
 namespace quarn::wire {
 
 struct Frame {
@@ -16,7 +18,7 @@ struct Frame {
     std::vector<uint8_t> payload;
 };
 
-// A TCP link carrying frames. Any thread may send whole frames; one thread at a time reads.
+// A TCP or local-socket link carrying frames. Any thread may send whole frames; one thread at a time reads.
 class FrameSocket final {
 public:
     enum class ReadResult { frame, closed, timedOut, malformed };
@@ -35,6 +37,10 @@ public:
     [[nodiscard]] static std::unique_ptr<FrameSocket> connect(const std::string& host, uint16_t port,
                                                               std::chrono::milliseconds limit);
 
+    // A local socket: a path, or '@' and an abstract name. Null when nothing listens there.
+    [[nodiscard]] static std::unique_ptr<FrameSocket> connectLocal(const std::string& path,
+                                                                   std::chrono::milliseconds limit);
+
     // The frame's payload is the parts one after the other. False once the link is broken or shut down.
     bool send(uint8_t channel, std::initializer_list<Part> parts);
     bool send(uint8_t channel, const void* data, size_t length) { return send(channel, {Part{data, length}}); }
@@ -47,6 +53,8 @@ public:
     void shutdown();
 
 private:
+    static std::unique_ptr<FrameSocket> connectTo(int family, int protocol, const sockaddr* address, unsigned length,
+                                                  std::chrono::milliseconds limit);
     ReadResult fill(uint8_t* out, size_t length, std::chrono::steady_clock::time_point deadline, bool timed);
     ReadResult receiveSome(uint8_t* out, size_t capacity, size_t& received,
                            std::chrono::steady_clock::time_point deadline, bool timed);

@@ -1,10 +1,27 @@
 #include "Quarn/Wire/SignalAddress.h"
 
 #include <charconv>
+#include <sys/un.h>
 
 namespace quarn::wire {
 
+namespace {
+
+constexpr std::string_view kLocalScheme = "unix:";
+
+} // namespace
+
 std::optional<SignalAddress> SignalAddress::parse(std::string_view text) {
+    if (text.starts_with(kLocalScheme)) {
+        text.remove_prefix(kLocalScheme.size());
+        // The name must fit the socket address whole; a cut one would reach another socket.
+        if (text.empty() || text == "@" || text.size() >= sizeof(sockaddr_un::sun_path) ||
+            text.find('\0') != std::string_view::npos)
+            return std::nullopt;
+        SignalAddress address;
+        address.localPath = std::string(text);
+        return address;
+    }
     if (const size_t scheme = text.find("://"); scheme != std::string_view::npos)
         text.remove_prefix(scheme + 3);
     if (const size_t path = text.find('/'); path != std::string_view::npos)

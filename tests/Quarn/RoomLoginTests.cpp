@@ -63,6 +63,10 @@ TEST_F(RoomLoginTest, FailedLoginsEndLoggedOutWithTheirCode) {
         {"no server", broker->issueToken("desk", Role::controller), {}, QuarnSocketConnectFailed},
         {"nobody listening", broker->issueToken("desk", Role::controller), {nowhere}, QuarnSocketConnectFailed},
         {"not an address", broker->issueToken("desk", Role::controller), {"desk"}, QuarnSocketConnectFailed},
+        {"nobody on the local socket",
+         broker->issueToken("desk", Role::controller),
+         {"unix:@velkor-nobody-" + std::to_string(::getpid())},
+         QuarnSocketConnectFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +112,25 @@ TEST_F(RoomLoginTest, AShortLoggedInAnswerIsAFailedLogin) {
     EXPECT_EQ(engine.events(handle, Kind::roomState).back().code, QuarnEmptyLoginResult);
     fakeBroker.join();
     ::close(listener);
+}
+
+// The stand's devices log in on the broker's local socket, beside controllers on loopback: one room, one session.
+TEST_F(RoomLoginTest, ADeviceOnTheLocalSocketServesControllersOnLoopback) {
+    ASSERT_TRUE(broker->localAddress().starts_with("unix:@"));
+    const uint32_t device = engine.create(broker->issueToken("desk", Role::controlled), {broker->localAddress()});
+    devices.push_back(device);
+    ASSERT_TRUE(engine.waitForState(device, Kind::roomState, ConnectionControlledRoomCreated));
+    EXPECT_EQ(broker->members("desk"), (SignalBroker::Members{1, 0}));
+
+    uint32_t peer = 0;
+    const uint32_t handle = connectController("desk", device, &peer);
+    ASSERT_NE(peer, 0u);
+    EXPECT_EQ(controllerSend(handle, QuarnChannelText, "from the controller"), QuarnSuccess);
+    EXPECT_EQ(deviceSend(device, peer, QuarnChannelText, "from the device"), QuarnSuccess);
+    ASSERT_TRUE(engine.waitFor([&] { return !received(device, QuarnChannelText, Kind::peerData).empty(); }));
+    ASSERT_TRUE(engine.waitFor([&] { return !received(handle, QuarnChannelText).empty(); }));
+    EXPECT_EQ(received(device, QuarnChannelText, Kind::peerData).front(), "from the controller");
+    EXPECT_EQ(received(handle, QuarnChannelText).front(), "from the device");
 }
 
 TEST_F(RoomLoginTest, NoHandleWithoutAToken) {

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(SignalAddressTest, AcceptsHostAndPortWithOptionalSchemeAndPath) {
         const char* host;
         uint16_t port;
     };
+    const std::string longest(107, 'n');
     for (const Case& c :
          {Case{"127.0.0.1:4000", "127.0.0.1", 4000}, Case{"wss://signal.example:443/ws", "signal.example", 443},
           Case{"[::1]:9", "::1", 9}, Case{"localhost:65535/", "localhost", 65535}}) {
@@ -47,8 +49,19 @@ TEST(SignalAddressTest, AcceptsHostAndPortWithOptionalSchemeAndPath) {
         ASSERT_TRUE(address);
         EXPECT_EQ(address->host, c.host);
         EXPECT_EQ(address->port, c.port);
+        EXPECT_TRUE(address->localPath.empty());
     }
-    for (const char* bad : {"", "host", "host:", ":80", "host:0", "host:65536", "host:8o", "[::1]9", "ws://"}) {
+    // A local socket's name is taken whole: a longer one would be cut to another socket's.
+    for (const std::string& path : std::vector<std::string>{"/run/broker.sock", "@0001f", "@a:b/c", longest}) {
+        SCOPED_TRACE(path);
+        const auto address = SignalAddress::parse("unix:" + path);
+        ASSERT_TRUE(address);
+        EXPECT_EQ(address->localPath, path);
+        EXPECT_TRUE(address->host.empty());
+    }
+    for (const std::string& bad :
+         std::vector<std::string>{"", "host", "host:", ":80", "host:0", "host:65536", "host:8o", "[::1]9", "ws://",
+                                  "unix:", "unix:@", "unix:" + longest + "n", std::string("unix:/a\0b", 9)}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SignalAddress::parse(bad));
     }
