@@ -156,7 +156,9 @@ DevServiceReply refetch(DevServiceContext& c) {
     const auto issuedFor = DevServiceSignaling::roomOf(token);
     if (!issuedFor)
         return failure(DevServiceCode::objectNotExit, "The room has expired");
+    // The new token takes the old one's place, its holder with it: the old one logs nobody in again.
     tokens.erase(found);
+    c.account.roomHolders.erase(token);
     return room(c, "room", nullptr, nullptr, issuedFor->first, issuedFor->second);
 }
 

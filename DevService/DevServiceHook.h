@@ -69,6 +69,9 @@ struct DevServiceCore {
     std::optional<size_t> packageHoldAfter;
     // The identity provider of the Google sign-in; its key is made with the core.
     std::shared_ptr<DevServiceIdentity> identity = std::make_shared<DevServiceIdentity>();
+    // The broker's order number of the last start or end applied to each session (DevServiceSessions): a report
+    // older than that one arrived late and is dropped.
+    std::map<std::string, uint64_t> sessionOrders;
 };
 
 // What tests use to look into DevService and to change it while it runs. Every call is thread-safe.

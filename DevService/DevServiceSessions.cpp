@@ -38,14 +38,33 @@ int64_t now() {
         .count();
 }
 
+// How many of the latest session reports are remembered for telling a late one: far more than can be on their way.
+constexpr uint64_t kRememberedOrders = 4096;
+
+// Under the core's lock: false for a report older than one already applied to the same session.
+bool inOrder(DevServiceCore& core, const std::string& key, uint64_t order) {
+    auto& orders = core.sessionOrders;
+    auto [entry, added] = orders.try_emplace(key, order);
+    if (!added) {
+        if (entry->second > order)
+            return false;
+        entry->second = order;
+    }
+    if (orders.size() > kRememberedOrders && order > kRememberedOrders / 2)
+        std::erase_if(orders, [&](const auto& other) { return other.second < order - kRememberedOrders / 2; });
+    return true;
+}
+
 // Under the core's lock.
-void apply(DevServiceCore& core, const std::string& address, const SignalBroker::Session& session, bool started) {
+void applyLocked(DevServiceCore& core, std::string_view address, const SignalBroker::Session& session, bool started) {
     auto& account = core.account;
+    const std::string key = sessionKey(session);
+    if (!inOrder(core, key, session.order))
+        return;
     const auto holder = account.roomHolders.find(session.token);
     DevServiceDevice* device = account.device(session.roomId);
     if (!device || (started && holder == account.roomHolders.end()))
         return;
-    const std::string key = sessionKey(session);
     auto& participants = device->participants;
     const size_t before = participants.size();
     std::erase_if(participants, [&](const auto& p) { return p.session == key; });
@@ -71,10 +90,8 @@ void observe(const SignalBroker::Session& session, bool started) {
         current = all.list;
     }
     for (const auto& follower : current) {
-        if (auto core = follower.core.lock()) {
-            std::lock_guard lock(core->mutex);
-            apply(*core, follower.address, session, started);
-        }
+        if (auto core = follower.core.lock())
+            DevServiceSessions::apply(*core, follower.address, session, started);
     }
 }
 
@@ -91,6 +108,11 @@ void follow(const std::shared_ptr<DevServiceCore>& core, std::string address) {
     if (all.list.empty())
         broker->observeSessions(observe);
     all.list.push_back({core, std::move(address)});
+}
+
+void apply(DevServiceCore& core, std::string_view address, const SignalBroker::Session& session, bool started) {
+    std::lock_guard lock(core.mutex);
+    applyLocked(core, address, session, started);
 }
 
 int joinType(std::string_view appData) {

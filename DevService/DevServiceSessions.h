@@ -17,6 +17,10 @@ namespace DevServiceSessions {
 // The running service follows the broker's sessions from now on, for the tokens its rooms were issued with.
 void follow(const std::shared_ptr<DevServiceCore>& core, std::string address);
 
+// Under no lock: one of the broker's reports, applied to the account in the order the broker saw them (the
+// broker tells them on several threads, so an end may come before its start).
+void apply(DevServiceCore& core, std::string_view address, const SignalBroker::Session& session, bool started);
+
 // The join type a session's connect data asks for: 3 a file transfer, 2 assistance, else 1 control.
 [[nodiscard]] int joinType(std::string_view appData);
 

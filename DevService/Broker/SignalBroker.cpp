@@ -122,7 +122,7 @@ size_t SignalBroker::kickSessions(const std::string& roomId, const std::function
     {
         std::lock_guard lock(core_->mutex);
         for (const auto& member : core_->roomMembers(roomId, &role)) {
-            if (member->session && which({member->roomId, member->token, member->id, *member->session}))
+            if (member->session && which({member->roomId, member->token, member->id, *member->session, 0}))
                 members.push_back(member);
         }
     }

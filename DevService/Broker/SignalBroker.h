@@ -27,9 +27,12 @@ public:
         uint32_t member = 0;
         // The connect data the controller sent.
         std::string appData;
+        // Counts the broker's session starts and ends: a later one has a larger number. Observers are told on
+        // several threads, so an end may be told before the start it follows.
+        uint64_t order = 0;
     };
-    // Runs on a thread of the broker with none of its locks held: `started` when the device answered a connect,
-    // else the session ended (a hang-up or refusal, a new connect, either side leaving).
+    // Runs on a thread of the broker with none of its locks held, on several threads at once: `started` when the
+    // device answered a connect, else the session ended (a hang-up or refusal, a new connect, either side leaving).
     using SessionObserver = std::function<void(const Session&, bool started)>;
 
     // Listens on 127.0.0.1 (port 0: any free port) and on a local socket. Null when the port cannot be had. A member

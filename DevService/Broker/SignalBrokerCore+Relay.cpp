@@ -78,7 +78,8 @@ void SignalBroker::Core::relayFromControlled(Member& member, Frame& frame) {
             if (*op == PeerOp::answer && target->connecting) {
                 target->session = std::move(target->connecting);
                 target->connecting.reset();
-                events.push_back({{target->roomId, target->token, target->id, *target->session}, true});
+                events.push_back(
+                    {{target->roomId, target->token, target->id, *target->session, ++lastSessionOrder}, true});
             } else if (*op == PeerOp::reject || *op == PeerOp::hangup) {
                 endSession(*target, events);
             }

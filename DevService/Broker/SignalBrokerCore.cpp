@@ -138,7 +138,9 @@ void SignalBroker::Core::endSession(Member& controller, std::vector<SessionEvent
     controller.connecting.reset();
     if (!controller.session)
         return;
-    events.push_back({{controller.roomId, controller.token, controller.id, std::move(*controller.session)}, false});
+    events.push_back(
+        {{controller.roomId, controller.token, controller.id, std::move(*controller.session), ++lastSessionOrder},
+         false});
     controller.session.reset();
 }
 

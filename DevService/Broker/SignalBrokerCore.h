@@ -58,6 +58,7 @@ struct SignalBroker::Core : std::enable_shared_from_this<SignalBroker::Core> {
     std::map<std::string, Grant> tokens;
     std::set<std::shared_ptr<Member>> members;
     uint32_t lastMemberId = 0;
+    uint64_t lastSessionOrder = 0;
     std::chrono::milliseconds silenceLimit{kSilenceLimit};
     SessionObserver observer;
     size_t threads = 0;

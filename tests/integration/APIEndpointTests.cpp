@@ -127,6 +127,10 @@ TEST_F(APIEndpoints, Rooms) {
 
     auto fresh = expectValue<Data<JoinRoomResponse>>(API::refetchToken(forced.token)).data;
     EXPECT_NE(fresh.token, forced.token);
+    // The holder goes with the old token: the service keeps no trace of it.
+    const auto holders = sharedDevService().hook().account().roomHolders;
+    EXPECT_FALSE(holders.contains(forced.token));
+    EXPECT_TRUE(holders.contains(fresh.token));
     EXPECT_EQ(kindOf(expectError<BaseResponse>(API::refetchToken(forced.token))), APIErrorCase::paraError);
 
     EXPECT_EQ(kindOf(expectError<BaseResponse>(API::joinShareRoomByConnectID("482913706", "0000"))),
