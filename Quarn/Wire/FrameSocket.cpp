@@ -34,7 +34,13 @@ void tune(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-bool waitWritable(int fd, std::chrono::milliseconds limit) {
+// A connect whose packets are lost is begun afresh this often: the kernel resends its first packet only after 1,
+// 3 and 7 s, so a path that comes back in the meantime would go unnoticed for seconds, past the caller's limit.
+constexpr std::chrono::milliseconds kConnectRestart{500};
+
+enum class Connecting { connected, refused, unanswered };
+
+Connecting waitConnected(int fd, std::chrono::milliseconds limit) {
     pollfd entry{fd, POLLOUT, 0};
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -43,12 +49,15 @@ bool waitWritable(int fd, std::chrono::milliseconds limit) {
         const int result = ::poll(&entry, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
         if (result > 0)
             break;
-        if (result == 0 || errno != EINTR)
-            return false;
+        if (result == 0)
+            return Connecting::unanswered;
+        if (errno != EINTR)
+            return Connecting::refused;
     }
     int error = 0;
     socklen_t size = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? Connecting::connected
+                                                                                   : Connecting::refused;
 }
 
 } // namespace
@@ -92,18 +101,29 @@ std::unique_ptr<FrameSocket> FrameSocket::connectLocal(const std::string& path, 
 
 std::unique_ptr<FrameSocket> FrameSocket::connectTo(int family, int protocol, const sockaddr* address, unsigned length,
                                                     std::chrono::milliseconds limit) {
-    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, protocol);
-    if (fd < 0)
-        return nullptr;
-    const int flags = ::fcntl(fd, F_GETFL);
-    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    const int result = ::connect(fd, address, length);
-    if (result == 0 || (errno == EINPROGRESS && waitWritable(fd, limit))) {
-        ::fcntl(fd, F_SETFL, flags);
-        return std::make_unique<FrameSocket>(fd);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, protocol);
+        if (fd < 0)
+            return nullptr;
+        const int flags = ::fcntl(fd, F_GETFL);
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        Connecting outcome = Connecting::refused;
+        if (::connect(fd, address, length) == 0) {
+            outcome = Connecting::connected;
+        } else if (errno == EINPROGRESS) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            outcome = waitConnected(fd, std::clamp(left, std::chrono::milliseconds(0), kConnectRestart));
+        }
+        if (outcome == Connecting::connected) {
+            ::fcntl(fd, F_SETFL, flags);
+            return std::make_unique<FrameSocket>(fd);
+        }
+        ::close(fd);
+        if (outcome == Connecting::refused || std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
     }
-    ::close(fd);
-    return nullptr;
 }
 
 bool FrameSocket::send(uint8_t channel, std::initializer_list<Part> parts) {
