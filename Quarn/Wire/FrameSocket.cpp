@@ -57,7 +57,7 @@ Connecting waitConnected(int fd, std::chrono::milliseconds limit) {
     int error = 0;
     socklen_t size = sizeof error;
     return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? Connecting::connected
-                                                                                   : Connecting::refused;
+                                                                                    : Connecting::refused;
 }
 
 } // namespace
