@@ -139,11 +139,11 @@ TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothing
     PasteFileProcessWindowController* progress = nullptr;
     ASSERT_TRUE(waitFor([&] { return (progress = pasteWindow()) != nullptr; }));
     auto& view = progress->contentVC().processView();
-    ASSERT_TRUE(waitFor([&] { return view.progressIndicator().value() > 0; })) << "no piece was written";
+    ASSERT_TRUE(waitFor([&] { return view.progressValue() > 0; })) << "no piece was written";
 
     mount.stop();
     ASSERT_TRUE(waitFor([&] { return mount.waiting().value_or(0) > 0; })) << "nothing of the paste waits in the mount";
-    ASSERT_LT(view.progressIndicator().value(), 100) << "the paste ended before the folder stalled";
+    ASSERT_LT(view.progressValue(), 100) << "the paste ended before the folder stalled";
 
     // What was asked of the device and is not on the disk is held in memory.
     const auto unwritten = [&] {
