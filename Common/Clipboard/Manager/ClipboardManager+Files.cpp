@@ -209,14 +209,24 @@ void ClipboardManager::fileReceiveUserDidPaste(uint32_t taskID, const std::strin
     }
     model.cleanEmptyFile(task->taskId);
     clipboardAbility_->clearContents();
-    if (!model.checkTaskDiskSpace(taskID))
-        return;
+    std::weak_ptr<ClipboardManager> weak = weak_from_this();
+    // Too little space has ended the task (and said so in its window) by the time the answer comes.
+    model.checkTaskDiskSpace(taskID).observe([weak, taskID, folder, tasks = *tasks](const Promise<bool>::Result& room) {
+        auto self = weak.lock();
+        if (self && room.index() == 0 && std::get<0>(room))
+            self->startReceiveDownloads(taskID, folder, tasks);
+    });
+}
+
+void ClipboardManager::startReceiveDownloads(uint32_t taskID, const std::string& folder,
+                                             const ClipboardFileReceiveCopyModel::Tasks& tasks) {
+    auto& model = fileReceiveModel();
     const bool refused = model.failRefusedEntries(taskID);
-    for (const auto& entry : *tasks) {
+    for (const auto& entry : tasks) {
         if (entry->fileDetailInfo->result == ClipboardFileReceiveCopyState::failed)
             continue;
         if (entry->fileDetailInfo->isDirectory)
-            (void)model.fileHelper().createFolder(folder, entry->fileDetailInfo->file);
+            (void)model.fileHelper().createFolder(taskID, folder, entry->fileDetailInfo->file);
         else
             fileReceiveCopyOperationQueue().addTask(entry);
     }
