@@ -89,6 +89,7 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
         const bool listed = result.index() == 0 && std::get<0>(result).has_value();
         const uint32_t segmentCount = listed ? *std::get<0>(result) : 0;
         const auto leftOut = self->fileUploadModel().takeLeftOut(request.task_id());
+        const auto notUtf8 = self->fileUploadModel().takeNotUtf8(request.task_id());
         const auto refused = self->fileUploadModel().takeRefused(request.task_id());
         if (auto delegate = self->managerDelegate()) {
             VexoPb_ClipboardResponse answer;
@@ -99,6 +100,8 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
             delegate->sendClipboardMessage(answer);
             if (!leftOut.empty())
                 delegate->clipboardFilesLeftOut(leftOut);
+            if (!notUtf8.empty())
+                delegate->clipboardFilesNotUtf8(notUtf8);
             if (refused)
                 delegate->clipboardFilesRefused(*refused);
         }
