@@ -115,15 +115,19 @@ std::optional<std::string> ClipboardFileReceiveCopyHelper::currentWatchFileName(
     return currentWatchFileName_;
 }
 
-std::vector<std::string> ClipboardFileReceiveCopyHelper::otherVolumeUrls() {
-    std::vector<std::string> volumes;
+std::vector<std::string> ClipboardFileReceiveCopyHelper::volumeFolders() {
     const char* user = std::getenv("USER");
     std::vector<std::string> candidates{"/mnt"};
     if (user && *user) {
         candidates.insert(candidates.begin(), std::string("/run/media/") + user);
         candidates.insert(candidates.begin(), std::string("/media/") + user);
     }
-    for (const auto& candidate : candidates) {
+    return candidates;
+}
+
+std::vector<std::string> ClipboardFileReceiveCopyHelper::otherVolumeUrls() {
+    std::vector<std::string> volumes;
+    for (const auto& candidate : volumeFolders()) {
         std::error_code error;
         if (fs::is_directory(candidate, error))
             volumes.push_back(candidate);
@@ -138,7 +142,8 @@ std::vector<std::string> ClipboardFileReceiveCopyHelper::watchedPaths() {
         if (std::find(paths.begin(), paths.end(), folder.string()) == paths.end())
             paths.push_back(folder.string());
     }
-    for (auto& volume : otherVolumeUrls())
+    // Also where no disk is mounted yet: the watch takes disks mounted there later.
+    for (auto& volume : volumeFolders())
         paths.push_back(std::move(volume));
     return paths;
 }

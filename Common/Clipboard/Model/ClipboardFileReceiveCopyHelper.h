@@ -57,7 +57,8 @@ public:
     [[nodiscard]] std::optional<std::string> currentWatchFileName() const;
 
     // Watches the home folder and the mounted volumes, once until stopped. The watch adds its folders on its own
-    // thread: home, the user's standard folders and the volumes first, then what lies below them.
+    // thread: home, the user's standard folders and the volumes first, then what lies below them; a disk mounted
+    // below them later is watched from when it appears.
     void startWatchingFSEvents();
     // The folders the watch takes first, in that order.
     [[nodiscard]] static std::vector<std::string> watchedPaths();
@@ -65,6 +66,8 @@ public:
     void handleFSEvents(const FileWatchEvent& event);
     // Mount points of removable and other volumes that exist.
     [[nodiscard]] static std::vector<std::string> otherVolumeUrls();
+    // The folders removable and other volumes are mounted in, whether they exist now or not.
+    [[nodiscard]] static std::vector<std::string> volumeFolders();
 
     // The task's folder below the paste folder; true when it exists afterwards. Nothing is made for a stopped task.
     [[nodiscard]] Promise<bool> createFolder(uint32_t taskID, const std::string& baseFolder,
