@@ -94,10 +94,6 @@ void FileTransferViewModel::renameLocalItem(std::ptrdiff_t index, const std::str
     }
     const fs::path newPath = oldPath.parent_path() / newName;
     Log::info("文件传输-本地重命名-" + newPath.string());
-    // The row shows the name the item has until the file system answers, which a stalled mount may hold up for
-    // long: only the answer's listing shows the new name, or the refusal says why not.
-    if (auto view = controller())
-        view->reloadTable(FileTransferListType::local);
     localWork_->run<int>(
         [oldPath, newPath] {
             // Never over an existing item: a rename is not a replace.
