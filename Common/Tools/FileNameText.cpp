@@ -105,12 +105,18 @@ std::string FileNameText::displayName(std::string_view name) {
             continue;
         }
         const uint32_t code = decoded->first;
-        if (code < 0x20)
-            append(shown, 0x2400 + code);
-        else if (code == 0x7F)
-            append(shown, 0x2421);
-        else
+        if (code == '\n') {
+            shown += "\\n";
+        } else if (code == '\t') {
+            shown += "\\t";
+        } else if (code < 0x20 || code == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[code >> 4];
+            shown += kHex[code & 0xF];
+        } else {
             shown.append(name.substr(at, decoded->second));
+        }
         at += decoded->second;
     }
     return shown;

@@ -12,7 +12,7 @@ namespace FileNameText {
 // name: \ : * ? " < > | or a control character such as a line break.
 [[nodiscard]] bool holdsCharacterDeviceRefuses(std::string_view name);
 // A name as the user reads it, in UTF-8: a byte that is not UTF-8 becomes U+FFFD and a control character its
-// picture (a line break "␊"), so that a notice shows it on one line.
+// escape (a line break "\n"), so that a notice shows it on one line in any font.
 [[nodiscard]] std::string displayName(std::string_view name);
 
 } // namespace FileNameText

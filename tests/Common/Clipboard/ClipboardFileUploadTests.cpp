@@ -167,7 +167,7 @@ TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
         {"a file inside a copied folder", {scratch / "Docs"}, "Docs/..\\up.txt"},
         {"a copied folder", {scratch / "Odd\\Dir"}, "Odd\\Dir/in.txt"},
         // Told on one line.
-        {"a line break", {scratch / "plain.txt", scratch / "line\nbreak.txt"}, "line\u240Abreak.txt"},
+        {"a line break", {scratch / "plain.txt", scratch / "line\nbreak.txt"}, "line\\nbreak.txt"},
         {"a colon", {scratch / "Notes"}, "Notes/a:b.txt"},
     };
     uint32_t task = 300;
