@@ -30,7 +30,6 @@
 #include <fcntl.h>
 #include <map>
 #include <sys/mount.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -241,10 +240,14 @@ TEST_F(PasteWatchWiringUnderXvfb, APasteWhoseDiskAnotherProgramFillsShowsNoSpace
     // Another program takes what is left of the disk.
     const int filler = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(filler, 0);
-    struct statvfs volume {};
-    ASSERT_EQ(::fstatvfs(filler, &volume), 0);
-    ASSERT_EQ(::posix_fallocate(filler, 0, off_t(uint64_t(volume.f_bavail) * volume.f_frsize)), 0);
+    // In steps, down to the last page: the paste goes on writing meanwhile.
+    off_t taken = 0;
+    for (const off_t step : {off_t(1) << 20, off_t(64) << 10, off_t(4) << 10}) {
+        while (::posix_fallocate(filler, taken, step) == 0)
+            taken += step;
+    }
     ::close(filler);
+    ASSERT_GT(taken, 0);
     ASSERT_LT(view.progressValue(), 100) << "the paste ended before the disk filled";
 
     const QString noSpace = QString::fromStdString(Localizable::Paste::File::Error::noSpace());
