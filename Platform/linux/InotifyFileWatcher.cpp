@@ -3,9 +3,12 @@
 #include <atomic>
 #include <cerrno>
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <set>
+#include <string_view>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <thread>
@@ -18,6 +21,59 @@ namespace {
 
 // Folders added between two looks at the events: a few milliseconds of work.
 constexpr std::size_t kSlice = 128;
+
+// "\040" and the other octal escapes of a mount point in /proc/self/mountinfo.
+std::string unescapeMountPoint(std::string_view field) {
+    std::string path;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto octal = [&](std::size_t at) { return field[at] >= '0' && field[at] <= '7'; };
+        if (field[i] == '\\' && i + 3 < field.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+            path += char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            path += field[i];
+        }
+    }
+    return path;
+}
+
+// The mount points the table lists now; nothing when it cannot be read.
+std::set<std::string> readMountPoints(int table) {
+    std::set<std::string> points;
+    if (table < 0 || ::lseek(table, 0, SEEK_SET) != 0)
+        return points;
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t length = ::read(table, buffer, sizeof buffer);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            break;
+        text.append(buffer, std::size_t(length));
+    }
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        // The fifth field: id, parent id, device, root, mount point.
+        std::size_t field = 0;
+        std::size_t at = 0;
+        for (; field < 4 && at != std::string_view::npos; ++field) {
+            at = line.find(' ', at);
+            if (at != std::string_view::npos)
+                ++at;
+        }
+        if (at != std::string_view::npos) {
+            const std::size_t stop = line.find(' ', at);
+            points.insert(unescapeMountPoint(line.substr(at, stop == std::string_view::npos ? line.npos : stop - at)));
+        }
+        start = end + 1;
+    }
+    return points;
+}
 
 std::size_t defaultMaxFolders() {
     std::size_t limit = 0;
@@ -41,6 +97,8 @@ struct InotifyFileWatcher::Watch {
 
     int fd = -1;
     int wake = -1;
+    // The mount table, which tells of a disk mounted after the watch began: its folders are new to the watch.
+    int mounts = -1;
     std::size_t maxFolders = 0;
     std::vector<std::string> excluded;
     Handler handler;
@@ -53,6 +111,8 @@ struct InotifyFileWatcher::Watch {
     std::unordered_map<int, std::string> folders;
     std::deque<Pending> pending;
     bool limited = false;
+    std::vector<fs::path> roots;
+    std::set<std::string> mountPoints;
 
     ~Watch() {
         if (fd >= 0) {
@@ -62,6 +122,8 @@ struct InotifyFileWatcher::Watch {
         }
         if (wake >= 0)
             ::close(wake);
+        if (mounts >= 0)
+            ::close(mounts);
     }
 
     [[nodiscard]] bool isExcluded(const fs::path& folder) const {
@@ -171,6 +233,36 @@ struct InotifyFileWatcher::Watch {
         tell(FileWatchEvent{path.string(), true, true});
     }
 
+    // A mount point below one of the roots, in no hidden or excluded folder: what is mounted there is watched.
+    [[nodiscard]] bool takes(const fs::path& point) const {
+        if (isExcluded(point))
+            return false;
+        for (const auto& root : roots) {
+            const fs::path below = point.lexically_relative(root);
+            if (below.empty() || *below.begin() == "..")
+                continue;
+            bool hidden = false;
+            for (const auto& part : below)
+                hidden = hidden || (part != "." && isHidden(part));
+            if (!hidden)
+                return true;
+        }
+        return false;
+    }
+
+    // Disks mounted since the last look go to the front of the walk: a folder mounted over an empty one hides
+    // what the watch held there, and a mount in a folder not made yet has none.
+    void readMounts() {
+        auto now = readMountPoints(mounts);
+        if (now.empty())
+            return;
+        for (const auto& point : now) {
+            if (!limited && mountPoints.count(point) == 0 && takes(point))
+                pending.push_front({fs::path(point), false, false});
+        }
+        mountPoints = std::move(now);
+    }
+
     void tell(const FileWatchEvent& event) const {
         if (handler && !stopped)
             handler(event);
@@ -183,9 +275,12 @@ struct InotifyFileWatcher::Watch {
     }
 
     void run() {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+        mountPoints = readMountPoints(mounts);
+        // The table reports a change as an error or priority event; it is always readable.
+        pollfd fds[3] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}, {mounts, POLLPRI, 0}};
+        const nfds_t count = mounts >= 0 ? 3 : 2;
         for (;;) {
-            if (::poll(fds, 2, pending.empty() ? -1 : 0) < 0) {
+            if (::poll(fds, count, pending.empty() ? -1 : 0) < 0) {
                 if (errno == EINTR)
                     continue;
                 return;
@@ -194,6 +289,8 @@ struct InotifyFileWatcher::Watch {
                 return;
             if (fds[0].revents != 0 && !readEvents())
                 return;
+            if (count == 3 && (fds[2].revents & (POLLPRI | POLLERR)) != 0)
+                readMounts();
             walk();
         }
     }
@@ -229,8 +326,12 @@ bool InotifyFileWatcher::startWatching(const void* owner, const std::vector<std:
     watch->maxFolders = maxFolders_;
     watch->excluded = excluded;
     watch->handler = std::move(handler);
-    for (const auto& path : paths)
+    // Without the table the watch still runs; disks mounted later then go unseen.
+    watch->mounts = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    for (const auto& path : paths) {
         watch->pending.push_back({fs::path(path), false, true});
+        watch->roots.emplace_back(fs::path(path).lexically_normal());
+    }
     // The thread owns its watch and ends on its own: a folder on a hung mount may hold it in a system call for
     // as long as the mount hangs, and nobody waits for that. A handler may stop its own watch.
     std::thread([watch] { watch->run(); }).detach();

@@ -12,7 +12,8 @@
 
 // FileWatcher on inotify: one descriptor and one thread per watch. The thread adds the folders breadth first, a
 // slice at a time between reads of the events, so a paste is seen while a big tree is still being added; new
-// folders are added as they appear, before the rest of the walk. A watch holds at most `maxFolders` folders: past
+// folders are added as they appear, before the rest of the walk, and so are disks mounted below the watched folders
+// after the watch began (the mount table tells of them). A watch holds at most `maxFolders` folders: past
 // that, or past the system's per-user limit, the remaining folders stay unwatched and the handler hears it once.
 // Stopping never waits for the thread (a folder on a hung mount may hold it): the thread owns its watch, calls the
 // handler no more once stopped, and ends on its own; a handler call already under way may still finish.

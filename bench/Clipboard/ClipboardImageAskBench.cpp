@@ -46,6 +46,7 @@ public:
     std::optional<std::string> clipboardDeviceId() override { return std::string("dev-win-01"); }
     void sendClipboardText(const std::string&) override {}
     void clipboardFilesLeftOut(const std::vector<std::string>&) override {}
+    void clipboardFilesNotUtf8(const std::vector<std::string>&) override {}
     void clipboardFilesRefused(const std::string&) override {}
     void clipboardPictureTooLarge() override {}
 

@@ -107,6 +107,7 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "Device.App.Management.Append.Available",
     "FileTrans.Conflict.title",
     "FileTrans.clipboardNameNotAllowed",
+    "FileTrans.clipboardNotUtf8",
     "FileTrans.deleteToast",
     "FileTrans.leftOut",
     "FileTrans.DeleteSelect.Alert.title",
@@ -123,7 +124,9 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "NowDevice.Controlled.time",
     "Screen.Virtual.Remove.title",
     "Setting.cannotSave.message",
+    "Updater.diskFull",
     "Updater.folderNotWritable",
+    "Updater.quotaFull",
     "Velkor.Account.Delete.Step2.text2",
 };
 
@@ -141,11 +144,11 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and eleven of ours: the refusal of a name the device cannot hold (by an upload and by a copy),
-    // the transfer failures that name what failed (a file gone from the device among them), what a folder send left
-    // out, settings that cannot be saved, an installation folder that cannot be written and a picture too large to
-    // read.
-    EXPECT_EQ(tableKeys.size(), 616u);
+    // The listed keys and fourteen of ours: the refusal of a name the device cannot hold (by an upload and by a
+    // copy), the transfer failures that name what failed (a file gone from the device among them), what a folder
+    // send left out, the files of a copy whose names are not UTF-8, settings that cannot be saved, an installation
+    // folder that cannot be written or whose disk or quota is full and a picture too large to read.
+    EXPECT_EQ(tableKeys.size(), 619u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

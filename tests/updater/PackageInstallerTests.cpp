@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace VelkorUpdater;
@@ -223,6 +224,40 @@ TEST_F(PackageInstallerTest, EveryCauseThatKeepsTheInstallationFolderFromBeingRe
         EXPECT_EQ(failure->unwritableFolder, folder) << std::strerror(code);
         EXPECT_EQ(versionAt(root), "1") << std::strerror(code);
     }
+}
+
+// A disk that fills while the package is unpacked (another program took its space) names the folder and the full
+// disk, and leaves the installation as it was.
+TEST_F(PackageInstallerTest, ADiskThatFillsWhileUnpackingNamesTheFolderAndTheCause) {
+    const fs::path disk = scratch / "disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64m") != 0)
+        GTEST_SKIP() << "no mount here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const fs::path installed = disk / "velkor";
+    writeInstallation(installed, "1", fixtureProgram());
+    // Another program leaves 256 KiB of the disk; the package unpacks to more.
+    struct statvfs volume {};
+    ASSERT_EQ(::statvfs(disk.c_str(), &volume), 0);
+    const uint64_t free = uint64_t(volume.f_bavail) * volume.f_frsize;
+    ASSERT_GT(free, 256u * 1024);
+    ScratchFolder::write(disk / "filler", std::string(free - 256 * 1024, 'f'));
+    auto entries = installationEntries("", "2", fixtureProgram());
+    std::string large(1024 * 1024, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = char((i * 7919) >> 3);
+    entries.push_back({"share/velkor/large.bin", large});
+
+    PackageInstaller subject(Installation{fs::canonical(installed), "Velkor"}, std::make_shared<LinuxInstallSystem>());
+    const auto failure = subject.install(package(entries));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->unwritableFolder, fs::canonical(disk));
+    EXPECT_EQ(failure->cause, ENOSPC) << failure->detail;
+    EXPECT_EQ(versionAt(installed), "1");
+    EXPECT_FALSE(fs::exists(installed.string() + ".staging"));
 }
 
 // An installation folder that is a mount, or on a read-only one, is refused before anything is unpacked or stopped.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTextEdit>
+#include <cerrno>
 
 using namespace VelkorUpdater;
 
@@ -68,8 +69,19 @@ TEST_F(UpdaterViewTest, AnInstallationFolderThatCannotBeWrittenIsNamedOnTheStatu
     testLoop().drain();
     EXPECT_EQ(view.downloadingBar()->statusLabel()->stringValue(),
               text(Localizable::Updater::folderNotWritable("/opt/velkor")));
+    // A disk or a quota filled while unpacking names the folder and the cause.
+    for (const auto& [cause, line] : {std::pair{ENOSPC, Localizable::Updater::diskFull("/opt")},
+                                      std::pair{EDQUOT, Localizable::Updater::quotaFull("/opt")}}) {
+        model->updaterStatus = UpdaterStatus::downloading;
+        model->unwritableFolder = std::filesystem::path("/opt");
+        model->unwritableCause = cause;
+        model->updaterStatus = UpdaterStatus::installError;
+        testLoop().drain();
+        EXPECT_EQ(view.downloadingBar()->statusLabel()->stringValue(), text(line)) << cause;
+    }
     model->updaterStatus = UpdaterStatus::downloading;
     model->unwritableFolder.reset();
+    model->unwritableCause = 0;
     model->updaterStatus = UpdaterStatus::installError;
     testLoop().drain();
     EXPECT_EQ(view.downloadingBar()->statusLabel()->stringValue(), text(Localizable::Updater::installError()));

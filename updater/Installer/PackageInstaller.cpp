@@ -112,16 +112,20 @@ std::optional<PackageInstaller::Failure> PackageInstaller::install(const fs::pat
         // The new installation is unpacked beside the old one: a folder this user cannot write ends it here.
         if (error.category() == std::generic_category() || error.category() == std::system_category()) {
             if (keepsFolderUnwritten(error.value()))
-                return Failure{kFolderNotWritable, "cannot write " + staging.parent_path().string() + ": " +
-                                                       error.message(),
-                               staging.parent_path()};
+                return Failure{kFolderNotWritable,
+                               "cannot write " + staging.parent_path().string() + ": " + error.message(),
+                               staging.parent_path(), error.value()};
         }
         return Failure{kUnpackFailed, "cannot create " + staging.string()};
     }
     fs::permissions(staging, fs::perms(0755), error);
     if (auto failure = PackageUnzipper::unpack(package, staging, limits_)) {
         removeAll(staging);
-        return Failure{kUnpackFailed, *failure};
+        // A disk or a quota filled while unpacking (by this package or another program) is the folder's fault,
+        // not the package's: the user is told where, and why.
+        if (keepsFolderUnwritten(failure->fileError))
+            return Failure{kUnpackFailed, failure->reason, staging.parent_path(), failure->fileError};
+        return Failure{kUnpackFailed, failure->reason};
     }
 
     notify(InstallStep::stagedCheck);
@@ -141,7 +145,7 @@ std::optional<PackageInstaller::Failure> PackageInstaller::install(const fs::pat
     if (auto refused = system_->exchange(*found, installation_.root)) {
         removeAll(staging);
         if (keepsFolderUnwritten(refused->code()))
-            return Failure{kFolderNotWritable, refused->description(), installation_.root};
+            return Failure{kFolderNotWritable, refused->description(), installation_.root, refused->code()};
         return Failure{kCopyFailed, refused->description()};
     }
     system_->syncFolder(installation_.root.parent_path());

@@ -31,6 +31,8 @@ public:
         std::string detail;
         // The folder that cannot be written or replaced, when that is why.
         std::optional<std::filesystem::path> unwritableFolder = std::nullopt;
+        // Why the file system refused it (ENOSPC, EDQUOT, EACCES, ...), when it did.
+        int cause = 0;
     };
 
     PackageInstaller(Installation installation, std::shared_ptr<InstallSystem> system, InstallObserver observer = {});

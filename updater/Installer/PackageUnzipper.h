@@ -17,14 +17,20 @@ public:
         std::uint64_t maxEntries = 200000;
     };
 
+    struct Failure {
+        // For the log.
+        std::string reason;
+        // The errno of the file system's refusal (a full disk, a quota), when it was one; 0 for a bad archive.
+        int fileError = 0;
+    };
+
     PackageUnzipper() = delete;
 
-    // The reason it failed, for the log; nothing when every entry was written. What was written stays for the
-    // caller to remove.
-    [[nodiscard]] static std::optional<std::string> unpack(const std::filesystem::path& archive,
-                                                           const std::filesystem::path& target, Limits limits);
-    [[nodiscard]] static std::optional<std::string> unpack(const std::filesystem::path& archive,
-                                                           const std::filesystem::path& target) {
+    // Why it failed; nothing when every entry was written. What was written stays for the caller to remove.
+    [[nodiscard]] static std::optional<Failure> unpack(const std::filesystem::path& archive,
+                                                       const std::filesystem::path& target, Limits limits);
+    [[nodiscard]] static std::optional<Failure> unpack(const std::filesystem::path& archive,
+                                                       const std::filesystem::path& target) {
         return unpack(archive, target, Limits{});
     }
 

@@ -8,6 +8,7 @@
 #include "updater/ViewModel/DownloadViewModel.h"
 
 #include <QPointer>
+#include <cerrno>
 
 namespace VelkorUpdater {
 
@@ -64,7 +65,23 @@ void DownloadingBar::setPercent(int percent) {
     layoutSubviews();
 }
 
-void DownloadingBar::updateStatus(UpdaterStatus status, const std::optional<std::filesystem::path>& unwritableFolder) {
+namespace {
+
+std::string unwritableText(const std::filesystem::path& folder, int cause) {
+    switch (cause) {
+    case ENOSPC:
+        return Localizable::Updater::diskFull(folder.string());
+    case EDQUOT:
+        return Localizable::Updater::quotaFull(folder.string());
+    default:
+        return Localizable::Updater::folderNotWritable(folder.string());
+    }
+}
+
+} // namespace
+
+void DownloadingBar::updateStatus(UpdaterStatus status, const std::optional<std::filesystem::path>& unwritableFolder,
+                                  int cause) {
     const QColor normal = Colors::color_text_download_title_normal.color();
     const QColor error = Colors::color_text_download_title_error.color();
     switch (status) {
@@ -82,9 +99,8 @@ void DownloadingBar::updateStatus(UpdaterStatus status, const std::optional<std:
         statusLabel_->setStringValue(QString::fromStdString(Localizable::Updater::installing()));
         break;
     case UpdaterStatus::installError:
-        statusLabel_->setStringValue(QString::fromStdString(
-            unwritableFolder ? Localizable::Updater::folderNotWritable(unwritableFolder->string())
-                             : Localizable::Updater::installError()));
+        statusLabel_->setStringValue(QString::fromStdString(unwritableFolder ? unwritableText(*unwritableFolder, cause)
+                                                                             : Localizable::Updater::installError()));
         statusLabel_->setTextColor(error);
         break;
     case UpdaterStatus::complete:
@@ -101,12 +117,13 @@ void DownloadingBar::configWithModel(const std::shared_ptr<DownloadViewModel>& m
         if (weak)
             weak->setPercent(percent);
     });
-    updateStatus(model->updaterStatus.value(), model->unwritableFolder);
+    updateStatus(model->updaterStatus.value(), model->unwritableFolder, model->unwritableCause);
     std::weak_ptr<DownloadViewModel> weakModel = model;
     model->updaterStatus.addObserver([weak, weakModel](UpdaterStatus status) {
         auto model = weakModel.lock();
         if (weak)
-            weak->updateStatus(status, model ? model->unwritableFolder : std::nullopt);
+            weak->updateStatus(status, model ? model->unwritableFolder : std::nullopt,
+                               model ? model->unwritableCause : 0);
     });
 }
 

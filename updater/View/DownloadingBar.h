@@ -26,9 +26,10 @@ public:
     void configWithModel(const std::shared_ptr<DownloadViewModel>& model);
     // The fill takes the track's width at the moment of the call: a track not laid out yet gives no fill.
     void setPercent(int percent);
-    // An installation that failed on a folder this user cannot write names the folder.
-    void updateStatus(UpdaterStatus status,
-                      const std::optional<std::filesystem::path>& unwritableFolder = std::nullopt);
+    // An installation that failed on a folder that cannot be written names the folder, and a full disk or a used-up
+    // quota (`cause`, an errno) as the reason.
+    void updateStatus(UpdaterStatus status, const std::optional<std::filesystem::path>& unwritableFolder = std::nullopt,
+                      int cause = 0);
 
     [[nodiscard]] CustomLabel* statusLabel() const { return statusLabel_; }
     [[nodiscard]] CustomLabel* percentLabel() const { return percentLabel_; }

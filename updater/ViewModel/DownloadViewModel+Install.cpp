@@ -11,12 +11,14 @@ struct DownloadViewModel::InstallOutcome {
     Kind kind = Kind::installed;
     std::string text;
     std::optional<std::filesystem::path> unwritableFolder = std::nullopt;
+    int cause = 0;
 };
 
 void DownloadViewModel::installPackage() {
     if (ending_)
         return;
     unwritableFolder.reset();
+    unwritableCause = 0;
     DataEvent("install_update_start");
     if (!packagePath)
         return;
@@ -44,7 +46,7 @@ void DownloadViewModel::installPackage() {
             if (auto failure = installer->install(package)) {
                 Log::error("安装更新失败-" + failure->detail);
                 outcome = {InstallOutcome::Kind::installFailed, std::string(failure->shortText),
-                           failure->unwritableFolder};
+                           failure->unwritableFolder, failure->cause};
             }
         }
         DispatchQueue::main().async([weak, outcome] {
@@ -91,6 +93,7 @@ void DownloadViewModel::installEnded(const InstallOutcome& outcome) {
     case InstallOutcome::Kind::installFailed:
         Log::error("安装更新失败-" + outcome.text);
         unwritableFolder = outcome.unwritableFolder;
+        unwritableCause = outcome.cause;
         installFailed();
         return;
     case InstallOutcome::Kind::installed:

@@ -54,9 +54,11 @@ public:
 
     Observable<int> downloadingPercent{0};
     Observable<UpdaterStatus> updaterStatus{UpdaterStatus::downloading};
-    // Why the latest installation failed, when it is the installation's folder this user cannot write; set before
-    // the status turns to installError.
+    // Why the latest installation failed, when it is a folder that cannot be written (this user's rights, a full
+    // disk, a quota); set before the status turns to installError.
     std::optional<std::filesystem::path> unwritableFolder;
+    // The errno of the file system's refusal in that folder (ENOSPC, EDQUOT, ...); 0 when it is not known.
+    int unwritableCause = 0;
     // The HTTP client's id of the latest download.
     std::optional<uint64_t> downloadRequest;
 

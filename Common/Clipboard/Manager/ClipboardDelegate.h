@@ -31,7 +31,10 @@ public:
     // Files copied here went to the peer without these links (named below their copied folder): the user hears
     // what the paste on the device lacks.
     virtual void clipboardFilesLeftOut(const std::vector<std::string>& names) = 0;
-    // Files copied here were not sent at all: this name holds a backslash, which the device reads as a folder.
+    // Files copied here went to the peer without these, whose names are not UTF-8 (shown as the user reads them).
+    virtual void clipboardFilesNotUtf8(const std::vector<std::string>& names) = 0;
+    // Files copied here were not sent at all: this name holds a character the device cannot hold in a name (a
+    // backslash, which it reads as a folder, a line break).
     virtual void clipboardFilesRefused(const std::string& name) = 0;
     // A picture copied here was asked for but is too large to be read: the device got nothing.
     virtual void clipboardPictureTooLarge() = 0;

@@ -89,6 +89,7 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
         const bool listed = result.index() == 0 && std::get<0>(result).has_value();
         const uint32_t segmentCount = listed ? *std::get<0>(result) : 0;
         const auto leftOut = self->fileUploadModel().takeLeftOut(request.task_id());
+        const auto notUtf8 = self->fileUploadModel().takeNotUtf8(request.task_id());
         const auto refused = self->fileUploadModel().takeRefused(request.task_id());
         if (auto delegate = self->managerDelegate()) {
             VexoPb_ClipboardResponse answer;
@@ -99,6 +100,8 @@ void ClipboardManager::sendFileDescriptorListResponse(const VexoPb_ClipboardFile
             delegate->sendClipboardMessage(answer);
             if (!leftOut.empty())
                 delegate->clipboardFilesLeftOut(leftOut);
+            if (!notUtf8.empty())
+                delegate->clipboardFilesNotUtf8(notUtf8);
             if (refused)
                 delegate->clipboardFilesRefused(*refused);
         }
@@ -209,14 +212,24 @@ void ClipboardManager::fileReceiveUserDidPaste(uint32_t taskID, const std::strin
     }
     model.cleanEmptyFile(task->taskId);
     clipboardAbility_->clearContents();
-    if (!model.checkTaskDiskSpace(taskID))
-        return;
+    std::weak_ptr<ClipboardManager> weak = weak_from_this();
+    // Too little space has ended the task (and said so in its window) by the time the answer comes.
+    model.checkTaskDiskSpace(taskID).observe([weak, taskID, folder, tasks = *tasks](const Promise<bool>::Result& room) {
+        auto self = weak.lock();
+        if (self && room.index() == 0 && std::get<0>(room))
+            self->startReceiveDownloads(taskID, folder, tasks);
+    });
+}
+
+void ClipboardManager::startReceiveDownloads(uint32_t taskID, const std::string& folder,
+                                             const ClipboardFileReceiveCopyModel::Tasks& tasks) {
+    auto& model = fileReceiveModel();
     const bool refused = model.failRefusedEntries(taskID);
-    for (const auto& entry : *tasks) {
+    for (const auto& entry : tasks) {
         if (entry->fileDetailInfo->result == ClipboardFileReceiveCopyState::failed)
             continue;
         if (entry->fileDetailInfo->isDirectory)
-            (void)model.fileHelper().createFolder(folder, entry->fileDetailInfo->file);
+            (void)model.fileHelper().createFolder(taskID, folder, entry->fileDetailInfo->file);
         else
             fileReceiveCopyOperationQueue().addTask(entry);
     }

@@ -116,6 +116,9 @@ private:
     void sendFileDescriptorListResponse(const VexoPb_ClipboardFileDescriptorListRequest& request);
     void receiveFileListOffer(const VexoPb_ClipboardFormatListRequest& request);
     void sendCancelRequest(uint32_t taskID);
+    // A pasted task's folders and downloads, once its disk has room for it.
+    void startReceiveDownloads(uint32_t taskID, const std::string& folder,
+                               const ClipboardFileReceiveCopyModel::Tasks& tasks);
     [[nodiscard]] bool holdsAnnouncedFiles() const;
 
     // What the latest format list offered, and the pasteboard's change count it was taken from: only that is

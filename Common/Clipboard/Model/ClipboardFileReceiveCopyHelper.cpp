@@ -115,15 +115,19 @@ std::optional<std::string> ClipboardFileReceiveCopyHelper::currentWatchFileName(
     return currentWatchFileName_;
 }
 
-std::vector<std::string> ClipboardFileReceiveCopyHelper::otherVolumeUrls() {
-    std::vector<std::string> volumes;
+std::vector<std::string> ClipboardFileReceiveCopyHelper::volumeFolders() {
     const char* user = std::getenv("USER");
     std::vector<std::string> candidates{"/mnt"};
     if (user && *user) {
         candidates.insert(candidates.begin(), std::string("/run/media/") + user);
         candidates.insert(candidates.begin(), std::string("/media/") + user);
     }
-    for (const auto& candidate : candidates) {
+    return candidates;
+}
+
+std::vector<std::string> ClipboardFileReceiveCopyHelper::otherVolumeUrls() {
+    std::vector<std::string> volumes;
+    for (const auto& candidate : volumeFolders()) {
         std::error_code error;
         if (fs::is_directory(candidate, error))
             volumes.push_back(candidate);
@@ -138,7 +142,8 @@ std::vector<std::string> ClipboardFileReceiveCopyHelper::watchedPaths() {
         if (std::find(paths.begin(), paths.end(), folder.string()) == paths.end())
             paths.push_back(folder.string());
     }
-    for (auto& volume : otherVolumeUrls())
+    // Also where no disk is mounted yet: the watch takes disks mounted there later.
+    for (auto& volume : volumeFolders())
         paths.push_back(std::move(volume));
     return paths;
 }
@@ -188,10 +193,18 @@ void ClipboardFileReceiveCopyHelper::handleFSEvents(const FileWatchEvent& event)
         delegate->userHasPasteFile(*name, event.path);
 }
 
-Promise<bool> ClipboardFileReceiveCopyHelper::createFolder(const std::string& baseFolder, const std::string& relative) {
+Promise<bool> ClipboardFileReceiveCopyHelper::createFolder(uint32_t taskID, const std::string& baseFolder,
+                                                           const std::string& relative) {
     auto [promise, resolver] = Promise<bool>::pending();
-    writeFileQueue_.async([resolver, baseFolder, relative] {
+    std::weak_ptr<ClipboardFileReceiveCopyHelper> weak = weak_from_this();
+    writeFileQueue_.async([weak, resolver, taskID, baseFolder, relative] {
         Log::verbose("粘贴板-创建文件夹-入参-baseUrl:" + baseFolder + "-targetUrlString:" + relative);
+        // Queued at the paste's start, perhaps behind a disk that stalls: a Stop meanwhile makes nothing of it.
+        auto self = weak.lock();
+        if (!self || self->stoppedTask(taskID)) {
+            resolver.fulfill(false);
+            return;
+        }
         const auto confined = FileTransferFileUntil::confinedPath(relative);
         const auto base = FileTransferFileUntil::openFolder(baseFolder);
         if (!confined || !base.valid() || FileTransferFileUntil::createConfinedFolders(base.get(), *confined) != 0) {
@@ -235,6 +248,9 @@ Promise<bool> ClipboardFileReceiveCopyHelper::createFile(const std::string& key,
             ::openat(parent.get(), twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!file.valid()) {
             Log::verbose("粘贴板-创建句柄-失败了-" + std::to_string(-file.error()));
+            // Its pieces then tell why: a disk with no room for one more file is full for the user.
+            if (file.error() == -ENOSPC || file.error() == -EDQUOT)
+                self->fullFiles_.insert(key);
             resolver.fulfill(false);
             return;
         }
@@ -260,7 +276,7 @@ ClipboardFileReceiveCopyHelper::writeFile(const std::string& key, std::shared_pt
         }
         const auto found = self->writeFileHandle_.find(key);
         if (found == self->writeFileHandle_.end() || !data) {
-            resolver.fulfill(Result::failed);
+            resolver.fulfill(self->fullFiles_.count(key) > 0 ? Result::noSpace : Result::failed);
             return;
         }
         const int fd = found->second.get();
@@ -278,7 +294,8 @@ ClipboardFileReceiveCopyHelper::writeFile(const std::string& key, std::shared_pt
                 continue;
             if (wrote <= 0) {
                 self->brokenFiles_.insert(key);
-                resolver.fulfill(wrote < 0 && errno == ENOSPC ? Result::noSpace : Result::failed);
+                // A quota used up is as much a full disk to the user as the disk itself.
+                resolver.fulfill(wrote < 0 && (errno == ENOSPC || errno == EDQUOT) ? Result::noSpace : Result::failed);
                 return;
             }
             done += size_t(wrote);
@@ -306,6 +323,7 @@ void ClipboardFileReceiveCopyHelper::settleFile(const std::string& key, bool kee
         bool named = false;
         if (auto self = weak.lock()) {
             self->writeFileHandle_.erase(key);
+            self->fullFiles_.erase(key);
             const bool whole = self->brokenFiles_.erase(key) == 0;
             if (auto found = self->pendingFiles_.find(key); found != self->pendingFiles_.end()) {
                 const auto& file = found->second;
@@ -333,6 +351,10 @@ bool ClipboardFileReceiveCopyHelper::stopped(const std::string& key) const {
     const auto parsed = std::from_chars(key.data(), key.data() + colon, taskID);
     if (parsed.ec != std::errc() || parsed.ptr != key.data() + colon)
         return false;
+    return stoppedTask(taskID);
+}
+
+bool ClipboardFileReceiveCopyHelper::stoppedTask(uint32_t taskID) const {
     std::lock_guard lock(mutex_);
     return stoppedTasks_.count(taskID) > 0;
 }
@@ -370,4 +392,11 @@ bool ClipboardFileReceiveCopyHelper::checkDiskSpaceCanHandleFileSize(uint64_t si
     const auto free = FileTransferFileUntil::freeSpace(folder).value_or(0);
     Log::verbose("粘贴板-判断能否足够写入-现有:" + std::to_string(size) + "-剩下:" + std::to_string(free));
     return size < free;
+}
+
+Promise<bool> ClipboardFileReceiveCopyHelper::checkDiskSpace(uint64_t size, const std::string& folder) {
+    auto [promise, resolver] = Promise<bool>::pending();
+    writeFileQueue_.async(
+        [resolver, size, folder] { resolver.fulfill(checkDiskSpaceCanHandleFileSize(size, folder)); });
+    return promise;
 }

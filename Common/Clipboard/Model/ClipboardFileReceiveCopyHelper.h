@@ -57,7 +57,8 @@ public:
     [[nodiscard]] std::optional<std::string> currentWatchFileName() const;
 
     // Watches the home folder and the mounted volumes, once until stopped. The watch adds its folders on its own
-    // thread: home, the user's standard folders and the volumes first, then what lies below them.
+    // thread: home, the user's standard folders and the volumes first, then what lies below them; a disk mounted
+    // below them later is watched from when it appears.
     void startWatchingFSEvents();
     // The folders the watch takes first, in that order.
     [[nodiscard]] static std::vector<std::string> watchedPaths();
@@ -65,9 +66,12 @@ public:
     void handleFSEvents(const FileWatchEvent& event);
     // Mount points of removable and other volumes that exist.
     [[nodiscard]] static std::vector<std::string> otherVolumeUrls();
+    // The folders removable and other volumes are mounted in, whether they exist now or not.
+    [[nodiscard]] static std::vector<std::string> volumeFolders();
 
-    // The folder below the paste folder; true when it exists afterwards.
-    [[nodiscard]] Promise<bool> createFolder(const std::string& baseFolder, const std::string& relative);
+    // The task's folder below the paste folder; true when it exists afterwards. Nothing is made for a stopped task.
+    [[nodiscard]] Promise<bool> createFolder(uint32_t taskID, const std::string& baseFolder,
+                                             const std::string& relative);
     // A file's key is "<task id>:<list index>".
     // A new empty file for `relative` below the paste folder with its handle under `key`; false when the path is
     // refused or cannot be made. It is written as a temporary twin and only takes its name (a taken name becomes
@@ -88,6 +92,8 @@ public:
     void afterWrites(std::function<void()> work);
     // True when `size` is strictly below the free space of the folder's file system.
     [[nodiscard]] static bool checkDiskSpaceCanHandleFileSize(uint64_t size, const std::string& folder);
+    // The same on the write queue, ahead of what is queued later: the folder may be on a mount that stalls.
+    [[nodiscard]] Promise<bool> checkDiskSpace(uint64_t size, const std::string& folder);
 
     void setDelegate(std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate) {
         delegate_ = std::move(delegate);
@@ -96,6 +102,7 @@ public:
 private:
     // Whether the file of `key` belongs to a task that was stopped. Any thread.
     [[nodiscard]] bool stopped(const std::string& key) const;
+    [[nodiscard]] bool stoppedTask(uint32_t taskID) const;
 
     std::shared_ptr<FileWatcher> watcher_;
     std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate_;
@@ -113,5 +120,7 @@ private:
     std::map<std::string, PendingFile> pendingFiles_;
     // Files of which a write failed: they never take their name, whatever their download reports.
     std::set<std::string> brokenFiles_;
+    // Files that could not be made for lack of space: their pieces report no space.
+    std::set<std::string> fullFiles_;
     DispatchQueue writeFileQueue_{"com.vexo.clipboard.file.receive.copy.helper"};
 };

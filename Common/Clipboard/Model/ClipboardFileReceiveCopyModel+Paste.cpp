@@ -133,16 +133,29 @@ void ClipboardFileReceiveCopyModel::SentEvent(const std::optional<std::vector<st
                             {StatisticsParam{"count_num", count}, StatisticsParam{"type_string", typeString}});
 }
 
-bool ClipboardFileReceiveCopyModel::checkTaskDiskSpace(uint32_t taskID) {
+Promise<bool> ClipboardFileReceiveCopyModel::checkTaskDiskSpace(uint32_t taskID) {
     auto task = record(taskID);
     if (!task)
-        return false;
-    if (ClipboardFileReceiveCopyHelper::checkDiskSpaceCanHandleFileSize(uint64_t(task->totalDataCount),
-                                                                        task->userPasteUrl.value_or("")))
-        return true;
-    if (auto owner = delegate())
-        owner->fileReceiveTaskFinish(taskID, ClipboardFileReceiveCopyState::noSpace);
-    return false;
+        return Promise<bool>::fulfilled(false);
+    auto [promise, resolver] = Promise<bool>::pending();
+    std::weak_ptr<ClipboardFileReceiveCopyModel> weak = weak_from_this();
+    fileHelper_->checkDiskSpace(uint64_t(task->totalDataCount), task->userPasteUrl.value_or(""))
+        .observe([weak, task, taskID, resolver](const Promise<bool>::Result& result) {
+            auto self = weak.lock();
+            // Stopped while the disk was asked: the task is over, whatever the answer.
+            if (!self || self->record(taskID) != task || task->result != ClipboardFileReceiveCopyState::unknow) {
+                resolver.fulfill(false);
+                return;
+            }
+            if (result.index() == 0 && std::get<0>(result)) {
+                resolver.fulfill(true);
+                return;
+            }
+            if (auto owner = self->delegate())
+                owner->fileReceiveTaskFinish(taskID, ClipboardFileReceiveCopyState::noSpace);
+            resolver.fulfill(false);
+        });
+    return promise;
 }
 
 void ClipboardFileReceiveCopyModel::cleanEmptyFile(uint32_t taskID) {

@@ -118,6 +118,9 @@ void ClipboardFileReceiveCopyModel::getTaskProcessData(uint32_t taskID, uint64_t
     if (!task)
         return;
     task->receiveDataCount += int64_t(dataCount);
+    // An ended task's window keeps its reason: pieces written after the end do not bring the progress back.
+    if (task->result != ClipboardFileReceiveCopyState::unknow)
+        return;
     const uint64_t received = uint64_t(task->receiveDataCount);
     const uint64_t total = uint64_t(task->totalDataCount);
     ClipboardFileReceiveCopyTaskProcessData data;
@@ -154,7 +157,8 @@ void ClipboardFileReceiveCopyModel::checkTaskIsNeedFinish(uint32_t taskID) {
         failed += entry->result == ClipboardFileReceiveCopyState::failed ? 1 : 0;
     }
     auto task = record(taskID);
-    if (files == 0 || finished + failed != files || !task)
+    // A task that ended already (no space) keeps the end it had: its cancelled downloads fail after it.
+    if (files == 0 || finished + failed != files || !task || task->result != ClipboardFileReceiveCopyState::unknow)
         return;
     const auto state = failed > 0 || task->receiveDataCount != task->totalDataCount
                            ? ClipboardFileReceiveCopyState::failed
@@ -169,6 +173,9 @@ void ClipboardFileReceiveCopyModel::checkTaskIsNeedFinish(uint32_t taskID) {
 }
 
 void ClipboardFileReceiveCopyModel::markTaskNoSpace(uint32_t taskID) {
+    // The task is over: pieces still under way write nothing more, and its partial files go at once.
+    if (fileHelper_)
+        fileHelper_->discardTaskFiles(taskID);
     if (const auto entries = items(taskID)) {
         for (const auto& entry : *entries)
             entry->result = ClipboardFileReceiveCopyState::noSpace;

@@ -79,7 +79,9 @@ public:
     [[nodiscard]] Record startReceiveTask(uint32_t taskID);
     static void SentEvent(const std::optional<std::vector<std::string>>& url,
                           const std::optional<std::vector<std::string>>& name);
-    [[nodiscard]] bool checkTaskDiskSpace(uint32_t taskID);
+    // Settles on the main queue: true when the task's bytes fit its paste folder's disk; false, with `noSpace`
+    // reported, when they do not, and false when the task ended meanwhile. The disk is asked off the main thread.
+    [[nodiscard]] Promise<bool> checkTaskDiskSpace(uint32_t taskID);
     void cleanEmptyFile(uint32_t taskID);
 
     // ---- Writing, progress and completion (ClipboardFileReceiveCopyModel+Write.cpp)

@@ -1,6 +1,7 @@
 #include "Common/Clipboard/Model/ClipboardFileUploadCopyModel.h"
 
 #include "Common/Log/Log.h"
+#include "Common/Tools/FileNameText.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/ProgramExit.h"
@@ -42,7 +43,8 @@ public:
             path, [&](const fs::path& file) { return add(file, folder, path); },
             [&](const fs::path& link) {
                 // Named as the device would have seen it: below the copied folder.
-                leftOut_.push_back((path.filename() / link.lexically_relative(path)).generic_string());
+                leftOut_.push_back(
+                    FileNameText::displayName((path.filename() / link.lexically_relative(path)).generic_string()));
                 return !cancelled_.load(std::memory_order_relaxed) && !ProgramExit::began();
             });
     }
@@ -52,6 +54,7 @@ public:
     [[nodiscard]] std::string& refusedName() { return refused_; }
     [[nodiscard]] std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>>& items() { return items_; }
     [[nodiscard]] std::vector<std::string>& leftOut() { return leftOut_; }
+    [[nodiscard]] std::vector<std::string>& notUtf8() { return notUtf8_; }
 
 private:
     bool add(const fs::path& file, const std::optional<std::string>& folder, const fs::path& top) {
@@ -68,10 +71,18 @@ private:
         } else {
             item->file = file.filename().string();
         }
+        // The list's names are protocol texts, which hold UTF-8 only: a name of other bytes (Latin-1 from an old
+        // disk) cannot be sent, and the rest of the copy goes without it.
+        if (!FileNameText::isValidUtf8(item->file)) {
+            notUtf8_.push_back(FileNameText::displayName(item->file));
+            return !cancelled_.load(std::memory_order_relaxed) && !ProgramExit::began();
+        }
         // The device separates folders with a backslash: a name holding one would land as another path there, or
-        // climb out of the folder it is pasted in (..\x). The whole copy is refused, as an upload is.
-        if (item->file.find('\\') != std::string::npos) {
-            refused_ = item->file;
+        // climb out of the folder it is pasted in (..\x); a colon names a hidden stream of another file there, and
+        // the other characters its system refuses would fail the paste part-way. The whole copy is refused, as an
+        // upload is.
+        if (FileNameText::holdsCharacterDeviceRefuses(item->file)) {
+            refused_ = FileNameText::displayName(item->file);
             return false;
         }
         items_.push_back(std::move(item));
@@ -84,12 +95,16 @@ private:
     std::string refused_;
     std::vector<std::shared_ptr<ClipboardTaskFileUlrItemData>> items_;
     std::vector<std::string> leftOut_;
+    // Shown as the user reads them.
+    std::vector<std::string> notUtf8_;
 };
 
 struct Listed {
     // Nothing when the copy holds too many files, is refused or the walk was cancelled.
     std::shared_ptr<ClipboardTaskFileUlrData> task;
     std::vector<std::string> leftOut;
+    // The files whose names are not UTF-8, as the user reads them.
+    std::vector<std::string> notUtf8;
     // The name that refused the whole copy.
     std::optional<std::string> refused;
 };
@@ -108,16 +123,21 @@ Listed listFiles(uint32_t taskID, const std::vector<std::string>& fileUrl, const
     }
     if (listing.refused()) {
         if (const auto pass = ProgramExit::enter())
-            Log::info("粘贴板-读取本地数据-名称含反斜杠,拒绝-" + std::to_string(taskID));
+            Log::info("粘贴板-读取本地数据-名称含设备不收的字符,拒绝-" + std::to_string(taskID));
     }
     if (listing.refused() && !cancelled && !ProgramExit::began())
-        return {nullptr, {}, std::move(listing.refusedName())};
+        return {nullptr, {}, {}, std::move(listing.refusedName())};
     if (listing.overLimit() || cancelled || ProgramExit::began())
         return {};
+    if (!listing.notUtf8().empty()) {
+        if (const auto pass = ProgramExit::enter())
+            Log::info("粘贴板-读取本地数据-名称不是UTF-8,不发-" + std::to_string(taskID) + "-" +
+                      std::to_string(listing.notUtf8().size()));
+    }
     auto task = std::make_shared<ClipboardTaskFileUlrData>();
     for (auto& item : listing.items())
         task->allUrlList.append(std::move(item));
-    return {std::move(task), std::move(listing.leftOut()), std::nullopt};
+    return {std::move(task), std::move(listing.leftOut()), std::move(listing.notUtf8()), std::nullopt};
 }
 
 } // namespace
@@ -157,7 +177,7 @@ ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID, std::shared_ptr<const 
         DispatchQueue::main().async([weak, taskID, listing, listed = std::move(found)]() mutable {
             if (auto self = weak.lock())
                 self->finishListing(taskID, listing, std::move(listed.task), std::move(listed.leftOut),
-                                    std::move(listed.refused));
+                                    std::move(listed.notUtf8), std::move(listed.refused));
             else
                 listing->resolver.fulfill(std::nullopt);
         });
@@ -167,14 +187,18 @@ ClipboardFileUploadCopyModel::getAllFile(uint32_t taskID, std::shared_ptr<const 
 
 void ClipboardFileUploadCopyModel::finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
                                                  std::shared_ptr<ClipboardTaskFileUlrData> task,
-                                                 std::vector<std::string> leftOut, std::optional<std::string> refused) {
+                                                 std::vector<std::string> leftOut, std::vector<std::string> notUtf8,
+                                                 std::optional<std::string> refused) {
     if (const auto found = listings_.find(taskID); found != listings_.end() && found->second == listing)
         listings_.erase(found);
     if (!listing->cancelled && refused)
         refused_[taskID] = std::move(*refused);
-    // Also when nothing else was found: a copy of nothing but such links is refused, and the user hears why.
+    // Also when nothing else was found: a copy of nothing but such links or names is refused, and the user hears
+    // why.
     if (!listing->cancelled && !leftOut.empty())
         leftOut_[taskID] = std::move(leftOut);
+    if (!listing->cancelled && !notUtf8.empty())
+        notUtf8_[taskID] = std::move(notUtf8);
     const size_t count = task ? task->allUrlList.count() : 0;
     if (listing->cancelled || count < 1) {
         listing->resolver.fulfill(std::nullopt);
@@ -211,6 +235,15 @@ std::vector<std::string> ClipboardFileUploadCopyModel::takeLeftOut(uint32_t task
     return names;
 }
 
+std::vector<std::string> ClipboardFileUploadCopyModel::takeNotUtf8(uint32_t taskID) {
+    const auto found = notUtf8_.find(taskID);
+    if (found == notUtf8_.end())
+        return {};
+    auto names = std::move(found->second);
+    notUtf8_.erase(found);
+    return names;
+}
+
 std::optional<std::string> ClipboardFileUploadCopyModel::takeRefused(uint32_t taskID) {
     const auto found = refused_.find(taskID);
     if (found == refused_.end())
@@ -223,6 +256,7 @@ std::optional<std::string> ClipboardFileUploadCopyModel::takeRefused(uint32_t ta
 void ClipboardFileUploadCopyModel::cleanAllData(uint32_t taskID) {
     allTaskUrls.set(taskID, std::nullopt);
     leftOut_.erase(taskID);
+    notUtf8_.erase(taskID);
     refused_.erase(taskID);
     const auto found = listings_.find(taskID);
     if (found == listings_.end())

@@ -59,7 +59,11 @@ public:
     // The links the walk of the task's list did not follow (outside the copied folder, looping, naming nothing),
     // each named below its copied folder; told once, then forgotten. Main thread.
     [[nodiscard]] std::vector<std::string> takeLeftOut(uint32_t taskID);
-    // The name holding a backslash that refused the task's whole copy; told once, then forgotten. Main thread.
+    // The files left out of the task's list because their names are not UTF-8 (the protocol's texts hold nothing
+    // else), as the user reads them; told once, then forgotten. Main thread.
+    [[nodiscard]] std::vector<std::string> takeNotUtf8(uint32_t taskID);
+    // The name holding a character the device cannot hold (a backslash, a line break) that refused the task's
+    // whole copy, as the user reads it; told once, then forgotten. Main thread.
     [[nodiscard]] std::optional<std::string> takeRefused(uint32_t taskID);
 
     ClipboardFileUploadCopyHelper fileHelper;
@@ -71,11 +75,12 @@ private:
     [[nodiscard]] std::optional<std::string> taskFileUrl(uint32_t taskID, uint32_t listIndex) const;
     void finishListing(uint32_t taskID, const std::shared_ptr<Listing>& listing,
                        std::shared_ptr<ClipboardTaskFileUlrData> task, std::vector<std::string> leftOut,
-                       std::optional<std::string> refused);
+                       std::vector<std::string> notUtf8, std::optional<std::string> refused);
 
     // Lists being built, by task id. Main thread.
     std::map<uint32_t, std::shared_ptr<Listing>> listings_;
     // Not yet told, by task id. Main thread.
     std::map<uint32_t, std::vector<std::string>> leftOut_;
+    std::map<uint32_t, std::vector<std::string>> notUtf8_;
     std::map<uint32_t, std::string> refused_;
 };

@@ -70,6 +70,11 @@ void ControlStreamerModel::clipboardFilesLeftOut(const std::vector<std::string>&
         LocalizedTable::formatted("FileTrans.leftOut", FileTransferFileUntil::leftOutNames(names)));
 }
 
+void ControlStreamerModel::clipboardFilesNotUtf8(const std::vector<std::string>& names) {
+    showClipboardFilesWarning(
+        LocalizedTable::formatted("FileTrans.clipboardNotUtf8", FileTransferFileUntil::leftOutNames(names)));
+}
+
 void ControlStreamerModel::clipboardFilesRefused(const std::string& name) {
     showClipboardFilesWarning(LocalizedTable::formatted("FileTrans.clipboardNameNotAllowed", name));
 }

@@ -180,6 +180,7 @@ public:
     [[nodiscard]] std::optional<std::string> clipboardDeviceId() override;
     void sendClipboardText(const std::string& text) override;
     void clipboardFilesLeftOut(const std::vector<std::string>& names) override;
+    void clipboardFilesNotUtf8(const std::vector<std::string>& names) override;
     void clipboardFilesRefused(const std::string& name) override;
     void clipboardPictureTooLarge() override;
     // The pasteboard is announced once, 0.5 s after the peer came up, while no frame was shown yet.

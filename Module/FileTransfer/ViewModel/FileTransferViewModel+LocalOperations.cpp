@@ -6,6 +6,7 @@
 #include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
+#include "Platform/NoReplaceRename.h"
 #include "Resources/LocalizedTable.h"
 
 #include <cerrno>
@@ -96,7 +97,7 @@ void FileTransferViewModel::renameLocalItem(std::ptrdiff_t index, const std::str
     localWork_->run<int>(
         [oldPath, newPath] {
             // Never over an existing item: a rename is not a replace.
-            return ::renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+            return NoReplaceRename::rename(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str());
         },
         [weak, newPath, refused](int error) {
             auto self = weak.lock();

@@ -11,10 +11,14 @@
 #include <QFontMetricsF>
 #include <QProgressBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString kThin = QString::fromUtf8("\u2006");
+
+// The bar counts tenths: a share such as 35.3 is drawn as it is, not cut to a whole number.
+constexpr int kBarSteps = 10;
 
 const QString kOpenQuote = QString::fromUtf8("\u201C");
 const QString kCloseQuote = QString::fromUtf8("\u201D");
@@ -36,7 +40,7 @@ PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Process::waitng()));
     progressIndicator_ = new QProgressBar(this);
-    progressIndicator_->setRange(0, 100);
+    progressIndicator_->setRange(0, 100 * kBarSteps);
     progressIndicator_->setTextVisible(false);
     progressIndicator_->setValue(0);
     detailLabel_ = new CustomLabel(this);
@@ -65,7 +69,11 @@ void PasteFileProcessView::updateProcess(const ClipboardFileReceiveCopyTaskProce
                                  QString::fromStdString(Localizable::Paste::File::Process::Title::about()) + kThin +
                                  QString::fromStdString(data.leftTime));
     detailLabel_->setTextColor(ColorAsset("color-paste-file-detail").color());
-    progressIndicator_->setValue(int(data.process));
+    progressIndicator_->setValue(int(std::lround(std::clamp(data.process, 0.0, 100.0) * kBarSteps)));
+}
+
+double PasteFileProcessView::progressValue() const {
+    return double(progressIndicator_->value()) / kBarSteps;
 }
 
 void PasteFileProcessView::updateResult(ClipboardFileReceiveCopyState state) {

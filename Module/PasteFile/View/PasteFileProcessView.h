@@ -36,6 +36,8 @@ public:
     [[nodiscard]] CustomLabel& titleLabel() const { return *titleLabel_; }
     [[nodiscard]] CustomLabel& detailLabel() const { return *detailLabel_; }
     [[nodiscard]] QProgressBar& progressIndicator() const { return *progressIndicator_; }
+    // The bar's value from 0 to 100, its fraction kept to a tenth.
+    [[nodiscard]] double progressValue() const;
     [[nodiscard]] Ruvane::MacButton& stopButton() const { return *stopButton_; }
 
     // The title for a destination: a path too long for `width` loses its tail to an ellipsis inside its quotes.

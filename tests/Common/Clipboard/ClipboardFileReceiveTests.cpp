@@ -2,6 +2,7 @@
 #include "tests/Common/Clipboard/ClipboardFileFixture.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <algorithm>
 #include <future>
 #include <sys/mount.h>
 
@@ -224,12 +225,15 @@ TEST_F(ClipboardFileReceiveTest, StoppingMidPasteCancelsOnBothSidesAndFailsTheRu
 }
 
 // The disk under a paste stalls, and the user stops the paste meanwhile: what was queued behind the stalled write
-// for the stopped task, its file's creation, a piece and its renaming, is dropped once the disk answers.
+// for the stopped task, its folders, its file's creation, a piece and its renaming, is dropped once the disk
+// answers.
 TEST(ClipboardFileReceiveCopyHelperTest, AStoppedTaskWritesNothingOfWhatWasQueuedBehindAStalledWrite) {
     ScratchFolder folder;
     auto helper = std::make_shared<ClipboardFileReceiveCopyHelper>(nullptr);
     std::promise<void> disk;
     helper->afterWrites([answers = disk.get_future().share()] { answers.wait(); });
+    (void)helper->createFolder(7, folder.path().string(), "Dir/Sub");
+    (void)helper->createFolder(8, folder.path().string(), "Kept");
     (void)helper->createFile("7:0", folder.path().string(), "a.txt");
     (void)helper->writeFile("7:0", std::make_shared<const std::string>("abc"), 0);
     helper->settleFile("7:0", true, {});
@@ -246,13 +250,16 @@ TEST(ClipboardFileReceiveCopyHelperTest, AStoppedTaskWritesNothingOfWhatWasQueue
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder.path()))
         names.push_back(entry.path().filename().string());
-    EXPECT_THAT(names, ElementsAre("b.txt"));
+    std::sort(names.begin(), names.end());
+    EXPECT_THAT(names, ElementsAre("Kept", "b.txt"));
 }
 
 TEST_F(ClipboardFileReceiveTest, TooLittleFreeSpaceShowsNoSpaceAndCancelsAtThePeer) {
     const uint32_t task = peerCopies({{"huge.bin", ""}});
     manager->fileReceiveModel().record(task)->totalDataCount = int64_t(1) << 62;
     pasteInto(task, home() / "Desktop");
+    // The disk is asked off the main thread.
+    ASSERT_TRUE(until([&] { return !windows->results.empty(); }));
     EXPECT_THAT(windows->results, ElementsAre(ClipboardFileReceiveCopyState::noSpace));
     EXPECT_EQ(cancels(), 1u);
     EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).empty());

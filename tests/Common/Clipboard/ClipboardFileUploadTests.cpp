@@ -147,14 +147,16 @@ TEST_F(ClipboardFileUploadTest, AListIsRefusedWithoutTheAnnouncedFilesOnThePaste
     }
 }
 
-// The device reads a backslash as a folder separator: a copy naming one anywhere is refused whole, as an upload
-// is, and nothing of it is published.
+// The device reads a backslash as a folder separator, a colon as a file's hidden stream, and holds no line break
+// in a name: a copy naming one anywhere is refused whole, as an upload is, and nothing of it is published.
 TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
     writeFile(scratch / "plain.txt", "p");
     writeFile(scratch / "a\\b.txt", "a");
     writeFile(scratch / "Docs/ok.txt", "o");
     writeFile(scratch / "Docs/..\\up.txt", "u");
     writeFile(scratch / "Odd\\Dir/in.txt", "i");
+    writeFile(scratch / "line\nbreak.txt", "l");
+    writeFile(scratch / "Notes/a:b.txt", "c");
     struct Case {
         const char* name;
         std::vector<fs::path> paths;
@@ -164,6 +166,9 @@ TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
         {"a copied file", {scratch / "plain.txt", scratch / "a\\b.txt"}, "a\\b.txt"},
         {"a file inside a copied folder", {scratch / "Docs"}, "Docs/..\\up.txt"},
         {"a copied folder", {scratch / "Odd\\Dir"}, "Odd\\Dir/in.txt"},
+        // Told on one line.
+        {"a line break", {scratch / "plain.txt", scratch / "line\nbreak.txt"}, "line\\nbreak.txt"},
+        {"a colon", {scratch / "Notes"}, "Notes/a:b.txt"},
     };
     uint32_t task = 300;
     for (const auto& c : cases) {
@@ -186,6 +191,32 @@ TEST_F(ClipboardFileUploadTest, ACopyWithABackslashInAnyNameIsRefusedWhole) {
     ASSERT_EQ(segments().size(), 1u);
     EXPECT_THAT(names(segments()[0]), ElementsAre("plain.txt", "Docs/ok.txt"));
     EXPECT_TRUE(session->refusedCopies.empty());
+}
+
+// Names are protocol texts, which hold UTF-8 only: a Latin-1 name from an old disk is left out, the rest of the
+// copy goes, and the user hears which files the device did not get.
+TEST_F(ClipboardFileUploadTest, FilesWhoseNamesAreNotUtf8AreLeftOutAndNamedWhileTheRestGoes) {
+    writeFile(scratch / "Docs/a.txt", "a");
+    writeFile(scratch / "Docs/caf\xe9.txt", "latin");
+    writeFile(scratch / "Docs/sub/b.txt", "b");
+    writeFile(scratch / "r\xe9sum\xe9.pdf", "r");
+    copyFiles({scratch / "Docs", scratch / "r\xe9sum\xe9.pdf"});
+    peerAsksForList(61);
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_SUCCEEDED);
+    ASSERT_EQ(segments().size(), 1u);
+    EXPECT_THAT(names(segments()[0]), ElementsAre("Docs/a.txt", "Docs/sub/b.txt"));
+    EXPECT_THAT(session->notUtf8, ElementsAre(ElementsAre("Docs/caf\uFFFD.txt", "r\uFFFDsum\uFFFD.pdf")));
+    EXPECT_TRUE(session->refusedCopies.empty());
+    // The files that went are served.
+    const auto contents = askContents(61, 1, 0, 10);
+    EXPECT_EQ(contents.err(), vexo_pb::CB_SUCCEEDED);
+    EXPECT_EQ(contents.data(), "b");
+
+    // A copy of nothing else sends nothing, and says why.
+    copyFiles({scratch / "r\xe9sum\xe9.pdf"});
+    peerAsksForList(62);
+    EXPECT_EQ(listAnswer().err(), vexo_pb::CB_FAILED);
+    EXPECT_EQ(session->notUtf8.size(), 2u);
 }
 
 TEST_F(ClipboardFileUploadTest, LinksTheWalkDoesNotFollowAreToldToTheSessionOncePerTask) {

@@ -68,6 +68,7 @@ public:
     std::optional<std::string> clipboardDeviceId() override { return deviceId; }
     void sendClipboardText(const std::string& text) override { texts.push_back(text); }
     void clipboardFilesLeftOut(const std::vector<std::string>& names) override { leftOut.push_back(names); }
+    void clipboardFilesNotUtf8(const std::vector<std::string>& names) override { notUtf8.push_back(names); }
     void clipboardFilesRefused(const std::string& name) override { refusedCopies.push_back(name); }
     void clipboardPictureTooLarge() override { ++picturesTooLarge; }
 
@@ -80,6 +81,7 @@ public:
     std::vector<std::string> texts;
     // What each told list of left-out links named.
     std::vector<std::vector<std::string>> leftOut;
+    std::vector<std::vector<std::string>> notUtf8;
     std::vector<std::string> refusedCopies;
     int picturesTooLarge = 0;
     bool windowKey = true;

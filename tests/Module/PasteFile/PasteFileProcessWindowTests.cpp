@@ -73,13 +73,13 @@ TEST_F(PasteWindowsTest, ProgressAndFailureLinesOfOneWindowAmongTwo) {
     EXPECT_EQ(view(2).titleLabel().stringValue(), start + kThin + QString::fromUtf8("\u201Ca.txt\u201D") + kThin + to +
                                                       kThin + QString::fromUtf8("\u201CDesktop\u201D"));
     EXPECT_EQ(view(2).detailLabel().stringValue(), "1.2 MB/3.4 MB" + kThin + "-" + kThin + about + kThin + "5 s");
-    EXPECT_EQ(view(2).progressIndicator().value(), 35);
-    EXPECT_EQ(view(1).progressIndicator().value(), 0);
+    EXPECT_DOUBLE_EQ(view(2).progressValue(), 35.3);
+    EXPECT_DOUBLE_EQ(view(1).progressValue(), 0);
 
     windows->updateResult(2, ClipboardFileReceiveCopyState::noSpace);
     EXPECT_EQ(view(2).detailLabel().stringValue(), QString::fromStdString(Localizable::Paste::File::Error::noSpace()));
     EXPECT_EQ(*view(2).detailLabel().textColor(), ColorAsset("color-paste-file-detail_error").color());
-    EXPECT_EQ(view(2).progressIndicator().value(), 35);
+    EXPECT_DOUBLE_EQ(view(2).progressValue(), 35.3);
     windows->updateProcess(2, data);
     EXPECT_EQ(*view(2).detailLabel().textColor(), ColorAsset("color-paste-file-detail").color());
 }

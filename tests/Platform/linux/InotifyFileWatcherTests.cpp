@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <mutex>
+#include <sys/mount.h>
 
 namespace {
 
@@ -94,6 +95,43 @@ TEST_F(InotifyFileWatcherTest, PastItsBoundTheWatchSaysSoOnceAndKeepsTheFoldersT
     EXPECT_FALSE(seen(scratch / "home/src/30/deeper/y.txt"));
     std::lock_guard lock(mutex);
     EXPECT_EQ(limits.size(), 1u);
+}
+
+// A disk mounted after the watch began, over a folder the watch holds and in a volume folder made only for it (as
+// the first removable disk makes /media/<user>), is watched: a paste there is seen.
+TEST_F(InotifyFileWatcherTest, DisksMountedBelowTheWatchedFoldersAfterItBeganAreWatched) {
+    fs::create_directories(scratch / "home/Disk");
+    fs::create_directories(scratch / "home/.hidden/Disk");
+    ASSERT_TRUE(
+        watcher.startWatching(&owner, {(scratch / "home").string(), (scratch / "media").string()}, {}, handler()));
+    ASSERT_TRUE(waitWatched(watcher, 2));
+    struct Mounts {
+        std::vector<fs::path> at;
+        ~Mounts() {
+            for (const auto& path : at)
+                ::umount2(path.c_str(), MNT_DETACH);
+        }
+        bool mount(const fs::path& path) {
+            fs::create_directories(path);
+            if (::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") != 0)
+                return false;
+            at.push_back(path);
+            return true;
+        }
+    } mounts;
+    if (!mounts.mount(scratch / "home/Disk"))
+        GTEST_SKIP() << "no mount here";
+    ASSERT_TRUE(mounts.mount(scratch / "media/usb"));
+    ASSERT_TRUE(mounts.mount(scratch / "home/.hidden/Disk"));
+    ASSERT_TRUE(waitWatched(watcher, 4)) << "the mounted disks were not added";
+
+    create(scratch / "home/Disk/pasted.txt");
+    create(scratch / "media/usb/pasted.txt");
+    create(scratch / "home/.hidden/Disk/x.txt");
+    ASSERT_TRUE(waitSeen(scratch / "home/Disk/pasted.txt"));
+    ASSERT_TRUE(waitSeen(scratch / "media/usb/pasted.txt"));
+    EXPECT_FALSE(seen(scratch / "home/.hidden/Disk/x.txt"));
+    EXPECT_EQ(watcher.watchedFolders(&owner), 4u);
 }
 
 } // namespace

@@ -186,6 +186,35 @@ TEST_F(ClipboardFileLoopbackTest, AFolderCopiedHereGoesWithItsInFolderLinksAndTh
     EXPECT_EQ(shownToast()->level(), ToastLevel::haveIconWithWarn);
 }
 
+// A folder from an old disk holds a Latin-1 name: the device gets every other file, and the control window names
+// the one it did not get.
+TEST_F(ClipboardFileLoopbackTest, AFolderCopiedHereWithALatin1NameSendsTheOtherFilesAndTheWindowNamesIt) {
+    const fs::path local = scratch.path() / "local";
+    writeFile(local / "Old/a.txt", pattern(2000, 7));
+    writeFile(local / "Old/caf\xe9.txt", "latin-1");
+    writeFile(local / "Old/sub/b.txt", pattern(400000, 8));
+    connectAtLevel(2);
+    device->clipboard().setPasteFolder(scratch.path() / "device");
+    pasteboard->copy(
+        {PasteboardItem{{{std::string(PasteboardType::fileUrl), FileTransferFileUntil::fileURL(local / "Old")}}}});
+    poll();
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().pastedFiles().size() == 2; }));
+    EXPECT_EQ(readFile(scratch.path() / "device/Old/a.txt"), pattern(2000, 7));
+    EXPECT_EQ(readFile(scratch.path() / "device/Old/sub/b.txt"), pattern(400000, 8));
+
+    const auto shownToast = [&]() -> ToastUI* {
+        auto* back = controller->page()->myToast().toastBackView();
+        return back ? back->findChild<ToastUI*>() : nullptr;
+    };
+    const auto expected =
+        QString::fromStdString(LocalizedTable::formatted("FileTrans.clipboardNotUtf8", "Old/caf\uFFFD.txt"));
+    ASSERT_TRUE(waitFor([&] {
+        auto* toast = shownToast();
+        return toast && toast->label()->stringValue() == expected;
+    }));
+    EXPECT_EQ(shownToast()->level(), ToastLevel::haveIconWithWarn);
+}
+
 TEST_F(ClipboardFileLoopbackTest, AHomeOfFiftyThousandFoldersIsWatchedAndADesktopPasteIsSeen) {
     // A home with source trees: 50 projects of 10 modules of 100 folders each. In memory where the system has a
     // memory file system: on a busy disk, making and removing the folders takes minutes.

@@ -5,6 +5,7 @@
 #include "AppDelegate/ControlDeviceProgramWiring.h"
 #include "Common/Clipboard/Manager/ClipboardManager.h"
 #include "Common/Clipboard/Manager/ClipboardPasteWindows.h"
+#include "Common/UI/CustomLabel.h"
 #include "Common/UI/QtWindowController.h"
 #include "DevService/SimDevice/SimClipboard.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
@@ -13,10 +14,12 @@
 #include "Module/PasteFile/View/PasteFileProcessView.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessViewController.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
+#include "Platform/DispatchQueue.h"
 #include "Platform/FileWatcher.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/fake/FakePasteboard.h"
 #include "Platform/linux/InotifyFileWatcher.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/support/HungMount.h"
@@ -24,7 +27,10 @@
 
 #include <QProgressBar>
 #include <atomic>
+#include <fcntl.h>
 #include <map>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,11 +145,11 @@ TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothing
     PasteFileProcessWindowController* progress = nullptr;
     ASSERT_TRUE(waitFor([&] { return (progress = pasteWindow()) != nullptr; }));
     auto& view = progress->contentVC().processView();
-    ASSERT_TRUE(waitFor([&] { return view.progressIndicator().value() > 0; })) << "no piece was written";
+    ASSERT_TRUE(waitFor([&] { return view.progressValue() > 0; })) << "no piece was written";
 
     mount.stop();
     ASSERT_TRUE(waitFor([&] { return mount.waiting().value_or(0) > 0; })) << "nothing of the paste waits in the mount";
-    ASSERT_LT(view.progressIndicator().value(), 100) << "the paste ended before the folder stalled";
+    ASSERT_LT(view.progressValue(), 100) << "the paste ended before the folder stalled";
 
     // What was asked of the device and is not on the disk is held in memory.
     const auto unwritten = [&] {
@@ -186,6 +192,85 @@ TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothing
     clipboard.fileReceiveModel().fileHelper().afterWrites([&] { drained = true; });
     ASSERT_TRUE(waitFor([&] { return drained.load(); })) << "the writes never ended after the folder answered";
     EXPECT_EQ(named(), atStop) << "written after Stop, or a partial file left";
+}
+
+// A paste whose disk another program fills part-way (as `fallocate` takes the space a paste is writing into): the
+// window shows the no-space reason and keeps it, the device hears the cancel, and no partial file is left, also
+// once the removed partials have given their space back to the pieces still under way.
+TEST_F(PasteWatchWiringUnderXvfb, APasteWhoseDiskAnotherProgramFillsShowsNoSpaceAndKeepsIt) {
+    const fs::path disk = Paths::downloads();
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=24m") != 0)
+        GTEST_SKIP() << "no mount here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    ControlDeviceProgramWiring::installPasteWindows(delegate);
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    auto& clipboard = window->connectManager()->controlStreamerModel().clipboard();
+
+    std::vector<SimClipboardFile> files;
+    for (int big = 0; big < 3; ++big)
+        files.push_back({"big" + std::to_string(big) + ".bin", std::string(6 * 1024 * 1024, char('a' + big))});
+    device->clipboard().copyFiles(files);
+    std::string placeholder;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& item : pasteboard->items()) {
+            for (const auto& [type, data] : item.representations) {
+                if (type == PasteboardType::fileUrl)
+                    placeholder = data;
+            }
+        }
+        return !placeholder.empty();
+    })) << "the copy never reached this computer";
+    const fs::path offered = *FileTransferFileUntil::filePath(placeholder);
+    const void* watching = &clipboard.fileReceiveModel().fileHelper();
+    ASSERT_TRUE(waitFor([&] { return watcher->watchedFolders(watching) >= 3; }))
+        << "the paste watch never took its first folders";
+    fs::copy_file(offered, disk / offered.filename());
+
+    PasteFileProcessWindowController* progress = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (progress = pasteWindow()) != nullptr; }));
+    auto& view = progress->contentVC().processView();
+    ASSERT_TRUE(waitFor([&] { return view.progressValue() > 0; })) << "no piece was written";
+    // Another program takes what is left of the disk.
+    const int filler = ::open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(filler, 0);
+    // In steps, down to the last page: the paste goes on writing meanwhile.
+    off_t taken = 0;
+    for (const off_t step : {off_t(1) << 20, off_t(64) << 10, off_t(4) << 10}) {
+        while (::posix_fallocate(filler, taken, step) == 0)
+            taken += step;
+    }
+    ::close(filler);
+    ASSERT_GT(taken, 0);
+    ASSERT_LT(view.progressValue(), 100) << "the paste ended before the disk filled";
+
+    const QString noSpace = QString::fromStdString(Localizable::Paste::File::Error::noSpace());
+    ASSERT_TRUE(waitFor([&] { return view.detailLabel().stringValue() == noSpace; })) << "no reason shown";
+    ASSERT_TRUE(waitFor([&] { return device->clipboard().cancelledTasks().size() == 1; }));
+    // Everything under way ends: the downloads, and the writes behind them.
+    ASSERT_TRUE(waitFor([&] { return clipboard.fileReceiveCopyOperationQueue().operationCount() == 0; }));
+    std::atomic<bool> drained = false;
+    clipboard.fileReceiveModel().fileHelper().afterWrites([&] { drained = true; });
+    ASSERT_TRUE(waitFor([&] { return drained.load(); }));
+    // What the writes told the main queue comes before this.
+    bool told = false;
+    DispatchQueue::main().async([&] { told = true; });
+    ASSERT_TRUE(waitFor([&] { return told; }));
+    EXPECT_EQ(view.detailLabel().stringValue(), noSpace) << "the reason gave way to progress";
+    EXPECT_EQ(pasteWindow(), progress) << "the window stays until the user closes it";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(disk)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "filler" && !name.starts_with(".dorvane_"))
+            left.push_back(name);
+    }
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 } // namespace

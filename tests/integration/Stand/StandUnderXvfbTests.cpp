@@ -326,8 +326,8 @@ TEST_F(StandPasteUnderXvfb, TenThousandFilesCopiedOnTheDeviceShowProgressAndASto
     PasteFileProcessWindowController* progress = nullptr;
     ASSERT_TRUE(waitFor([&] { return (progress = pasteWindow()) != nullptr; }, 60));
     auto& view = progress->contentVC().processView();
-    ASSERT_TRUE(waitFor([&] { return view.progressIndicator().value() > 0; }, 120)) << "no progress shown";
-    ASSERT_LT(view.progressIndicator().value(), 100) << "the paste ended before it could be stopped";
+    ASSERT_TRUE(waitFor([&] { return view.progressValue() > 0; }, 120)) << "no progress shown";
+    ASSERT_LT(view.progressValue(), 100) << "the paste ended before it could be stopped";
     click(&view.stopButton());
     ASSERT_TRUE(waitFor([&] { return device->clipboard().cancelledTasks().size() == 1; }));
     ASSERT_TRUE(waitFor([&] { return pasteWindow() == nullptr; }));

@@ -1,4 +1,5 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
+#include "Platform/NoReplaceRename.h"
 #include "Platform/StringFalsePositives.h"
 
 #include <cerrno>
@@ -53,25 +54,6 @@ FileTransferFileHandle stepInto(int folder, const std::string& name, bool create
 
 // A name that keeps being taken between the pick and the rename is given up after this many picks.
 constexpr int kRenameAttempts = 64;
-
-// 0 or errno; never replaces what holds `to`. File systems without the no-replace flag get a hard link, which
-// refuses an existing name as well; only one that has neither falls back to a check before a plain rename.
-int renameNoReplace(int folder, const std::string& from, const std::string& to) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP)
-        return errno;
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
-        ::unlinkat(folder, from.c_str(), 0);
-        return 0;
-    }
-    if (errno == EEXIST)
-        return EEXIST;
-    struct stat info {};
-    if (::fstatat(folder, to.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
-}
 
 } // namespace
 
@@ -152,7 +134,7 @@ std::optional<std::string> FileTransferFileUntil::renameToFreeName(int folder, c
         struct stat info {};
         if (attempt > 0 || ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0)
             name = uniqueFileNameAt(folder, wanted);
-        result = renameNoReplace(folder, from, name);
+        result = NoReplaceRename::rename(folder, from.c_str(), folder, name.c_str());
     }
     if (result != 0)
         return std::nullopt;

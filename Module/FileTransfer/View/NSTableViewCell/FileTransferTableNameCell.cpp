@@ -106,6 +106,10 @@ void FileTransferTableNameCell::controlTextDidEndEditing() {
     const QString text = titleLabel()->text();
     const bool changed =
         !lastString || !FileTransferTableSorting::canonicallyEqual(text.toStdString(), lastString->toStdString());
+    // The row keeps the item's name until the rename's answer lists it anew: a stalled mount may take long to
+    // answer, or refuse.
+    if (changed && lastString)
+        titleLabel()->setText(*lastString);
     lastString.reset();
     // A refused rename reloads the table, which configures this cell again and replaces the callback.
     if (const auto commit = insertNewlineCallBack; changed && commit)

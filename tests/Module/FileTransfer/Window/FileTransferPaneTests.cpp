@@ -6,9 +6,11 @@
 #include "Module/FileTransfer/ViewModel/FileTransferRows.h"
 #include "Proto/CompressedList.h"
 #include "tests/Module/FileTransfer/Window/FileTransferWindowFixture.h"
+#include "tests/support/StoppedMount.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
+#include <iostream>
 #include <limits>
 
 namespace fs = std::filesystem;
@@ -252,27 +254,61 @@ TEST_F(FileTransferWindowTest, AMissingFolderKeepsTheOldPathAndARefreshEmptiesTh
     EXPECT_TRUE(viewModel->localFileDataSource.empty());
 }
 
+// On a local disk and on a FUSE mount that refuses the kernel's no-replace rename (bindfs, as sshfs and SMB do).
 TEST_F(FileTransferWindowTest, ALocalRenameNeverReplacesAnItemAndRefusesNamesThatWouldMoveIt) {
-    const fs::path folder = scratch.path() / "ren";
-    fs::create_directories(folder);
-    std::ofstream(folder / "a.txt") << "a";
-    std::ofstream(folder / "b.txt") << "b";
-    listLocal(folder.string());
-    const auto indexOf = [&](const std::string& name) {
-        for (size_t i = 0; i < viewModel->localFileDataSource.size(); ++i)
-            if (viewModel->localFileDataSource[i].name == name)
-                return std::ptrdiff_t(i);
-        return std::ptrdiff_t(-1);
+    StoppedMount mount(scratch.path() / "disk", scratch.path() / "mounted");
+    struct Case {
+        const char* name;
+        fs::path folder;
     };
-    for (const char* bad : {"b.txt", "", "..", "x/y"})
-        viewModel->renameLocalItem(indexOf("a.txt"), bad);
-    ASSERT_TRUE(localDone([&] { return window->toasts().size() == 4; }));
-    EXPECT_EQ(window->toasts(), std::vector<std::string>(4, LocalizedTable::text("FileTrans.renameFail")));
-    std::ifstream b(folder / "b.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "b");
-    viewModel->renameLocalItem(indexOf("a.txt"), "c.txt");
-    EXPECT_TRUE(localDone([&] { return indexOf("c.txt") != -1; }));
-    EXPECT_TRUE(fs::exists(folder / "c.txt"));
+    std::vector<Case> cases{{"a local disk", scratch.path() / "ren"}};
+    if (mount.ok())
+        cases.push_back({"a bindfs mount", mount.path()});
+    else
+        std::cerr << "no bindfs mount here: the rename is tried on a local disk only\n";
+    for (const auto& c : cases) {
+        const fs::path& folder = c.folder;
+        fs::create_directories(folder / "D");
+        fs::create_directories(folder / "E");
+        std::ofstream(folder / "D/inside") << "d";
+        std::ofstream(folder / "a.txt") << "a";
+        std::ofstream(folder / "b.txt") << "b";
+        listLocal(folder.string());
+        const auto indexOf = [&](const std::string& name) {
+            for (size_t i = 0; i < viewModel->localFileDataSource.size(); ++i)
+                if (viewModel->localFileDataSource[i].name == name)
+                    return std::ptrdiff_t(i);
+            return std::ptrdiff_t(-1);
+        };
+        const size_t before = window->toasts().size();
+        for (const char* bad : {"b.txt", "", "..", "x/y", "D"})
+            viewModel->renameLocalItem(indexOf("a.txt"), bad);
+        viewModel->renameLocalItem(indexOf("D"), "E");
+        viewModel->renameLocalItem(indexOf("D"), "b.txt");
+        ASSERT_TRUE(localDone([&] { return window->toasts().size() == before + 7; })) << c.name;
+        const auto toasts = window->toasts();
+        EXPECT_EQ(std::vector<std::string>(toasts.begin() + std::ptrdiff_t(before), toasts.end()),
+                  std::vector<std::string>(7, LocalizedTable::text("FileTrans.renameFail")))
+            << c.name;
+        const auto read = [](const fs::path& path) {
+            std::ifstream in(path);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        EXPECT_EQ(read(folder / "b.txt"), "b") << c.name;
+        EXPECT_EQ(read(folder / "a.txt"), "a") << c.name;
+        EXPECT_EQ(read(folder / "D/inside"), "d") << c.name;
+        EXPECT_TRUE(fs::is_empty(folder / "E")) << c.name;
+
+        viewModel->renameLocalItem(indexOf("a.txt"), "c.txt");
+        EXPECT_TRUE(localDone([&] { return indexOf("c.txt") != -1; })) << c.name;
+        EXPECT_EQ(read(folder / "c.txt"), "a") << c.name;
+        EXPECT_FALSE(fs::exists(folder / "a.txt")) << c.name;
+        viewModel->renameLocalItem(indexOf("D"), "F");
+        EXPECT_TRUE(localDone([&] { return indexOf("F") != -1; })) << c.name;
+        EXPECT_EQ(read(folder / "F/inside"), "d") << c.name;
+        EXPECT_FALSE(fs::exists(folder / "D")) << c.name;
+        EXPECT_EQ(window->toasts().size(), before + 7) << c.name;
+    }
 }
 
 TEST_F(FileTransferWindowTest, NewLocalFoldersTakeTheFirstFreeNumberedName) {
