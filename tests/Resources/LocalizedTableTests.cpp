@@ -141,11 +141,11 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and eleven of ours: the refusal of a name the device cannot hold (by an upload and by a copy),
+    // The listed keys and twelve of ours: the refusal of a name the device cannot hold (by an upload and by a copy),
     // the transfer failures that name what failed (a file gone from the device among them), what a folder send left
-    // out, settings that cannot be saved, an installation folder that cannot be written and a picture too large to
-    // read.
-    EXPECT_EQ(tableKeys.size(), 616u);
+    // out, settings that cannot be saved, an installation folder that cannot be written, a picture too large to
+    // read and a virtual screen that could not be created for a reason without a code.
+    EXPECT_EQ(tableKeys.size(), 617u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;
