@@ -333,13 +333,8 @@ void ClipboardAbility::writeMultiContent(const std::vector<ClipboardOperationTas
         for (Mac type : *result.taskData->macTypeList)
             pending->push_back({type, handleWindowsData(result.taskData->windowsType, type, result.resultData)});
     }
-    if (pending->empty()) {
-        DispatchQueue::main().async([weak = weak_from_this()] {
-            if (auto self = weak.lock())
-                self->clearOwnContents();
-        });
+    if (pending->empty())
         return;
-    }
     std::vector<Converted> promises;
     for (const auto& entry : *pending)
         promises.push_back(entry.converted);
