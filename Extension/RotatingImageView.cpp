@@ -1,19 +1,19 @@
 #include "Extension/RotatingImageView.h"
 
 #include "Platform/Clock.h"
-#include "Platform/Timer.h"
+#include "Ruvane/Animation.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
-
-namespace {
-constexpr double kFrameInterval = 1.0 / 60.0;
-}
+#include <utility>
 
 RotatingImageView::RotatingImageView(QWidget* parent) : QWidget(parent) {}
 
-RotatingImageView::~RotatingImageView() = default;
+RotatingImageView::~RotatingImageView() {
+    if (ticker_)
+        ticker_->cancel();
+}
 
 void RotatingImageView::setPixmap(const QPixmap& pixmap) {
     pixmap_ = pixmap;
@@ -72,17 +72,19 @@ QSize RotatingImageView::sizeHint() const {
 
 void RotatingImageView::updateTicking() {
     if (!infinite_ && !plain_) {
-        ticker_.reset();
+        if (auto ticker = std::exchange(ticker_, nullptr))
+            ticker->cancel();
         return;
     }
-    if (!ticker_) {
-        QPointer<RotatingImageView> self(this);
-        ticker_ = std::make_unique<Timer>(kFrameInterval, true, [self] {
-            if (self) {
-                self->update();
-            }
-        });
-    }
+    if (ticker_)
+        return;
+    // The angle is read from the clock when painting; the animation only paces the repaints.
+    QPointer<RotatingImageView> self(this);
+    ticker_ = Ruvane::Animation::repeating(1.0, Ruvane::Timing::linear, {[self](double) {
+                                               if (self)
+                                                   self->update();
+                                           }});
+    ticker_->drawsIn(this);
 }
 
 void RotatingImageView::paintEvent(QPaintEvent*) {

@@ -5,10 +5,14 @@
 #include <memory>
 #include <optional>
 
-class Timer;
+namespace Ruvane {
+class Animation;
+}
 
 // An image view that can spin its image about its centre, for loading indicators. Time comes from the dispatch
-// clock, so a spin can be stepped by hand in tests.
+// clock, so a spin can be stepped by hand in tests. Like every animation of the kit it draws frames only while it
+// can be seen: hidden, covered or in a minimised window it costs nothing, and it shows at the right angle again
+// when it is next drawn.
 class RotatingImageView final : public QWidget {
 public:
     explicit RotatingImageView(QWidget* parent = nullptr);
@@ -46,5 +50,5 @@ private:
     QPixmap pixmap_;
     std::optional<Spin> infinite_;
     std::optional<Spin> plain_;
-    std::unique_ptr<Timer> ticker_;
+    std::shared_ptr<Ruvane::Animation> ticker_;
 };

@@ -291,13 +291,7 @@ std::string DeviceInfo::localOSName(const fs::path& root) {
 }
 
 std::string DeviceInfo::localSystemName(const fs::path& root) {
-    const auto release = osRelease(root);
-    auto found = release.find("VERSION_ID");
-    std::string version = found == release.end() ? std::string() : found->second;
-    if (version.empty())
-        version = kernelRelease(root);
-    const std::string name = localOSName(root);
-    return version.empty() ? name : name + " " + version;
+    return localOSName(root) + " " + systemVersion(root);
 }
 
 std::string DeviceInfo::systemVersion(const fs::path& root) {

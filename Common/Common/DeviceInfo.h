@@ -76,8 +76,8 @@ struct DeviceInfo {
     [[nodiscard]] static std::optional<std::string> appSpecificID(std::string_view machineID);
     // A new random (version 4) UUID in upper case.
     [[nodiscard]] static std::string randomUUID();
-    // This system as its user knows it, for the screen: the release's name and version ("Debian GNU/Linux 12"),
-    // where the record above keeps the values the service knows this client by.
+    // This system as its user knows it, for the screen: the release's name and its version in three parts
+    // ("Debian GNU/Linux 12.0.0"), where the record above keeps the values the service knows this client by.
     [[nodiscard]] static const std::string& localSystemName();
     [[nodiscard]] static std::string localSystemName(const std::filesystem::path& root);
     // The release's name alone ("Debian GNU/Linux"), "Linux" when the system gives none.

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kRingWidth = 3;
+constexpr int kRingWidth = FocusRing::kRingWidth;
 constexpr double kRingRadius = 4;
 
 // A keyboard-focus highlight in the palette's blue, half seen so the control under it stays readable.

@@ -13,6 +13,8 @@ public:
     // A widget with this property set true never gets the ring: the remote picture takes every key for the device,
     // and a field that draws its own focus look needs no second one.
     static constexpr const char* kNoRingProperty = "velkorNoFocusRing";
+    // How far the ring reaches out from the control: what a control needs clear around it to be ringed cleanly.
+    static constexpr int kRingWidth = 3;
 
     // Once per program: a second call finds the ring already on the application object.
     static void install();

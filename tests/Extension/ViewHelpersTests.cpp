@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,48 @@ TEST(RotatingImageView, PlainRotationRunsUntilItsOwnerRemovesIt) {
     view.removeRotation();
     EXPECT_FALSE(view.hasRotation());
     EXPECT_EQ(view.angle(), 0);
+}
+
+// The wake-on-LAN ring turns in a window the user may have minimised for the whole count-down.
+TEST(RotatingImageView, AWindowThatCannotBeSeenCostsNoFramesAndTheRingTurnsOnWhenShownAgain) {
+    struct Case {
+        const char* how;
+        std::function<void(QWidget&)> hide;
+        std::function<void(QWidget&)> show;
+    };
+    const std::vector<Case> cases{
+        {"minimised", [](QWidget& w) { w.showMinimized(); }, [](QWidget& w) { w.showNormal(); }},
+        {"hidden", [](QWidget& w) { w.hide(); }, [](QWidget& w) { w.show(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QWidget window;
+        window.resize(120, 120);
+        auto* ring = new RotatingImageView(&window);
+        QPixmap image(40, 40);
+        image.fill(Qt::black);
+        ring->setPixmap(image);
+        ring->setGeometry(40, 40, 40, 40);
+        window.show();
+        QApplication::processEvents();
+        ring->startInfiniteRotation(1.0, true);
+        EXPECT_GT(testLoop().advance(0.5), 20u);
+
+        c.hide(window);
+        QApplication::processEvents();
+        // The frame that finds it unseen, and the tick its stopped timer had already set.
+        testLoop().advance(2 * (1.0 / 60.0));
+        EXPECT_EQ(testLoop().advance(2), 0u) << "frames still fall due";
+        EXPECT_TRUE(ring->isRotating());
+
+        c.show(window);
+        ring->update();
+        QApplication::processEvents();
+        EXPECT_GT(testLoop().advance(0.5), 20u);
+        ring->stopInfiniteRotation();
+        testLoop().advance(2 * (1.0 / 60.0));
+        EXPECT_EQ(testLoop().advance(1), 0u) << "a stopped ring still draws";
+    }
 }
 
 TEST(TextFieldShortcuts, EscapeEndsEditingAndTheEditingKeysWork) {

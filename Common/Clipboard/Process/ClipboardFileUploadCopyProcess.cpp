@@ -16,8 +16,25 @@ void ClipboardFileUploadCopyProcess::sendFileDescriptorSegments(
         return;
     // Nothing without a listed URL; the count is taken once, here.
     const auto count = model->getSegmentCount(request.task_id());
-    if (count)
-        sendFrom(request.task_id(), 0, *count);
+    if (!count)
+        return;
+    waitingTasks_.push_back({request.task_id(), *count});
+    if (!sending_)
+        startNextTask();
+}
+
+void ClipboardFileUploadCopyProcess::startNextTask() {
+    sending_ = !waitingTasks_.empty();
+    if (!sending_)
+        return;
+    const auto next = waitingTasks_.front();
+    waitingTasks_.pop_front();
+    sendFrom(next.taskID, 0, next.count);
+}
+
+void ClipboardFileUploadCopyProcess::endTask(const std::weak_ptr<ClipboardFileUploadCopyProcess>& weak) {
+    if (auto self = weak.lock())
+        self->startNextTask();
 }
 
 void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, uint32_t count) {
@@ -33,7 +50,7 @@ void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, u
             {
                 auto model = weakModel.lock();
                 if (!model)
-                    return;
+                    break;
                 if (!weak.expired())
                     task = model->allTaskUrls.get(taskID);
                 // The window may have dropped the model meanwhile: its last reference goes on the main thread,
@@ -45,11 +62,13 @@ void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, u
             if (task && *task)
                 segment = ClipboardFileUploadCopyModel::fileDescriptorSegment(taskID, index, **task);
         }
-        if (!segment)
-            return;
         const auto pass = ProgramExit::enter();
         if (!pass)
             return;
+        if (!segment) {
+            DispatchQueue::main().async([weak] { endTask(weak); });
+            return;
+        }
         DispatchQueue::main().async([weak, segment = std::move(*segment), taskID, index, count] {
             auto self = weak.lock();
             if (!self)
@@ -62,6 +81,7 @@ void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, u
                         return;
                     if (result.index() == 1) {
                         Log::verbose("粘贴板-发起DescriptorSegment-报错-" + std::get<1>(result).description());
+                        self->startNextTask();
                         return;
                     }
                     self->sendFrom(taskID, index, count);

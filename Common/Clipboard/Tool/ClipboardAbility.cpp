@@ -192,6 +192,13 @@ void ClipboardAbility::clearContents() {
         pasteboard_->clearContents();
 }
 
+void ClipboardAbility::clearOwnContents() {
+    if (!pasteboard_)
+        return;
+    clearContents();
+    ownChangeCount_ = pasteboard_->changeCount();
+}
+
 void ClipboardAbility::writeOwnItems(const std::vector<PasteboardItem>& items) {
     pasteboard_->writeItems(items);
     ownChangeCount_ = pasteboard_->changeCount();
@@ -342,8 +349,12 @@ void ClipboardAbility::writeMultiContent(const std::vector<ClipboardOperationTas
                 if (values[index] && !values[index]->empty())
                     item.representations.emplace_back(std::string(rawValue((*pending)[index].type)), *values[index]);
             }
-            if (item.representations.empty())
+            // Nothing of it could be taken: what the user copied before is gone all the same, so a paste never
+            // inserts it in place of the peer's copy.
+            if (item.representations.empty()) {
+                self->clearOwnContents();
                 return;
+            }
             self->writeOwnItems({item});
             Log::verbose("粘贴板-粘贴板在写富文本-结束");
         });

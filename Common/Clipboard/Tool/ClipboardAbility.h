@@ -50,7 +50,8 @@ public:
     void writeAllFileUrl(const std::vector<std::string>& urls);
     void clearContents();
     // A received copy: every result with data, converted to each of its task's pasteboard types, lands as one item
-    // in one change of our own once every conversion has settled. Callable from any thread.
+    // in one change of our own once every conversion has settled; when data arrived but no conversion gives
+    // anything, the pasteboard is left empty, also a change of our own. Callable from any thread.
     void writeMultiContent(const std::vector<ClipboardOperationTaskResult>& list);
 
     // True once for every change since the last check that is neither ours nor a pasteboard holding a paste
@@ -79,6 +80,7 @@ public:
 private:
     explicit ClipboardAbility(std::shared_ptr<Pasteboard> pasteboard);
     void writeOwnItems(const std::vector<struct PasteboardItem>& items);
+    void clearOwnContents();
 
     std::shared_ptr<Pasteboard> pasteboard_;
     int64_t changeCount_ = 0;

@@ -57,12 +57,14 @@ void ExternalDeviceManager::setGameControllers(std::shared_ptr<GameControllers> 
     GameControllers::Listener listener;
     listener.connected = [this](const GameControllers::Controller& c) { gamePadDidConnect(c); };
     listener.disconnected = [this](const GameControllers::Controller& c) { gamePadDidDisconnect(c); };
-    listener.button = [this](int id, GameControllers::Element e, bool pressed, float) {
-        element(id, e, GamePadButtonValue{pressed}, pressed);
+    listener.button = [this](int id, GameControllers::Element e, bool pressed, float value) {
+        element(id, e, GamePadButtonValue{pressed}, pressed, value);
     };
-    listener.trigger = [this](int id, GameControllers::Element e, float value) { element(id, e, value, value > 0); };
+    listener.trigger = [this](int id, GameControllers::Element e, float value) {
+        element(id, e, value, value > 0, value);
+    };
     listener.axes = [this](int id, GameControllers::Element e, double x, double y) {
-        element(id, e, Ruvane::Point{x, y}, false);
+        element(id, e, Ruvane::Point{x, y}, false, 0);
     };
     controllers_->setListener(std::move(listener));
 }
@@ -170,7 +172,7 @@ std::shared_ptr<GamePadModel> ExternalDeviceManager::modelOf(int controllerId) c
 }
 
 void ExternalDeviceManager::element(int controllerId, GameControllers::Element element,
-                                    const GamePadInputDataType& value, bool pressed) {
+                                    const GamePadInputDataType& value, bool pressed, float buttonVal) {
     if (auto model = modelOf(controllerId))
-        model->handleElement(element, value, pressed);
+        model->handleElement(element, value, pressed, buttonVal);
 }

@@ -43,7 +43,8 @@ public:
 private:
     ExternalDeviceManager() = default;
     [[nodiscard]] std::shared_ptr<GamePadModel> modelOf(int controllerId) const;
-    void element(int controllerId, GameControllers::Element element, const GamePadInputDataType& value, bool pressed);
+    void element(int controllerId, GameControllers::Element element, const GamePadInputDataType& value, bool pressed,
+                 float buttonVal);
 
     std::shared_ptr<GameControllers> controllers_;
     std::function<std::shared_ptr<GameControllers>()> controllersSource_;

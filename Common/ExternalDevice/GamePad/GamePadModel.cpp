@@ -3,11 +3,23 @@
 #include "Common/Log/Log.h"
 #include "Resources/LocalizedTable.h"
 
+#include <charconv>
+#include <iterator>
 #include <sstream>
 
 namespace {
 
 using Element = GameControllers::Element;
+
+// The shortest text that reads back as the same value, always with a fraction ("1.0", "0.5").
+std::string floatText(float value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+    std::string written(std::begin(text), error == std::errc() ? end : std::begin(text));
+    if (written.find_first_of(".einf") == std::string::npos)
+        written += ".0";
+    return written;
+}
 
 void storeDirection(GamePadUpdateModel& state, const GamePadInputDataType& data) {
     const auto* point = std::get_if<Ruvane::Point>(&data);
@@ -177,7 +189,8 @@ void GamePadModel::updateInputData(GamePadButton button, const GamePadInputDataT
     }
 }
 
-void GamePadModel::handleElement(GameControllers::Element element, const GamePadInputDataType& value, bool pressed) {
+void GamePadModel::handleElement(GameControllers::Element element, const GamePadInputDataType& value, bool pressed,
+                                 float buttonVal) {
     if (!handlersInstalled_)
         return;
     const auto button = static_cast<GamePadButton>(static_cast<int64_t>(element));
@@ -194,7 +207,7 @@ void GamePadModel::handleElement(GameControllers::Element element, const GamePad
             dimensionButtonCallBack(*this, button, *point);
         return;
     }
-    line << " " << (pressed ? "按下" : "抬起");
+    line << " value:" << floatText(buttonVal) << " " << (pressed ? "按下" : "抬起");
     Log::verbose(line.str());
     if (const auto* intensity = std::get_if<float>(&value)) {
         if (intensityButtonCallBack)
@@ -202,7 +215,8 @@ void GamePadModel::handleElement(GameControllers::Element element, const GamePad
         return;
     }
     if (button == GamePadButton::leftShoulder && pressed)
-        Log::info("手柄 按下左肩键 序号:" + std::to_string(static_cast<int64_t>(index)));
+        Log::info("手柄 按下左肩键 序号:" + std::to_string(static_cast<int64_t>(index)) + " 按键:" +
+                  ::displayName(button) + " value:" + floatText(buttonVal) + " pressed:" + "按下");
     if (keyButtonCallBack)
         keyButtonCallBack(*this, button, pressed);
 }

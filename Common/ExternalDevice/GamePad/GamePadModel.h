@@ -67,7 +67,9 @@ public:
     void updateInputData(GamePadButton button, const GamePadInputDataType& data);
 
     // An element change from the platform; ignored without handlers or for an element the family lacks.
-    void handleElement(GameControllers::Element element, const GamePadInputDataType& value, bool pressed);
+    // `buttonVal` is a button's or trigger's own value (0…1), which only goes to the log.
+    void handleElement(GameControllers::Element element, const GamePadInputDataType& value, bool pressed,
+                       float buttonVal);
 
 private:
     bool handlersInstalled_ = false;

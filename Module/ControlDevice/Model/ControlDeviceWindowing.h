@@ -80,7 +80,8 @@ public:
                                                                  const std::string& iconName,
                                                                  const std::string& firstButton,
                                                                  const std::string& secondButton, SheetEnded ended) = 0;
-    // A window-modal critical alert with one OK button; returns at once.
+    // A critical alert with one OK button that holds every window of the program until it is pressed; returns at
+    // once.
     virtual void showCriticalAlert(const std::string& text) = 0;
 };
 

@@ -186,8 +186,10 @@ void ControlDeviceWindowBinding::receiveHaptic(std::int64_t index, std::int64_t 
 void ControlDeviceWindowBinding::showCriticalAlert(const std::string& text) {
     if (!window_)
         return;
-    if (QMessageBox* box = showAlert(window_, QString::fromStdString(text), QString(), std::nullopt,
-                                     {QString::fromStdString(LocalizedTable::text("Control.OK"))}, [](int) {}))
+    // The user must see that the remote screen shows again before going on with any window of the program.
+    if (QMessageBox* box =
+            showProgramAlert(window_, QString::fromStdString(text), QString(), std::nullopt,
+                             {QString::fromStdString(LocalizedTable::text("Control.OK"))}, nullptr, [](int) {}))
         box->setIcon(QMessageBox::Critical);
 }
 

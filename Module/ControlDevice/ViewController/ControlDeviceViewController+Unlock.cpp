@@ -29,21 +29,22 @@ namespace {
 constexpr double kUnlockToastSeconds = 3;
 constexpr double kToastOffset = 80;
 
-// Where an alert keeps its accessory view: under the texts, in their column, above the buttons. The box lays the
-// buttons out last; they move down a row.
+// Where an alert keeps its accessory view: under the texts, at their left edge, above the buttons. The box lays the
+// buttons out last; they move down a row. Aligned, the view's fixed width does not cap the texts' column, which
+// would hand the rest of the alert's width to the icon's column and push the texts away from the icon.
 void addAccessoryView(QMessageBox& box, QWidget* view) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     auto* buttons = box.findChild<QDialogButtonBox*>();
     const int index = grid && buttons ? grid->indexOf(buttons) : -1;
     if (index < 0) {
         if (grid)
-            grid->addWidget(view, grid->rowCount(), grid->columnCount() - 1);
+            grid->addWidget(view, grid->rowCount(), grid->columnCount() - 1, Qt::AlignLeft);
         return;
     }
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
     grid->removeWidget(buttons);
-    grid->addWidget(view, row, grid->columnCount() - 1);
+    grid->addWidget(view, row, grid->columnCount() - 1, Qt::AlignLeft);
     grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
 }
 

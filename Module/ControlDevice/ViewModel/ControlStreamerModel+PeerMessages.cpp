@@ -182,7 +182,7 @@ void ControlStreamerModel::handleForReportError(const VexoPb_ReportError& report
 void ControlStreamerModel::showPrivacyScreenQuitAlert() {
     auto owner = manager.lock();
     auto window = owner ? owner->containerWindowController() : nullptr;
-    // Window-modal so that the session's messages go on being handled while it shows.
+    // Holds the program without a loop of its own: the session's messages go on being handled while it shows.
     if (window)
         window->showCriticalAlert(LocalizedTable::text("Control.PrivateScreen.quit"));
 }

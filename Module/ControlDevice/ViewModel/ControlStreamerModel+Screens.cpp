@@ -114,29 +114,38 @@ void ControlStreamerModel::createVirtualDisplay(std::function<void()> finallyBlo
         .request(PbApi::createVirtualScreen(std::move(request)), config)
         .observe([weak, finallyBlock = std::move(finallyBlock)](const Promise<VexoPb_RpcResponse>::Result& result) {
             auto self = weak.lock();
-            std::optional<int32_t> failure;
-            if (self && result.index() == 0 && std::get<0>(result).has_create_virtual_display_rsp()) {
-                const int32_t code = std::get<0>(result).create_virtual_display_rsp().error_code();
-                Log::info("页签 - 手动创建虚拟屏成功-结果-" + std::to_string(code));
-                if (code != 0)
-                    failure = code;
-            } else if (result.index() == 1) {
+            if (result.index() == 0 && std::get<0>(result).has_create_virtual_display_rsp())
+                Log::info("页签 - 手动创建虚拟屏成功-结果-" +
+                          std::to_string(std::get<0>(result).create_virtual_display_rsp().error_code()));
+            else if (result.index() == 1)
                 Log::error("页签 - 手动创建虚拟屏失败 " + errorPrinted(std::get<1>(result)));
-                // A call that never got an answer fails the creation as much as a refusal does.
-                const auto* error = PbApiError::from(std::get<1>(result));
-                failure = error ? error->errorCode() : 10000;
-            }
+            const auto failure = virtualDisplayCreateFailureText(result);
             auto owner = self ? self->manager.lock() : nullptr;
             auto window = owner ? owner->containerWindowController() : nullptr;
             if (failure && window && window->contentPage() == ControlDeviceWindowing::ContentPage::controlPage) {
-                window->showToast(
-                    LocalizedTable::formatted("Control.Virtual.Display.Error.Toast.message", std::to_string(*failure)),
-                    ControlDeviceWindowing::ToastLevel::error, kToastDuration, kToastOffset);
+                window->showToast(*failure, ControlDeviceWindowing::ToastLevel::error, kToastDuration, kToastOffset);
                 window->refreshScreenTabs();
             }
             if (finallyBlock)
                 finallyBlock();
         });
+}
+
+std::optional<std::string>
+ControlStreamerModel::virtualDisplayCreateFailureText(const Promise<VexoPb_RpcResponse>::Result& result) {
+    const auto withCode = [](int32_t code) {
+        return LocalizedTable::formatted("Control.Virtual.Display.Error.Toast.message", std::to_string(code));
+    };
+    if (result.index() == 0) {
+        const auto& answer = std::get<0>(result);
+        if (!answer.has_create_virtual_display_rsp() || answer.create_virtual_display_rsp().error_code() == 0)
+            return std::nullopt;
+        return withCode(answer.create_virtual_display_rsp().error_code());
+    }
+    // A call that never got an answer fails the creation as much as a refusal does.
+    if (const auto* error = PbApiError::from(std::get<1>(result)))
+        return withCode(error->errorCode());
+    return LocalizedTable::text("Control.Virtual.Display.Error.Toast.failed");
 }
 
 void ControlStreamerModel::removeVirtualDisplay(std::int32_t screenId) {

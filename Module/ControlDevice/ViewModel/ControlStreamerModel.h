@@ -128,6 +128,10 @@ public:
     [[nodiscard]] static Screens orderScreenList(const Screens& fresh, const Screens& previous);
     [[nodiscard]] static Screens reorderScreens(const Screens& screens, const Screens& like);
     void createVirtualDisplay(std::function<void()> finallyBlock);
+    // The toast of a creation's result, when it failed: the device's code, the code of a call the session could not
+    // complete, or no code where the failure has none.
+    [[nodiscard]] static std::optional<std::string>
+    virtualDisplayCreateFailureText(const Promise<VexoPb_RpcResponse>::Result& result);
     void removeVirtualDisplay(std::int32_t screenId);
     void handleVirtualDisplayResult(const ScreenSourceInput& input,
                                     const google::protobuf::RepeatedPtrField<VexoPb_Error>& errors);

@@ -225,8 +225,10 @@ bool FeedbackWebViewController::makeWebView() {
 }
 
 void FeedbackWebViewController::reloadAfterRendererEnded() {
-    if (webView_)
-        webView_->reload();
+    if (!webView_)
+        return;
+    webView_->reload();
+    startPageTimeout();
 }
 
 void FeedbackWebViewController::loadPage() {

@@ -299,6 +299,29 @@ TEST_F(ClipboardReceiveTest, ABitmapThatCannotBeConvertedLeavesTiffUnwrittenAndT
     EXPECT_FALSE(written(Type::tiff));
 }
 
+// What the user copied before never stands in for the peer's copy; a copy of which nothing arrived leaves the
+// pasteboard as it was (the device loopback tests hold that).
+TEST_F(ClipboardReceiveTest, ACopyOfWhichNothingCouldBeTakenLeavesThePasteboardEmptyAndIsNotEchoed) {
+    session->setLevel(1);
+    pasteboard->copy({item({{Type::utf8PlainText, "copied before"}})});
+    manager->checkForChangesInPasteboard();
+    testLoop().drain();
+    const int64_t before = pasteboard->changeCount();
+    session->sent.clear();
+    // A bitmap whose header is of the larger kind: nothing to write of it.
+    std::string dib(40, '\0');
+    dib[0] = char(108);
+    peerAnnounces({{8, ""}});
+    confirmAsk(vexo_pb::CB_SUCCEEDED, "K", 1);
+    peerSendsBlock("K", 1, dib + std::string(4, '\1'));
+    ASSERT_TRUE(testLoop().runUntil([&] { return pasteboard->changeCount() != before; }));
+    EXPECT_TRUE(pasteboard->items().empty());
+    EXPECT_EQ(manager->receiveCopyModel().openCopies(), 0u);
+    manager->checkForChangesInPasteboard();
+    testLoop().drain();
+    EXPECT_TRUE(session->clipRequests(VexoPb_ClipboardRequest::kFormatList).empty());
+}
+
 TEST_F(ClipboardReceiveTest, AListWhileTheWindowIsNotKeyIsNeitherAnsweredNorActedOn) {
     session->setLevel(2);
     session->windowKey = false;

@@ -120,12 +120,59 @@ TEST_F(ClipboardFileUploadTest, SegmentsLeaveOneAtATimeAndAFailedConfirmStopsThe
     ASSERT_EQ(segments().size(), 2u);
     EXPECT_EQ(segments()[1].segment_id(), 1u);
     EXPECT_EQ(segments()[1].file_descs_size(), 1);
+    confirmSegment(vexo_pb::CB_SUCCEEDED, false);
 
     session->sent.clear();
     peerAsksForList(8);
     confirmSegment(vexo_pb::CB_FAILED);
     testLoop().advance(60);
     EXPECT_EQ(segments().size(), 1u);
+}
+
+TEST_F(ClipboardFileUploadTest, SegmentsOfTwoTasksLeaveOneAtATimeTheSecondTaskAfterTheFirst) {
+    for (int i = 0; i < 1501; ++i)
+        writeFile(scratch / "many" / ("f" + std::to_string(i)), "");
+    copyFiles({scratch / "many"});
+    peerAsksForList(20);
+    VexoPb_ClipboardRequest second;
+    second.mutable_file_desc_list_request()->set_task_id(21);
+    manager->dispatchClipRequest(second);
+    ASSERT_TRUE(until([&] { return answered(21); }));
+
+    // The peer confirms each segment as it comes; the first task's failure would let the second start as well.
+    std::vector<std::pair<uint32_t, uint32_t>> order;
+    for (size_t confirmed = 0; confirmed < 4; ++confirmed) {
+        ASSERT_TRUE(until([&] { return segments().size() > confirmed; }));
+        testLoop().drain();
+        EXPECT_EQ(segments().size(), confirmed + 1) << "one segment is outstanding at a time";
+        const auto segment = segments()[confirmed];
+        order.emplace_back(segment.task_id(), segment.segment_id());
+        size_t index = 0;
+        for (size_t seen = 0; index < session->sent.size(); ++index) {
+            if (session->sent[index].request.clip_request().has_desc_segment() && seen++ == confirmed)
+                break;
+        }
+        VexoPb_ClipboardResponse response;
+        response.mutable_desc_segment_confirm()->set_err(vexo_pb::CB_SUCCEEDED);
+        ASSERT_TRUE(session->answer(index, response));
+        testLoop().drain();
+    }
+    EXPECT_THAT(order, ElementsAre(std::pair<uint32_t, uint32_t>{20, 0}, std::pair<uint32_t, uint32_t>{20, 1},
+                                   std::pair<uint32_t, uint32_t>{21, 0}, std::pair<uint32_t, uint32_t>{21, 1}));
+}
+
+TEST_F(ClipboardFileUploadTest, AFailedTaskLetsTheNextTaskSend) {
+    writeFile(scratch / "one.txt", "1");
+    copyFiles({scratch / "one.txt"});
+    peerAsksForList(30);
+    VexoPb_ClipboardRequest second;
+    second.mutable_file_desc_list_request()->set_task_id(31);
+    manager->dispatchClipRequest(second);
+    ASSERT_TRUE(until([&] { return answered(31); }));
+    // The confirm never comes: the request's time-out ends the first task.
+    testLoop().advance(31);
+    ASSERT_TRUE(until([&] { return segments().size() > 1; }));
+    EXPECT_EQ(segments().back().task_id(), 31u);
 }
 
 TEST_F(ClipboardFileUploadTest, AListIsRefusedWithoutTheAnnouncedFilesOnThePasteboard) {
@@ -230,6 +277,7 @@ TEST_F(ClipboardFileUploadTest, LinksTheWalkDoesNotFollowAreToldToTheSessionOnce
     ASSERT_EQ(segments().size(), 1u);
     EXPECT_THAT(names(segments()[0]), ElementsAre("Docs/alias/in.txt", "Docs/sub/in.txt"));
     EXPECT_THAT(session->leftOut, ElementsAre(ElementsAre("Docs/out")));
+    confirmSegment(vexo_pb::CB_SUCCEEDED, false);
     // The peer asking again for the same list hears the same answer; the user is not told twice.
     peerAsksForList(51);
     EXPECT_EQ(session->leftOut.size(), 1u);

@@ -166,11 +166,11 @@ TEST(DeviceInfo, LocalSystemNameIsTheReleaseNameAndVersion) {
         {"debian",
          {{"/etc/os-release",
            "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"}},
-         "Debian GNU/Linux 12"},
+         "Debian GNU/Linux 12.0.0"},
         {"rolling release",
          {{"/usr/lib/os-release", "NAME=\"Arch Linux\"\n"}, {"/proc/sys/kernel/osrelease", "6.8.12-arch1-1\n"}},
-         "Arch Linux 6.8.12-arch1-1"},
-        {"no release file", {{"/proc/sys/kernel/osrelease", "6.1.0-18-amd64\n"}}, "Linux 6.1.0-18-amd64"},
+         "Arch Linux 6.8.12"},
+        {"no release file", {{"/proc/sys/kernel/osrelease", "6.1.0-18-amd64\n"}}, "Linux 6.1.0"},
     };
     for (const auto& c : cases) {
         ScratchFolder root;

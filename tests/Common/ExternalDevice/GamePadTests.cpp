@@ -1,6 +1,7 @@
 #include "Common/ExternalDevice/GamePad/ExternalDeviceManager.h"
 #include "Common/Tools/JsonValue.h"
 #include "Platform/fake/FakeGameControllers.h"
+#include "tests/Common/Storage/LogCapture.h"
 #include "tests/support/TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -143,6 +144,27 @@ TEST_F(ControllerTest, EveryElementChangeSendsTheWholeState) {
     listener.button(20, Element::home, true, 1);
     listener.button(20, Element::buttonA, false, 0);
     EXPECT_EQ(member(updates.back(), "buttons"), 1024 | 0x0002 | 0x0008);
+}
+
+TEST_F(ControllerTest, ButtonsAndTriggersAreLoggedWithTheirValue) {
+    LogCapture log;
+    controllers->plug(pad(40));
+    auto& listener = controllers->listener();
+    const std::string shoulder = displayName(GamePadButton::leftShoulder);
+    const std::string trigger = displayName(GamePadButton::leftTriger);
+    listener.button(40, Element::leftShoulder, true, 1);
+    listener.button(40, Element::leftShoulder, false, 0);
+    listener.trigger(40, Element::leftTrigger, 0.5f);
+    const std::vector<std::string> expected{
+        "手柄[0] 按键：" + shoulder + " value:1.0 按下",
+        "手柄 按下左肩键 序号:0 按键:" + shoulder + " value:1.0 pressed:按下",
+        "手柄[0] 按键：" + shoulder + " value:0.0 抬起",
+        "手柄[0] 按键：" + trigger + " value:0.5 按下",
+    };
+    for (const auto& line : expected)
+        EXPECT_EQ(log.matching(line).size(), 1u) << line;
+    // The release logs no shoulder line of its own.
+    EXPECT_EQ(log.matching("按下左肩键").size(), 1u);
 }
 
 TEST_F(ControllerTest, FamilyOnlyElementsAndPlainControllers) {

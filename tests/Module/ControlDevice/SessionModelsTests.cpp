@@ -8,6 +8,7 @@
 #include "Module/ControlDevice/Model/NatInfoUpload.h"
 #include "Module/ControlDevice/Model/NegotiateInfo.h"
 #include "Module/ControlDevice/Model/ScreenSourceModel.h"
+#include "Common/Tools/ProtobufFileApi/PbApiError.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/UIStyleSheet/UIAdaptor.h"
 #include "Resources/LocalizedTable.h"
@@ -379,6 +380,36 @@ TEST(ScreenOrdering, KnownScreensKeepPlaceAndNumberAndNewOnesTakeTheFreeNumbers)
     ASSERT_EQ(ordered.size(), 5u);
     EXPECT_EQ(ordered.front()->displayName, "All");
     EXPECT_EQ(ordered.back()->screenId, 14);
+}
+
+TEST(VirtualScreenCreation, AFailureShowsItsCodeOnlyWhereItHasOne) {
+    using Result = Promise<VexoPb_RpcResponse>::Result;
+    const auto answer = [](int32_t code) {
+        VexoPb_RpcResponse response;
+        response.mutable_create_virtual_display_rsp()->set_error_code(code);
+        return Result(std::in_place_index<0>, response);
+    };
+    const auto withCode = [](const char* code) {
+        return LocalizedTable::formatted("Control.Virtual.Display.Error.Toast.message", code);
+    };
+    struct Case {
+        const char* name;
+        Result result;
+        std::optional<std::string> toast;
+    };
+    const std::vector<Case> cases{
+        {"created", answer(0), std::nullopt},
+        {"refused by the device", answer(3), withCode("3")},
+        {"another answer", Result(std::in_place_index<0>, VexoPb_RpcResponse()), std::nullopt},
+        {"no answer in time", Result(std::in_place_index<1>, PbApiError::requestTimeout({}).toError()),
+         withCode("9998")},
+        {"the device too old", Result(std::in_place_index<1>, PbApiError::noncompatibilityFeature({}).toError()),
+         withCode("10000")},
+        {"no service error", Result(std::in_place_index<1>, Error("promise", 1, "abandoned")),
+         LocalizedTable::text("Control.Virtual.Display.Error.Toast.failed")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ControlStreamerModel::virtualDisplayCreateFailureText(c.result), c.toast) << c.name;
 }
 
 TEST(ControlWindowTabModel, TabsMoveBetweenShownAndClosedAndSameScreensSkipTheRebuild) {

@@ -3,6 +3,11 @@
 
 #include "tests/integration/ControlWindow/ControlWindowLoopbackFixture.h"
 
+#include "Common/UI/SheetAttachment.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
 namespace {
 
 using namespace control_window_test;
@@ -186,6 +191,48 @@ TEST_F(ControlWindowLoopbackTest, AWindowRestoredFromItsRecordKeepsItsFrameWhenT
     const QRect restored = controller->window()->geometry();
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
     EXPECT_EQ(controller->window()->geometry(), restored);
+}
+
+// Another window of the program, counting the presses that reach it.
+class PressCountingWindow final : public QWidget {
+public:
+    int presses = 0;
+
+    bool press() {
+        const QPointF at(width() / 2.0, height() / 2.0);
+        QMouseEvent event(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(this, &event);
+        return presses > 0;
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        ++presses;
+        event->accept();
+    }
+};
+
+TEST_F(ControlWindowLoopbackTest, TheEndOfThePrivacyScreenHoldsTheWholeProgramUntilItsAlertIsPressed) {
+    open();
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
+    PressCountingWindow other;
+    other.resize(200, 120);
+    other.show();
+
+    device->reportError(-7);
+    QPointer<QMessageBox> alert;
+    ASSERT_TRUE(waitFor([&] {
+        alert = qobject_cast<QMessageBox*>(SheetAttachment::shownSheet(controller->window()));
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->text().toStdString(), LocalizedTable::text("Control.PrivateScreen.quit"));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    EXPECT_FALSE(other.press()) << "another window of the program took a press while the alert showed";
+
+    alert->buttons().front()->click();
+    ASSERT_TRUE(waitFor([&] { return alert.isNull() || !alert->isVisible(); }));
+    EXPECT_TRUE(other.press());
 }
 
 TEST_F(ControlWindowLoopbackTest, TheBallsIdleCheckStopsOnTheFirstTickMoreThanASecondAfterTheLastActivity) {

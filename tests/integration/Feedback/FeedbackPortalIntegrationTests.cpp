@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -185,6 +188,42 @@ TEST_F(FeedbackPortalIntegrationTest, AStalledPageEndsAsAFailedLoadAfterThirtySe
     EXPECT_EQ(loaded->failure->code(), FeedbackWebViewController::kTimedOutErrorCode);
     EXPECT_EQ(loaded->failure->description(), "The request timed out.");
     EXPECT_FALSE(portal->isShowingError()) << "a failed load shows no error view";
+    sharedDevService().hook().clearFaults();
+    sharedDevService().hook().releaseDelayed();
+}
+
+// The page's web content process ends; the reload that follows stalls and is given up after 30 s like any load.
+TEST_F(FeedbackPortalIntegrationTest, AStalledReloadAfterTheWebContentProcessEndedFailsAfterThirtySeconds) {
+    openPortal();
+    auto* view = qobject_cast<QWebEngineView*>(portal->webView()->widget());
+    ASSERT_NE(view, nullptr);
+    const qint64 renderer = view->page()->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    host->events.clear();
+    sharedDevService().hook().addFault({DevServiceFault::Kind::delay, "/portal/main", 3600});
+    const auto asked = [before = sharedDevService().hook().requests().size()] {
+        const auto requests = sharedDevService().hook().requests();
+        return std::any_of(requests.begin() + std::ptrdiff_t(before), requests.end(),
+                           [](const DevServiceRecordedRequest& request) { return request.path == "/portal/main"; });
+    };
+    // The engine's own child process of this test.
+    ASSERT_EQ(::kill(pid_t(renderer), SIGKILL), 0);
+    ASSERT_TRUE(pumpUntil([&] { return portal->webView()->isLoading() && asked(); }));
+
+    testLoop().advance(FeedbackWebViewController::kPageRequestTimeout - 1);
+    pumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(portal->webView()->isLoading()) << "gave up early";
+
+    testLoop().advance(1.5);
+    const auto timedOut = [&] {
+        return std::any_of(host->events.begin(), host->events.end(), [](const auto& event) {
+            const auto* loaded = std::get_if<FeedbackEvent::PageLoadResult>(&event.value);
+            return loaded && loaded->failure &&
+                   loaded->failure->code() == FeedbackWebViewController::kTimedOutErrorCode;
+        });
+    };
+    EXPECT_TRUE(pumpUntil(timedOut)) << "the stalled reload never failed";
+    EXPECT_FALSE(portal->webView()->isLoading());
     sharedDevService().hook().clearFaults();
     sharedDevService().hook().releaseDelayed();
 }

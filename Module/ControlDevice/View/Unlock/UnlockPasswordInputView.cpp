@@ -4,6 +4,7 @@
 #include "Module/ControlDevice/View/Unlock/UnlockPasswordFilter.h"
 #include "Platform/DispatchQueue.h"
 #include "Resources/AssetImage.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/MacButton.h"
 
 #include <QLineEdit>
@@ -19,7 +20,10 @@ QLineEdit* makeField(QWidget* parent, QLineEdit::EchoMode mode) {
     field->setEchoMode(mode);
     field->setFrame(false);
     field->setGeometry(0, 0, UnlockPasswordInputView::kWidth, UnlockPasswordInputView::kHeight);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; border-radius: 5px; }"));
+    // The rounded bezel: a white field inside a light line, which marks it on the white sheet.
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid %1; border-radius: 5px; }")
+            .arg(Colors::N400.color().name()));
     field->setTextMargins(UnlockPasswordInputView::kTextLeft, 0,
                           UnlockPasswordInputView::kWidth - UnlockPasswordInputView::kTextRight, 0);
     return field;

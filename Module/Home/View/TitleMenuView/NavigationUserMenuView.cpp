@@ -74,7 +74,7 @@ NavigationUserMenuView::NavigationUserMenuView(QWidget* parent)
 
 void NavigationUserMenuView::layoutSubviews() {
     const int w = width();
-    const QSize icon = userIcon_->pixmap().size();
+    const QSize icon = userIcon_->pixmap().deviceIndependentSize().toSize();
     userIcon_->setGeometry((w - icon.width()) / 2, 20, icon.width(), icon.height());
     phoneNum_->setGeometry(2, 84, w - 4, 24);
     middleLine_->setGeometry(10, 128, w - 20, 1);

@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -352,6 +353,26 @@ TEST_F(HomeTitleBarActionsTest, APressReconnectsOnlyInError) {
     tab->connectStatusClicked();
     testLoop().drain();
     EXPECT_EQ(model->connectionState.value(), HomeConnectionState::connecting);
+}
+
+// On a 2x screen the avatar's picture has twice as many pixels as points: it is placed by its points.
+TEST(NavigationUserMenuViewLayout, TheAvatarIsPlacedByItsSizeInPoints) {
+    NavigationUserMenuView menu;
+    QLabel* avatar = nullptr;
+    for (auto* label : menu.findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            avatar = label;
+    ASSERT_NE(avatar, nullptr);
+    QPixmap sharp(112, 112);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(Qt::gray);
+    avatar->setPixmap(sharp);
+    menu.show();
+    menu.resize(NavigationUserMenuView::kWidth + 1, NavigationUserMenuView::kHeight);
+    QApplication::processEvents();
+    menu.resize(NavigationUserMenuView::kWidth, NavigationUserMenuView::kHeight);
+    QApplication::processEvents();
+    EXPECT_EQ(avatar->geometry(), QRect((NavigationUserMenuView::kWidth - 56) / 2, 20, 56, 56));
 }
 
 TEST_F(HomeTitleBarActionsTest, TheUserMenuOpensOnceUnderTheButtonAndSignOutClosesItBeforeTheSheet) {
