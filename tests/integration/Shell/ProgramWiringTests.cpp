@@ -34,6 +34,7 @@
 #include "Ruvane/MacNavigationController.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -263,6 +264,79 @@ TEST_F(ProgramWiring, TheRootWindowFindsItsImagesDrawnAhead) {
         EXPECT_EQ(assetImageDrawCount(), prepared);
     }
     delegate->windowController->close();
+}
+
+// The launch as main() runs it, with its connection to the service made ahead: the update check is the first request
+// the service receives, the launch's other requests still arrive, and the check's outcome decides the first window.
+// No update: the root window is shown. An update: the updater starts and nothing is shown. A check that fails
+// every time: three checks 2 s apart, then the root window is shown.
+TEST_F(ProgramWiring, WithItsConnectionMadeAheadTheUpdateCheckGoesFirstAndStillDecidesTheFirstWindow) {
+    enum class Outcome { noUpdate, update, failure };
+    const std::string check = "/api/v1/release/fetch/update/force";
+    InterfaceProgramWiring::install(*qApp);
+    const auto updater = scratch / "install/VelkorUpdater";
+    ScratchFolder::write(updater, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(updater, std::filesystem::perms::owner_all);
+    ProgramServices::shareHTTPClient();
+
+    for (const Outcome outcome : {Outcome::noUpdate, Outcome::update, Outcome::failure}) {
+        SCOPED_TRACE(outcome == Outcome::noUpdate ? "no update" : outcome == Outcome::update ? "update" : "failure");
+        resetDevService();
+        if (outcome == Outcome::update) {
+            sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+                account.release =
+                    DevServiceRelease{sharedDevService().address() + "/Velkor.tar.gz", "abc123", "9.9.9", 99, {"a"}};
+            });
+        } else if (outcome == Outcome::failure) {
+            sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::notJSON, .path = check, .times = 3});
+        }
+        app = std::make_shared<FakeShellApplication>();
+        makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+        SplitHomeProgramWiring::installServices(services);
+        delegate = std::make_shared<AppDelegate>(app, services);
+
+        ProgramServices::prepareServiceConnection();
+        delegate->applicationDidFinishLaunching({"Velkor"});
+
+        if (outcome == Outcome::failure) {
+            // The clock moves on a little at a time while the service answers in real time: each check after a
+            // failure comes no sooner than 2 s of the clock later.
+            for (size_t attempt = 2; attempt <= 3; ++attempt) {
+                ASSERT_TRUE(testLoop().runUntil([&] { return requestsTo(check) == attempt - 1; }));
+                double advanced = 0;
+                while (requestsTo(check) < attempt && advanced < 30) {
+                    (void)testLoop().runUntil([] { return false; }, std::chrono::milliseconds(5));
+                    testLoop().advance(0.1);
+                    advanced += 0.1;
+                }
+                EXPECT_EQ(requestsTo(check), attempt);
+                EXPECT_GE(advanced, 2.0 - 1e-9);
+            }
+        }
+        ASSERT_TRUE(
+            testLoop().runUntil([&] { return app->activations > 0 || app->policy == ActivationPolicy::accessory; }));
+        testLoop().drain();
+
+        EXPECT_EQ(requestsTo(check), outcome == Outcome::failure ? 3u : 1u);
+        ASSERT_TRUE(testLoop().runUntil([&] { return requestsTo("/api/v1/device/macos/init") == 1; }));
+        ASSERT_FALSE(sharedDevService().hook().requests().empty());
+        EXPECT_EQ(sharedDevService().hook().requests().front().path, check);
+        ASSERT_TRUE(delegate->windowController);
+        ShellWindow* window = delegate->windowController->window();
+        ASSERT_TRUE(window);
+        if (outcome == Outcome::update) {
+            EXPECT_EQ(app->activations, 0);
+            EXPECT_EQ(app->policy, ActivationPolicy::accessory);
+            EXPECT_FALSE(window->isVisible());
+        } else {
+            EXPECT_EQ(app->activations, 1);
+            EXPECT_EQ(app->policy, ActivationPolicy::regular);
+            EXPECT_TRUE(window->isVisible());
+        }
+        delegate->windowController->close();
+        delegate.reset();
+        testLoop().drain();
+    }
 }
 
 TEST_F(ProgramWiring, AChosenLanguagesFolderGivesItsTexts) {
