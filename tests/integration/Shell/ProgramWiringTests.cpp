@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -266,11 +267,72 @@ TEST_F(ProgramWiring, TheRootWindowFindsItsImagesDrawnAhead) {
     delegate->windowController->close();
 }
 
-// The launch as main() runs it, with its connection to the service made ahead: the update check is the first request
-// the service receives, the launch's other requests still arrive, and the check's outcome decides the first window.
+// The root window is built while the launch waits for its update check, hidden: the answer shows that window, not
+// another. When the sign-in state changed meanwhile, the window built ahead goes unseen and the right one is built.
+TEST_F(ProgramWiring, TheRootWindowBuiltDuringTheWaitIsTheOneShownOrGoesUnseen) {
+    InterfaceProgramWiring::install(*qApp);
+    makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+    SplitHomeProgramWiring::installServices(services);
+    const auto topLevels = [] {
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            widgets.push_back(widget);
+        return widgets;
+    };
+    const auto added = [&](const QList<QPointer<QWidget>>& before) {
+        QList<QPointer<QWidget>> result;
+        for (const auto& widget : topLevels()) {
+            if (!before.contains(widget))
+                result.push_back(widget);
+        }
+        return result;
+    };
+
+    for (const bool signsOutMeanwhile : {false, true}) {
+        SCOPED_TRACE(signsOutMeanwhile ? "signed out during the wait" : "signed-in state kept");
+        UserManager::shared().clearSignedInUser();
+        if (signsOutMeanwhile)
+            UserManager::shared().token.set("demo-token");
+        app = std::make_shared<FakeShellApplication>();
+        delegate = std::make_shared<AppDelegate>(app, services);
+        const auto before = topLevels();
+        delegate->prepareRootWindow();
+        const auto prepared = added(before);
+        ASSERT_EQ(prepared.size(), 1);
+        EXPECT_FALSE(prepared.front()->isVisible());
+        EXPECT_FALSE(delegate->windowController && delegate->windowController->window());
+
+        if (signsOutMeanwhile)
+            UserManager::shared().clearSignedInUser();
+        delegate->setupRootWindow(false);
+        ASSERT_TRUE(delegate->windowController);
+        EXPECT_FALSE(delegate->windowController->isHomeWindowControllerKind());
+        delegate->showWindows(false);
+        testLoop().drain();
+        QApplication::processEvents();
+        const auto shown = added(before);
+        if (signsOutMeanwhile) {
+            // The home window built ahead was never on screen; the sign-in window is.
+            EXPECT_TRUE(prepared.front().isNull() || !prepared.front()->isVisible());
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& widget) {
+                return widget && widget != prepared.front() && widget->isVisible();
+            }));
+        } else {
+            EXPECT_EQ(shown, prepared);
+            EXPECT_TRUE(prepared.front()->isVisible());
+        }
+        delegate->windowController->close();
+        delegate.reset();
+        testLoop().drain();
+    }
+}
+
+// The launch as main() runs it, with its connection to the service made ahead: the launch's requests held behind the
+// update check still arrive, and the check's outcome decides the first window.
 // No update: the root window is shown. An update: the updater starts and nothing is shown. A check that fails
 // every time: three checks 2 s apart, then the root window is shown.
-TEST_F(ProgramWiring, WithItsConnectionMadeAheadTheUpdateCheckGoesFirstAndStillDecidesTheFirstWindow) {
+TEST_F(ProgramWiring, WithItsConnectionMadeAheadTheUpdateCheckStillDecidesTheFirstWindow) {
     enum class Outcome { noUpdate, update, failure };
     const std::string check = "/api/v1/release/fetch/update/force";
     InterfaceProgramWiring::install(*qApp);
@@ -318,9 +380,12 @@ TEST_F(ProgramWiring, WithItsConnectionMadeAheadTheUpdateCheckGoesFirstAndStillD
         testLoop().drain();
 
         EXPECT_EQ(requestsTo(check), outcome == Outcome::failure ? 3u : 1u);
-        ASSERT_TRUE(testLoop().runUntil([&] { return requestsTo("/api/v1/device/macos/init") == 1; }));
-        ASSERT_FALSE(sharedDevService().hook().requests().empty());
-        EXPECT_EQ(sharedDevService().hook().requests().front().path, check);
+        // The launch's requests held behind the check all reach the service; the check let them go (without an
+        // update the clock never moved, so the hold's limit did not). Which of them the service reads first is
+        // not fixed here: they may go out on connections kept from before at once after the check is written.
+        ASSERT_TRUE(testLoop().runUntil([&] {
+            return requestsTo("/api/v1/device/macos/init") == 1 && requestsTo("/api/v1/device/wake_on_lan/info") == 1;
+        }));
         ASSERT_TRUE(delegate->windowController);
         ShellWindow* window = delegate->windowController->window();
         ASSERT_TRUE(window);
