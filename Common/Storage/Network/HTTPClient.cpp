@@ -539,15 +539,27 @@ void HTTPClient::Impl::holdFor(const std::shared_ptr<Transfer>& preparing) {
 }
 
 void HTTPClient::Impl::release(uint64_t serial) {
-    std::lock_guard lock(mutex);
-    if (!hold || hold->serial != serial)
-        return;
-    auto held = std::move(hold->held);
-    hold.reset();
-    if (stopping)
-        return;
-    for (auto& transfer : held)
-        assign(transfer);
+    std::vector<std::shared_ptr<Transfer>> held;
+    std::optional<Error> refused;
+    {
+        std::lock_guard lock(mutex);
+        if (!hold || hold->serial != serial)
+            return;
+        held = std::move(hold->held);
+        hold.reset();
+        if (stopping)
+            return;
+        // No lane runs without libcurl: what waited fails as a request made now would.
+        refused = unavailable;
+        if (!refused) {
+            for (auto& transfer : held)
+                assign(transfer);
+        }
+    }
+    if (refused) {
+        for (auto& transfer : held)
+            transfer->finish(*refused);
+    }
 }
 
 void HTTPClient::Impl::cancel(uint64_t id) {
