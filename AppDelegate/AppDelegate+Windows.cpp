@@ -48,10 +48,17 @@ std::vector<MenuItem> statusMenuItems(AppDelegate& delegate) {
 
 void AppDelegate::setupRootWindow(bool show) {
     std::shared_ptr<ShellWindowController> next;
-    if (buildsHomeWindow())
-        next = services_.makeHomeWindowController();
-    if (!next && services_.makeStartWindowController)
-        next = services_.makeStartWindowController(AppInfo::productLine());
+    if (auto prepared = std::exchange(preparedRoot_, nullptr)) {
+        if (preparedRootIsHome_ == buildsHomeWindow()) {
+            next = std::move(prepared);
+        } else {
+            // Built for a sign-in state that has gone: nothing of it may stay behind.
+            prepared->disconnectHomeStreamer();
+            prepared->close();
+        }
+    }
+    if (!next)
+        next = makeRootWindowController();
     if (!next)
         return;
     auto previous = std::exchange(windowController, next);
@@ -61,13 +68,28 @@ void AppDelegate::setupRootWindow(bool show) {
         showWindows(false);
 }
 
+std::shared_ptr<ShellWindowController> AppDelegate::makeRootWindowController() const {
+    std::shared_ptr<ShellWindowController> controller;
+    if (buildsHomeWindow())
+        controller = services_.makeHomeWindowController();
+    if (!controller && services_.makeStartWindowController)
+        controller = services_.makeStartWindowController(AppInfo::productLine());
+    return controller;
+}
+
 void AppDelegate::prepareRootWindow() {
-    if (buildsHomeWindow()) {
+    const bool home = buildsHomeWindow();
+    if (home) {
         if (services_.prepareHomeWindow)
             services_.prepareHomeWindow();
     } else if (services_.prepareStartWindow) {
         services_.prepareStartWindow(AppInfo::productLine());
     }
+    // A check answered first has built the root window already (before, the root has no window).
+    if ((windowController && windowController->window()) || preparedRoot_)
+        return;
+    preparedRoot_ = makeRootWindowController();
+    preparedRootIsHome_ = home;
 }
 
 bool AppDelegate::buildsHomeWindow() const {

@@ -139,7 +139,9 @@ public:
     void closeAllUserWindows(std::function<void()> completion) override;
     void checkWindowsClosedAndCallback(std::function<void()> completion, int retryCount);
     void setupRootWindow(bool show) override;
-    // Draws and measures ahead what the root window that setupRootWindow would build now needs; builds nothing.
+    // Builds ahead, hidden, the root window that setupRootWindow would build now, with what it draws and measures;
+    // setupRootWindow then takes it, or drops it unseen when the sign-in state has changed meanwhile. Only while
+    // there is no root window yet: the launch's, while it waits for its update check.
     void prepareRootWindow();
     void showWindows(bool onlyMain);
     void update(bool forStart);
@@ -195,6 +197,7 @@ private:
     void replyToTerminate(const char* logLine);
     // Whether the root window for the current sign-in state is the home window.
     [[nodiscard]] bool buildsHomeWindow() const;
+    [[nodiscard]] std::shared_ptr<ShellWindowController> makeRootWindowController() const;
     // Releases the engine as soon as every control window has left its list, so a quit does not wait out the 2 s
     // answer when the sessions ended sooner.
     void releaseStreamerOnceSessionsClosed();
@@ -216,6 +219,9 @@ private:
     std::unique_ptr<DispatchQueue> terminalQueue_;
     // The process the last update request opened the updater as.
     std::optional<int> updaterProcessID_;
+    // The root window built ahead, and whether it is the home window.
+    std::shared_ptr<ShellWindowController> preparedRoot_;
+    bool preparedRootIsHome_ = false;
     std::shared_ptr<std::atomic<bool>> engineReleaseReturned_ = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<DistributedNotificationCenter::Observation> updaterObservation_;
     bool terminateReplied_ = false;

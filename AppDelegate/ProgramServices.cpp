@@ -203,6 +203,10 @@ void ProgramServices::stopHTTPClient() {
     httpClient()->stop();
 }
 
+void ProgramServices::prepareServiceConnection() {
+    httpClient()->prepareConnection(API::fetchForce().baseURL());
+}
+
 void ProgramServices::shareHTTPClient() {
     const auto client = httpClient();
     APIProvider::shared().setClient(client);

@@ -33,6 +33,9 @@ public:
     // library gets it when it is set up. Each keeps its own plug-ins and time-outs.
     [[nodiscard]] static std::shared_ptr<HTTPClient> httpClient();
     static void shareHTTPClient();
+    // At the start: the shared client opens a connection to the service for the launch's update check, which the
+    // first window waits for; the service's other requests of the launch go out once the check is written.
+    static void prepareServiceConnection();
     // At the program's end: the shared client's workers end, what is still under way completes as cancelled, and
     // no handshake runs while the process takes itself apart.
     static void stopHTTPClient();

@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     // Reading the system certificates takes a while; done beside the application's set-up, the launch's first
     // request finds them ready. The reading is over before main returns, whichever way it returns.
     const std::jthread readingCertificates = TrustStore::preload(Environment::extraCAFile());
+    // The first window waits for the launch's update check: its connection to the service is made meanwhile. A
+    // start at login makes no check.
+    if (!AppDelegate::hasStartupArgument({argv, argv + argc}))
+        ProgramServices::prepareServiceConnection();
     // Parsing the desktop's font configuration is most of what the font database costs; it has no need of the
     // display, so it runs beside the application's set-up and is over before Qt first asks for a font.
     std::jthread readingFonts([] { FcInit(); });
@@ -94,8 +98,10 @@ int main(int argc, char** argv) {
 
     // A second start hands the request to the running program, as a click on its icon would.
     SingleInstance instance("Velkor");
-    if (!instance.claim())
+    if (!instance.claim()) {
+        ProgramServices::stopHTTPClient();
         return 0;
+    }
     // The accessibility bridge connects to the session bus as the event loop starts, ahead of the launch and its
     // first window; connected meanwhile on a thread of its own, the bridge finds the connection made.
     const std::jthread connectingSessionBus([] { (void)QDBusConnection::sessionBus(); });

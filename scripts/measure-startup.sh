@@ -20,7 +20,10 @@ rm -rf "$run_dir"
 mkdir -p "$run_dir"
 export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config" XDG_CACHE_HOME="$run_dir/cache"
 export XDG_STATE_HOME="$run_dir/state"
-unset XDG_RUNTIME_DIR
+# A runtime folder of its own: in a shared one (/tmp/runtime-$USER when none is set) the program would hand its start
+# to another program's instance that happens to run there, and never show a window.
+export XDG_RUNTIME_DIR="$run_dir/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 bare="$run_dir/BareWindow"
 if $compare; then

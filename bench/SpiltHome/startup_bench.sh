@@ -9,6 +9,9 @@ runs="${1:-10}"
 scratch="$(mktemp -d)"
 export HOME="$scratch" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" XDG_STATE_HOME="$scratch/state"
 export TZ=UTC
+# A runtime folder of its own: in a shared one another instance of the program could take the start.
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
 
 build/DevService/DevService --port 0 >"$scratch/devservice.log" 2>&1 &

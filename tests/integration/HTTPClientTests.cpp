@@ -195,6 +195,68 @@ TEST_F(HTTPClientTest, RequestsMadeTogetherAreAllAnsweredAndTheirConnectionsAreR
     sharedDevService().hook().clearFaults();
 }
 
+// A connection made ahead sends nothing. The client's requests made after it wait until the awaited one (the
+// request a window waits for) is written, however late it is made, so that it reaches the service first.
+TEST_F(HTTPClientTest, AConnectionMadeAheadSendsNothingAndTheAwaitedRequestGoesOutFirst) {
+    HTTPClient client(trusting());
+    client.prepareConnection(sharedDevService().address() + "/");
+
+    std::vector<std::string> answered;
+    for (const char* path : {"/api/v1/tool/keymapping/list", "/api/v1/device/list"}) {
+        client.start(get(path), [&answered, path](const HTTPClient::Result& result) {
+            EXPECT_EQ(result.index(), 0u);
+            answered.push_back(path);
+        });
+    }
+    testLoop().drain();
+    EXPECT_TRUE(sharedDevService().hook().requests().empty());
+    HTTPRequest awaited = get("/api/v1/release/fetch/update/force");
+    awaited.awaited = true;
+    client.start(awaited, [&answered](const HTTPClient::Result& result) {
+        EXPECT_EQ(result.index(), 0u);
+        answered.push_back("awaited");
+    });
+    ASSERT_TRUE(testLoop().runUntil([&] { return answered.size() == 3; }));
+
+    const auto requests = sharedDevService().hook().requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.front().path, "/api/v1/release/fetch/update/force");
+    // Later requests are no longer held.
+    ASSERT_EQ(run(client, get("/api/v1/tool/keymapping/list")).index(), 0u);
+}
+
+// Without an awaited request the others wait the hold's limit on the dispatch clock, and no longer; a held request
+// can still be cancelled, and a stop settles whatever is held.
+TEST_F(HTTPClientTest, RequestsHeldForAnAwaitedOneThatNeverComesGoAtTheLimitOrEndAsCancelled) {
+    HTTPClient client(trusting());
+    client.prepareConnection(sharedDevService().address() + "/");
+    std::optional<HTTPClient::Result> held;
+    std::optional<HTTPClient::Result> cancelled;
+    client.start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& r) { held = r; });
+    const auto id = client.start(get("/api/v1/device/list"), [&](const HTTPClient::Result& r) { cancelled = r; });
+    client.cancel(id);
+    ASSERT_TRUE(testLoop().runUntil([&] { return cancelled.has_value(); }));
+    EXPECT_EQ(errorCode(*cancelled), HTTPClientError::cancelled);
+    testLoop().drain();
+    EXPECT_FALSE(held.has_value());
+    EXPECT_TRUE(sharedDevService().hook().requests().empty());
+
+    testLoop().advance(HTTPClient::kHoldLimit);
+    ASSERT_TRUE(testLoop().runUntil([&] { return held.has_value(); }));
+    ASSERT_EQ(held->index(), 0u);
+    ASSERT_EQ(sharedDevService().hook().requests().size(), 1u);
+
+    // A second hold, stopped with a request still waiting in it.
+    HTTPClient stopped(trusting());
+    stopped.prepareConnection(sharedDevService().address() + "/");
+    std::optional<HTTPClient::Result> atStop;
+    stopped.start(get("/api/v1/tool/keymapping/list"), [&](const HTTPClient::Result& r) { atStop = r; });
+    stopped.stop();
+    ASSERT_TRUE(testLoop().runUntil([&] { return atStop.has_value(); }));
+    EXPECT_EQ(errorCode(*atStop), HTTPClientError::cancelled);
+    EXPECT_EQ(sharedDevService().hook().requests().size(), 1u);
+}
+
 TEST_F(HTTPClientTest, UntrustedCertificateIsRefused) {
     HTTPClient client; // the system store alone does not know DevService's CA
     EXPECT_EQ(errorCode(run(client, get("/api/v1/device/list"))), HTTPClientError::secureConnectionFailed);

@@ -149,6 +149,8 @@ public:
     // A path argument that cannot stand as one segment (empty, "." or "..") would aim the request elsewhere: such
     // a request is refused before it is sent. Nothing when the request may go.
     [[nodiscard]] std::optional<Error> validate() const;
+    // A window is held until the answer comes: the update check that decides the first window.
+    [[nodiscard]] bool holdsWindow() const { return case_ == Case::fetchForce; }
 
     // The common headers, read anew at every call.
     [[nodiscard]] static std::map<std::string, std::string> headers();

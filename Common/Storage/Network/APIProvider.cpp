@@ -30,6 +30,7 @@ HTTPRequest APIProvider::buildRequest(const API& target) {
     request.method = target.method();
     request.url = target.baseURL() + target.path();
     request.headers = API::headers();
+    request.awaited = target.holdsWindow();
     const APITask task = target.task();
     if (task.kind != APITask::Kind::parameters)
         return request;

@@ -68,6 +68,11 @@ struct HTTPClient::Transfer {
     std::atomic<bool> connected{false};
     std::shared_ptr<const TrustStore> trust;
     std::string origin;
+    // Makes a connection and sends nothing: its transfer ends once the connection is ready.
+    bool preparesConnection = false;
+    // The awaited request: the client's requests held behind it go once it is written or ended. Set before the
+    // transfer reaches a lane; the hold's serial, 0 for none.
+    uint64_t releasesHold = 0;
 
     // Touched by the worker thread only.
     CURL* easy = nullptr;
@@ -108,10 +113,8 @@ struct HTTPClient::Transfer {
         return bytes;
     }
 
-    static int onConnected(void* user, char*, char*, int, int) {
-        static_cast<Transfer*>(user)->connected.store(true);
-        return CURL_PREREQFUNC_OK;
-    }
+    // The connection is ready and the request is about to be written.
+    static int onConnected(void* user, char*, char*, int, int);
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Transfer*>(user);
@@ -127,7 +130,7 @@ struct HTTPClient::Transfer {
     }
 };
 
-struct HTTPClient::Impl {
+struct HTTPClient::Impl : std::enable_shared_from_this<HTTPClient::Impl> {
     // A TLS handshake is real work for the client (a key exchange on the larger curves alone takes a millisecond
     // of CPU). Requests made together, as at launch, shake hands on threads of their own rather than queueing
     // behind one another's on a single thread.
@@ -144,6 +147,18 @@ struct HTTPClient::Impl {
     // Set once libcurl could not be opened; a request made later fails at once with it.
     std::optional<Error> unavailable;
     std::vector<std::unique_ptr<Lane>> lanes;
+
+    // The next awaited request goes out first; the client's other requests wait behind it.
+    struct Hold {
+        uint64_t serial = 0;
+        // The awaited request was made; the hold lasts until it is written.
+        bool claimed = false;
+        bool limitSet = false;
+        std::vector<std::shared_ptr<Transfer>> held;
+    };
+    // Guarded by mutex.
+    std::optional<Hold> hold;
+    uint64_t nextHold = 1;
 
     // Name lookups and TLS sessions are shared by every lane; each lane keeps its own connections.
     CURLSH* share = nullptr;
@@ -174,6 +189,12 @@ struct HTTPClient::Impl {
     // request's server takes it, so that sequential requests go out on one kept-alive connection; otherwise the
     // least busy lane. The wake-up is sent under the lock, so it never reaches a multi handle already gone.
     std::optional<Error> submit(const std::shared_ptr<Transfer>& transfer);
+    // Under mutex: gives the transfer to a lane as submit does.
+    void assign(const std::shared_ptr<Transfer>& transfer);
+    // Starts the hold, if none runs, and sends the transfer that makes the connection.
+    void holdFor(const std::shared_ptr<Transfer>& preparing);
+    // Ends the hold of that serial, if it still runs: what it held goes to the lanes.
+    void release(uint64_t serial);
     // The id reaches every lane; those that do not run it ignore it.
     void cancel(uint64_t id);
     void stop();
@@ -224,11 +245,46 @@ struct HTTPClient::Impl::Lane {
 
     // Worker thread: the request has left this lane; a reply that kept its connection open leaves it unused.
     void ended(const Transfer& transfer, bool keptConnection) {
-        std::lock_guard lock(owner.mutex);
-        if (busy > 0)
-            --busy;
-        if (keptConnection)
-            ++idle[transfer.origin];
+        {
+            std::lock_guard lock(owner.mutex);
+            if (busy > 0)
+                --busy;
+            if (keptConnection)
+                ++idle[transfer.origin];
+        }
+        if (transfer.releasesHold)
+            owner.release(transfer.releasesHold);
+    }
+
+    // Worker thread: once the awaited request is written, what waited behind it may go.
+    void releaseOnceWritten() {
+        for (auto& [easy, transfer] : running) {
+            if (!transfer->releasesHold)
+                continue;
+            long written = 0;
+            Curl::api().easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &written);
+            if (written > 0)
+                owner.release(std::exchange(transfer->releasesHold, 0));
+        }
+    }
+
+    // Worker thread.
+    void add(const std::shared_ptr<Transfer>& transfer) {
+        if (!transfer->trust)
+            transfer->trust = TrustStore::forExtraCA(owner.options.extraCAFile);
+        if (const auto& error = transfer->trust->error()) {
+            // Nothing is sent without the certificates to check the server against.
+            ended(*transfer, false);
+            transfer->finish(*error);
+            return;
+        }
+        if (!prepare(*transfer)) {
+            ended(*transfer, false);
+            transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
+            return;
+        }
+        Curl::api().multi_add_handle(multi, transfer->easy);
+        running.emplace(transfer->easy, transfer);
     }
 
     bool prepare(Transfer& t) {
@@ -256,6 +312,11 @@ struct HTTPClient::Impl::Lane {
         Curl::api().easy_setopt(e, CURLOPT_PRIVATE, &t);
         Curl::api().easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
         Curl::api().easy_setopt(e, CURLOPT_PREREQDATA, &t);
+        if (t.preparesConnection) {
+            // Nobody waits for it: libcurl's own limit ends it.
+            Curl::api().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(owner.options.connectTimeout * 1000));
+            return true;
+        }
 
         const bool sendsBody = r.body.has_value() || r.method == HTTPMethod::post || r.method == HTTPMethod::put;
         if (r.method == HTTPMethod::get && !sendsBody) {
@@ -326,6 +387,13 @@ struct HTTPClient::Impl::Lane {
             return;
         auto transfer = found->second;
         Curl::api().multi_remove_handle(multi, easy);
+        if (transfer->preparesConnection) {
+            // Ready, or not to be had: either way nothing more comes of it.
+            running.erase(found);
+            ended(*transfer, false);
+            transfer->release();
+            return;
+        }
         if (code != CURLE_OK && sendAgain(*transfer, code))
             return;
         running.erase(found);
@@ -346,7 +414,8 @@ struct HTTPClient::Impl::Lane {
     }
 
     void drop(const std::shared_ptr<Transfer>& transfer) {
-        Curl::api().multi_remove_handle(multi, transfer->easy);
+        if (transfer->easy)
+            Curl::api().multi_remove_handle(multi, transfer->easy);
         ended(*transfer, false);
         transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
         transfer->release();
@@ -365,21 +434,8 @@ struct HTTPClient::Impl::Lane {
                 toCancel.swap(cancelled);
                 stop = owner.stopping;
             }
-            for (auto& transfer : toAdd) {
-                if (const auto& error = transfer->trust->error()) {
-                    // Nothing is sent without the certificates to check the server against.
-                    ended(*transfer, false);
-                    transfer->finish(*error);
-                    continue;
-                }
-                if (!prepare(*transfer)) {
-                    ended(*transfer, false);
-                    transfer->finish(HTTPClientError::make(HTTPClientError::failed, "no transfer handle"));
-                    continue;
-                }
-                Curl::api().multi_add_handle(multi, transfer->easy);
-                running.emplace(transfer->easy, transfer);
-            }
+            for (auto& transfer : toAdd)
+                add(transfer);
             for (uint64_t id : toCancel) {
                 auto found = std::find_if(running.begin(), running.end(),
                                           [id](const auto& entry) { return entry.second->id == id; });
@@ -398,6 +454,7 @@ struct HTTPClient::Impl::Lane {
 
             int active = 0;
             Curl::api().multi_perform(multi, &active);
+            releaseOnceWritten();
             int left = 0;
             while (CURLMsg* message = Curl::api().multi_info_read(multi, &left)) {
                 if (message->msg == CURLMSG_DONE)
@@ -408,17 +465,52 @@ struct HTTPClient::Impl::Lane {
     }
 };
 
+int HTTPClient::Transfer::onConnected(void* user, char*, char*, int, int) {
+    auto* self = static_cast<Transfer*>(user);
+    self->connected.store(true);
+    return self->preparesConnection ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
+
 HTTPClient::Impl::Impl(Options o) : options(std::move(o)) {
     for (size_t i = 0; i < kLanes; ++i)
         lanes.push_back(std::make_unique<Lane>(*this));
 }
 
 std::optional<Error> HTTPClient::Impl::submit(const std::shared_ptr<Transfer>& transfer) {
-    std::lock_guard lock(mutex);
-    if (stopping)
-        return HTTPClientError::make(HTTPClientError::cancelled);
-    if (unavailable)
-        return unavailable;
+    uint64_t limitFor = 0;
+    {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return HTTPClientError::make(HTTPClientError::cancelled);
+        if (unavailable)
+            return unavailable;
+        if (!hold || transfer->preparesConnection) {
+            assign(transfer);
+            return std::nullopt;
+        }
+        if (transfer->request.awaited && !hold->claimed) {
+            hold->claimed = true;
+            transfer->releasesHold = hold->serial;
+            assign(transfer);
+            return std::nullopt;
+        }
+        hold->held.push_back(transfer);
+        if (!hold->limitSet) {
+            hold->limitSet = true;
+            limitFor = hold->serial;
+        }
+    }
+    if (limitFor) {
+        std::weak_ptr<Impl> weak = weak_from_this();
+        DispatchQueue::main().asyncAfter(kHoldLimit, [weak, limitFor] {
+            if (auto impl = weak.lock())
+                impl->release(limitFor);
+        });
+    }
+    return std::nullopt;
+}
+
+void HTTPClient::Impl::assign(const std::shared_ptr<Transfer>& transfer) {
     Lane* chosen = nullptr;
     bool reuses = false;
     for (auto& lane : lanes) {
@@ -435,22 +527,70 @@ std::optional<Error> HTTPClient::Impl::submit(const std::shared_ptr<Transfer>& t
     chosen->added.push_back(transfer);
     if (chosen->multi)
         Curl::api().multi_wakeup(chosen->multi);
-    return std::nullopt;
+}
+
+void HTTPClient::Impl::holdFor(const std::shared_ptr<Transfer>& preparing) {
+    std::lock_guard lock(mutex);
+    if (stopping || unavailable)
+        return;
+    if (!hold)
+        hold = Hold{.serial = nextHold++};
+    assign(preparing);
+}
+
+void HTTPClient::Impl::release(uint64_t serial) {
+    std::vector<std::shared_ptr<Transfer>> held;
+    std::optional<Error> refused;
+    {
+        std::lock_guard lock(mutex);
+        if (!hold || hold->serial != serial)
+            return;
+        held = std::move(hold->held);
+        hold.reset();
+        if (stopping)
+            return;
+        // No lane runs without libcurl: what waited fails as a request made now would.
+        refused = unavailable;
+        if (!refused) {
+            for (auto& transfer : held)
+                assign(transfer);
+        }
+    }
+    if (refused) {
+        for (auto& transfer : held)
+            transfer->finish(*refused);
+    }
 }
 
 void HTTPClient::Impl::cancel(uint64_t id) {
-    std::lock_guard lock(mutex);
-    if (stopping)
-        return;
-    for (auto& lane : lanes) {
-        lane->cancelled.push_back(id);
-        if (lane->multi)
-            Curl::api().multi_wakeup(lane->multi);
+    std::shared_ptr<Transfer> wasHeld;
+    {
+        std::lock_guard lock(mutex);
+        if (stopping)
+            return;
+        if (hold) {
+            auto found = std::find_if(hold->held.begin(), hold->held.end(),
+                                      [id](const auto& transfer) { return transfer->id == id; });
+            if (found != hold->held.end()) {
+                wasHeld = *found;
+                hold->held.erase(found);
+            }
+        }
+        if (!wasHeld) {
+            for (auto& lane : lanes) {
+                lane->cancelled.push_back(id);
+                if (lane->multi)
+                    Curl::api().multi_wakeup(lane->multi);
+            }
+        }
     }
+    if (wasHeld)
+        wasHeld->finish(HTTPClientError::make(HTTPClientError::cancelled));
 }
 
 void HTTPClient::Impl::stop() {
     std::call_once(stopOnce, [this] {
+        std::vector<std::shared_ptr<Transfer>> held;
         {
             std::lock_guard lock(mutex);
             stopping = true;
@@ -458,7 +598,12 @@ void HTTPClient::Impl::stop() {
                 if (lane->multi)
                     Curl::api().multi_wakeup(lane->multi);
             }
+            if (hold)
+                held = std::move(hold->held);
+            hold.reset();
         }
+        for (auto& transfer : held)
+            transfer->finish(HTTPClientError::make(HTTPClientError::cancelled));
         for (auto& lane : lanes) {
             if (lane->worker.joinable())
                 lane->worker.join();
@@ -536,6 +681,16 @@ uint64_t HTTPClient::start(HTTPRequest request, Completion completion, DispatchQ
 
 void HTTPClient::cancel(uint64_t id) {
     impl_->cancel(id);
+}
+
+void HTTPClient::prepareConnection(const std::string& url) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->id = impl_->nextId++;
+    transfer->preparesConnection = true;
+    transfer->request.url = url;
+    transfer->origin = originOf(url);
+    // The certificates are taken on the lane: they may still be read on a thread of their own.
+    impl_->holdFor(transfer);
 }
 
 Promise<HTTPResponse> HTTPClient::send(HTTPRequest request, DispatchQueue& queue) {

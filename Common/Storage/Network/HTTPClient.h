@@ -58,6 +58,16 @@ public:
 
     [[nodiscard]] Promise<HTTPResponse> send(HTTPRequest request, DispatchQueue& queue = DispatchQueue::main());
 
+    // Makes a connection (TCP and TLS) to the address's server ahead of its next awaited request
+    // (HTTPRequest::awaited), sending nothing: the first use of the TLS library, the name lookup and the
+    // certificate checks are then behind that request. libcurl closes a connection whose transfer stops before its
+    // request and reuses no connect-only one, so the awaited request still makes its own. Until it is written, the
+    // client's other requests wait, unsent, so that their handshakes do not run beside the one a window waits for;
+    // they wait kHoldLimit at most, and no longer than the awaited request runs. May be called from any thread,
+    // also before the main queue has a driver.
+    void prepareConnection(const std::string& url);
+    static constexpr double kHoldLimit = 2.0;
+
     [[nodiscard]] const Options& options() const;
 
     // How an attempt ended without an answer.

@@ -20,4 +20,7 @@ struct HTTPRequest {
     bool allowsPlainHTTP = false;
     // A body beyond this many bytes stops the transfer; absent takes the client's limit.
     std::optional<size_t> maxResponseBytes;
+    // A window waits for the answer: the request goes out first after a connection made ahead
+    // (HTTPClient::prepareConnection), and the client's other requests made meanwhile wait until it has gone out.
+    bool awaited = false;
 };

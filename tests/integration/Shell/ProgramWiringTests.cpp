@@ -34,11 +34,13 @@
 #include "Ruvane/MacNavigationController.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/integration/APITestSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -263,6 +265,143 @@ TEST_F(ProgramWiring, TheRootWindowFindsItsImagesDrawnAhead) {
         EXPECT_EQ(assetImageDrawCount(), prepared);
     }
     delegate->windowController->close();
+}
+
+// The root window is built while the launch waits for its update check, hidden: the answer shows that window, not
+// another. When the sign-in state changed meanwhile, the window built ahead goes unseen and the right one is built.
+TEST_F(ProgramWiring, TheRootWindowBuiltDuringTheWaitIsTheOneShownOrGoesUnseen) {
+    InterfaceProgramWiring::install(*qApp);
+    makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+    SplitHomeProgramWiring::installServices(services);
+    const auto topLevels = [] {
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            widgets.push_back(widget);
+        return widgets;
+    };
+    const auto added = [&](const QList<QPointer<QWidget>>& before) {
+        QList<QPointer<QWidget>> result;
+        for (const auto& widget : topLevels()) {
+            if (!before.contains(widget))
+                result.push_back(widget);
+        }
+        return result;
+    };
+
+    for (const bool signsOutMeanwhile : {false, true}) {
+        SCOPED_TRACE(signsOutMeanwhile ? "signed out during the wait" : "signed-in state kept");
+        UserManager::shared().clearSignedInUser();
+        if (signsOutMeanwhile)
+            UserManager::shared().token.set("demo-token");
+        app = std::make_shared<FakeShellApplication>();
+        delegate = std::make_shared<AppDelegate>(app, services);
+        const auto before = topLevels();
+        delegate->prepareRootWindow();
+        const auto prepared = added(before);
+        ASSERT_EQ(prepared.size(), 1);
+        EXPECT_FALSE(prepared.front()->isVisible());
+        EXPECT_FALSE(delegate->windowController && delegate->windowController->window());
+
+        if (signsOutMeanwhile)
+            UserManager::shared().clearSignedInUser();
+        delegate->setupRootWindow(false);
+        ASSERT_TRUE(delegate->windowController);
+        EXPECT_FALSE(delegate->windowController->isHomeWindowControllerKind());
+        delegate->showWindows(false);
+        testLoop().drain();
+        QApplication::processEvents();
+        const auto shown = added(before);
+        if (signsOutMeanwhile) {
+            // The home window built ahead was never on screen; the sign-in window is.
+            EXPECT_TRUE(prepared.front().isNull() || !prepared.front()->isVisible());
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& widget) {
+                return widget && widget != prepared.front() && widget->isVisible();
+            }));
+        } else {
+            EXPECT_EQ(shown, prepared);
+            EXPECT_TRUE(prepared.front()->isVisible());
+        }
+        delegate->windowController->close();
+        delegate.reset();
+        testLoop().drain();
+    }
+}
+
+// The launch as main() runs it, with its connection to the service made ahead: the launch's requests held behind the
+// update check still arrive, and the check's outcome decides the first window.
+// No update: the root window is shown. An update: the updater starts and nothing is shown. A check that fails
+// every time: three checks 2 s apart, then the root window is shown.
+TEST_F(ProgramWiring, WithItsConnectionMadeAheadTheUpdateCheckStillDecidesTheFirstWindow) {
+    enum class Outcome { noUpdate, update, failure };
+    const std::string check = "/api/v1/release/fetch/update/force";
+    InterfaceProgramWiring::install(*qApp);
+    const auto updater = scratch / "install/VelkorUpdater";
+    ScratchFolder::write(updater, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(updater, std::filesystem::perms::owner_all);
+    ProgramServices::shareHTTPClient();
+
+    for (const Outcome outcome : {Outcome::noUpdate, Outcome::update, Outcome::failure}) {
+        SCOPED_TRACE(outcome == Outcome::noUpdate ? "no update" : outcome == Outcome::update ? "update" : "failure");
+        resetDevService();
+        if (outcome == Outcome::update) {
+            sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
+                account.release =
+                    DevServiceRelease{sharedDevService().address() + "/Velkor.tar.gz", "abc123", "9.9.9", 99, {"a"}};
+            });
+        } else if (outcome == Outcome::failure) {
+            sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::notJSON, .path = check, .times = 3});
+        }
+        app = std::make_shared<FakeShellApplication>();
+        makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+        SplitHomeProgramWiring::installServices(services);
+        delegate = std::make_shared<AppDelegate>(app, services);
+
+        ProgramServices::prepareServiceConnection();
+        delegate->applicationDidFinishLaunching({"Velkor"});
+
+        if (outcome == Outcome::failure) {
+            // The clock moves on a little at a time while the service answers in real time: each check after a
+            // failure comes no sooner than 2 s of the clock later.
+            for (size_t attempt = 2; attempt <= 3; ++attempt) {
+                ASSERT_TRUE(testLoop().runUntil([&] { return requestsTo(check) == attempt - 1; }));
+                double advanced = 0;
+                while (requestsTo(check) < attempt && advanced < 30) {
+                    (void)testLoop().runUntil([] { return false; }, std::chrono::milliseconds(5));
+                    testLoop().advance(0.1);
+                    advanced += 0.1;
+                }
+                EXPECT_EQ(requestsTo(check), attempt);
+                EXPECT_GE(advanced, 2.0 - 1e-9);
+            }
+        }
+        ASSERT_TRUE(
+            testLoop().runUntil([&] { return app->activations > 0 || app->policy == ActivationPolicy::accessory; }));
+        testLoop().drain();
+
+        EXPECT_EQ(requestsTo(check), outcome == Outcome::failure ? 3u : 1u);
+        // The launch's requests held behind the check all reach the service; the check let them go (without an
+        // update the clock never moved, so the hold's limit did not). Which of them the service reads first is
+        // not fixed here: they may go out on connections kept from before at once after the check is written.
+        ASSERT_TRUE(testLoop().runUntil([&] {
+            return requestsTo("/api/v1/device/macos/init") == 1 && requestsTo("/api/v1/device/wake_on_lan/info") == 1;
+        }));
+        ASSERT_TRUE(delegate->windowController);
+        ShellWindow* window = delegate->windowController->window();
+        ASSERT_TRUE(window);
+        if (outcome == Outcome::update) {
+            EXPECT_EQ(app->activations, 0);
+            EXPECT_EQ(app->policy, ActivationPolicy::accessory);
+            EXPECT_FALSE(window->isVisible());
+        } else {
+            EXPECT_EQ(app->activations, 1);
+            EXPECT_EQ(app->policy, ActivationPolicy::regular);
+            EXPECT_TRUE(window->isVisible());
+        }
+        delegate->windowController->close();
+        delegate.reset();
+        testLoop().drain();
+    }
 }
 
 TEST_F(ProgramWiring, AChosenLanguagesFolderGivesItsTexts) {

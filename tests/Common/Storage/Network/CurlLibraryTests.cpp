@@ -131,4 +131,23 @@ TEST_F(CurlLibraryTest, WithoutTheLibraryEveryRequestAndDownloadFailsWithTheReas
         testing::ExitedWithCode(0), "libcurl could not be loaded: libcurl-absent.so.4");
 }
 
+// A request held behind the launch's awaited one, in a process without libcurl, fails with the reason once the hold
+// ends, rather than waiting on a worker that has already given up.
+TEST_F(CurlLibraryTest, WithoutTheLibraryARequestHeldForTheAwaitedOneFailsWithTheReason) {
+    EXPECT_EXIT(
+        {
+            Curl::setFileForTesting("libcurl-absent.so.4");
+            HTTPClient client;
+            client.prepareConnection("http://127.0.0.1:1/");
+            std::optional<HTTPClient::Result> held;
+            client.start(plainGet("http://127.0.0.1:1/"), [&](const HTTPClient::Result& r) { held = r; });
+            testLoop().advance(HTTPClient::kHoldLimit);
+            const bool failed =
+                testLoop().runUntil([&] { return held.has_value(); }) && failsForTheMissingLibrary(held);
+            client.stop();
+            std::_Exit(failed ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "libcurl could not be loaded: libcurl-absent.so.4");
+}
+
 } // namespace
