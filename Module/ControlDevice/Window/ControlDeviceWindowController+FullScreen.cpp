@@ -1,6 +1,5 @@
 #include "Common/Log/Log.h"
 #include "Common/Tools/WindowPlacementQt.h"
-#include "Ruvane/GeometryQt.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
@@ -8,6 +7,7 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Platform/DispatchQueue.h"
+#include "Ruvane/GeometryQt.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -57,6 +57,7 @@ void ControlDeviceWindowController::toggleFullScreen() {
             win->requestContentRect(
                 windowedFrameOnOwnScreen(Ruvane::fromQt(QRectF(*windowedGeometry_), primaryScreenHeight())));
         windowDidExitFullScreen();
+        keepWindowedFrameOnScreenOnceSettled();
     }
 }
 
@@ -79,16 +80,21 @@ void ControlDeviceWindowController::followWindowSystemFullScreen() {
     } else {
         windowWillExitFullScreen();
         windowDidExitFullScreen();
-        // The manager puts back the frame it kept, which a screen that shrank meanwhile no longer holds.
-        QPointer<ControlDeviceWindowController> weak(this);
-        DispatchQueue::main().asyncAfter(kSettleDelay, [weak] {
-            if (!weak || weak->isFullScreen || !weak->controlWindow())
-                return;
-            const Ruvane::Rect frame = weak->windowFrame();
-            if (const Ruvane::Rect kept = weak->windowedFrameOnOwnScreen(frame); !(kept == frame))
-                weak->controlWindow()->requestContentRect(kept);
-        });
+        keepWindowedFrameOnScreenOnceSettled();
     }
+}
+
+void ControlDeviceWindowController::keepWindowedFrameOnScreenOnceSettled() {
+    // A manager puts back the frame it kept before the full screen, after any frame asked for meanwhile; a screen
+    // that shrank in between no longer holds it.
+    QPointer<ControlDeviceWindowController> weak(this);
+    DispatchQueue::main().asyncAfter(kSettleDelay, [weak] {
+        if (!weak || weak->isFullScreen || !weak->controlWindow())
+            return;
+        const Ruvane::Rect frame = weak->windowFrame();
+        if (const Ruvane::Rect kept = weak->windowedFrameOnOwnScreen(frame); !(kept == frame))
+            weak->controlWindow()->requestContentRect(kept);
+    });
 }
 
 void ControlDeviceWindowController::windowWillEnterFullScreen() {

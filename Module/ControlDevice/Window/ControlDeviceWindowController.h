@@ -123,4 +123,5 @@ private:
     ControlWindowGeometry::WindowedFrames windowedFrames_;
     // The frame from full screen back on the window's screen, no larger than its visible area.
     [[nodiscard]] Ruvane::Rect windowedFrameOnOwnScreen(const Ruvane::Rect& frame) const;
+    void keepWindowedFrameOnScreenOnceSettled();
 };
