@@ -106,6 +106,7 @@ void ControlDeviceWindowController::windowWillEnterFullScreen() {
         if (const auto screen = screenFrame(win->screen()))
             windowed = windowedFrames_.beforeFullScreen({screen->x, screen->y, screen->width, screen->height});
     saveWindowInitLocation(windowed);
+    windowedScreenArea_ = ownScreenArea();
     Log::info("准备全屏 - 状态栏是否显示 - false");
     isWindowFullScreenAnimating = true;
     isFullScreen = true;

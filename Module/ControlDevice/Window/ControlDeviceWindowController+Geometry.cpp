@@ -95,15 +95,20 @@ void ControlDeviceWindowController::saveWindowInitLocation(std::optional<Ruvane:
               "-窗体大小：" + text(toRect(info.windowRect)) + "-屏幕大小：" + text(toRect(info.screenRect)));
 }
 
-Ruvane::Rect ControlDeviceWindowController::windowedFrameOnOwnScreen(const Ruvane::Rect& frame) const {
+std::optional<Ruvane::Rect> ControlDeviceWindowController::ownScreenArea() const {
     const QScreen* own = window() ? window()->screen() : nullptr;
     if (!own)
-        return frame;
+        return std::nullopt;
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const Ruvane::Rect area =
-        toRect(fromQtGeometry(QRectF(own->availableGeometry()), primary ? primary->geometry().height() : 0));
+    return toRect(fromQtGeometry(QRectF(own->availableGeometry()), primary ? primary->geometry().height() : 0));
+}
+
+Ruvane::Rect ControlDeviceWindowController::windowedFrameOnOwnScreen(const Ruvane::Rect& frame) const {
+    const auto area = ownScreenArea();
+    if (!area)
+        return frame;
     const Ruvane::Size minimum{double(window()->minimumWidth()), double(window()->minimumHeight())};
-    return ControlWindowGeometry::windowedFrameOnScreen(frame, area, minimum);
+    return ControlWindowGeometry::windowedFrameAfterFullScreen(frame, windowedScreenArea_, *area, minimum);
 }
 
 void ControlDeviceWindowController::setRemoteFrameSize(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller) {

@@ -121,6 +121,10 @@ private:
     std::optional<QRect> windowedGeometry_;
     // The frames the window took while windowed: a manager's full screen may have resized it before it is seen.
     ControlWindowGeometry::WindowedFrames windowedFrames_;
+    // The available area of the window's screen when the full screen began: a screen that changed meanwhile (or
+    // another one) brings the windowed frame inside it on the way back.
+    std::optional<Ruvane::Rect> windowedScreenArea_;
+    [[nodiscard]] std::optional<Ruvane::Rect> ownScreenArea() const;
     // The frame from full screen back on the window's screen, no larger than its visible area.
     [[nodiscard]] Ruvane::Rect windowedFrameOnOwnScreen(const Ruvane::Rect& frame) const;
     void keepWindowedFrameOnScreenOnceSettled();

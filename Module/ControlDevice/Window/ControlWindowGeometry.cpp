@@ -51,6 +51,13 @@ Ruvane::Rect windowedFrameOnScreen(const Ruvane::Rect& frame, const Ruvane::Rect
     return keptOnScreen(fitted, {area}, area);
 }
 
+Ruvane::Rect windowedFrameAfterFullScreen(const Ruvane::Rect& frame, const std::optional<Ruvane::Rect>& areaBefore,
+                                          const Ruvane::Rect& areaNow, Ruvane::Size minimum) {
+    if (areaBefore && *areaBefore == areaNow)
+        return frame;
+    return windowedFrameOnScreen(frame, areaNow, minimum);
+}
+
 void WindowedFrames::note(const Ruvane::Rect& frame) {
     if (last_ && *last_ == frame)
         return;

@@ -36,6 +36,13 @@ constexpr double kSameRatioTolerance = 0.001;
 [[nodiscard]] Ruvane::Rect windowedFrameOnScreen(const Ruvane::Rect& frame, const Ruvane::Rect& area,
                                                  Ruvane::Size minimum = kMinimumWindowSize);
 
+// The windowed frame from full screen: where the user left it while the screen's available area is the one it had
+// when the full screen began (`areaBefore`), else brought inside the area as it is now (windowedFrameOnScreen).
+[[nodiscard]] Ruvane::Rect windowedFrameAfterFullScreen(const Ruvane::Rect& frame,
+                                                        const std::optional<Ruvane::Rect>& areaBefore,
+                                                        const Ruvane::Rect& areaNow,
+                                                        Ruvane::Size minimum = kMinimumWindowSize);
+
 // The window's frames while windowed, the last of them kept for full screen. A window manager that enters full
 // screen by itself may already have given the window its screen's frame when the program learns of the full
 // screen: a last frame that fills the screen is then taken to be the manager's, and the one before it is kept.

@@ -234,3 +234,19 @@ TEST(ControlWindowFullScreenFrames, TheWindowedFrameBeforeAManagersFullScreenIsK
 }
 
 } // namespace
+
+namespace {
+
+// The screen the window was windowed on, unchanged: the window comes back where the user left it, partly off the
+// screen if the user put it so.
+TEST(ControlWindowFullScreenFrames, OnAnUnchangedScreenTheWindowComesBackWhereTheUserLeftIt) {
+    using ControlWindowGeometry::windowedFrameAfterFullScreen;
+    const Ruvane::Rect screen(0, 0, 1280, 800);
+    const Ruvane::Rect dragged(60, -40, 1280, 800);
+    EXPECT_EQ(windowedFrameAfterFullScreen(dragged, screen, screen), dragged);
+    // The same monitor shrank meanwhile, or the full screen began nowhere known.
+    EXPECT_EQ(windowedFrameAfterFullScreen(dragged, screen, {0, 0, 1024, 600}), (Ruvane::Rect(0, 0, 1024, 600)));
+    EXPECT_EQ(windowedFrameAfterFullScreen(dragged, std::nullopt, screen), (Ruvane::Rect(0, 0, 1280, 800)));
+}
+
+} // namespace
