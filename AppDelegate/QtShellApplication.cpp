@@ -113,11 +113,20 @@ void QtShellApplication::setLightAppearance() {
 }
 
 void QtShellApplication::replyToApplicationShouldTerminate(bool terminate) {
-    if (terminate && quitApplication)
+    if (!terminate) {
+        terminating_ = false;
+        return;
+    }
+    quitAnswered_ = true;
+    if (quitApplication)
         quitApplication();
 }
 
 void QtShellApplication::terminate() {
+    // A signal, the session manager and the menu may all ask while the first request is being answered.
+    if (terminating_)
+        return;
+    terminating_ = true;
     auto delegate = delegate_.lock();
     if (!delegate || delegate->applicationShouldTerminate() == AppDelegate::TerminateReply::now)
         replyToApplicationShouldTerminate(true);
@@ -209,6 +218,15 @@ void QtShellApplication::removeCustomWindowController(AutoManagedWindowControlle
 
 bool QtShellApplication::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    if (type == QEvent::Quit && watched == qApp && !quitAnswered_) {
+        // The session manager's Die arrives as the toolkit's quit, which first closes every window: the main
+        // window's close only minimises it, so the quit would be refused and the logout held. The termination
+        // steps run instead, out of the session manager's callback.
+        event->ignore();
+        QMetaObject::invokeMethod(
+            this, [this] { terminate(); }, Qt::QueuedConnection);
+        return true;
+    }
     if (type != QEvent::WindowStateChange && type != QEvent::WindowActivate && type != QEvent::Show &&
         type != QEvent::Close)
         return QObject::eventFilter(watched, event);

@@ -31,7 +31,8 @@ public:
     // Runs once, the first time a window of the program is on screen.
     std::function<void()> onFirstWindowShown;
     // Ends the event loop once termination is answered. The windows hear their close first; one that refuses it
-    // (a question on screen) does not keep the program.
+    // (a question on screen) does not keep the program. A quit the desktop asks of the toolkit (a session
+    // manager's end of the session) runs the delegate's termination instead.
     std::function<void()> quitApplication = [] {
         QCoreApplication::quit();
         QCoreApplication::exit(0);
@@ -73,4 +74,8 @@ private:
     QPointer<QWidget> lastKey_;
     QPointer<QWidget> comingKey_;
     bool firstWindowShown_ = false;
+    // Termination asked of the delegate and not yet answered, or answered: a second request changes nothing.
+    bool terminating_ = false;
+    // The event loop may end: the toolkit's quit that follows is the program's own.
+    bool quitAnswered_ = false;
 };

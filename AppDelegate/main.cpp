@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
     // Work on threads nobody waits for (a copy's walk in a hung mount) stops touching the program from here on.
     ProgramExit::begin();
     ProgramServices::stopHTTPClient();
+    // Main-queue work still queued goes with the driver, unrun: replies that came in after the event loop ended,
+    // for windows and sessions already gone.
     installMainQueueDriver(nullptr);
     return status;
 }

@@ -12,6 +12,7 @@
 
 #include "Platform/Clock.h"
 #include "Platform/MainQueueDriver.h"
+#include "Platform/ProgramExit.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ struct NullDriver final : MainQueueDriver {
     Clock& clock() override { return Clock::system(); }
     bool isMainThread() const override { return false; }
     static void warn() {
+        // Once the end began, the termination steps have stored what must be stored and the event loop is over: the
+        // work still queued then (replies that came in too late) goes with the driver, and what releasing it posts
+        // (their promises settled as they go) is discarded with it, on purpose.
+        if (ProgramExit::began())
+            return;
         static std::once_flag once;
         std::call_once(once, [] { std::fputs("warning: main-queue work dropped: no driver installed\n", stderr); });
     }

@@ -29,6 +29,8 @@ packages=(
   desktop-file-utils
   # keyboard grab, raw pointer motion and cursor control on X11
   libxi-dev libxfixes-dev libxtst-dev
+  # the quit tests end the program as a session manager does, over XSMP
+  libsm-dev libice-dev
   # opening web pages in the user's browser; the local sign-in's stand-in browser
   xdg-utils curl
   # clipboard images: TIFF read and written in memory

@@ -16,7 +16,8 @@
 
 namespace {
 
-// SIGTERM and SIGINT are the program's own orderly quit (it runs the clean-ups itself); the monitor leaves them.
+// SIGTERM, SIGINT and SIGHUP are the program's own orderly quit (it runs the clean-ups itself); the monitor leaves
+// them.
 constexpr int kTerminationSignals[] = {SIGUSR1};
 
 std::mutex gCrashMonitorMutex;

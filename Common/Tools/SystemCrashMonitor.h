@@ -12,8 +12,8 @@ class SystemCrashDelegate;
 //   bounded time for it, doing only async-signal-safe work itself, then passes the fault on to the handler that
 //   was there before (the crash reporter's), or takes the default action;
 // - an uncaught exception runs the clean-ups on its own thread, then the usual termination.
-// SIGPIPE is ignored instead: a closed socket must never end the program. SIGTERM and SIGINT are not touched: they
-// are the program's orderly quit, which calls runCleanUps() itself.
+// SIGPIPE is ignored instead: a closed socket must never end the program. SIGTERM, SIGINT and SIGHUP are not touched:
+// they are the program's orderly quit, which calls runCleanUps() itself.
 // Clean-ups run at most once per process.
 class SystemCrashMonitor final {
 public:

@@ -1,5 +1,7 @@
 #include "Common/Tools/WindowPlacementQt.h"
 
+#include "Common/Tools/WindowPlacement.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -51,10 +53,48 @@ QScreen* mainScreen() {
     return active && active->screen() ? active->screen() : QGuiApplication::primaryScreen();
 }
 
-void centerOnMainScreen(QWidget& window) {
-    const QScreen* main = mainScreen();
-    const QRect visible = main ? main->availableGeometry() : QRect();
+std::vector<ScreenRect> visibleScreenAreas() {
+    std::vector<ScreenRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.push_back(fromQtGeometry(QRectF(primary->availableGeometry()), primaryHeight()));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.push_back(fromQtGeometry(QRectF(screen->availableGeometry()), primaryHeight()));
+    }
+    return areas;
+}
+
+namespace {
+
+// A window's position is its frame's, a manager's frame included.
+void moveTo(QWidget& window, const ScreenRect& frame) {
+    window.move(toQtGeometry(frame, primaryHeight()).topLeft());
+}
+
+} // namespace
+
+void keepOnScreen(QWidget& window) {
+    const QScreen* own = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!own)
+        return;
+    const ScreenRect frame = fromQtGeometry(QRectF(window.frameGeometry()), primaryHeight());
+    const ScreenRect fallback = fromQtGeometry(QRectF(own->availableGeometry()), primaryHeight());
+    const ScreenRect kept = WindowPlacement::keptOnScreen(frame, visibleScreenAreas(), fallback);
+    if (!(kept == frame))
+        moveTo(window, kept);
+}
+
+void centerOnScreen(QWidget& window, const QScreen* screen) {
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
     const QSize size = window.frameGeometry().size();
-    window.move(int(std::lround(visible.x() + visible.width() * 0.5 - size.width() * 0.5)),
-                int(std::lround(visible.y() + visible.height() * 0.5 - size.height() * 0.5)));
+    const ScreenRect area = fromQtGeometry(QRectF(screen->availableGeometry()), primaryHeight());
+    moveTo(window, WindowPlacement::centredOnScreen(size.width(), size.height(), area));
+}
+
+void centerOnMainScreen(QWidget& window) {
+    centerOnScreen(window, mainScreen());
 }

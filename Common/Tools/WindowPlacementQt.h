@@ -21,5 +21,16 @@ class QWidget;
 // The main screen: that of the active window, the one the user works in, else the primary one.
 [[nodiscard]] QScreen* mainScreen();
 
-// Centres the window on the available area of the main screen, keeping its size.
+// The part of every attached screen windows may take (primary first), in placement space.
+[[nodiscard]] std::vector<ScreenRect> visibleScreenAreas();
+
+// Moves the window onto the screen it lies on most (its own screen when it lies on none), its title bar and
+// toolbar inside that screen's visible area; the size is kept.
+void keepOnScreen(QWidget& window);
+
+// Centres the window on the screen's visible area (the primary screen's without one), its title bar and toolbar
+// kept on it; the size is kept.
+void centerOnScreen(QWidget& window, const QScreen* screen);
+
+// The same on the main screen.
 void centerOnMainScreen(QWidget& window);

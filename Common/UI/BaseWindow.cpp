@@ -1,5 +1,6 @@
 #include "Common/UI/BaseWindow.h"
 
+#include "Common/Tools/WindowPlacementQt.h"
 #include "Platform/Clock.h"
 #include "Ruvane/GeometryQt.h"
 
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -70,6 +72,12 @@ double BaseWindow::activeTime() {
     if (!activeTime_)
         activeTime_ = Clock::current().wallTime();
     return *activeTime_;
+}
+
+void BaseWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+        keepOnScreen(*this);
 }
 
 void BaseWindow::closeEvent(QCloseEvent* event) {

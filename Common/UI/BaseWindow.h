@@ -58,6 +58,9 @@ public:
     void setDelegate(BaseWindowDelegate* delegate) { delegate_ = delegate; }
 
 protected:
+    // Each showing keeps the window's title bar and toolbar on its screen: a window larger than the screen, or one
+    // placed for a screen that has since shrunk or gone, could otherwise be dragged by nothing.
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "Common/UI/QtShellWindow.h"
 
+#include "Common/Tools/WindowPlacementQt.h"
 #include "Common/UI/BaseWindow.h"
 #include "Common/UI/BaseWindowController.h"
 #include "Platform/Clock.h"
@@ -161,10 +162,5 @@ void QtShellWindow::makeKeyAndOrderFront() {
 }
 
 void QtShellWindow::center() {
-    QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = widget_->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    widget_->move(frame.topLeft());
+    centerOnScreen(*widget_, widget_->screen());
 }

@@ -186,11 +186,24 @@ std::optional<LocalKeyEvent> LocalKeyTranslator::translate(int64_t macKeyCode, b
         if (isPress) {
             if (!heldModifiers_.insert(macKeyCode).second)
                 return std::nullopt;
-        } else {
-            heldModifiers_.erase(macKeyCode);
+        } else if (!heldModifiers_.erase(macKeyCode)) {
+            // Its press went elsewhere or was already let go: as a flag change it would read as a press.
+            return std::nullopt;
         }
         return LocalKeyEvent{LocalKeyEvent::Type::flagsChanged, macKeyCode, flags(), {}};
     }
     return LocalKeyEvent{isPress ? LocalKeyEvent::Type::keyDown : LocalKeyEvent::Type::keyUp, macKeyCode, flags(),
                          std::move(characters)};
+}
+
+std::vector<LocalKeyEvent> LocalKeyTranslator::releasesOfModifiersNotHeld(uint64_t heldFlags,
+                                                                          std::optional<int64_t> eventKey) {
+    std::vector<LocalKeyEvent> releases;
+    for (const int64_t code : std::vector<int64_t>(heldModifiers_.begin(), heldModifiers_.end())) {
+        if (code == eventKey || (heldFlags & modifierBit(code).value_or(0)) != 0)
+            continue;
+        heldModifiers_.erase(code);
+        releases.push_back(LocalKeyEvent{LocalKeyEvent::Type::flagsChanged, code, flags(), {}});
+    }
+    return releases;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 // Turns the desktop's key presses and releases into the key events of the local key monitor: the Mac code of the
 // physical key, modifier keys as flag changes, and the Mac modifier flags after the event. The desktop only
@@ -23,6 +24,12 @@ public:
     [[nodiscard]] uint64_t flags() const;
     // Forgets held modifiers (focus loss: their releases go elsewhere).
     void reset() { heldModifiers_.clear(); }
+    // The modifiers followed here as held that the keyboard no longer holds, each as the flag change of its
+    // release, in turn: `heldFlags` are the modifiers the desktop reports held with an event (Mac flags), besides
+    // `eventKey`, the event's own key. A release the program never saw (the window manager took the keys, or the
+    // focus went away and came back meanwhile) would otherwise leave the key held on the device.
+    [[nodiscard]] std::vector<LocalKeyEvent> releasesOfModifiersNotHeld(uint64_t heldFlags,
+                                                                        std::optional<int64_t> eventKey);
 
 private:
     std::set<int64_t> heldModifiers_;

@@ -48,6 +48,20 @@ FloatingBallFixDirection nearestEdge(Rect ball, double screenWidth, double scree
     return FloatingBallFixDirection::bottom;
 }
 
+Rect placeOnResizedPage(Rect ball, Point maxOrigin, FloatingBallFixDirection parkedAt, bool draggedByUser) {
+    Rect frame = ball;
+    if (!draggedByUser) {
+        const Point place = defaultOrigin(maxOrigin);
+        frame.x = place.x;
+        frame.y = place.y;
+    }
+    frame.x = std::clamp(frame.x, 0.0, std::max(0.0, maxOrigin.x));
+    frame.y = std::clamp(frame.y, 0.0, std::max(0.0, maxOrigin.y));
+    if (parkedAt != FloatingBallFixDirection::normal)
+        frame = parkTarget(parkedAt, frame, maxOrigin);
+    return frame;
+}
+
 Rect parkTarget(FloatingBallFixDirection edge, Rect ball, Point maxOrigin) {
     switch (edge) {
     case FloatingBallFixDirection::top:

@@ -41,6 +41,10 @@ inline constexpr double kParkDuration = 0.2;
 // Ties go right, then top, then left, then bottom. Right and top are measured to the main screen's size.
 [[nodiscard]] FloatingBallFixDirection nearestEdge(Rect ball, double screenWidth, double screenHeight);
 [[nodiscard]] Rect parkTarget(FloatingBallFixDirection edge, Rect ball, Point maxOrigin);
+// The ball on a page that changed size (`maxOrigin` is the new page's): one the user never dragged takes the
+// page's default place, a dragged one stays where it was; either stays inside the page, on its edge when parked.
+[[nodiscard]] Rect placeOnResizedPage(Rect ball, Point maxOrigin, FloatingBallFixDirection parkedAt,
+                                      bool draggedByUser);
 // A drag step: below 0 pins to 0, above the largest origin pins to it.
 [[nodiscard]] Point movedOrigin(Point origin, double dx, double dy, Point maxOrigin);
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kQuitSignals[] = {SIGTERM, SIGINT};
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int gPipe[2] = {-1, -1};
 struct sigaction gPrevious[NSIG];
 
@@ -40,8 +40,13 @@ QuitSignals::QuitSignals(std::function<void()> quit) : quit_(std::move(quit)) {
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kQuitSignals)
-        ::sigaction(signal, &action, &gPrevious[signal]);
+    for (int signal : kQuitSignals) {
+        ::sigaction(signal, nullptr, &gPrevious[signal]);
+        // Started under nohup: the user asked for the program to outlive its terminal.
+        if (signal == SIGHUP && gPrevious[signal].sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 QuitSignals::~QuitSignals() {

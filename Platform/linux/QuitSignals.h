@@ -4,8 +4,8 @@
 
 class QSocketNotifier;
 
-// SIGTERM and SIGINT as an orderly quit: the handler only writes to a pipe, the quit itself runs on the main
-// thread with every termination step. Fault signals are not touched.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal, a desktop's logout) as an orderly quit: the handler only writes to
+// a pipe, the quit itself runs on the main thread with every termination step. Fault signals are not touched.
 class QuitSignals final {
 public:
     // One per process; the quit runs once however many signals arrive.

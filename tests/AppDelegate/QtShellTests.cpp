@@ -175,4 +175,28 @@ TEST(QtShellApplication, QuittingWithASessionThatDoesNotAnswerEndsTheProgramAfte
               0);
 }
 
+// A session manager's Die reaches the program as the toolkit's quit event, sent from inside the session manager's
+// callback; the main window's close would only minimise it. The termination runs instead and ends the loop.
+TEST(QtShellApplication, TheDesktopsQuitRunsTheTermination) {
+    auto shell = std::make_shared<QtShellApplication>();
+    AppDelegateServices services;
+    std::atomic<int> releases = 0;
+    services.engine.deleteSelf = [&] {
+        ++releases;
+        return std::uint64_t(0);
+    };
+    auto delegate = std::make_shared<AppDelegate>(shell, services);
+    shell->setDelegate(delegate);
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [] { testLoop().drain(); });
+    pump.start(1);
+
+    const auto code = runUntilQuit(*shell, [&] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(releases.load(), 1);
+}
+
 } // namespace

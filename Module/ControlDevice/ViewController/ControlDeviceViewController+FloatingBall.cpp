@@ -121,6 +121,7 @@ void ControlDeviceViewController::moveFloatingBall(double dx, double dy) {
         localMouse_.needHandleFloatingBallAction = true;
     if (!floatingBallView_)
         return;
+    floatingBallDraggedByUser_ = true;
     floatingBallView_->setOrigin(movedOrigin(floatingBallView_->origin(), dx, dy, floatingBallMaxOrigin()));
     saveFloatingBallPositionForNormal();
 }
@@ -143,6 +144,9 @@ void ControlDeviceViewController::showFloatingBall() {
         isFirstSetFloatingBallPosition_ = true;
         floatingBallView_->setOrigin(defaultOrigin(floatingBallMaxOrigin()));
         saveFloatingBallPositionForNormal();
+    } else if (!floatingBallDraggedByUser_) {
+        // The page may have changed size while the ball was hidden (another screen, a window in between).
+        floatingBallView_->setOrigin(defaultOrigin(floatingBallMaxOrigin()));
     }
     floatingBallView_->show();
     floatingBallView_->raise();
@@ -259,18 +263,14 @@ void ControlDeviceViewController::parkFloatingBall(FloatingBallFixDirection edge
     parkAnimation_ = Timer::scheduled(kAnimationStep, true, step);
 }
 
-// A full-screen window can move to a screen of another size: the ball stays on the page, at the edge it is parked
-// on or inside it.
+// A full-screen window learns its screen's size only after it entered full screen, and can move to a screen of
+// another size: the ball the page placed follows the page's default place, one the user dragged stays inside.
 void ControlDeviceViewController::keepFloatingBallOnPage() {
     auto* ball = floatingBallView_.data();
     if (!ball || ball->isHidden() || ball->userIsAction || ball->floatingBallIsInFixAnimation())
         return;
-    const Point most = floatingBallMaxOrigin();
-    Rect frame = ball->frameRect();
-    frame.x = std::clamp(frame.x, 0.0, std::max(0.0, most.x));
-    frame.y = std::clamp(frame.y, 0.0, std::max(0.0, most.y));
-    if (ball->currentDirection != FloatingBallFixDirection::normal)
-        frame = parkTarget(ball->currentDirection, frame, most);
+    const Rect frame = placeOnResizedPage(ball->frameRect(), floatingBallMaxOrigin(), ball->currentDirection,
+                                          floatingBallDraggedByUser_);
     const Point at = ball->origin();
     if (std::lround(at.x) != std::lround(frame.x) || std::lround(at.y) != std::lround(frame.y))
         ball->setOrigin({frame.x, frame.y});

@@ -322,6 +322,8 @@ private:
     QPointer<FloatingBallNSMenu> floatingBallNSMenu_;
     bool isMenuVisible_ = false;
     bool isFirstSetFloatingBallPosition_ = false;
+    // Until the user drags it, the ball keeps the default place of whatever size the page has.
+    bool floatingBallDraggedByUser_ = false;
     // The pending slide's number; a new trigger or a cancel moves it on.
     std::uint64_t floatingBallDelayItem_ = 0;
     std::unique_ptr<Timer> parkAnimation_;

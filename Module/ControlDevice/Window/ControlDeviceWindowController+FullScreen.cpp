@@ -1,4 +1,5 @@
 #include "Common/Log/Log.h"
+#include "Common/Tools/WindowPlacementQt.h"
 #include "Common/UI/StandardWindowButtonView.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
@@ -6,8 +7,10 @@
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Platform/DispatchQueue.h"
+#include "Ruvane/GeometryQt.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 
@@ -16,6 +19,11 @@ namespace {
 // Full screen, hidden Dock, hidden menu bar.
 constexpr unsigned kFullScreenPresentation = (1u << 1) | (1u << 3) | (1u << 10);
 constexpr double kSettleDelay = 0.5;
+
+double primaryScreenHeight() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->geometry().height() : 0.0;
+}
 
 } // namespace
 
@@ -44,9 +52,12 @@ void ControlDeviceWindowController::toggleFullScreen() {
     } else {
         windowWillExitFullScreen();
         win->showNormal();
+        // Back on the screen the window is on now, which may have shrunk or be another one than it left.
         if (windowedGeometry_)
-            win->requestGeometry(*windowedGeometry_);
+            win->requestContentRect(
+                windowedFrameOnOwnScreen(Ruvane::fromQt(QRectF(*windowedGeometry_), primaryScreenHeight())));
         windowDidExitFullScreen();
+        keepWindowedFrameOnScreenOnceSettled();
     }
 }
 
@@ -69,13 +80,33 @@ void ControlDeviceWindowController::followWindowSystemFullScreen() {
     } else {
         windowWillExitFullScreen();
         windowDidExitFullScreen();
+        keepWindowedFrameOnScreenOnceSettled();
     }
+}
+
+void ControlDeviceWindowController::keepWindowedFrameOnScreenOnceSettled() {
+    // A manager puts back the frame it kept before the full screen, after any frame asked for meanwhile; a screen
+    // that shrank in between no longer holds it.
+    QPointer<ControlDeviceWindowController> weak(this);
+    DispatchQueue::main().asyncAfter(kSettleDelay, [weak] {
+        if (!weak || weak->isFullScreen || !weak->controlWindow())
+            return;
+        const Ruvane::Rect frame = weak->windowFrame();
+        if (const Ruvane::Rect kept = weak->windowedFrameOnOwnScreen(frame); !(kept == frame))
+            weak->controlWindow()->requestContentRect(kept);
+    });
 }
 
 void ControlDeviceWindowController::windowWillEnterFullScreen() {
     HomeWindowController::windowWillEnterFullScreen();
-    // Stored before the flag is set, so the windowed frame is the one kept.
-    saveWindowInitLocation();
+    // Stored before the flag is set, so the windowed frame is the one kept; a manager that entered full screen by
+    // itself may already have given the window its screen.
+    std::optional<Ruvane::Rect> windowed;
+    if (auto* win = controlWindow(); win && win->windowState().testFlag(Qt::WindowFullScreen))
+        if (const auto screen = screenFrame(win->screen()))
+            windowed = windowedFrames_.beforeFullScreen({screen->x, screen->y, screen->width, screen->height});
+    saveWindowInitLocation(windowed);
+    windowedScreenArea_ = ownScreenArea();
     Log::info("准备全屏 - 状态栏是否显示 - false");
     isWindowFullScreenAnimating = true;
     isFullScreen = true;
@@ -167,6 +198,9 @@ bool ControlDeviceWindowController::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == window() && event->type() == QEvent::WindowStateChange)
         followWindowSystemFullScreen();
+    if (watched == window() && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !isFullScreen &&
+        !window()->windowState().testFlag(Qt::WindowFullScreen))
+        windowedFrames_.note(windowFrame());
     // A window moved to another screen in full screen learns its new size before its new screen: what is laid out
     // by the screen is laid out again once the screen is known.
     if (watched == window() && event->type() == QEvent::ScreenChangeInternal && isFullScreen &&

@@ -75,7 +75,7 @@ void ControlDeviceWindowController::setWindowInitLocation(const ConnectDeviceInp
         centerOnMainScreen(*window());
 }
 
-void ControlDeviceWindowController::saveWindowInitLocation() {
+void ControlDeviceWindowController::saveWindowInitLocation(std::optional<Ruvane::Rect> windowed) {
     if (!connectManager_ || !connectManager_->deviceId || !window())
         return;
     const auto screen = screenFrame(window()->screen());
@@ -88,11 +88,27 @@ void ControlDeviceWindowController::saveWindowInitLocation() {
               text(Ruvane::Size{frameSize.width, frameSize.height}) + "-窗体缩放比：" + text(scale));
     DeviceLastWindowInfo info;
     info.videoRect = {0, 0, frameSize.width / scale, frameSize.height / scale};
-    info.windowRect = toScreenRect(windowFrame());
+    info.windowRect = toScreenRect(windowed.value_or(windowFrame()));
     info.screenRect = *screen;
     windowInitLocation_.save(info, deviceId);
     Log::info("初始窗口位置与大小-保存内容-" + deviceId + "-内容大小：" + text(toRect(info.videoRect).size()) +
               "-窗体大小：" + text(toRect(info.windowRect)) + "-屏幕大小：" + text(toRect(info.screenRect)));
+}
+
+std::optional<Ruvane::Rect> ControlDeviceWindowController::ownScreenArea() const {
+    const QScreen* own = window() ? window()->screen() : nullptr;
+    if (!own)
+        return std::nullopt;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return toRect(fromQtGeometry(QRectF(own->availableGeometry()), primary ? primary->geometry().height() : 0));
+}
+
+Ruvane::Rect ControlDeviceWindowController::windowedFrameOnOwnScreen(const Ruvane::Rect& frame) const {
+    const auto area = ownScreenArea();
+    if (!area)
+        return frame;
+    const Ruvane::Size minimum{double(window()->minimumWidth()), double(window()->minimumHeight())};
+    return ControlWindowGeometry::windowedFrameAfterFullScreen(frame, windowedScreenArea_, *area, minimum);
 }
 
 void ControlDeviceWindowController::setRemoteFrameSize(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller) {

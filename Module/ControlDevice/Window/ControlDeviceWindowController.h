@@ -3,6 +3,7 @@
 #include "Common/Tools/WindowInitLocation.h"
 #include "Input/InputManager.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
+#include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Module/Home/Window/HomeWindowController.h"
 #include "Ruvane/Geometry.h"
@@ -37,7 +38,8 @@ public:
     void setRemoteFrameSizeBase(Ruvane::Size fit, bool isFirstDisplay, bool ignoreScroller);
     void calWindowsWhenChooseResolution(Ruvane::Size resolution);
     void setWindowInitLocation(const ConnectDeviceInput& input);
-    void saveWindowInitLocation();
+    // Stores the device's window for its next session: `windowed`, or the window's frame now.
+    void saveWindowInitLocation(std::optional<Ruvane::Rect> windowed = std::nullopt);
 
     // ---- Full screen (ControlDeviceWindowController+FullScreen.cpp) -------------------------------------------
     // The strip's zoom button, the ball's menu and the shortcut.
@@ -117,4 +119,13 @@ private:
     WindowInitLocationResult windowInitFitResult_;
     // The windowed frame to come back to from full screen.
     std::optional<QRect> windowedGeometry_;
+    // The frames the window took while windowed: a manager's full screen may have resized it before it is seen.
+    ControlWindowGeometry::WindowedFrames windowedFrames_;
+    // The available area of the window's screen when the full screen began: a screen that changed meanwhile (or
+    // another one) brings the windowed frame inside it on the way back.
+    std::optional<Ruvane::Rect> windowedScreenArea_;
+    [[nodiscard]] std::optional<Ruvane::Rect> ownScreenArea() const;
+    // The frame from full screen back on the window's screen, no larger than its visible area.
+    [[nodiscard]] Ruvane::Rect windowedFrameOnOwnScreen(const Ruvane::Rect& frame) const;
+    void keepWindowedFrameOnScreenOnceSettled();
 };

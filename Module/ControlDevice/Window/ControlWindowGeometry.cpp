@@ -1,5 +1,7 @@
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 
+#include "Common/Tools/WindowPlacement.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -30,26 +32,47 @@ std::optional<Ruvane::Rect> windowFrameForPicture(const Ruvane::Rect& window, Ru
 
 Ruvane::Rect keptOnScreen(const Ruvane::Rect& frame, const std::vector<Ruvane::Rect>& availableAreas,
                           const Ruvane::Rect& fallback) {
-    const auto overlap = [&](const Ruvane::Rect& area) {
-        const double width = std::min(frame.x + frame.width, area.x + area.width) - std::max(frame.x, area.x);
-        const double height = std::min(frame.y + frame.height, area.y + area.height) - std::max(frame.y, area.y);
-        return width > 0 && height > 0 ? width * height : 0.0;
-    };
-    Ruvane::Rect area = fallback;
-    double most = 0;
-    for (const auto& candidate : availableAreas) {
-        if (const double shared = overlap(candidate); shared > most) {
-            most = shared;
-            area = candidate;
-        }
-    }
-    if (!positive(area.size()) || !std::isfinite(frame.x) || !std::isfinite(frame.y))
+    const auto toScreen = [](const Ruvane::Rect& rect) { return ScreenRect{rect.x, rect.y, rect.width, rect.height}; };
+    std::vector<ScreenRect> areas;
+    for (const auto& area : availableAreas)
+        areas.push_back(toScreen(area));
+    const ScreenRect kept = WindowPlacement::keptOnScreen(toScreen(frame), areas, toScreen(fallback));
+    return {kept.x, kept.y, kept.width, kept.height};
+}
+
+Ruvane::Rect windowedFrameOnScreen(const Ruvane::Rect& frame, const Ruvane::Rect& area, Ruvane::Size minimum) {
+    if (!positive(area.size()) || !positive(frame.size()))
         return frame;
-    Ruvane::Rect kept = frame;
-    kept.x = frame.width <= area.width ? std::clamp(frame.x, area.x, area.x + area.width - frame.width) : area.x;
-    const double areaTop = area.y + area.height;
-    kept.y = frame.height <= area.height ? std::clamp(frame.y, area.y, areaTop - frame.height) : areaTop - frame.height;
-    return kept;
+    Ruvane::Rect fitted = frame;
+    fitted.width = std::max(std::min(frame.width, area.width), minimum.width);
+    fitted.height = std::max(std::min(frame.height, area.height), minimum.height);
+    // Shrunk from the top-left corner down: the strip stays where it was.
+    fitted.y = frame.y + frame.height - fitted.height;
+    return keptOnScreen(fitted, {area}, area);
+}
+
+Ruvane::Rect windowedFrameAfterFullScreen(const Ruvane::Rect& frame, const std::optional<Ruvane::Rect>& areaBefore,
+                                          const Ruvane::Rect& areaNow, Ruvane::Size minimum) {
+    if (areaBefore && *areaBefore == areaNow)
+        return frame;
+    return windowedFrameOnScreen(frame, areaNow, minimum);
+}
+
+void WindowedFrames::note(const Ruvane::Rect& frame) {
+    if (last_ && *last_ == frame)
+        return;
+    previous_ = last_;
+    last_ = frame;
+}
+
+std::optional<Ruvane::Rect> WindowedFrames::beforeFullScreen(const Ruvane::Rect& screen) const {
+    const auto fills = [&](const Ruvane::Rect& frame) {
+        return frame.x <= screen.x && frame.y <= screen.y && frame.x + frame.width >= screen.x + screen.width &&
+               frame.y + frame.height >= screen.y + screen.height;
+    };
+    if (last_ && fills(*last_) && previous_)
+        return previous_;
+    return last_;
 }
 
 std::optional<Ruvane::Size> pictureSizeForResolution(const ResolutionInput& input) {

@@ -30,6 +30,34 @@ constexpr double kSameRatioTolerance = 0.001;
 [[nodiscard]] Ruvane::Rect keptOnScreen(const Ruvane::Rect& frame, const std::vector<Ruvane::Rect>& availableAreas,
                                         const Ruvane::Rect& fallback);
 
+// The windowed frame a window comes back to from full screen on the screen whose available area is `area`: no
+// larger than the area (nor smaller than `minimum`), and kept on it with its top-left corner, where the strip and
+// its buttons are, in reach. A screen that shrank under a full-screen window thus leaves no part of it on no screen.
+[[nodiscard]] Ruvane::Rect windowedFrameOnScreen(const Ruvane::Rect& frame, const Ruvane::Rect& area,
+                                                 Ruvane::Size minimum = kMinimumWindowSize);
+
+// The windowed frame from full screen: where the user left it while the screen's available area is the one it had
+// when the full screen began (`areaBefore`), else brought inside the area as it is now (windowedFrameOnScreen).
+[[nodiscard]] Ruvane::Rect windowedFrameAfterFullScreen(const Ruvane::Rect& frame,
+                                                        const std::optional<Ruvane::Rect>& areaBefore,
+                                                        const Ruvane::Rect& areaNow,
+                                                        Ruvane::Size minimum = kMinimumWindowSize);
+
+// The window's frames while windowed, the last of them kept for full screen. A window manager that enters full
+// screen by itself may already have given the window its screen's frame when the program learns of the full
+// screen: a last frame that fills the screen is then taken to be the manager's, and the one before it is kept.
+class WindowedFrames final {
+public:
+    // Each frame the window takes while windowed.
+    void note(const Ruvane::Rect& frame);
+    // The windowed frame from before a full screen on the screen whose full frame is `screen`.
+    [[nodiscard]] std::optional<Ruvane::Rect> beforeFullScreen(const Ruvane::Rect& screen) const;
+
+private:
+    std::optional<Ruvane::Rect> last_;
+    std::optional<Ruvane::Rect> previous_;
+};
+
 struct ResolutionInput {
     // The remote frame rectangle's size now.
     Ruvane::Size picture;

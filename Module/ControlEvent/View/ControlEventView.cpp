@@ -277,6 +277,8 @@ bool ControlEventView::handleKey(QKeyEvent* event) {
     auto code = macKeyCode(*event);
     if (!code)
         return false;
+    // The state before this event: QKeyEvent's own modifiers() already counts a modifier key's own change.
+    releaseModifiersNotHeld(static_cast<const QInputEvent&>(*event).modifiers(), code);
     if (*code != MacKeyCode::kCapsLock)
         tellCapsLock();
     auto translated = translator_.translate(*code, isPress, event->isAutoRepeat(), event->text().toStdString());
@@ -285,19 +287,39 @@ bool ControlEventView::handleKey(QKeyEvent* event) {
     // The lock key's own event tells the device its new state.
     if (*code == MacKeyCode::kCapsLock && controlEventManager_ && controlWindowIsKey())
         capsLockTold_ = std::make_pair(controlEventManager_->connectionHandle(), translator_.capsLockOn());
+    return deliver(*translated);
+}
+
+bool ControlEventView::deliver(const LocalKeyEvent& event) {
     // The tap road: the keyboard grab's events go to the key state first, as a system tap would see them.
     if (controlEventManager_ && !controlEventManager_->isTriggerLocalCombineKey()) {
         auto* tap = ControlEventManager::keyboardTap();
         if (tap && tap->isEnabled() && controlWindowIsKey()) {
             using Type = ControlEventManager::TapEvent::Type;
-            const Type type = translated->type == LocalKeyEvent::Type::keyDown ? Type::keyDown
-                              : translated->type == LocalKeyEvent::Type::keyUp ? Type::keyUp
-                                                                               : Type::flagsChanged;
-            if (ControlEventManager::handleKeyboardEvent({type, translated->keyCode, translated->flags}))
+            const Type type = event.type == LocalKeyEvent::Type::keyDown ? Type::keyDown
+                              : event.type == LocalKeyEvent::Type::keyUp ? Type::keyUp
+                                                                         : Type::flagsChanged;
+            if (ControlEventManager::handleKeyboardEvent({type, event.keyCode, event.flags}))
                 return true;
         }
     }
-    return model_.handleLocalKeyEvent(*translated, controlWindowIsKey());
+    return model_.handleLocalKeyEvent(event, controlWindowIsKey());
+}
+
+void ControlEventView::releaseModifiersNotHeld(Qt::KeyboardModifiers held, std::optional<int64_t> eventKey) {
+    uint64_t flags = 0;
+    if (held & Qt::ShiftModifier)
+        flags |= MacModifierFlag::kShift;
+    if (held & Qt::ControlModifier)
+        flags |= MacModifierFlag::kControl;
+    if (held & Qt::AltModifier)
+        flags |= MacModifierFlag::kOption;
+    if (held & Qt::MetaModifier)
+        flags |= MacModifierFlag::kCommand;
+    for (const LocalKeyEvent& release : translator_.releasesOfModifiersNotHeld(flags, eventKey)) {
+        Log::info("Keyboard-released a modifier the keyboard no longer holds");
+        deliver(release);
+    }
 }
 
 bool ControlEventView::eventFilter(QObject* watched, QEvent* event) {
@@ -328,6 +350,8 @@ void ControlEventView::needSendMouseMove() {
 }
 
 void ControlEventView::mousePressEvent(QMouseEvent* event) {
+    // A click carries the held modifiers to the device with it: none that the keyboard let go meanwhile.
+    releaseModifiersNotHeld(event->modifiers(), std::nullopt);
     const bool over = pointerOverView();
     const double time = static_cast<double>(event->timestamp()) / 1000.0;
     switch (event->button()) {
@@ -397,6 +421,7 @@ void ControlEventView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ControlEventView::wheelEvent(QWheelEvent* event) {
+    releaseModifiersNotHeld(event->modifiers(), std::nullopt);
     const QPoint pixels = event->pixelDelta();
     if (!pixels.isNull())
         model_.scrollWheel(pixels.x(), pixels.y(), true);

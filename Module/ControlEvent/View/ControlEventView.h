@@ -60,6 +60,11 @@ private:
     [[nodiscard]] bool pointerOverView() const;
     [[nodiscard]] bool controlWindowIsKey() const;
     bool handleKey(QKeyEvent* event);
+    // One translated key event on its road: the keyboard grab's key state first on the tap road, else the monitor.
+    bool deliver(const LocalKeyEvent& event);
+    // Releases on the device the modifiers the keyboard no longer holds, by the modifier state an input event
+    // carries (`eventKey`: the key event's own key, whose own change the state does not show yet).
+    void releaseModifiersNotHeld(Qt::KeyboardModifiers held, std::optional<int64_t> eventKey);
     // Takes the desktop's Caps Lock state: it may have been toggled while another window had the keys.
     void readCapsLock();
     // Tells the device the lock state before a key goes to it, when this session has not been told it yet.

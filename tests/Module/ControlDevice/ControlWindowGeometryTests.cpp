@@ -187,3 +187,66 @@ TEST_F(ControlWindowGeometryTest, TheIdleCheckEndsOnlyAfterMoreThanOneSecond) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ControlWindowGeometry;
+
+// Leaving full screen on a monitor that shrank from 1920 x 1080 to 1440 x 900, or on another one.
+TEST(ControlWindowFullScreenFrames, TheWindowedFrameComesBackInsideTheScreenItReturnsTo) {
+    const Ruvane::Rect shrunk(0, 0, 1440, 900);
+    const Ruvane::Rect other(1440, 0, 1280, 800);
+    struct Case {
+        const char* name;
+        Ruvane::Rect frame;
+        Ruvane::Rect area;
+        Ruvane::Rect expected;
+    };
+    const Case cases[] = {
+        {"fits: unchanged", {100, 100, 1200, 700}, shrunk, {100, 100, 1200, 700}},
+        {"the whole old screen", {0, 0, 1920, 1080}, shrunk, {0, 0, 1440, 900}},
+        {"wider only: shrunk, then moved in", {300, 100, 1600, 700}, shrunk, {0, 100, 1440, 700}},
+        {"on another screen now", {100, 100, 1500, 800}, other, {1440, 0, 1280, 800}},
+        {"smaller than the smallest window: the smallest", {0, 0, 1920, 1080}, {0, 0, 600, 400}, {0, -76, 698, 476}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowedFrameOnScreen(c.frame, c.area), c.expected) << c.name;
+}
+
+// A manager that enters full screen by itself (its own key) may give the window its screen before the program
+// sees the full screen: the windowed frame kept is the one from before.
+TEST(ControlWindowFullScreenFrames, TheWindowedFrameBeforeAManagersFullScreenIsKept) {
+    const Ruvane::Rect screen(0, 0, 1920, 1080);
+    WindowedFrames frames;
+    EXPECT_FALSE(frames.beforeFullScreen(screen));
+    frames.note({100, 100, 1280, 760});
+    frames.note({120, 90, 1280, 760});
+    // Seen after the state change: the last windowed frame.
+    EXPECT_EQ(frames.beforeFullScreen(screen), (Ruvane::Rect(120, 90, 1280, 760)));
+    // The manager's screen frame arrived first.
+    frames.note(screen);
+    EXPECT_EQ(frames.beforeFullScreen(screen), (Ruvane::Rect(120, 90, 1280, 760)));
+    // The same frame again changes nothing.
+    frames.note(screen);
+    EXPECT_EQ(frames.beforeFullScreen(screen), (Ruvane::Rect(120, 90, 1280, 760)));
+    // Filling another screen is a windowed frame there.
+    EXPECT_EQ(frames.beforeFullScreen({1920, 0, 1440, 900}), screen);
+}
+
+} // namespace
+
+namespace {
+
+// The screen the window was windowed on, unchanged: the window comes back where the user left it, partly off the
+// screen if the user put it so.
+TEST(ControlWindowFullScreenFrames, OnAnUnchangedScreenTheWindowComesBackWhereTheUserLeftIt) {
+    using ControlWindowGeometry::windowedFrameAfterFullScreen;
+    const Ruvane::Rect screen(0, 0, 1280, 800);
+    const Ruvane::Rect dragged(60, -40, 1280, 800);
+    EXPECT_EQ(windowedFrameAfterFullScreen(dragged, screen, screen), dragged);
+    // The same monitor shrank meanwhile, or the full screen began nowhere known.
+    EXPECT_EQ(windowedFrameAfterFullScreen(dragged, screen, {0, 0, 1024, 600}), (Ruvane::Rect(0, 0, 1024, 600)));
+    EXPECT_EQ(windowedFrameAfterFullScreen(dragged, std::nullopt, screen), (Ruvane::Rect(0, 0, 1280, 800)));
+}
+
+} // namespace

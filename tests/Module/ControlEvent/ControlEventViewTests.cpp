@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ using testing::IsEmpty;
 namespace {
 
 // X11 key codes: the kernel's input code plus 8.
-constexpr quint32 kSuper = 125 + 8, kC = 46 + 8, kQ = 16 + 8, kA = 30 + 8, kShift = 42 + 8, kCapsLock = 58 + 8;
+constexpr quint32 kSuper = 125 + 8, kC = 46 + 8, kQ = 16 + 8, kA = 30 + 8, kShift = 42 + 8, kCapsLock = 58 + 8,
+                  kAlt = 56 + 8, kControl = 29 + 8, kF = 33 + 8;
 
 class ControlEventViewTest : public StorageTest {
 protected:
@@ -181,6 +183,46 @@ TEST_F(ControlEventViewTest, ModifiersAreFlagChangesAndKeysWithoutScanCodeUseThe
     key(QEvent::KeyRelease, Qt::Key_Shift, kShift, Qt::ShiftModifier);
     EXPECT_THAT(summaries(sender->actions()),
                 ElementsAre("kbd_press 56", "kbd_press 0", "kbd_release 0", "kbd_release 56"));
+}
+
+// A tiling window manager's own full-screen key, Alt+F: the window gets Alt's press, the manager takes F, and Alt's
+// release goes to the manager too. The next event the window gets shows Alt no longer held.
+TEST_F(ControlEventViewTest, AModifierWhoseReleaseTheWindowManagerTookIsReleasedOnTheDevice) {
+    key(QEvent::KeyPress, Qt::Key_Alt, kAlt);
+    EXPECT_THAT(summaries(sender->actions()), ElementsAre("kbd_press 58"));
+
+    // Super+Ctrl+F, the program's own full-screen shortcut: Alt goes up on the device first, and the shortcut
+    // stays local.
+    key(QEvent::KeyPress, Qt::Key_Meta, kSuper);
+    key(QEvent::KeyPress, Qt::Key_Control, kControl, Qt::MetaModifier);
+    key(QEvent::KeyPress, Qt::Key_F, kF, Qt::MetaModifier | Qt::ControlModifier, "f");
+    EXPECT_EQ(page.fullScreenToggles, 1);
+    key(QEvent::KeyRelease, Qt::Key_F, kF, Qt::MetaModifier | Qt::ControlModifier, "f");
+    key(QEvent::KeyRelease, Qt::Key_Control, kControl, Qt::MetaModifier | Qt::ControlModifier);
+    key(QEvent::KeyRelease, Qt::Key_Meta, kSuper, Qt::MetaModifier);
+    const auto sent = summaries(sender->actions());
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[1], "kbd_release 58");
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "kbd_press 3"), 0) << testing::PrintToString(sent);
+    // Whatever went down ends up; Alt was not pressed again.
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "kbd_press 58"), 1);
+
+    // The late release, should it come after all, presses nothing.
+    sender->clear();
+    key(QEvent::KeyRelease, Qt::Key_Alt, kAlt, Qt::AltModifier);
+    EXPECT_THAT(sender->actions(), IsEmpty());
+}
+
+// A click carries the modifiers the keyboard holds, not one it let go where the window could not see.
+TEST_F(ControlEventViewTest, AClickAfterAModifierWasLetGoElsewhereReleasesItFirst) {
+    key(QEvent::KeyPress, Qt::Key_Shift, kShift);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    const auto sent = summaries(sender->actions());
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "kbd_press 56");
+    EXPECT_EQ(sent[1], "kbd_release 56");
 }
 
 TEST_F(ControlEventViewTest, AStoppedMonitorForwardsNothingUntilReset) {

@@ -111,3 +111,41 @@ TEST(FloatingBallGeometryTest, DragStepsAddUpAndStopAtTheLimits) {
 }
 
 } // namespace
+
+namespace {
+
+// A full-screen page that takes its screen's size only after the ball was first shown (1440 x 900 after a window
+// of 960 x 600), and a full-screen window moved between screens.
+TEST(FloatingBallPlacementTest, TheBallTheUserLeftAloneFollowsTheDefaultPlaceOfTheResizedPage) {
+    const Point windowed = maxOrigin(960, 600, true);
+    const Point full = maxOrigin(1440, 900, true);
+    const Point larger = maxOrigin(1920, 1080, true);
+    const Point shown = defaultOrigin(windowed);
+    ASSERT_EQ(shown.x, 822);
+    struct Case {
+        const char* name;
+        Rect ball;
+        Point most;
+        D parkedAt;
+        bool dragged;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"first shown on the windowed page", {shown.x, shown.y, 44, 44}, full, D::normal, false, {1302, 856, 44, 44}},
+        {"parked at the top meanwhile", {shown.x, windowed.y + 30, 44, 44}, full, D::top, false, {1302, 886, 44, 44}},
+        {"to a larger screen", {1302, 856, 44, 44}, larger, D::normal, false, {1782, 1036, 44, 44}},
+        {"to a smaller screen", {1782, 1036, 44, 44}, full, D::normal, false, {1302, 856, 44, 44}},
+        {"dragged: stays", {400, 300, 44, 44}, larger, D::normal, true, {400, 300, 44, 44}},
+        {"dragged, past the smaller page: inside it", {1800, 1000, 44, 44}, full, D::normal, true, {1396, 856, 44, 44}},
+        {"dragged and parked right: on the new right edge",
+         {1906, 500, 44, 44},
+         full,
+         D::right,
+         true,
+         {1426, 500, 44, 44}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeOnResizedPage(c.ball, c.most, c.parkedAt, c.dragged), c.expected) << c.name;
+}
+
+} // namespace

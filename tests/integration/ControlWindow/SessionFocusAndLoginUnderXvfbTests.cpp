@@ -15,6 +15,8 @@
 
 #include <QGuiApplication>
 #include <X11/keysym.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -282,6 +284,49 @@ TEST_F(TapRoadFocus, KeysFollowTheUserFromOneSessionIntoTheOther) {
         XvfbApplication::settle(200);
         EXPECT_EQ(pressesAt(*device) + pressesAt(*laptop), studioBefore + laptopBefore + 1);
     }
+}
+
+// A tiling window manager's own full-screen key, Alt+F (Alt as its modifier): the window gets Alt's press, then the
+// manager's grab of the combination takes F, and Alt let go first goes to the manager too. The device has Alt
+// pressed; the window's next event, which shows Alt no longer held, releases it there before anything else.
+TEST_F(SessionFocusAndLogin, AModifierTheWindowManagerTookIsReleasedOnTheDevice) {
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    makeKey(window);
+    Display* manager = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
+    ASSERT_NE(manager, nullptr);
+    const KeyCode alt = XKeysymToKeycode(x11, XK_Alt_L);
+    const KeyCode f = XKeysymToKeycode(x11, XK_f);
+    XGrabKey(manager, f, Mod1Mask, DefaultRootWindow(manager), False, GrabModeAsync, GrabModeAsync);
+    XSync(manager, False);
+    const auto sentActions = [&] {
+        std::vector<std::string> actions;
+        for (const auto& received : device->received())
+            if (received.channel == QuarnChannelControl && (received.text.find("\"kbd_press\"") != std::string::npos ||
+                                                            received.text.find("\"kbd_release\"") != std::string::npos))
+                actions.push_back(received.text);
+        return actions;
+    };
+    const size_t before = sentActions().size();
+
+    XTestFakeKeyEvent(x11, alt, True, CurrentTime);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return sentActions().size() > before; }, 10)) << "Alt never reached the device";
+    ASSERT_NE(sentActions().back().find("\"kbd_press\""), std::string::npos);
+    XTestFakeKeyEvent(x11, f, True, CurrentTime);
+    XTestFakeKeyEvent(x11, alt, False, CurrentTime);
+    XTestFakeKeyEvent(x11, f, False, CurrentTime);
+    XFlush(x11);
+    XvfbApplication::settle(300);
+    XUngrabKey(manager, f, Mod1Mask, DefaultRootWindow(manager));
+    XCloseDisplay(manager);
+
+    key(XK_a);
+    ASSERT_TRUE(waitFor([&] { return sentActions().size() >= before + 4; }, 10));
+    const auto actions = sentActions();
+    // Alt's press, its release, then the letter's press and release: the letter goes without Alt.
+    EXPECT_NE(actions[before + 1].find("\"kbd_release\""), std::string::npos) << actions[before + 1];
+    EXPECT_NE(actions[before + 2].find("\"kbd_press\""), std::string::npos) << actions[before + 2];
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(ProgramQuit, QuitSignalsEndTheProgramInOrderWithStatusZero) {
-    for (int number : {SIGTERM, SIGINT}) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(strsignal(number));
         ScratchFolder run;
         ProgramProcess program(run);
@@ -36,6 +36,10 @@ TEST_F(ProgramQuit, QuitSignalsEndTheProgramInOrderWithStatusZero) {
         EXPECT_EQ(WEXITSTATUS(*status), 0);
         // The orderly path ran: the engine was released and the answer given.
         EXPECT_NE(program.logText().find("ShouldTerminateLater"), std::string::npos);
+        // Replies that came in after the event loop ended, with their promises settled as they go, were discarded
+        // on purpose: nothing says work was lost.
+        EXPECT_EQ(ScratchFolder::read(run / "program.out").find("main-queue work dropped"), std::string::npos)
+            << ScratchFolder::read(run / "program.out");
 
         // What the libraries held went to disk (or out) before the end.
         bool eventsKept = false;

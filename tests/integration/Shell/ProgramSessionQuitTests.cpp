@@ -1,19 +1,13 @@
 // The real program on a private X server, signed in to DevService's demo account: a click on Studio PC's card opens
 // a control session to a simulated device; then the program is stopped as a desktop logout or `kill` stops it.
-#include "Common/Common/AppInfo.h"
-#include "Common/Storage/KeyValueStorageManager.h"
-#include "Common/Storage/UserManager.h"
 #include "DevService/AnalyticsEndpoints.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
-#include "Platform/Keychain.h"
-#include "Platform/Paths.h"
-#include "Platform/Preferences.h"
-#include "Platform/linux/FilePreferences.h"
-#include "Platform/linux/LinuxKeychain.h"
 #include "Quarn/quarn.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 #include "tests/integration/Shell/ProgramProcess.h"
+#include "tests/integration/Shell/SignedInProgram.h"
+#include "tests/integration/Shell/XsmpSessionManager.h"
 
 #include <chrono>
 #include <csignal>
@@ -22,11 +16,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 // Last: X11's macros (None, Bool, Status) clash with the headers above.
-#include <X11/Xlib.h>
+#include "tests/integration/Shell/ProgramTopLevels.h"
+
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -46,54 +42,6 @@ bool waitUntil(const std::function<bool()>& predicate, std::chrono::seconds boun
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return predicate();
-}
-
-// A user who signed in to the demo account on an earlier run of this version, and saw its new-features sheet then:
-// the token in the keychain's file (no Secret Service runs here), the rest in the preferences, written by the same
-// stores the program reads.
-void signInEarlier(const ScratchFolder& run) {
-    Paths::setRootForTesting(run.path());
-    Keychain::setShared(std::make_shared<LinuxKeychain>(LinuxKeychain::Options{.useSecretService = false}));
-    auto preferences = FilePreferences::standardStore();
-    Preferences::setStandard(preferences);
-    UserManager::resetSharedForTesting();
-    KeyValueStorageManager::resetSharedForTesting();
-    UserManager::shared().token.set("demo-token");
-    UserManager::shared().userID.set("10001");
-    auto& settings = KeyValueStorageManager::shared();
-    settings.updateMessageStart.set(true);
-    settings.updateMessageVerson.set(std::vector<std::map<std::string, bool>>{{{AppInfo::versionName(), true}}});
-    preferences->synchronize();
-    UserManager::resetSharedForTesting();
-    KeyValueStorageManager::resetSharedForTesting();
-    Preferences::setStandard(nullptr);
-    Keychain::setShared(nullptr);
-    Paths::setRootForTesting({});
-}
-
-// The program's biggest mapped top-level window: the home window.
-struct Frame {
-    Window window = 0;
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-Frame largestTopLevel(Display* display) {
-    Frame best;
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
-        return best;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-            attributes.override_redirect)
-            continue;
-        if (attributes.width * attributes.height > best.width * best.height)
-            best = {children[i], attributes.x, attributes.y, attributes.width, attributes.height};
-    }
-    if (children)
-        XFree(children);
-    return best;
 }
 
 void clickAt(Display* display, int x, int y) {
@@ -134,14 +82,15 @@ protected:
             XCloseDisplay(x11);
     }
 
-    // The program, signed in, with its home window on screen.
-    void startSignedIn() {
+    // The program, signed in, with its home window on screen; `sessionManager` is the SESSION_MANAGER it finds.
+    void startSignedIn(const std::string& sessionManager = {}) {
         signInEarlier(run);
         program = std::make_unique<ProgramProcess>(
             run, std::map<std::string, std::string>{{"QT_QPA_PLATFORM", "xcb"},
                                                     {"DISPLAY", xvfb->name()},
                                                     // No session bus: the keychain's file, as written above.
-                                                    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}});
+                                                    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"},
+                                                    {"SESSION_MANAGER", sessionManager}});
         ASSERT_TRUE(program->waitForLogLine("Start-up: first window shown"))
             << ScratchFolder::read(run / "program.out");
     }
@@ -204,7 +153,55 @@ protected:
         return {};
     }
 
+    // A session open whose device holds its settings answer: once it answers, the program stores a per-device flag,
+    // which only an orderly quit still writes when the stop follows at once.
+    void openSessionWithASettingToCome() {
+        device->holdMetricsAnswers(true);
+        openSessionFromTheHomeWindow();
+        // The session registered its clean-up with the crash monitor: the monitor's handlers are in place.
+        ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
+        ASSERT_TRUE(waitUntil([&] { return deviceWasAskedForItsSettings(); }, std::chrono::seconds(30)));
+        // Settings changed earlier are written first, so the device's flag is the only change the quit must write.
+        ASSERT_TRUE(preferencesSettle());
+        settingsBeforeTheStop = preferencesText();
+    }
+
+    // The device answers the held settings question; the program stores the device's flag.
+    void changeTheSettingJustBeforeTheStop() {
+        device->releaseHeldRpcAnswers();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+
+    // What the termination steps leave: status 0, the flag stored 100 ms before the stop in its file, the session's
+    // end reported or kept, and the session out of the device's room.
+    void expectAnOrderlyQuit(const std::optional<int>& status) {
+        ASSERT_TRUE(status.has_value()) << "still running\n" << program->logText();
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << program->logText();
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        const std::string log = program->logText();
+        EXPECT_NE(log.find("ShouldTerminateLater"), std::string::npos);
+        EXPECT_NE(log.find("Streamer-reply terminate true"), std::string::npos);
+
+        EXPECT_EQ(settingsBeforeTheStop.find(kAutoLockKey), std::string::npos)
+            << "already written before the stop: the test shows nothing";
+        EXPECT_NE(preferencesText().find(kAutoLockKey), std::string::npos);
+        // The session's end, reported while the program quit, reached the service or the event library's store;
+        // what the analytics library still held is in its cache.
+        EXPECT_TRUE(sentOrStored("terminate_connection"));
+        bool analyticsKept = false;
+        for (const auto& path : filesUnder(run / "data"))
+            analyticsKept = analyticsKept || (path.parent_path().filename() == "PindleLogs" && fs::file_size(path) > 0);
+        EXPECT_TRUE(
+            analyticsKept ||
+            !DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath).empty());
+        EXPECT_TRUE(waitUntil([&] { return device->connectedPeers().empty(); }, std::chrono::seconds(10)));
+        // Nothing queued for the main thread was left behind unsaid.
+        EXPECT_EQ(ScratchFolder::read(run / "program.out").find("main-queue work dropped"), std::string::npos)
+            << ScratchFolder::read(run / "program.out");
+    }
+
     ScratchFolder run;
+    std::string settingsBeforeTheStop;
     std::unique_ptr<XvfbDisplay> xvfb;
     Display* x11 = nullptr;
     std::shared_ptr<SimDevice> device;
@@ -213,46 +210,48 @@ protected:
 
 TEST_F(ProgramSessionQuit, SIGTERMAfterASessionOpenedQuitsInOrder) {
     startSignedIn();
-    device->holdMetricsAnswers(true);
-    openSessionFromTheHomeWindow();
-    // The session registered its clean-up with the crash monitor: the monitor's handlers are in place.
-    ASSERT_TRUE(program->waitForLogLine("Crash signal monitoring has been started"));
-    ASSERT_TRUE(waitUntil([&] { return deviceWasAskedForItsSettings(); }, std::chrono::seconds(30)));
-    // Settings changed earlier are written first, so the device's flag is the only change the quit must write.
-    ASSERT_TRUE(preferencesSettle());
-    const std::string before = preferencesText();
-    // The device answers the held settings question; the program stores the device's flag.
-    device->releaseHeldRpcAnswers();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    openSessionWithASettingToCome();
+    changeTheSettingJustBeforeTheStop();
 
     const auto signalled = Clock::now();
     program->signal(SIGTERM);
     const auto status = program->waitForExit();
-    const auto took = Clock::now() - signalled;
-    ASSERT_TRUE(status.has_value()) << "still running";
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << program->logText();
-    EXPECT_EQ(WEXITSTATUS(*status), 0);
-    const double seconds = std::chrono::duration<double>(took).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - signalled).count();
     RecordProperty("quit_seconds", std::to_string(seconds));
     std::printf("SIGTERM to exit: %.3f s\n", seconds);
-    const std::string log = program->logText();
-    EXPECT_NE(log.find("ShouldTerminateLater"), std::string::npos);
-    EXPECT_NE(log.find("Streamer-reply terminate true"), std::string::npos);
+    expectAnOrderlyQuit(status);
+}
 
-    // The setting stored 100 ms before the signal is in the file.
-    EXPECT_EQ(before.find(kAutoLockKey), std::string::npos)
-        << "already written before the quit: the test shows nothing";
-    EXPECT_NE(preferencesText().find(kAutoLockKey), std::string::npos);
-    // The session's end, reported while the program quit, reached the service or the event library's store; what
-    // the analytics library still held is in its cache.
-    EXPECT_TRUE(sentOrStored("terminate_connection"));
-    bool analyticsKept = false;
-    for (const auto& path : filesUnder(run / "data"))
-        analyticsKept = analyticsKept || (path.parent_path().filename() == "PindleLogs" && fs::file_size(path) > 0);
-    EXPECT_TRUE(analyticsKept ||
-                !DevServiceAnalytics::received(sharedDevService().hook(), DevServiceAnalytics::kUploadPath).empty());
-    // The session left the device's room on the way out.
-    EXPECT_TRUE(waitUntil([&] { return device->connectedPeers().empty(); }, std::chrono::seconds(10)));
+// A closed terminal, or a desktop whose logout hangs up on its programs.
+TEST_F(ProgramSessionQuit, SIGHUPAfterASessionOpenedQuitsInOrderAsSIGTERMDoes) {
+    startSignedIn();
+    openSessionWithASettingToCome();
+    changeTheSettingJustBeforeTheStop();
+    program->signal(SIGHUP);
+    expectAnOrderlyQuit(program->waitForExit());
+}
+
+// A desktop's logout through its session manager: the program saves itself when asked, then ends at the Die with
+// its termination steps, with the home window and a session open.
+TEST_F(ProgramSessionQuit, ASessionManagersLogoutEndsTheProgramInOrder) {
+    XsmpSessionManager manager;
+    ASSERT_FALSE(manager.address().empty());
+    startSignedIn(manager.address());
+    ASSERT_TRUE(waitUntil([&] { return manager.clientRegistered(); }, std::chrono::seconds(30)))
+        << "the program never registered with the session manager";
+    openSessionWithASettingToCome();
+    changeTheSettingJustBeforeTheStop();
+
+    manager.requestLogoutSave();
+    ASSERT_TRUE(waitUntil([&] { return manager.saveDone(); }, std::chrono::seconds(10))) << program->logText();
+    EXPECT_TRUE(manager.saveSucceeded());
+    const auto told = Clock::now();
+    manager.requestDie();
+    const auto status = program->waitForExit();
+    const double seconds = std::chrono::duration<double>(Clock::now() - told).count();
+    RecordProperty("die_to_exit_seconds", std::to_string(seconds));
+    std::printf("Die to exit: %.3f s\n", seconds);
+    expectAnOrderlyQuit(status);
 }
 
 TEST_F(ProgramSessionQuit, SIGINTAfterASessionOpenedQuitsInOrderToo) {
