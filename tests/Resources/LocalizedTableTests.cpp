@@ -112,6 +112,7 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "FileTrans.DeleteSelect.Alert.title",
     "FileTrans.selNumber",
     "FileTrans.sendNumber",
+    "FileTrans.transFail.nameNotText",
     "FileTrans.transFail.unreadable",
     "Home.Computer.EditNameTips",
     "Home.Device.BeLocalControlle",
@@ -141,11 +142,11 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and eleven of ours: the refusal of a name the device cannot hold (by an upload and by a copy),
-    // the transfer failures that name what failed (a file gone from the device among them), what a folder send left
-    // out, settings that cannot be saved, an installation folder that cannot be written and a picture too large to
-    // read.
-    EXPECT_EQ(tableKeys.size(), 616u);
+    // The listed keys and twelve of ours: the refusal of a name the device cannot hold (by an upload and by a copy),
+    // the transfer failures that name what failed (a file gone from the device and a name that is no valid text
+    // among them), what a folder send left out, settings that cannot be saved, an installation folder that cannot be
+    // written and a picture too large to read.
+    EXPECT_EQ(tableKeys.size(), 617u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

@@ -184,6 +184,8 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.folderNotWritable");
         else if (error.code() == FileTransferOperation::kUnreadableFile)
             reason = LocalizedTable::formatted("FileTrans.transFail.unreadable", error.description());
+        else if (error.code() == FileTransferOperation::kNameNotText)
+            reason = LocalizedTable::formatted("FileTrans.transFail.nameNotText", error.description());
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
         saveStatusChange();

@@ -6,6 +6,7 @@
 #include "Platform/Clock.h"
 #include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
+#include "Proto/PbUtf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -75,6 +76,8 @@ struct FileTransferUploadPreparation {
     std::vector<FileTransferOperationFileInfo> files;
     // Links of the folder that were not followed.
     std::vector<std::string> leftOut;
+    // Files whose names are no valid text, left out of the task: the device's messages carry names as UTF-8.
+    std::vector<std::string> notText;
     std::shared_ptr<FileTransferTaskInfoModel> taskInfo;
     VexoPb_FileTransferFtpRequest request;
 };
@@ -160,13 +163,26 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
         paths = fresh;
     }
     result.files.reserve(paths.size());
+    const bool folderIsText = PbUtf8::isValid(result.folderName);
+    if (!folderIsText) {
+        result.notText.push_back(FileTransferFileUntil::readableName(result.folderName));
+        paths.clear();
+    }
     for (const auto& path : paths) {
         if (stopped())
             return result;
+        std::string relative = FileTransferFileUntil::relativePath(path, result.folderName);
+        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
+        if (!PbUtf8::isValid(relative)) {
+            result.notText.push_back(FileTransferFileUntil::readableName(relative));
+            // The bytes it would have moved are not waited for.
+            if (input.groupTotalBytes == 0)
+                result.totalBytes -= std::min(result.totalBytes, detail.size.value_or(0));
+            continue;
+        }
         FileTransferOperationFileInfo file;
         file.url = FileTransferFileUntil::fileURL(path);
-        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
-        file.fileInfo.set_rel_path(FileTransferFileUntil::relativePath(path, result.folderName));
+        file.fileInfo.set_rel_path(std::move(relative));
         file.fileInfo.set_size(detail.size.value_or(0));
         // Before 1970 has no place in an unsigned count of seconds.
         const double modified = detail.modificationTime.value_or(0);
@@ -295,8 +311,14 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
     if (isOver() || isSetFinish() || isCancelled() || !result.complete)
         return;
     // The device separates folders with a backslash: a local name holding one would be written as another path
-    // there, or climb out of the target folder (..\x).
-    const auto holdsSeparator = [](const std::string& name) { return name.find('\\') != std::string::npos; };
+    // there, or climb out of the target folder (..\x). Nor does its file system hold a line break, another control
+    // character or any of : * ? " < > |.
+    const auto holdsSeparator = [](const std::string& name) {
+        return std::any_of(name.begin(), name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 ||
+                   std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos;
+        });
+    };
     if (holdsSeparator(result.folderName) ||
         std::any_of(result.files.begin(), result.files.end(),
                     [&](const auto& file) { return holdsSeparator(file.fileInfo.rel_path()); })) {
@@ -306,6 +328,14 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
         safeFinishOperation(false, "prepared.name");
         return;
     }
+    if (result.files.empty() && !result.notText.empty()) {
+        ended_ = true;
+        Log::info("文件传输上传log - 名称非UTF-8, 无可发送 index = " + std::to_string(transferIndex()));
+        reportFailure(Error("uploadName-NotText", kNameNotText, FileTransferFileUntil::leftOutNames(result.notText)));
+        safeFinishOperation(false, "prepared.notText");
+        return;
+    }
+    notText_ = std::move(result.notText);
     folderName = std::move(result.folderName);
     totalBytes = result.totalBytes;
     transferredBytes = groupInfo_.transferedBytes;
@@ -643,7 +673,10 @@ void FileTransferUploadOperation::completeChain(const std::shared_ptr<FileRun>& 
 void FileTransferUploadOperation::taskSucceeded() {
     ended_ = true;
     Log::info("文件传输上传log - url = " + transferUrl() + " 的传输任务已经完成。");
-    if (auto target = liveDelegate())
+    // Everything that could be sent arrived; the row names what could not, and why.
+    if (!notText_.empty())
+        reportFailure(Error("uploadName-NotText", kNameNotText, FileTransferFileUntil::leftOutNames(notText_)));
+    else if (auto target = liveDelegate())
         target->transferCompleted(transferIndex(), transferUrl(), operationInfo());
     const int64_t index = transferIndex();
     sendRequest(FileTransferRequests::complete(taskId(), FileTransferRequests::kWholeTask, vexo_pb::FT_SUCCEEDED))

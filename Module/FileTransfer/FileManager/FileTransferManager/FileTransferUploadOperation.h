@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DispatchQueue;
 class FileTransferDiskQueue;
@@ -65,6 +66,8 @@ private:
     std::string uploadTargetPath_ = FileTransferRequests::kDefaultTargetPath;
     bool ended_ = false;
     std::shared_ptr<DispatchQueue> preparationQueue_;
+    // Readable forms of the names left out because they are no valid text.
+    std::vector<std::string> notText_;
     // Every open, read and close of the task's files.
     std::shared_ptr<FileTransferDiskQueue> disk_;
 };
