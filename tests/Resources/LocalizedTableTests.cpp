@@ -113,6 +113,7 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "FileTrans.DeleteSelect.Alert.title",
     "FileTrans.selNumber",
     "FileTrans.sendNumber",
+    "FileTrans.transFail.nameNotText",
     "FileTrans.transFail.unreadable",
     "Home.Computer.EditNameTips",
     "Home.Device.BeLocalControlle",
@@ -144,12 +145,12 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and fifteen of ours: the refusal of a name the device cannot hold (by an upload and by a
-    // copy), the transfer failures that name what failed (a file gone from the device among them), what a folder
-    // send left out, the files of a copy whose names are not UTF-8, settings that cannot be saved, an installation
-    // folder that cannot be written or whose disk or quota is full, a picture too large to read and a virtual
-    // screen that could not be created for a reason without a code.
-    EXPECT_EQ(tableKeys.size(), 620u);
+    // The listed keys and sixteen of ours: the refusal of a name the device cannot hold (by an upload and by a
+    // copy), the transfer failures that name what failed (a file gone from the device and a name that is no valid
+    // text among them), what a folder send left out, the files of a copy whose names are not UTF-8, settings that
+    // cannot be saved, an installation folder that cannot be written or whose disk or quota is full, a picture too
+    // large to read and a virtual screen that could not be created for a reason without a code.
+    EXPECT_EQ(tableKeys.size(), 621u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

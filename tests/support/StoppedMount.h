@@ -4,7 +4,8 @@
 // server is away and answers once it is back: bindfs mirrors `source` at `at`, and stop() holds the bindfs process
 // (SIGSTOP), so that whatever enters the mount waits in the kernel until resume(). Needs bindfs and the right to
 // mount; without them ok() is false and the caller skips. The source folder is the mount's own disk: it can be
-// read while the mount stalls.
+// read while the mount stalls. `options` go to bindfs's -o ("attr_timeout=0,entry_timeout=0": every look-up asks
+// the server, none is answered from the kernel's cache).
 
 #include <cerrno>
 #include <chrono>
@@ -22,14 +23,18 @@
 
 class StoppedMount final {
 public:
-    StoppedMount(std::filesystem::path source, std::filesystem::path at)
+    StoppedMount(std::filesystem::path source, std::filesystem::path at, std::string options = {})
         : source_(std::move(source)), path_(std::move(at)) {
         std::error_code error;
         std::filesystem::create_directories(source_, error);
         std::filesystem::create_directories(path_, error);
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::execlp("bindfs", "bindfs", "-f", source_.c_str(), path_.c_str(), static_cast<char*>(nullptr));
+            if (options.empty())
+                ::execlp("bindfs", "bindfs", "-f", source_.c_str(), path_.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execlp("bindfs", "bindfs", "-f", "-o", options.c_str(), source_.c_str(), path_.c_str(),
+                         static_cast<char*>(nullptr));
             ::_exit(127);
         }
         if (pid_ < 0)

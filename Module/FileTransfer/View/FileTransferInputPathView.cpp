@@ -127,7 +127,12 @@ void FileTransferInputPathView::showShortcutView() {
     if (!model)
         return;
     if (listType_ == FileTransferListType::local) {
-        model->loadLocalNaviCommonPaths();
+        // The menu shows the places known now; a place found changed since shows in it once its folders answer.
+        QPointer<FileTransferInputPathView> self(this);
+        model->loadLocalNaviCommonPaths([self](bool changed) {
+            if (self && changed && self->shortcutMenu_ && self->shortcutMenu_->isVisible())
+                self->presentWithCurrentPlace();
+        });
         presentWithCurrentPlace();
         return;
     }

@@ -155,7 +155,7 @@ void FileTransferView::bindRemoteEvents() {
     remoteTableView->selectionChangedBlock = [weak](int count) {
         if (!weak)
             return;
-        weak->sentRemoteFilesButton->updateState(count != 0);
+        weak->refreshRemoteSendButton();
         weak->updateRemoteSelectedCount(count);
     };
 }
@@ -179,10 +179,17 @@ void FileTransferView::bindStatusListEvents() {
     };
 }
 
+void FileTransferView::refreshRemoteSendButton() {
+    auto model = viewModel.lock();
+    sentRemoteFilesButton->updateState(!remoteTableView->selectedRowIndexes().empty() && model &&
+                                       model->localFolderListed());
+}
+
 void FileTransferView::localPathChanged(const std::string& path) {
     // Row indexes of the folder left behind would pick other files in the new one.
     localTableView->selectRowIndexes({});
     sentLocalFilesButton->updateState(false);
+    refreshRemoteSendButton();
     resetSelectedCount(FileTransferListType::local);
     localTableNavigationView->parentDirButton()->setEnabled(path != FileTransferViewModel::kLocalRoot);
     // Until the listing says whether the folder can be written: asking here would wait on a hung mount.

@@ -103,6 +103,8 @@ public:
     void layoutSubviews() override;
     // Takes the focus from whatever holds it below this view and keeps it here, where it shows nothing.
     void focusNothing();
+    // Send of the remote pane: on while rows are chosen and the local folder it would send into is listed.
+    void refreshRemoteSendButton();
 
 protected:
     bool event(QEvent* event) override;

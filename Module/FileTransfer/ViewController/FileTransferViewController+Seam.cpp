@@ -40,6 +40,7 @@ void FileTransferViewController::showLocalLoading() {
 
 void FileTransferViewController::hideLocalLoading() {
     fileTransferView().hideLocalLoading();
+    fileTransferView().refreshRemoteSendButton();
 }
 
 void FileTransferViewController::setLocalNewFolderEnabled(bool enabled) {

@@ -9,6 +9,12 @@
 #include <mutex>
 #include <thread>
 
+namespace {
+
+std::atomic<std::size_t> gOutstanding{0};
+
+} // namespace
+
 struct FileTransferLocalWork::State : std::enable_shared_from_this<FileTransferLocalWork::State> {
     std::mutex mutex;
     std::condition_variable wake;
@@ -44,6 +50,7 @@ struct FileTransferLocalWork::State : std::enable_shared_from_this<FileTransferL
             task(send);
             // Released here, before the next wait: what the call captured goes with it.
             task = nullptr;
+            --gOutstanding;
             lock.lock();
             --busy;
         }
@@ -59,10 +66,16 @@ FileTransferLocalWork::~FileTransferLocalWork() {
         state_->stopping = true;
         dropped.swap(state_->tasks);
     }
+    gOutstanding -= dropped.size();
     state_->wake.notify_all();
 }
 
+std::size_t FileTransferLocalWork::outstandingWork() {
+    return gOutstanding;
+}
+
 void FileTransferLocalWork::post(std::function<void(const Deliverer&)> task) {
+    ++gOutstanding;
     std::lock_guard lock(state_->mutex);
     state_->tasks.push_back(std::move(task));
     if (state_->busy + state_->tasks.size() > state_->threads) {

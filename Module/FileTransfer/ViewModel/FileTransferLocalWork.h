@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,10 @@ public:
             send([deliver = std::move(deliver), result] { deliver(std::move(*result)); });
         });
     }
+
+    // Calls handed to any pane's work whose answer is not on the main queue yet: what a test waits out before it
+    // looks.
+    [[nodiscard]] static std::size_t outstandingWork();
 
 private:
     using Deliverer = std::function<void(std::function<void()>)>;

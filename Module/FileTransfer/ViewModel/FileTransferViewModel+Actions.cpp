@@ -158,13 +158,11 @@ void FileTransferViewModel::deleteItem(int64_t index) {
     if (found == statusFileDataSource.end())
         return;
     // A failed download may have kept what it received for a retry; without its row nothing would ever use it.
-    std::vector<fs::path> emptied;
     if (!isUnfinished(*found) || found->status.state == Case::paused)
-        emptied = removeDownloadingFiles(*found);
+        removePartialFiles({*found});
     statusFileDataSource.erase(found);
     saveStatusChange();
     refreshStatusList();
-    refreshLocalTableIfShowing(emptied);
     toast("FileTrans.Delete.success");
 }
 
@@ -212,9 +210,10 @@ void FileTransferViewModel::startItem(int64_t index) {
     const auto before = *row;
     row->status = resumedState(row->status);
     row->index = getTaskIndex();
-    const auto group = covertGroupInfoFromModel(*row);
-    auto& manager = row->transferType == FileTransferListType::remote ? remoteManager() : localManager();
-    manager.addTransferTaskGroup({group});
+    if (row->transferType == FileTransferListType::remote)
+        queueDownloads({*row}, false);
+    else
+        localManager().addTransferTaskGroup({covertGroupInfoFromModel(*row)});
     saveStatusChange();
     startTaskRefreshTimer();
     sentDataEventItemStart(before);
@@ -231,7 +230,8 @@ void FileTransferViewModel::startAllItem(bool onlyAutoPaused) {
             continue;
         (row.status.progress != 0 ? started : fresh).push_back(row.index);
     }
-    std::vector<FileTransferGrouInfo> uploads, downloads;
+    std::vector<FileTransferGrouInfo> uploads;
+    std::vector<FileTransferStatusListModel> downloads;
     for (const auto* list : {&started, &fresh})
         for (const auto oldIndex : *list) {
             auto* row = findStatusItem(oldIndex);
@@ -240,14 +240,16 @@ void FileTransferViewModel::startAllItem(bool onlyAutoPaused) {
             const auto before = *row;
             row->status = resumedState(row->status);
             row->index = getTaskIndex();
-            (row->transferType == FileTransferListType::remote ? downloads : uploads)
-                .push_back(covertGroupInfoFromModel(*row));
+            if (row->transferType == FileTransferListType::remote)
+                downloads.push_back(*row);
+            else
+                uploads.push_back(covertGroupInfoFromModel(*row));
             sentDataEventItemStart(before);
         }
     if (!uploads.empty())
         localManager().addTransferTaskGroup(uploads);
     if (!downloads.empty())
-        remoteManager().addTransferTaskGroup(downloads);
+        queueDownloads(std::move(downloads), false);
     for (const auto index : failed)
         retryItem(index);
     if (!started.empty() || !fresh.empty())
@@ -281,7 +283,7 @@ void FileTransferViewModel::cancelItemAction(int64_t index, bool isNeedRemoveDat
         manager.deleteRemoteTempFile(row.uuidSting);
     // A paused download has no operation left to clean up after it.
     if (row.status.state == Case::paused && row.transferType == FileTransferListType::remote)
-        refreshLocalTableIfShowing(removeDownloadingFiles(row));
+        removePartialFiles({row});
     manager.queueManager().cancelTask(row.index);
     cancelStatusFileDataSource.push_back(row);
     if (!isNeedRemoveData)
@@ -324,11 +326,10 @@ void FileTransferViewModel::cancelAllItem(bool isNeedRemoveData) {
 void FileTransferViewModel::removelAllDoneItem() {
     Log::info("文件传输-清除已完成");
     const auto before = statusFileDataSource.size();
-    std::vector<fs::path> emptied;
-    std::erase_if(statusFileDataSource, [&emptied](const auto& row) {
+    std::vector<FileTransferStatusListModel> failed;
+    std::erase_if(statusFileDataSource, [&failed](const auto& row) {
         if (row.status.state == Case::failed) {
-            for (auto& folder : removeDownloadingFiles(row))
-                emptied.push_back(std::move(folder));
+            failed.push_back(row);
             return true;
         }
         return row.transferType == FileTransferListType::remote ? row.status.state == Case::acceptSuccess
@@ -337,7 +338,24 @@ void FileTransferViewModel::removelAllDoneItem() {
     Log::info("文件传输-清除已完成-" + std::to_string(before) + "->" + std::to_string(statusFileDataSource.size()));
     saveStatusChange();
     refreshStatusList();
-    refreshLocalTableIfShowing(emptied);
+    if (!failed.empty())
+        removePartialFiles(std::move(failed));
+}
+
+void FileTransferViewModel::removePartialFiles(std::vector<FileTransferStatusListModel> rows) {
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<std::vector<fs::path>>(
+        [rows = std::move(rows)] {
+            std::vector<fs::path> emptied;
+            for (const auto& row : rows)
+                for (auto& folder : removeDownloadingFiles(row))
+                    emptied.push_back(std::move(folder));
+            return emptied;
+        },
+        [weak](std::vector<fs::path> emptied) {
+            if (auto self = weak.lock())
+                self->refreshLocalTableIfShowing(emptied);
+        });
 }
 
 void FileTransferViewModel::refreshLocalTableIfShowing(const std::vector<fs::path>& folders) {

@@ -51,14 +51,15 @@ void FileTransferViewModel::loadLocalFileListInDirectory(const std::string& path
             // A newer navigation, or the window's close, won over this listing.
             if (!self || number != self->localListing_)
                 return;
-            self->endLocalListing();
             if (listing.rows) {
                 self->localFileDataSource = std::move(*listing.rows);
                 self->shownLocalFolder_ = ShownLocalFolder{resolved, listing.writable};
+                self->endLocalListing();
                 if (auto view = self->controller())
                     view->setLocalNewFolderEnabled(listing.writable);
                 Log::info("文件传输-本地列表成功-" + std::to_string(self->localFileDataSource.size()));
             } else {
+                self->endLocalListing();
                 const auto previous = self->shownLocalFolder_;
                 Log::error("文件传输-本地列表失败-" + resolved + "-回到-" + (previous ? previous->path : ""));
                 if (!previous && resolved != kLocalRoot) {
@@ -102,10 +103,8 @@ void FileTransferViewModel::endLocalListing() {
 }
 
 void FileTransferViewModel::initLocalTable() {
-    if (!currentLocalPath_)
-        return;
-    const std::string path = *currentLocalPath_;
-    Log::info("文件传输-本地首次列表-" + path);
+    const std::optional<std::string> stored = currentLocalPath_;
+    Log::info("文件传输-本地首次列表-" + stored.value_or("(默认)"));
     localFileDataSource.clear();
     std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
     const auto shown = [weak] {
@@ -119,24 +118,41 @@ void FileTransferViewModel::initLocalTable() {
     };
     shown();
     const uint64_t number = beginLocalListing();
-    localWork_->run<LocalListing>([path, places = places] { return listFolder(path, places.get()); },
-                                  [weak, number, path, shown](LocalListing listing) {
-                                      auto self = weak.lock();
-                                      if (!self || number != self->localListing_)
-                                          return;
-                                      self->endLocalListing();
-                                      if (!listing.rows) {
-                                          Log::info("文件传输-上次路径不存在-" + path);
-                                          self->loadLocalFileListInDirectory(kLocalRoot, false, shown);
-                                          return;
-                                      }
-                                      self->localFileDataSource = std::move(*listing.rows);
-                                      self->shownLocalFolder_ = ShownLocalFolder{path, listing.writable};
-                                      if (auto view = self->controller())
-                                          view->setLocalNewFolderEnabled(listing.writable);
-                                      Log::info("文件传输-本地首次列表成功");
-                                      shown();
-                                  });
+    struct First {
+        std::string path;
+        LocalListing listing;
+    };
+    localWork_->run<First>(
+        [stored, places = places] {
+            First first;
+            first.path = stored.value_or(kLocalRoot);
+            if (!stored && places)
+                if (auto documents = places->standardFolder(LocalPlaces::Folder::documents))
+                    first.path = documents->string();
+            first.listing = listFolder(first.path, places.get());
+            return first;
+        },
+        [weak, number, shown](First first) {
+            auto self = weak.lock();
+            if (!self || number != self->localListing_)
+                return;
+            const std::string& path = first.path;
+            if (!self->currentLocalPath_)
+                self->setCurrentLocalPath(path);
+            if (!first.listing.rows) {
+                self->endLocalListing();
+                Log::info("文件传输-上次路径不存在-" + path);
+                self->loadLocalFileListInDirectory(kLocalRoot, false, shown);
+                return;
+            }
+            self->localFileDataSource = std::move(*first.listing.rows);
+            self->shownLocalFolder_ = ShownLocalFolder{path, first.listing.writable};
+            self->endLocalListing();
+            if (auto view = self->controller())
+                view->setLocalNewFolderEnabled(first.listing.writable);
+            Log::info("文件传输-本地首次列表成功");
+            shown();
+        });
 }
 
 void FileTransferViewModel::refreshLocalTable(std::function<void()> then) {
@@ -241,31 +257,61 @@ void FileTransferViewModel::selectLocalRow(const std::optional<std::string>& pat
         view->selectRow(FileTransferListType::local, std::size_t(found - localFileDataSource.begin()));
 }
 
-void FileTransferViewModel::loadLocalNaviCommonPaths() {
+void FileTransferViewModel::loadLocalNaviCommonPaths(std::function<void(bool changed)> landed) {
     Log::info("文件传输-本地导航");
-    localNaviDataSource = {localRootShortcutModel};
+    if (localNaviDataSource.empty())
+        localNaviDataSource = {localRootShortcutModel};
     if (!places)
         return;
-    localNaviDataSource.push_back({places->userShortName(), Paths::home().string(), "disk", std::nullopt});
-    for (const auto& volume : getExternalVolumes())
-        localNaviDataSource.push_back({volume.filename().string(), volume.string(), "disk", std::nullopt});
-    const std::pair<LocalPlaces::Folder, std::pair<const char*, const char*>> folders[] = {
-        {LocalPlaces::Folder::desktop, {"FileTrans.desktop", "desktop"}},
-        {LocalPlaces::Folder::downloads, {"FileTrans.downloads", "downloads"}},
-        {LocalPlaces::Folder::documents, {"FileTrans.documents", "documents"}},
-        {LocalPlaces::Folder::pictures, {"FileTrans.pictures", "pictures"}},
-        {LocalPlaces::Folder::music, {"FileTrans.music", "music"}},
-        {LocalPlaces::Folder::movies, {"FileTrans.movie", "movie"}},
-    };
-    for (const auto& [folder, texts] : folders)
-        if (auto path = places->standardFolder(folder))
-            localNaviDataSource.push_back(
-                {LocalizedTable::text(texts.first), path->string(), std::string(texts.second), std::nullopt});
-    std::string names;
-    for (const auto& entry : localNaviDataSource)
-        if (entry.name)
-            names += *entry.name + " ";
-    Log::info("文件传输-本地导航-" + names);
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<std::vector<FileTransferShortcutModel>>(
+        [places = places, root = localRootShortcutModel] {
+            std::vector<FileTransferShortcutModel> entries{root};
+            entries.push_back({places->userShortName(), Paths::home().string(), "disk", std::nullopt});
+            for (const auto& volume : places->mountedVolumes())
+                entries.push_back({volume.filename().string(), volume.string(), "disk", std::nullopt});
+            const std::pair<LocalPlaces::Folder, std::pair<const char*, const char*>> folders[] = {
+                {LocalPlaces::Folder::desktop, {"FileTrans.desktop", "desktop"}},
+                {LocalPlaces::Folder::downloads, {"FileTrans.downloads", "downloads"}},
+                {LocalPlaces::Folder::documents, {"FileTrans.documents", "documents"}},
+                {LocalPlaces::Folder::pictures, {"FileTrans.pictures", "pictures"}},
+                {LocalPlaces::Folder::music, {"FileTrans.music", "music"}},
+                {LocalPlaces::Folder::movies, {"FileTrans.movie", "movie"}},
+            };
+            for (const auto& [folder, texts] : folders)
+                if (auto path = places->standardFolder(folder))
+                    entries.push_back(
+                        {LocalizedTable::text(texts.first), path->string(), std::string(texts.second), std::nullopt});
+            return entries;
+        },
+        [weak, landed = std::move(landed)](std::vector<FileTransferShortcutModel> entries) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            const auto paths = [](const std::vector<FileTransferShortcutModel>& list) {
+                std::vector<std::optional<std::string>> all;
+                for (const auto& entry : list)
+                    if (!entry.isGap.value_or(false))
+                        all.push_back(entry.path);
+                return all;
+            };
+            // The current place rides along when it is no shortcut.
+            if (const auto& current = self->currentLocalPath_;
+                current && std::none_of(entries.begin(), entries.end(),
+                                        [&](const auto& entry) { return entry.path == *current; })) {
+                entries.push_back({std::nullopt, std::nullopt, std::nullopt, true});
+                entries.push_back({*current, *current, "folder", std::nullopt});
+            }
+            const bool changed = paths(entries) != paths(self->localNaviDataSource);
+            self->localNaviDataSource = std::move(entries);
+            std::string names;
+            for (const auto& entry : self->localNaviDataSource)
+                if (entry.name)
+                    names += *entry.name + " ";
+            Log::info("文件传输-本地导航-" + names);
+            if (landed)
+                landed(changed);
+        });
 }
 
 std::vector<fs::path> FileTransferViewModel::getExternalVolumes() const {

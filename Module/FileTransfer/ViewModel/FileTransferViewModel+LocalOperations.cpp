@@ -249,55 +249,97 @@ void FileTransferViewModel::addUploadTransferTask(const std::vector<FileTransfer
     for (const auto& item : items)
         if (canAddTransferTask(item, currentRemotePath_))
             kept.push_back(item);
-    std::vector<FileTransferGrouInfo> groups;
-    for (const auto& item : kept) {
-        const int64_t index = getTaskIndex();
-        std::error_code error;
-        if (!item.transferUrl || !fs::exists(fs::symlink_status(item.path, error))) {
-            toast("FileTrans.openFileFail");
-            continue;
-        }
-        const std::string uuid = uuidText();
-        addLocalStatusItem(index, item, currentRemotePath_, *item.transferUrl, uuid);
-        Log::info("文件传输-上传任务-" + item.name + "-" + std::to_string(index) + "-" + *item.transferUrl + "-" +
-                  currentRemotePath_);
-        groups.push_back(uploadGroup(index, uuid, *item.transferUrl));
-    }
-    Log::info("文件传输-上传任务数-" + std::to_string(items.size()) + "-" + std::to_string(kept.size()) + "-" +
-              std::to_string(groups.size()));
-    if (groups.empty())
-        return;
-    localManager().addTransferTaskGroup(std::move(groups));
-    if (auto view = controller())
-        view->scrollStatusListToTop();
+    // The folder on show now is the target, whatever the pane shows once the items' folder answers.
+    const std::string target = currentRemotePath_;
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    auto shared = std::make_shared<std::vector<FileTransferModel>>(std::move(kept));
+    localWork_->run<std::vector<bool>>(
+        [shared] {
+            std::vector<bool> present;
+            for (const auto& item : *shared) {
+                std::error_code error;
+                present.push_back(item.transferUrl && fs::exists(fs::symlink_status(item.path, error)));
+            }
+            return present;
+        },
+        [weak, shared, target, asked = items.size()](std::vector<bool> present) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            std::vector<FileTransferGrouInfo> groups;
+            for (size_t i = 0; i < shared->size() && i < present.size(); ++i) {
+                const auto& item = (*shared)[i];
+                // Another Send of the same item may have been taken while this one's check waited.
+                if (!self->canAddTransferTask(item, target))
+                    continue;
+                if (!present[i]) {
+                    self->toast("FileTrans.openFileFail");
+                    continue;
+                }
+                const int64_t index = self->getTaskIndex();
+                const std::string uuid = uuidText();
+                self->addLocalStatusItem(index, item, target, *item.transferUrl, uuid);
+                Log::info("文件传输-上传任务-" + item.name + "-" + std::to_string(index) + "-" + *item.transferUrl +
+                          "-" + target);
+                auto group = uploadGroup(index, uuid, *item.transferUrl);
+                group.uploadTargetPath = target;
+                groups.push_back(std::move(group));
+            }
+            Log::info("文件传输-上传任务数-" + std::to_string(asked) + "-" + std::to_string(shared->size()) + "-" +
+                      std::to_string(groups.size()));
+            if (groups.empty())
+                return;
+            self->localManager().addTransferTaskGroup(std::move(groups));
+            if (auto view = self->controller())
+                view->scrollStatusListToTop();
+        });
 }
 
 void FileTransferViewModel::addUploadTransferTaskForRetry(const std::vector<FileTransferStatusListModel>& items) {
-    std::vector<FileTransferGrouInfo> groups;
-    for (auto row : filterRetryItems(items)) {
-        const auto source = FileTransferFileUntil::filePath(row.transferUrl);
-        std::error_code error;
-        if (!source || !fs::exists(fs::symlink_status(*source, error)))
-            continue;
-        const int64_t oldIndex = row.index;
-        row.index = getTaskIndex();
-        row.status = FileTransferStatusModel::wait(false);
-        // The row names the peer's temporary files of this attempt, so a later resume or cancel finds them.
-        row.uuidSting = uuidText();
-        updateStatusItem(oldIndex, row);
-        Log::info("文件传输-重试上传-" + row.name.value_or("") + "-" + std::to_string(row.index));
-        auto group = uploadGroup(row.index, row.uuidSting, row.transferUrl);
-        group.uploadTargetPath = row.acceptPath;
-        groups.push_back(std::move(group));
-    }
-    Log::info("文件传输-重试上传数-" + std::to_string(items.size()) + "-" + std::to_string(groups.size()));
-    if (!groups.empty()) {
-        localManager().addTransferTaskGroup(std::move(groups));
-        return;
-    }
-    showTransferStartToast();
-    if (!items.empty())
-        markRetryFailed(items.front());
+    auto rows = std::make_shared<std::vector<FileTransferStatusListModel>>(filterRetryItems(items));
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    localWork_->run<std::vector<bool>>(
+        [rows] {
+            std::vector<bool> present;
+            for (const auto& row : *rows) {
+                const auto source = FileTransferFileUntil::filePath(row.transferUrl);
+                std::error_code error;
+                present.push_back(source && fs::exists(fs::symlink_status(*source, error)));
+            }
+            return present;
+        },
+        [weak, rows, items](std::vector<bool> present) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            std::vector<FileTransferGrouInfo> groups;
+            for (size_t i = 0; i < rows->size() && i < present.size(); ++i) {
+                auto row = (*rows)[i];
+                if (!present[i])
+                    continue;
+                // Removed, or retried already, while its source was looked for.
+                if (!self->findStatusItem(row.index))
+                    continue;
+                const int64_t oldIndex = row.index;
+                row.index = self->getTaskIndex();
+                row.status = FileTransferStatusModel::wait(false);
+                // The row names the peer's temporary files of this attempt, so a later resume or cancel finds them.
+                row.uuidSting = uuidText();
+                self->updateStatusItem(oldIndex, row);
+                Log::info("文件传输-重试上传-" + row.name.value_or("") + "-" + std::to_string(row.index));
+                auto group = uploadGroup(row.index, row.uuidSting, row.transferUrl);
+                group.uploadTargetPath = row.acceptPath;
+                groups.push_back(std::move(group));
+            }
+            Log::info("文件传输-重试上传数-" + std::to_string(items.size()) + "-" + std::to_string(groups.size()));
+            if (!groups.empty()) {
+                self->localManager().addTransferTaskGroup(std::move(groups));
+                return;
+            }
+            self->showTransferStartToast();
+            if (!items.empty())
+                self->markRetryFailed(items.front());
+        });
 }
 
 std::vector<FileTransferStatusListModel>

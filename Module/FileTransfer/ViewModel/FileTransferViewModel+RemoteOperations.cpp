@@ -149,6 +149,9 @@ void FileTransferViewModel::tapRemoteSentButton() {
         toast("FileTrans.Forbidden.path");
         return;
     }
+    // The folder it would send into has not answered its listing yet.
+    if (!localFolderListed())
+        return;
     auto view = controller();
     if (!view)
         return;
@@ -200,7 +203,7 @@ void FileTransferViewModel::addDownloadTransferTask(const std::vector<FileTransf
 }
 
 void FileTransferViewModel::addDownloadTransferTaskForRetry(const std::vector<FileTransferStatusListModel>& items) {
-    std::vector<FileTransferGrouInfo> groups;
+    std::vector<FileTransferStatusListModel> rows;
     for (auto row : filterRetryItems(items)) {
         const int64_t oldIndex = row.index;
         row.index = getTaskIndex();
@@ -208,22 +211,62 @@ void FileTransferViewModel::addDownloadTransferTaskForRetry(const std::vector<Fi
         updateStatusItem(oldIndex, row);
         Log::info("文件传输-重试下载-" + row.name.value_or("") + "-" + std::to_string(row.index) + "-" +
                   row.transferUrl + "-" + row.acceptPath.value_or(""));
-        // What an earlier run received is kept on disk: the retry goes on from it, under its own name.
-        if (holdsPartialFile(row)) {
-            Log::info("文件传输-重试下载-续传-" + *row.currentFile->localUrl);
-            groups.push_back(covertGroupInfoFromModel(row));
-            continue;
-        }
-        FileTransferGrouInfo group;
-        group.transferIndex = row.index;
-        group.url = row.transferUrl;
-        group.queuePriority = 1;
-        group.localDocumentsPath = row.acceptPath;
-        groups.push_back(std::move(group));
+        rows.push_back(std::move(row));
     }
-    Log::info("文件传输-重试下载数-" + std::to_string(items.size()) + "-" + std::to_string(groups.size()));
-    if (!groups.empty())
-        remoteManager().addTransferTaskGroup(std::move(groups));
+    Log::info("文件传输-重试下载数-" + std::to_string(items.size()) + "-" + std::to_string(rows.size()));
+    if (!rows.empty())
+        queueDownloads(std::move(rows), true);
+}
+
+void FileTransferViewModel::queueDownloads(std::vector<FileTransferStatusListModel> rows, bool retry) {
+    struct Partial {
+        bool held = false;
+        uint64_t size = 0;
+    };
+    std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
+    auto shared = std::make_shared<std::vector<FileTransferStatusListModel>>(std::move(rows));
+    localWork_->run<std::vector<Partial>>(
+        [shared] {
+            std::vector<Partial> found;
+            for (const auto& row : *shared) {
+                Partial partial;
+                if (row.currentFile && row.currentFile->localUrl) {
+                    partial.held = holdsPartialFile(row);
+                    const auto path = FileTransferFileUntil::filePath(*row.currentFile->localUrl);
+                    partial.size = path ? FileTransferFileUntil::getFileDetailInfo(*path).size.value_or(0) : 0;
+                }
+                found.push_back(partial);
+            }
+            return found;
+        },
+        [weak, shared, retry](std::vector<Partial> found) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            std::vector<FileTransferGrouInfo> groups;
+            for (size_t i = 0; i < shared->size() && i < found.size(); ++i) {
+                const auto& row = (*shared)[i];
+                // A row removed, cancelled or started again meanwhile is not queued by this turn.
+                const auto* now = self->findStatusItem(row.index);
+                if (!now || !isUnfinished(*now))
+                    continue;
+                // What an earlier run received is kept on disk: the retry goes on from it, under its own name.
+                if (!retry || found[i].held) {
+                    if (retry)
+                        Log::info("文件传输-重试下载-续传-" + *row.currentFile->localUrl);
+                    groups.push_back(self->covertGroupInfoFromModel(row, found[i].size));
+                    continue;
+                }
+                FileTransferGrouInfo group;
+                group.transferIndex = row.index;
+                group.url = row.transferUrl;
+                group.queuePriority = 1;
+                group.localDocumentsPath = row.acceptPath;
+                groups.push_back(std::move(group));
+            }
+            if (!groups.empty())
+                self->remoteManager().addTransferTaskGroup(std::move(groups));
+        });
 }
 
 bool FileTransferViewModel::holdsPartialFile(const FileTransferStatusListModel& row) {

@@ -54,7 +54,8 @@ void FileTransferViewModel::addLocalStatusItem(int64_t index, const FileTransfer
                                                const std::optional<std::string>& target, const std::string& transferUrl,
                                                const std::string& uuidSting) {
     auto row = newRow(index, FileTransferListType::local, source, target, transferUrl);
-    if (FileTransferFileUntil::isDirectory(source.path)) {
+    // As the listing found it, links followed: the item's folder may stall by now.
+    if (source.isDirectory) {
         row.fileType = "folder";
     } else if (source.transferUrl) {
         const auto path = FileTransferFileUntil::filePath(*source.transferUrl).value_or(fs::path(*source.transferUrl));
@@ -183,6 +184,8 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::text("FileTrans.transFail.folderNotWritable");
         else if (error.code() == FileTransferOperation::kUnreadableFile)
             reason = LocalizedTable::formatted("FileTrans.transFail.unreadable", error.description());
+        else if (error.code() == FileTransferOperation::kNameNotText)
+            reason = LocalizedTable::formatted("FileTrans.transFail.nameNotText", error.description());
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
         saveStatusChange();
@@ -246,7 +249,8 @@ void FileTransferViewModel::stopTaskRefreshTimer() {
     DispatchQueue::main().async([finished] {});
 }
 
-FileTransferGrouInfo FileTransferViewModel::covertGroupInfoFromModel(const FileTransferStatusListModel& item) const {
+FileTransferGrouInfo FileTransferViewModel::covertGroupInfoFromModel(const FileTransferStatusListModel& item,
+                                                                     uint64_t partialSize) const {
     FileTransferGrouInfo group;
     group.transferIndex = item.index;
     group.uuidString = item.uuidSting;
@@ -276,8 +280,7 @@ FileTransferGrouInfo FileTransferViewModel::covertGroupInfoFromModel(const FileT
         group.totalBytes = item.totalByte;
     }
     if (item.transferType == FileTransferListType::remote && item.currentFile && item.currentFile->localUrl) {
-        const auto path = FileTransferFileUntil::filePath(*item.currentFile->localUrl);
-        group.resumPoint = path ? FileTransferFileUntil::getFileDetailInfo(*path).size.value_or(0) : 0;
+        group.resumPoint = partialSize;
         Log::debug("文件传输-续传点-" + *item.currentFile->localUrl + "-" + std::to_string(group.resumPoint));
         // What the disk holds is the count, not the last progress stored: a killed process stored its list
         // before its first byte.

@@ -100,7 +100,9 @@ void FileTransferViewModel::loadInitialData() {
         return;
     const auto stored = KeyValueStorageManager::shared().fileTransLocalPath.get();
     const auto found = stored.find(*device);
-    setCurrentLocalPath(found != stored.end() ? found->second : defaultLocalPath());
+    // Without a stored folder the pane opens at Documents, found off the main thread with the first listing.
+    if (found != stored.end())
+        setCurrentLocalPath(found->second);
     initLocalTable();
 }
 

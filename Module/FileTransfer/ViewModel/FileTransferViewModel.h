@@ -84,6 +84,7 @@ public:
     void loadInitialData();
     void loadRemoteInitData();
     [[nodiscard]] int64_t getTaskIndex();
+    // Asks the file system: off the main thread only.
     [[nodiscard]] std::string defaultLocalPath() const;
     void setupDefaultReceivePath();
 
@@ -103,7 +104,12 @@ public:
     void startTaskRefreshTimer();
     void stopTaskRefreshTimerIfIdle();
     void stopTaskRefreshTimer();
-    [[nodiscard]] FileTransferGrouInfo covertGroupInfoFromModel(const FileTransferStatusListModel& item) const;
+    // `partialSize`: what a download's partial file holds, read off the main thread.
+    [[nodiscard]] FileTransferGrouInfo covertGroupInfoFromModel(const FileTransferStatusListModel& item,
+                                                                uint64_t partialSize = 0) const;
+    // Reads the downloads' partial files off the main thread, then queues the rows still waiting by then: each
+    // resumes from what its partial file holds; for a retry, a row without one starts afresh.
+    void queueDownloads(std::vector<FileTransferStatusListModel> rows, bool retry);
     [[nodiscard]] bool canAddTransferTask(const FileTransferModel& source,
                                           const std::optional<std::string>& target) const;
     [[nodiscard]] FileTransferStatusListModel* findStatusItem(int64_t index);
@@ -202,7 +208,7 @@ public:
     [[nodiscard]] std::vector<FileTransferModel>
     excludeQueuedDownloads(const std::vector<FileTransferModel>& items) const;
     void addDownloadTransferTaskForRetry(const std::vector<FileTransferStatusListModel>& items);
-    // A download row whose current file has its partial file on disk, in the row's folder.
+    // A download row whose current file has its partial file on disk, in the row's folder. Asks the disk.
     [[nodiscard]] static bool holdsPartialFile(const FileTransferStatusListModel& row);
 
     // ---- Local pane (FileTransferViewModel+Local.cpp, +LocalOperations.cpp) ----------------------------------
@@ -217,6 +223,11 @@ public:
     void refreshLocalTable(std::function<void()> then = nullptr);
     // A local listing is under way.
     [[nodiscard]] bool isLocalLoading() const { return localLoading_; }
+    // The folder on show in the local pane has its listing: a download can be sent into it.
+    [[nodiscard]] bool localFolderListed() const {
+        return !localLoading_ && currentLocalPath_ && shownLocalFolder_ &&
+               shownLocalFolder_->path == *currentLocalPath_;
+    }
     // Whether the path is a folder (links followed), asked off the main thread; answered on the main queue while
     // this model lives.
     void checkLocalFolder(const std::string& path, std::function<void(bool)> answer);
@@ -226,7 +237,9 @@ public:
     void goLocalParentDirButton();
     void goLocalBack();
     void selectLocalRow(const std::optional<std::string>& path);
-    void loadLocalNaviCommonPaths();
+    // The places are looked up off the main thread (a standard folder may lie on a mount that stalls); `landed`
+    // hears, on the main queue, whether the list changed.
+    void loadLocalNaviCommonPaths(std::function<void(bool changed)> landed = nullptr);
     [[nodiscard]] std::vector<std::filesystem::path> getExternalVolumes() const;
     void keepLocalPathWhenCloseWindow();
     void renameLocalItem(std::ptrdiff_t index, const std::string& newName);
@@ -255,6 +268,9 @@ private:
     void askConflicts(std::shared_ptr<struct ConflictRound> round);
     // Lists the local pane again when one of these folders is the one it shows.
     void refreshLocalTableIfShowing(const std::vector<std::filesystem::path>& folders);
+    // Removes, off the main thread, the ".downloading" files the rows' downloads left, then refreshes the local
+    // pane if it shows a folder they were in.
+    void removePartialFiles(std::vector<FileTransferStatusListModel> rows);
     // Settles a round and asks the next waiting one.
     void endConflictRound(const std::shared_ptr<struct ConflictRound>& round);
     // Lists the current remote path for the table; `settled` runs after either outcome. Only the latest listing's

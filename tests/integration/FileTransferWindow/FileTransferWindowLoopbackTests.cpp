@@ -16,6 +16,7 @@
 #include "Module/FileTransfer/ViewModel/FileTransferCloseSteps.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferStreamerModel.h"
+#include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/KeyValueStore.h"
@@ -306,6 +307,12 @@ protected:
         return std::nullopt;
     }
 
+    // A send's checks of its local items answered: they run off the main thread.
+    static void localChecked() {
+        ASSERT_TRUE(testLoop().runUntil([] { return FileTransferLocalWork::outstandingWork() == 0; }));
+        testLoop().drain();
+    }
+
     // Lists a local folder and waits for its rows.
     static void listLocal(FileTransferViewModel& model, const fs::path& folder) {
         model.loadLocalFileListInDirectory(folder.string(), false);
@@ -345,6 +352,7 @@ TEST_F(FileTransferWindowLoopbackTest, AFolderGoesUpAsOneTaskAndComesBackIntoThe
 
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Trip")};
     model.tapLocalSentButton();
+    localChecked();
     ASSERT_EQ(model.statusFileDataSource.size(), 1u);
     std::vector<State> seen{model.statusFileDataSource[0].status.state};
     const auto follow = [&] {
@@ -389,6 +397,7 @@ TEST_F(FileTransferWindowLoopbackTest, AnUploadCutOffByTheCloseResumesInTheNextW
     device->fileSystem().setPausePoint(204800 * 2);
     first.view->selection[FileTransferListType::local] = {*rowNamed(first.model->localFileDataSource, "big.bin")};
     first.model->tapLocalSentButton();
+    localChecked();
     ASSERT_TRUE(waitAdvancing([&] {
         const auto& row = first.model->statusFileDataSource.at(0);
         return row.status.state == State::progress && row.fileInfos;
@@ -441,6 +450,7 @@ TEST_F(FileTransferWindowLoopbackTest, ClosingOnAPeerThatCannotResumeCancelsTheT
     device->fileSystem().setPausePoint(204800);
     window.view->selection[FileTransferListType::local] = {*rowNamed(window.model->localFileDataSource, "big.bin")};
     window.model->tapLocalSentButton();
+    localChecked();
     ASSERT_TRUE(
         waitAdvancing([&] { return window.model->statusFileDataSource.at(0).status.state == State::progress; }));
     const size_t questions = window.view->questions.size();
@@ -481,6 +491,7 @@ TEST_F(FileTransferWindowLoopbackTest, EachDirectionOfTheWindowRunsThreeTasksAtO
     model.tapRemoteSentButton();
     window.view->selection[FileTransferListType::local] = rowsNamed(model.localFileDataSource, ups);
     model.tapLocalSentButton();
+    localChecked();
     ASSERT_EQ(model.statusFileDataSource.size(), 8u);
     ASSERT_TRUE(waitAdvancing([&] { return received(Which::kFileAsk) >= 3 && received(Which::kSendRequest) >= 3; }));
     settle(200);
@@ -528,6 +539,7 @@ TEST_F(FileTransferWindowLoopbackTest, AnUploadGoesIntoTheFolderItWasMadeInWhenT
 
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "x.txt")};
     model.tapLocalSentButton();
+    localChecked();
     ASSERT_TRUE(waitAdvancing([&] { return heldOne.load(); }));
     showRemote(window, "C:\\Default\\Second");
     window.view->conflictButton = 0;
@@ -571,6 +583,7 @@ TEST_F(FileTransferWindowLoopbackTest, AFirstListingOvertakenByAnUploadsRefreshS
     listLocal(model, local);
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "up.bin")};
     model.tapLocalSentButton();
+    localChecked();
     // The finished upload lists the folder again, and that listing answers first.
     ASSERT_TRUE(waitAdvancing([&] { return rowNamed(model.remoteFileDataSource, "up.bin").has_value(); }));
     EXPECT_EQ(model.statusFileDataSource.at(0).status.state, State::sendSuccess);
@@ -689,6 +702,7 @@ TEST_F(FileTransferWindowLoopbackTest, ASentFolderFollowsItsOwnLinksAndNamesWhat
 
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Trip")};
     model.tapLocalSentButton();
+    localChecked();
     ASSERT_TRUE(waitAdvancing([&] {
         const auto state = model.statusFileDataSource.at(0).status.state;
         return state == State::sendSuccess || state == State::failed;
@@ -711,6 +725,7 @@ TEST_F(FileTransferWindowLoopbackTest, ASentFolderFollowsItsOwnLinksAndNamesWhat
     listLocal(model, local);
     window.view->selection[FileTransferListType::local] = {*rowNamed(model.localFileDataSource, "Photos")};
     model.tapLocalSentButton();
+    localChecked();
     ASSERT_TRUE(waitAdvancing([&] {
         const auto state = model.statusFileDataSource.at(0).status.state;
         return state == State::sendSuccess || state == State::failed;

@@ -464,7 +464,8 @@ TEST_F(FileTransferWindowUnderXvfbTest, DeleteOrClearOfAFailedDownloadTakesItsPa
         settle(100);
 
         c.act(row.index);
-        ASSERT_FALSE(fs::exists(partial)) << c.name;
+        // Removed off the main thread.
+        ASSERT_TRUE(waitFor([&] { return !fs::exists(partial); }, 5)) << c.name;
         EXPECT_TRUE(waitFor([&] { return !rowNamed(model.localFileDataSource, "big.bin.downloading"); }, 5)) << c.name;
         EXPECT_EQ(view.localTableView->tableView()->model()->rowCount(), int(model.localFileDataSource.size()))
             << c.name;

@@ -1,6 +1,7 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferManager.h"
 
 #include "Common/Log/Log.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDiskQueue.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferOperation.h"
 #include "Platform/DispatchQueue.h"
@@ -133,7 +134,7 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
     if (fileTransferType_ == FileTransferType::download) {
         if (files.empty())
             return;
-        std::vector<FileTransferGrouInfo> conflicting;
+        std::vector<fs::path> targets;
         for (auto& task : files) {
             // Like an upload's target: the folder on show when the task was made, whatever the user opens next.
             if (!task.localDocumentsPath)
@@ -141,11 +142,30 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
             const std::string decoded = FileTransferFileUntil::decodePercentEncoding(task.url);
             const auto folder =
                 FileTransferFileUntil::filePath(*task.localDocumentsPath).value_or(fs::path(*task.localDocumentsPath));
-            std::error_code error;
-            if (fs::exists(fs::symlink_status(folder / lastComponent(decoded), error)))
-                conflicting.push_back(task);
+            targets.push_back(folder / lastComponent(decoded));
         }
-        askAndQueue(std::move(files), std::move(conflicting));
+        if (!disk_)
+            disk_ = std::make_shared<FileTransferDiskQueue>("com.vexo.fileTransfer.conflictCheck");
+        std::weak_ptr<FileTransferManager> weak = weak_from_this();
+        disk_->run<std::vector<bool>>(
+            [targets = std::move(targets)] {
+                std::vector<bool> taken;
+                for (const auto& target : targets) {
+                    std::error_code error;
+                    taken.push_back(fs::exists(fs::symlink_status(target, error)));
+                }
+                return taken;
+            },
+            [weak, files = std::move(files)](std::vector<bool> taken) mutable {
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                std::vector<FileTransferGrouInfo> conflicting;
+                for (size_t i = 0; i < files.size() && i < taken.size(); ++i)
+                    if (taken[i])
+                        conflicting.push_back(files[i]);
+                self->askAndQueue(std::move(files), std::move(conflicting));
+            });
         return;
     }
     // The target is the folder on show when the task was made: the user may open another one while the peer

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+class FileTransferDiskQueue;
+
 // One direction of a file-transfer window: it checks new tasks for names that already exist at their target, asks
-// the window about those, and queues the tasks; it also runs the remote file operations. Main thread only.
+// the window about those, and queues the tasks; it also runs the remote file operations. Main thread only; a
+// download's check of its local folder runs on the manager's disk queue.
 class FileTransferManager final : public std::enable_shared_from_this<FileTransferManager> {
 public:
     [[nodiscard]] static std::shared_ptr<FileTransferManager>
@@ -57,4 +60,5 @@ private:
     std::weak_ptr<FileTransferDelegate> delegate_;
     std::shared_ptr<FileTransferTaskQueueManager> queueManager_;
     std::optional<std::string> localDocumentsPath_;
+    std::shared_ptr<FileTransferDiskQueue> disk_;
 };

@@ -31,6 +31,8 @@ public:
     static constexpr int kFolderNotWritable = -2109;
     // An upload that met a file it cannot read; the failure names the file.
     static constexpr int kUnreadableFile = -2110;
+    // An upload holding files whose names are no valid text: the others are sent, the failure names these.
+    static constexpr int kNameNotText = -2111;
 
     explicit FileTransferOperation(FileTransferGrouInfo groupInfo);
     ~FileTransferOperation() override;

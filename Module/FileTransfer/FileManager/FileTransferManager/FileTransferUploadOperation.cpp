@@ -1,10 +1,12 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
 
 #include "Common/Log/Log.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDiskQueue.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/Clock.h"
 #include "Platform/DispatchQueue.h"
 #include "Proto/FeatureLevels.h"
+#include "Proto/PbUtf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -74,6 +76,8 @@ struct FileTransferUploadPreparation {
     std::vector<FileTransferOperationFileInfo> files;
     // Links of the folder that were not followed.
     std::vector<std::string> leftOut;
+    // Files whose names are no valid text, left out of the task: the device's messages carry names as UTF-8.
+    std::vector<std::string> notText;
     std::shared_ptr<FileTransferTaskInfoModel> taskInfo;
     VexoPb_FileTransferFtpRequest request;
 };
@@ -159,13 +163,26 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
         paths = fresh;
     }
     result.files.reserve(paths.size());
+    const bool folderIsText = PbUtf8::isValid(result.folderName);
+    if (!folderIsText) {
+        result.notText.push_back(FileTransferFileUntil::readableName(result.folderName));
+        paths.clear();
+    }
     for (const auto& path : paths) {
         if (stopped())
             return result;
+        std::string relative = FileTransferFileUntil::relativePath(path, result.folderName);
+        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
+        if (!PbUtf8::isValid(relative)) {
+            result.notText.push_back(FileTransferFileUntil::readableName(relative));
+            // The bytes it would have moved are not waited for.
+            if (input.groupTotalBytes == 0)
+                result.totalBytes -= std::min(result.totalBytes, detail.size.value_or(0));
+            continue;
+        }
         FileTransferOperationFileInfo file;
         file.url = FileTransferFileUntil::fileURL(path);
-        const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
-        file.fileInfo.set_rel_path(FileTransferFileUntil::relativePath(path, result.folderName));
+        file.fileInfo.set_rel_path(std::move(relative));
         file.fileInfo.set_size(detail.size.value_or(0));
         // Before 1970 has no place in an unsigned count of seconds.
         const double modified = detail.modificationTime.value_or(0);
@@ -190,11 +207,18 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
 
 } // namespace
 
-// The state of one file's blocks.
+// The state of one file's blocks. Its file is opened, read and closed on the disk queue only.
 struct FileTransferUploadOperation::FileRun {
+    ~FileRun() { close(); }
+    void close() {
+        if (handle && disk)
+            disk->run([handle = std::move(handle)] { handle->reset(); });
+        handle.reset();
+    }
     size_t index = 0;
     std::filesystem::path path;
-    FileTransferFileHandle handle;
+    std::shared_ptr<FileTransferDiskQueue> disk;
+    std::shared_ptr<FileTransferFileHandle> handle;
     FileTransferRequests::UploadBlocks blocks;
     int64_t nextBlock = 0;
     int64_t confirmed = 0;
@@ -287,8 +311,14 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
     if (isOver() || isSetFinish() || isCancelled() || !result.complete)
         return;
     // The device separates folders with a backslash: a local name holding one would be written as another path
-    // there, or climb out of the target folder (..\x).
-    const auto holdsSeparator = [](const std::string& name) { return name.find('\\') != std::string::npos; };
+    // there, or climb out of the target folder (..\x). Nor does its file system hold a line break, another control
+    // character or any of : * ? " < > |.
+    const auto holdsSeparator = [](const std::string& name) {
+        return std::any_of(name.begin(), name.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 ||
+                   std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos;
+        });
+    };
     if (holdsSeparator(result.folderName) ||
         std::any_of(result.files.begin(), result.files.end(),
                     [&](const auto& file) { return holdsSeparator(file.fileInfo.rel_path()); })) {
@@ -298,6 +328,14 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
         safeFinishOperation(false, "prepared.name");
         return;
     }
+    if (result.files.empty() && !result.notText.empty()) {
+        ended_ = true;
+        Log::info("文件传输上传log - 名称非UTF-8, 无可发送 index = " + std::to_string(transferIndex()));
+        reportFailure(Error("uploadName-NotText", kNameNotText, FileTransferFileUntil::leftOutNames(result.notText)));
+        safeFinishOperation(false, "prepared.notText");
+        return;
+    }
+    notText_ = std::move(result.notText);
     folderName = std::move(result.folderName);
     totalBytes = result.totalBytes;
     transferredBytes = groupInfo_.transferedBytes;
@@ -399,28 +437,60 @@ void FileTransferUploadOperation::uploadChunks(size_t index) {
         fileFailed(run, Error("uploadChunks-Cancel", cancelCode()));
         return;
     }
+    if (!disk_)
+        disk_ = std::make_shared<FileTransferDiskQueue>("com.vexo.transfer.uploadChunks");
+    run->disk = disk_;
     run->path = FileTransferFileUntil::localPath(files[index].url);
+    struct Opened {
+        std::optional<uint64_t> size;
+        int fd = -1;
+    };
+    std::weak_ptr<Operation> weak = weak_from_this();
+    disk_->run<Opened>(
+        [path = run->path] {
+            Opened opened;
+            opened.size = FileTransferFileUntil::getFileDetailInfo(path).size;
+            opened.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            return opened;
+        },
+        [weak, run, disk = disk_](Opened opened) {
+            auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
+            if (!self || self->isOver()) {
+                if (opened.fd >= 0)
+                    disk->run([fd = opened.fd] { ::close(fd); });
+                return;
+            }
+            self->fileOpened(run, opened.size, opened.fd);
+        });
+}
+
+void FileTransferUploadOperation::fileOpened(const std::shared_ptr<FileRun>& run, std::optional<uint64_t> size,
+                                             int fd) {
+    // Owned at once, so that every way out below closes it on the disk queue.
+    if (fd >= 0)
+        run->handle = std::make_shared<FileTransferFileHandle>(fd);
+    const size_t index = run->index;
+    if (isCancelled()) {
+        fileFailed(run, Error("uploadChunks-Cancel", cancelCode()));
+        return;
+    }
     const std::filesystem::path& path = run->path;
-    const uint64_t size = FileTransferFileUntil::getFileDetailInfo(path).size.value_or(0);
-    const auto blocks = FileTransferRequests::uploadBlocks(size, currentTransferFileOffset);
+    const auto blocks = FileTransferRequests::uploadBlocks(size.value_or(0), currentTransferFileOffset);
     if (!blocks) {
         Log::error("文件传输 上传偏移超出范围");
         fileFailed(run, Error("file Size Error", -1));
         return;
     }
     run->blocks = *blocks;
-    run->handle = FileTransferFileHandle(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!run->handle.valid()) {
+    if (!run->handle) {
         if (auto target = liveDelegate())
             target->transferFileProgressDetail(
                 transferIndex(), files[index], files[index].url,
                 FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::failed));
         // The row names the file: in a folder of thousands, "failed" alone leaves the user to guess.
-        fileFailed(run, isCancelled()
-                            ? Error("UploadCancel-uploadChunks", cancelCode())
-                            : Error("UploadCancel-uploadChunks", kUnreadableFile,
-                                    files[index].fileInfo.rel_path().empty() ? path.filename().string()
-                                                                             : files[index].fileInfo.rel_path()));
+        fileFailed(run, Error("UploadCancel-uploadChunks", kUnreadableFile,
+                              files[index].fileInfo.rel_path().empty() ? path.filename().string()
+                                                                       : files[index].fileInfo.rel_path()));
         return;
     }
     run->speedy = isSpeedyMode();
@@ -434,25 +504,47 @@ void FileTransferUploadOperation::sendBlock(const std::shared_ptr<FileRun>& run,
         fileFailed(run, Error("UploadCancel-nextChunks", cancelCode()));
         return;
     }
-    std::error_code missing;
-    if (!std::filesystem::exists(run->path, missing)) {
-        fileFailed(run, Error("UploadCancel-readChunk", -2202));
-        return;
-    }
     const auto [offset, length] = run->blocks.range(blockId);
-    std::string data(length, '\0');
-    size_t got = 0;
-    while (got < length) {
-        const ssize_t n = ::pread(run->handle.get(), data.data() + got, length - got, off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += size_t(n);
-    }
-    data.resize(got);
+    // Moved on before the read: the speedy pacing reads the next block from here.
     if (blockId == run->nextBlock)
         run->nextBlock = blockId + 1;
+    std::weak_ptr<Operation> weak = weak_from_this();
+    disk_->run<std::optional<std::string>>(
+        [path = run->path, handle = run->handle, offset, length]() -> std::optional<std::string> {
+            std::error_code missing;
+            if (!std::filesystem::exists(path, missing))
+                return std::nullopt;
+            std::string data(length, '\0');
+            size_t got = 0;
+            while (got < length) {
+                const ssize_t n = ::pread(handle->get(), data.data() + got, length - got, off_t(offset + got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got += size_t(n);
+            }
+            data.resize(got);
+            return data;
+        },
+        [weak, run, blockId, firstTry, offset](std::optional<std::string> data) {
+            auto self = std::static_pointer_cast<FileTransferUploadOperation>(weak.lock());
+            if (!self || self->isOver() || run->failed)
+                return;
+            if (self->isCancelled()) {
+                self->fileFailed(run, Error("UploadCancel-nextChunks", self->cancelCode()));
+                return;
+            }
+            if (!data) {
+                self->fileFailed(run, Error("UploadCancel-readChunk", -2202));
+                return;
+            }
+            self->sendReadBlock(run, blockId, firstTry, offset, std::move(*data));
+        });
+}
+
+void FileTransferUploadOperation::sendReadBlock(const std::shared_ptr<FileRun>& run, int64_t blockId, double firstTry,
+                                                uint64_t offset, std::string data) {
     const uint64_t sentLength = data.size();
     std::weak_ptr<Operation> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<FileTransferUploadOperation>(weak.lock()); };
@@ -542,7 +634,7 @@ void FileTransferUploadOperation::blockConfirmed(const std::shared_ptr<FileRun>&
                 target->transferFileProgressDetail(
                     transferIndex(), file, file.url,
                     FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::completed));
-            run->handle.reset();
+            run->close();
             completeChain(run);
         } else if (run->waitingForRoom && run->nextBlock < run->blocks.count) {
             run->waitingForRoom = false;
@@ -555,7 +647,7 @@ void FileTransferUploadOperation::blockConfirmed(const std::shared_ptr<FileRun>&
             target->transferFileProgressDetail(
                 transferIndex(), file, file.url,
                 FileTransferGroupFileStatus::of(FileTransferGroupFileStatus::Kind::completed));
-        run->handle.reset();
+        run->close();
         completeChain(run);
         return;
     }
@@ -581,7 +673,10 @@ void FileTransferUploadOperation::completeChain(const std::shared_ptr<FileRun>& 
 void FileTransferUploadOperation::taskSucceeded() {
     ended_ = true;
     Log::info("文件传输上传log - url = " + transferUrl() + " 的传输任务已经完成。");
-    if (auto target = liveDelegate())
+    // Everything that could be sent arrived; the row names what could not, and why.
+    if (!notText_.empty())
+        reportFailure(Error("uploadName-NotText", kNameNotText, FileTransferFileUntil::leftOutNames(notText_)));
+    else if (auto target = liveDelegate())
         target->transferCompleted(transferIndex(), transferUrl(), operationInfo());
     const int64_t index = transferIndex();
     sendRequest(FileTransferRequests::complete(taskId(), FileTransferRequests::kWholeTask, vexo_pb::FT_SUCCEEDED))
@@ -595,7 +690,7 @@ void FileTransferUploadOperation::taskSucceeded() {
 
 void FileTransferUploadOperation::fileFailed(const std::shared_ptr<FileRun>& run, const Error& error) {
     run->failed = true;
-    run->handle.reset();
+    run->close();
     fail(Error("addFile-catch", error.code(), error.code() == kUnreadableFile ? error.description() : error.domain()));
 }
 

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class DispatchQueue;
+class FileTransferDiskQueue;
 struct FileTransferUploadPreparation;
 
 // Uploads one task, a file or a folder with everything below it, into a folder of the device: the task is
@@ -44,8 +47,13 @@ private:
     void uploadFileSendRequest(VexoPb_FileTransferFtpRequest request);
     void uploadNextFile(size_t index);
     void fileTransferAsk(size_t index);
+    // Opens the file on the disk queue, then sends its first block.
     void uploadChunks(size_t index);
+    void fileOpened(const std::shared_ptr<FileRun>& run, std::optional<uint64_t> size, int fd);
+    // Reads the block on the disk queue, then sends it.
     void sendBlock(const std::shared_ptr<FileRun>& run, int64_t blockId, double firstTry);
+    void sendReadBlock(const std::shared_ptr<FileRun>& run, int64_t blockId, double firstTry, uint64_t offset,
+                       std::string data);
     void blockConfirmed(const std::shared_ptr<FileRun>& run, int64_t blockId, uint64_t length);
     void completeChain(const std::shared_ptr<FileRun>& run);
     void taskSucceeded();
@@ -58,4 +66,8 @@ private:
     std::string uploadTargetPath_ = FileTransferRequests::kDefaultTargetPath;
     bool ended_ = false;
     std::shared_ptr<DispatchQueue> preparationQueue_;
+    // Readable forms of the names left out because they are no valid text.
+    std::vector<std::string> notText_;
+    // Every open, read and close of the task's files.
+    std::shared_ptr<FileTransferDiskQueue> disk_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDelegate.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDiskQueue.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferTaskInfoModel.h"
 #include "Platform/Clock.h"
 #include "tests/support/TestSupport.h"
@@ -199,4 +200,20 @@ inline std::optional<VexoPb_RpcResponse> acceptingDevice(const VexoPb_FileTransf
     default:
         return std::nullopt;
     }
+}
+
+// Runs the main queue until the transfers' disk work handed over so far has answered and nothing is left to run.
+inline void settle() {
+    testLoop().drain();
+    EXPECT_TRUE(testLoop().runUntil([] {
+        testLoop().drain();
+        return FileTransferDiskQueue::outstandingWork() == 0 && testLoop().pendingTasks() == 0;
+    }));
+    testLoop().drain();
+}
+
+// The manual clock moved on, then settled: a timer's step may hand work to a disk queue.
+inline void advanceAndSettle(double seconds) {
+    testLoop().advance(seconds);
+    settle();
 }

@@ -72,7 +72,7 @@ protected:
         fs::create_directories(downloads());
         fs::create_directories(outside());
     }
-    void TearDown() override { testLoop().drain(); }
+    void TearDown() override { settle(); }
 
     fs::path downloads() const { return scratch.path() / "Downloads"; }
     fs::path outside() const { return scratch.path() / "Outside"; }
@@ -88,7 +88,7 @@ protected:
         operation = std::make_shared<FileTransferDownloadOperation>(info);
         operation->delegate = window;
         queue.addOperation(operation);
-        testLoop().drain();
+        settle();
         window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
                                auto* answer = r.mutable_send_response();
                                answer->set_err(vexo_pb::FT_SUCCEEDED);
@@ -96,14 +96,14 @@ protected:
                                for (const auto& file : files)
                                    *answer->add_files() = file;
                            }));
-        testLoop().drain();
+        settle();
         return operation;
     }
     void push(const std::function<void(VexoPb_FileTransferFtpRequest&)>& fill) {
         VexoPb_FileTransferFtpRequest request;
         fill(request);
         operation->receivePeerRequest(request);
-        testLoop().drain();
+        settle();
     }
     void ask(int32_t index, uint64_t size, uint64_t modified = 100) {
         push([&](auto& r) {
@@ -276,7 +276,7 @@ TEST_F(FileTransferDownloadTest, AnAskTakesTheFileItsIndexNamesAndIndicesBelowOn
         EXPECT_TRUE(window->failures.empty()) << c.index;
         EXPECT_EQ(listing(downloads()), std::vector<std::string>{*c.received}) << c.index;
         operation->cancelTransfer(true);
-        testLoop().drain();
+        settle();
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(FileTransferDownloadTest, AnAskBeforeTheAnswerWaitsAndOtherTasksAreIgnore
     operation = std::make_shared<FileTransferDownloadOperation>(info);
     operation->delegate = window;
     queue.addOperation(operation);
-    testLoop().drain();
+    settle();
     ask(1, 2);
     EXPECT_EQ(lastConfirm(), nullptr);
     VexoPb_FileTransferFtpRequest other;
@@ -370,7 +370,7 @@ TEST_F(FileTransferDownloadTest, AnAskBeforeTheAnswerWaitsAndOtherTasksAreIgnore
                            r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
                            *r.mutable_send_response()->add_files() = fileInfo("a", 2);
                        }));
-    testLoop().drain();
+    settle();
     ASSERT_NE(lastConfirm(), nullptr);
     EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED);
     EXPECT_TRUE(fs::exists(downloads() / "a.downloading"));
@@ -404,7 +404,7 @@ TEST_F(FileTransferDownloadTest, AResumedRunThatCannotReachThePeerKeepsItsPartia
         operation = std::make_shared<FileTransferDownloadOperation>(info);
         operation->delegate = window;
         queue.addOperation(operation);
-        testLoop().drain();
+        settle();
         const auto send = window->of(Which::kSendRequest);
         ASSERT_EQ(send.size(), 1u) << c.name;
         EXPECT_FALSE(send[0]->request.send_request().list_data().empty()) << c.name;
@@ -414,7 +414,7 @@ TEST_F(FileTransferDownloadTest, AResumedRunThatCannotReachThePeerKeepsItsPartia
             window->answerLast(Which::kSendRequest, ftpAnswer([](auto& r) {
                                    r.mutable_send_response()->set_err(vexo_pb::FT_FILE_NOT_FOUND);
                                }));
-        testLoop().drain();
+        settle();
         ASSERT_EQ(window->failures.size(), 1u) << c.name;
         EXPECT_EQ(window->failures[0].code, c.lost ? -2104 : 9) << c.name;
         EXPECT_EQ(fs::exists(twin), c.kept) << c.name;
@@ -461,14 +461,14 @@ TEST_F(FileTransferDownloadTest, AResumedRunWritesAndRemovesOnlyItsOwnPartialFil
             operation = std::make_shared<FileTransferDownloadOperation>(info);
             operation->delegate = window;
             queue.addOperation(operation);
-            testLoop().drain();
+            settle();
             window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
                                    r.mutable_send_response()->set_err(reachesAsk ? vexo_pb::FT_SUCCEEDED
                                                                                  : vexo_pb::FT_FILE_NOT_FOUND);
                                    if (reachesAsk)
                                        *r.mutable_send_response()->add_files() = fileInfo("report.pdf", 6);
                                }));
-            testLoop().drain();
+            settle();
             if (reachesAsk) {
                 ask(1, 6);
                 block(1, 0, "def");
@@ -557,12 +557,12 @@ TEST_F(FileTransferDownloadTest, APausedDownloadResumesWhenItsRestFitsAndKeepsIt
         operation = std::make_shared<FileTransferDownloadOperation>(info);
         operation->delegate = window;
         queue.addOperation(operation);
-        testLoop().drain();
+        settle();
         window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
                                r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
                                *r.mutable_send_response()->add_files() = fileInfo("report.bin", c.size);
                            }));
-        testLoop().drain();
+        settle();
         ask(1, c.size);
         ASSERT_NE(lastConfirm(), nullptr) << c.name;
         if (!c.fits) {
@@ -690,13 +690,13 @@ TEST_F(FileTransferDownloadTest, ADownloadIntoAFolderThatCannotBeWrittenSaysSo) 
         operation = std::make_shared<FileTransferDownloadOperation>(info);
         operation->delegate = window;
         queue.addOperation(operation);
-        testLoop().drain();
+        settle();
         window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
                                r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
                                r.mutable_send_response()->set_folder_name(c.folder);
                                *r.mutable_send_response()->add_files() = fileInfo("a.txt", 3);
                            }));
-        testLoop().drain();
+        settle();
         if (c.folder.empty())
             ask(1, 3);
         ASSERT_EQ(window->failures.size(), 1u) << c.name;
@@ -738,12 +738,12 @@ TEST_F(FileTransferDownloadTest, AResumedFileAlreadyWholeOnAFullDiskTakesItsName
     operation = std::make_shared<FileTransferDownloadOperation>(info);
     operation->delegate = window;
     queue.addOperation(operation);
-    testLoop().drain();
+    settle();
     window->answerLast(Which::kSendRequest, ftpAnswer([&](auto& r) {
                            r.mutable_send_response()->set_err(vexo_pb::FT_SUCCEEDED);
                            *r.mutable_send_response()->add_files() = fileInfo("whole.bin", bytes.size());
                        }));
-    testLoop().drain();
+    settle();
     ask(1, bytes.size());
     ASSERT_NE(lastConfirm(), nullptr);
     EXPECT_EQ(lastConfirm()->err(), vexo_pb::FT_SUCCEEDED);

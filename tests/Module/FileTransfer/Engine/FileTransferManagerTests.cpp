@@ -25,7 +25,7 @@ FileTransferGrouInfo task(int64_t index, std::string url) {
 
 class FileTransferManagerTest : public testing::Test {
 protected:
-    void TearDown() override { testLoop().drain(); }
+    void TearDown() override { settle(); }
     std::shared_ptr<FakeTransferWindow> window = std::make_shared<FakeTransferWindow>();
     ScratchFolder scratch;
 };
@@ -67,7 +67,7 @@ TEST_F(FileTransferManagerTest, RemoteOperationsReadOnlyTheirOwnSuccessfulAnswer
                            b->set_name("b");
                            b->set_has_transfering(true);
                        }));
-    testLoop().drain();
+    settle();
     EXPECT_EQ(listingError, -1);
     EXPECT_EQ(renamed, false);
     EXPECT_THAT(existing, ElementsAre("a"));
@@ -77,7 +77,7 @@ TEST_F(FileTransferManagerTest, AFailedExistenceCheckFailsEveryTaskAndQueuesNone
     auto manager = FileTransferManager::make(FileTransferType::upload, window, 3);
     manager->addTransferTaskGroup({task(1, "file:///a"), task(2, "file:///b"), task(3, "file:///c")});
     window->failLast(Which::kFileExist, Error("PbApiError", 2, "timed out"));
-    testLoop().drain();
+    settle();
     ASSERT_EQ(window->failures.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(window->failures[i].index, int64_t(i + 1));
@@ -96,7 +96,7 @@ TEST_F(FileTransferManagerTest, AnExistingDownloadTargetIsAskedAboutAndASkipLeav
     auto resumed = task(3, ":/C:%5CMusic");
     resumed.fileInfos.emplace();
     manager->addTransferTaskGroup({task(1, ":/C:%5CPhotos"), task(2, ":/C:%5CDocs"), resumed});
-    testLoop().drain();
+    settle();
     ASSERT_EQ(window->conflictQuestions.size(), 1u);
     EXPECT_THAT(window->conflictQuestions[0], ElementsAre(1));
     const auto requests = window->of(Which::kSendRequest);
@@ -111,12 +111,12 @@ TEST_F(FileTransferManagerTest, ThreeRunAtOnceAndAPausedWaitingTaskLetsTheNextIn
     auto manager = FileTransferManager::make(FileTransferType::download, window, 3);
     manager->setLocalDocumentsPath(scratch.path().string());
     manager->addTransferTaskGroup({task(1, ":/a"), task(2, ":/b"), task(3, ":/c"), task(4, ":/d"), task(5, ":/e")});
-    testLoop().drain();
+    settle();
     EXPECT_EQ(window->of(Which::kSendRequest).size(), 3u);
     EXPECT_THAT(manager->queueManager().waitingTaskIds(), ElementsAre(4, 5));
 
     manager->queueManager().pauseTask(4, false);
-    testLoop().drain();
+    settle();
     EXPECT_THAT(window->waitingPaused, ElementsAre(std::pair<int64_t, bool>{4, false}));
     EXPECT_TRUE(manager->queueManager().waitingTaskIds().empty() ||
                 manager->queueManager().waitingTaskIds() == std::vector<int64_t>{5});
@@ -124,7 +124,7 @@ TEST_F(FileTransferManagerTest, ThreeRunAtOnceAndAPausedWaitingTaskLetsTheNextIn
 
     // A cancelled running task frees its slot once it has finished, and the peer hears of it.
     manager->queueManager().cancelTask(1);
-    testLoop().drain();
+    settle();
     ASSERT_FALSE(window->failures.empty());
     EXPECT_EQ(window->failures[0].domain, "UserStop");
     EXPECT_EQ(window->failures[0].code, -2102);
@@ -153,11 +153,11 @@ TEST_F(FileTransferManagerTest, APlainCancelStopsForGoodAndAPauseKeepsTheRunInte
         auto manager = FileTransferManager::make(FileTransferType::download, window, 3);
         manager->setLocalDocumentsPath(scratch.path().string());
         manager->addTransferTaskGroup({task(7, ":/a")});
-        testLoop().drain();
+        settle();
         auto operation = manager->queueManager().operations().at(0);
         const int32_t wire = operation->taskId();
         c.end(*operation);
-        testLoop().drain();
+        settle();
         EXPECT_TRUE(operation->isFinished()) << c.name;
         EXPECT_EQ(operation->isStop(), c.code == -2106) << c.name;
         if (c.code) {
@@ -172,7 +172,7 @@ TEST_F(FileTransferManagerTest, APlainCancelStopsForGoodAndAPauseKeepsTheRunInte
         EXPECT_EQ(completes[0]->request.complete().error(), c.sent) << c.name;
         // A second ending changes nothing.
         operation->cancelTransfer(false);
-        testLoop().drain();
+        settle();
         EXPECT_EQ(window->of(Which::kComplete).size(), 1u) << c.name;
     }
 }

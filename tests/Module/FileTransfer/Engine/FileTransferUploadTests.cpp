@@ -38,7 +38,7 @@ VexoPb_FeatureFlag levels(int ftp, int ftp2) {
 
 class FileTransferUploadTest : public testing::Test {
 protected:
-    void TearDown() override { testLoop().drain(); }
+    void TearDown() override { settle(); }
 
     std::filesystem::path write(const std::string& relative, const std::string& bytes) {
         const auto path = scratch.path() / relative;
@@ -59,8 +59,9 @@ protected:
     }
     // The task is prepared off the main queue; its announcement follows on the main queue.
     void preparedAndAnnounced() {
-        testLoop().drain();
+        settle();
         EXPECT_TRUE(testLoop().runUntil([&] { return !window->of(Which::kReceiveRequest).empty(); }));
+        settle();
     }
     [[nodiscard]] std::vector<const FakeTransferWindow::Sent*> blocks() const { return window->of(Which::kFileBlock); }
 
@@ -118,7 +119,7 @@ TEST_F(FileTransferUploadTest, InNormalModeEachBlockWaitsForTheConfirmOfTheOneBe
     for (int expected = 1; expected <= 3; ++expected) {
         ASSERT_EQ(blocks().size(), size_t(expected));
         window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
-        testLoop().drain();
+        settle();
     }
     EXPECT_EQ(blocks().size(), 3u);
     EXPECT_THAT(window->completed, ElementsAre(42));
@@ -204,13 +205,13 @@ TEST_F(FileTransferUploadTest, ASpeedCountsOnlyTheBytesThisRunMoved) {
         queue.addOperation(operation);
         preparedAndAnnounced();
         ASSERT_FALSE(blocks().empty()) << c.size << "/" << c.had;
-        testLoop().advance(2.0);
+        advanceAndSettle(2.0);
         window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
-        testLoop().drain();
+        settle();
         ASSERT_FALSE(window->progress.empty());
         EXPECT_FLOAT_EQ(window->progress.front().speed, c.speed) << c.size << "/" << c.had;
         operation->cancelTransfer(true);
-        testLoop().drain();
+        settle();
     }
 }
 
@@ -249,7 +250,7 @@ TEST_F(FileTransferUploadTest, ARefusedRequestOrAnUnexpectedAnswerFailsTheTask) 
         window->flags = levels(1, 1);
         start(write("x.bin", "xyz"));
         window->answerLast(Which::kReceiveRequest, c.answer);
-        testLoop().drain();
+        settle();
         ASSERT_EQ(window->failures.size(), 1u) << c.name;
         EXPECT_EQ(window->failures[0].domain, c.domain) << c.name;
         EXPECT_EQ(window->failures[0].code, c.code) << c.name;
@@ -268,9 +269,9 @@ TEST_F(FileTransferUploadTest, ASpeedyBlockRefusedTwiceIsResentAndTheNextFollows
         return request.which_case() == Which::kFileBlock ? std::nullopt : acceptingDevice(request);
     };
     start(write("s.bin", pattern(450000)));
-    testLoop().advance(0.01);
-    testLoop().advance(0.01);
-    testLoop().advance(0.002);
+    advanceAndSettle(0.01);
+    advanceAndSettle(0.01);
+    advanceAndSettle(0.002);
     const auto sent = blocks();
     ASSERT_GE(sent.size(), 4u);
     for (int i = 0; i < 3; ++i) {
@@ -291,10 +292,10 @@ TEST_F(FileTransferUploadTest, SpeedyBlocksWaitWhenThirtyTwoAreUnconfirmedAndThe
     };
     start(write("big.bin", pattern(40 * 204800)));
     for (int i = 0; i < 100; ++i)
-        testLoop().advance(0.002);
+        advanceAndSettle(0.002);
     EXPECT_EQ(blocks().size(), 32u);
     window->answerLast(Which::kFileBlock, *acceptingDevice(blocks().back()->request));
-    testLoop().drain();
+    settle();
     EXPECT_EQ(blocks().size(), 33u);
     // Confirms out of order: the file is done only when the last one is in.
     while (true) {
@@ -306,12 +307,12 @@ TEST_F(FileTransferUploadTest, SpeedyBlocksWaitWhenThirtyTwoAreUnconfirmedAndThe
                 resolver.fulfill(*acceptingDevice(entry.request));
                 any = true;
             }
-        testLoop().advance(0.002);
+        advanceAndSettle(0.002);
         if (!any && blocks().size() == 40u)
             break;
         ASSERT_LE(blocks().size(), 40u);
     }
-    testLoop().drain();
+    settle();
     EXPECT_EQ(window->of(Which::kComplete).size(), 2u);
     EXPECT_THAT(window->completed, ElementsAre(42));
 }
@@ -326,9 +327,9 @@ TEST_F(FileTransferUploadTest, APauseBetweenFilesFailsTheNextFileAsInterrupted) 
     auto operation = start(scratch.path() / "two");
     ASSERT_EQ(window->of(Which::kComplete).size(), 1u);
     operation->pauseTransfer(false);
-    testLoop().drain();
+    settle();
     window->answerFirst(Which::kComplete, *acceptingDevice(window->of(Which::kComplete)[0]->request));
-    testLoop().drain();
+    settle();
     EXPECT_EQ(window->of(Which::kFileAsk).size(), 1u);
     ASSERT_EQ(window->failures.size(), 1u);
     EXPECT_EQ(window->failures[0].domain, "addFile-isCancelled");

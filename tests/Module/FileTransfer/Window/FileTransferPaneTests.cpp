@@ -150,7 +150,7 @@ TEST_F(FileTransferWindowTest, FoldersAreRemovedAsFoldersAndLinksAsFilesAndTheAs
 TEST_F(FileTransferWindowTest, ARowAlreadyDownloadingIntoThisFolderIsNotQueuedAgain) {
     const fs::path local = scratch.path() / "Downloads";
     fs::create_directories(local);
-    viewModel->setCurrentLocalPath(local.string());
+    listLocal(local.string());
     viewModel->setCurrentRemotePath("C:\\a");
     viewModel->remoteFileDataSource = {FileTransferRows::remote(fileEntry(4, "1.txt", 1, "C:\\a\\1.txt")),
                                        FileTransferRows::remote(fileEntry(4, "2 two.txt", 1, "C:\\a\\2 two.txt")),
@@ -344,6 +344,7 @@ TEST_F(FileTransferWindowTest, UploadsSkipDuplicatesAndMissingItemsAndGoToTheFol
     viewModel->tapLocalSentButton();
     window->selection[FileTransferListType::local] = {0};
     viewModel->tapLocalSentButton();
+    settle();
     ASSERT_EQ(viewModel->statusFileDataSource.size(), 2u);
     EXPECT_EQ(viewModel->statusFileDataSource[0].name, "3.txt");
     EXPECT_EQ(viewModel->statusFileDataSource[0].acceptPath, "C:\\in");
@@ -372,6 +373,7 @@ TEST_F(FileTransferWindowTest, TheLocalPathKeepsOneTrailingPlaceForAFolderThatIs
     places->folders[LocalPlaces::Folder::documents] = scratch.path() / "docs";
     fs::create_directories(scratch.path() / "docs");
     viewModel->loadLocalNaviCommonPaths();
+    settle();
     const size_t fixed = viewModel->localNaviDataSource.size();
     viewModel->setCurrentLocalPath("/tmp/x");
     ASSERT_EQ(viewModel->localNaviDataSource.size(), fixed + 2);

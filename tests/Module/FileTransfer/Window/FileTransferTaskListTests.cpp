@@ -55,6 +55,7 @@ TEST_F(FileTransferWindowTest, StartAllQueuesStartedRowsThenFreshOnesThenRetries
         taskRow(3, FileTransferListType::remote, FileTransferStatusModel::paused(false, 0.4f), "started.txt"),
     };
     viewModel->startAllItem(false);
+    settle();
 
     const auto& rows = viewModel->statusFileDataSource;
     EXPECT_EQ(rows[0].status.state, State::wait);

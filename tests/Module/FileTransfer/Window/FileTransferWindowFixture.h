@@ -3,6 +3,8 @@
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Storage/FileTransferStoreManager+Models.h"
 #include "Common/Storage/FileTransferStoreManager.h"
+#include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDiskQueue.h"
+#include "Module/FileTransfer/ViewModel/FileTransferLocalWork.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/ViewModel/FileTransferWindowSeam.h"
 #include "Platform/KeyValueStore.h"
@@ -190,6 +192,16 @@ protected:
         FileTransferConnectTest::TearDown();
     }
 
+    // The engine settled, and the window's and the transfers' file-system calls handed over so far answered.
+    static void settle() {
+        FileTransferConnectTest::settle();
+        (void)testLoop().runUntil([] {
+            FileTransferConnectTest::settle();
+            return FileTransferLocalWork::outstandingWork() == 0 && FileTransferDiskQueue::outstandingWork() == 0 &&
+                   testLoop().pendingTasks() == 0;
+        });
+        FileTransferConnectTest::settle();
+    }
     // The local pane's file-system calls run on its own threads; their answers come back to the main queue.
     static bool localDone(const std::function<bool()>& predicate) { return testLoop().runUntil(predicate); }
     void listLocal(const std::string& path) {

@@ -124,6 +124,8 @@ TEST_F(FileTransferInputPathViewTest, AtALocalPlaceTheMenuChecksItAndHasNoLocati
     auto& view = make(FileTransferListType::local);
     viewModel->setCurrentLocalPath((Paths::home() / "Desktop").string());
     pick(view);
+    // The places are looked up off the main thread; the open menu shows them once they answer.
+    settle();
     ASSERT_NE(view.shortcutMenu(), nullptr);
     EXPECT_TRUE(view.shortcutMenu()->isVisible());
     EXPECT_EQ(view.focusWidget(), view.filePathTextField());
@@ -145,6 +147,7 @@ TEST_F(FileTransferInputPathViewTest, ElsewhereTheMenuEndsWithTheLocationAndTheC
     // Twice: the folder of the first opening is not listed twice.
     pick(view);
     pick(view);
+    settle();
     const auto found = rows(view);
     ASSERT_EQ(found.size(), 7u);
     EXPECT_THAT(titles(found), testing::ElementsAre("Computer", "tester", "Desktop", "Downloads", "-", "[location]",
