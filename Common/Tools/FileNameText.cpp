@@ -62,16 +62,6 @@ void append(std::string& out, uint32_t code) {
 
 } // namespace
 
-bool FileNameText::isValidUtf8(std::string_view text) {
-    for (size_t at = 0; at < text.size();) {
-        const auto decoded = decodeAt(text, at);
-        if (!decoded)
-            return false;
-        at += decoded->second;
-    }
-    return true;
-}
-
 bool FileNameText::holdsCharacterDeviceRefuses(std::string_view name) {
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);

@@ -7,7 +7,6 @@
 // (UTF-8 only) and the device's file system (no \ : * ? " < > | or control characters) may not hold.
 namespace FileNameText {
 
-[[nodiscard]] bool isValidUtf8(std::string_view text);
 // Whether `name` (its folders separated by "/") holds a character the device's file system cannot hold in a
 // name: \ : * ? " < > | or a control character such as a line break.
 [[nodiscard]] bool holdsCharacterDeviceRefuses(std::string_view name);

@@ -6,6 +6,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Platform/ProgramExit.h"
 #include "Proto/ClipboardProtocol.h"
+#include "Proto/PbUtf8.h"
 
 #include <atomic>
 #include <cmath>
@@ -73,7 +74,7 @@ private:
         }
         // The list's names are protocol texts, which hold UTF-8 only: a name of other bytes (Latin-1 from an old
         // disk) cannot be sent, and the rest of the copy goes without it.
-        if (!FileNameText::isValidUtf8(item->file)) {
+        if (!PbUtf8::isValid(item->file)) {
             notUtf8_.push_back(FileNameText::displayName(item->file));
             return !cancelled_.load(std::memory_order_relaxed) && !ProgramExit::began();
         }

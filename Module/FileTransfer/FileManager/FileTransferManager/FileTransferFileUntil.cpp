@@ -4,7 +4,6 @@
 #include "Common/Storage/Network/PercentEncoding.h"
 #include "Platform/Paths.h"
 #include "Platform/ProgramExit.h"
-#include "Proto/PbUtf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,30 +159,6 @@ bool FileTransferFileUntil::forEachFile(const fs::path& path, const FileVisitor&
         return true;
     std::vector<fs::path> chain{root};
     return visitBelow(path, root, chain, visit, leftOut);
-}
-
-std::string FileTransferFileUntil::readableName(std::string_view name) {
-    std::string text;
-    for (std::size_t i = 0; i < name.size();) {
-        // The longest run from here that is valid text by itself.
-        std::size_t length = 0;
-        const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t want = lead < 0x80           ? 1
-                                 : (lead >> 5) == 0x6  ? 2
-                                 : (lead >> 4) == 0xE  ? 3
-                                 : (lead >> 3) == 0x1E ? 4
-                                                       : 0;
-        if (want != 0 && i + want <= name.size() && PbUtf8::isValid(name.substr(i, want)))
-            length = want;
-        if (length == 0) {
-            text += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        text.append(name.substr(i, length));
-        i += length;
-    }
-    return text;
 }
 
 std::string FileTransferFileUntil::leftOutNames(const std::vector<std::string>& names) {

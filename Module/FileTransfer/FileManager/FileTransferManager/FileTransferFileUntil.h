@@ -58,8 +58,6 @@ public:
     // and is not a folder the walk is inside of already; any other link is told to `leftOut` and not followed.
     static bool forEachFile(const std::filesystem::path& path, const FileVisitor& visit,
                             const FileVisitor& leftOut = nullptr);
-    // A name as text: bytes that are no valid UTF-8 shown as U+FFFD, each.
-    [[nodiscard]] static std::string readableName(std::string_view name);
     // What a walk left out as the user reads it: the first three names, then how many more ("a, b, c (+2)").
     [[nodiscard]] static std::string leftOutNames(const std::vector<std::string>& names);
     // The item itself, or every file below it when it is a folder.

@@ -1,6 +1,7 @@
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
 
 #include "Common/Log/Log.h"
+#include "Common/Tools/FileNameText.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferDiskQueue.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Platform/Clock.h"
@@ -165,7 +166,7 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
     result.files.reserve(paths.size());
     const bool folderIsText = PbUtf8::isValid(result.folderName);
     if (!folderIsText) {
-        result.notText.push_back(FileTransferFileUntil::readableName(result.folderName));
+        result.notText.push_back(FileNameText::displayName(result.folderName));
         paths.clear();
     }
     for (const auto& path : paths) {
@@ -174,7 +175,7 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
         std::string relative = FileTransferFileUntil::relativePath(path, result.folderName);
         const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
         if (!PbUtf8::isValid(relative)) {
-            result.notText.push_back(FileTransferFileUntil::readableName(relative));
+            result.notText.push_back(FileNameText::displayName(relative));
             // The bytes it would have moved are not waited for.
             if (input.groupTotalBytes == 0)
                 result.totalBytes -= std::min(result.totalBytes, detail.size.value_or(0));
@@ -313,12 +314,7 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
     // The device separates folders with a backslash: a local name holding one would be written as another path
     // there, or climb out of the target folder (..\x). Nor does its file system hold a line break, another control
     // character or any of : * ? " < > |.
-    const auto holdsSeparator = [](const std::string& name) {
-        return std::any_of(name.begin(), name.end(), [](char c) {
-            return static_cast<unsigned char>(c) < 0x20 ||
-                   std::string_view("\\:*?\"<>|").find(c) != std::string_view::npos;
-        });
-    };
+    const auto holdsSeparator = [](const std::string& name) { return FileNameText::holdsCharacterDeviceRefuses(name); };
     if (holdsSeparator(result.folderName) ||
         std::any_of(result.files.begin(), result.files.end(),
                     [&](const auto& file) { return holdsSeparator(file.fileInfo.rel_path()); })) {

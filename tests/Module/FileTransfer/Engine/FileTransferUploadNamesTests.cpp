@@ -2,6 +2,7 @@
 // while the rest of its folder goes, and the row names it; a name the device's file system cannot hold refuses the
 // task before anything is sent.
 
+#include "Common/Tools/FileNameText.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
 #include "Platform/OperationQueue.h"
@@ -97,10 +98,10 @@ TEST_F(FileTransferUploadNamesTest, RefusalsOfNamesTheMessagesOrTheDevicesFileSy
 }
 
 TEST_F(FileTransferUploadNamesTest, AReadableNameShowsEachByteThatIsNoTextAsAReplacement) {
-    EXPECT_EQ(FileTransferFileUntil::readableName("caf\xe9.txt"), "caf\xef\xbf\xbd.txt");
-    EXPECT_EQ(FileTransferFileUntil::readableName("caf\xc3\xa9.txt"), "caf\xc3\xa9.txt");
-    EXPECT_EQ(FileTransferFileUntil::readableName("\xff\xfe"), "\xef\xbf\xbd\xef\xbf\xbd");
-    EXPECT_TRUE(PbUtf8::isValid(FileTransferFileUntil::readableName("a\xe2\x82z")));
+    EXPECT_EQ(FileNameText::displayName("caf\xe9.txt"), "caf\xef\xbf\xbd.txt");
+    EXPECT_EQ(FileNameText::displayName("caf\xc3\xa9.txt"), "caf\xc3\xa9.txt");
+    EXPECT_EQ(FileNameText::displayName("\xff\xfe"), "\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_TRUE(PbUtf8::isValid(FileNameText::displayName("a\xe2\x82z")));
 }
 
 } // namespace
