@@ -37,6 +37,7 @@
 #include "Module/NowDevice/View/SubViews/NowDeviceControllingListView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllingMiniStateView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceDesktopView.h"
+#include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
 #include "Module/NowDevice/ViewController/NowDeviceController.h"
 #include "Module/SpiltHome/View/SpiltHomeToolbar.h"
 #include "Module/SpiltHome/View/SplitHomeToolbarNormalView.h"
@@ -705,8 +706,12 @@ TEST_F(AccessibilityOverAtSpiTest, TheInUseBarAndItsDisconnectButtonsAreReachedW
         key(XK_Tab);
         reached.push_back(QApplication::focusWidget());
     }
+    // Right after the bar's own Disconnect All, before the card below it, as the screen shows them.
+    const auto card = std::find(reached.begin(), reached.end(), static_cast<QWidget*>(nowPage()->desktopView()->fileTransferButton()));
     for (QWidget* disconnect : disconnects) {
-        EXPECT_NE(std::find(reached.begin(), reached.end(), disconnect), reached.end()) << "a Disconnect is no Tab stop";
+        const auto at = std::find(reached.begin(), reached.end(), disconnect);
+        EXPECT_NE(at, reached.end()) << "a Disconnect is no Tab stop";
+        EXPECT_LT(at - reached.begin(), card - reached.begin()) << "a Disconnect comes after the card below it";
         const auto heardNode = nodeOf(disconnect);
         EXPECT_EQ(heardNode.role.toStdString(), "push button");
         EXPECT_TRUE(heardNode.actions.contains("Press"));
