@@ -21,8 +21,8 @@
 #include "Module/AppSetting/View/DeleteAccountStep2View.h"
 #include "Module/AppSetting/View/DeleteAccountView.h"
 #include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
-#include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/Assistance/View/AssistanceTextField.h"
+#include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/DeviceAssist/View/DeviceAssistView.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
 #include "Module/FileTransfer/View/FileTransferImageButton.h"
@@ -147,9 +147,10 @@ bool insideItemView(const QWidget* widget) {
 
 const QStringList& controlRoles() {
     static const QStringList roles = {
-        "push button", "toggle button", "check box",  "radio button", "combo box", "text",   "entry",
-        "password text", "page tab",    "tree",       "tree item",    "list",      "list item", "table",
-        "table cell",  "menu item",     "check menu item", "link",    "slider",    "spin button", "tree table"};
+        "push button", "toggle button", "check box",  "radio button", "combo box",       "text",
+        "entry",       "password text", "page tab",   "tree",         "tree item",       "list",
+        "list item",   "table",         "table cell", "menu item",    "check menu item", "link",
+        "slider",      "spin button",   "tree table"};
     return roles;
 }
 
@@ -505,8 +506,7 @@ TEST_F(AccessibilityOverAtSpiTest, TheClosePopUpSaysItsChoiceAndTheSwitchTellsWh
     EXPECT_EQ(node.role.toStdString(), "combo box");
     ASSERT_TRUE(node.text.has_value()) << "the pop-up has no text";
     EXPECT_EQ(node.text->toStdString(), popUp->text().toStdString());
-    EXPECT_EQ(node.text->toStdString(),
-              AppSettingViewModel::closeWindowTitle(AppSettingCloseWindowType::hideToMenu));
+    EXPECT_EQ(node.text->toStdString(), AppSettingViewModel::closeWindowTitle(AppSettingCloseWindowType::hideToMenu));
     // Its list, a child of the pop-up: the entries in order, the shown choice checked.
     const auto nodes = reader.walk();
     std::vector<const ScreenReader::Node*> entries;
@@ -520,7 +520,8 @@ TEST_F(AccessibilityOverAtSpiTest, TheClosePopUpSaysItsChoiceAndTheSwitchTellsWh
     ASSERT_EQ(entries.size(), 2u) << "the pop-up's list is not its child";
     EXPECT_EQ(entries[0]->name.toStdString(),
               AppSettingViewModel::closeWindowTitle(AppSettingCloseWindowType::hideToMenu));
-    EXPECT_EQ(entries[1]->name.toStdString(), AppSettingViewModel::closeWindowTitle(AppSettingCloseWindowType::exitApp));
+    EXPECT_EQ(entries[1]->name.toStdString(),
+              AppSettingViewModel::closeWindowTitle(AppSettingCloseWindowType::exitApp));
     EXPECT_TRUE(entries[0]->is("checked"));
     EXPECT_FALSE(entries[1]->is("checked"));
 
@@ -612,9 +613,8 @@ TEST_F(AccessibilityOverAtSpiTest, TheDeviceListIsFollowedWithTheArrows) {
     for (const auto& [path, cell] : tree->rowCells())
         if (cell && shown(cell))
             onScreen.push_back(cell);
-    std::sort(onScreen.begin(), onScreen.end(), [&](QWidget* a, QWidget* b) {
-        return a->mapTo(tree, QPoint()).y() < b->mapTo(tree, QPoint()).y();
-    });
+    std::sort(onScreen.begin(), onScreen.end(),
+              [&](QWidget* a, QWidget* b) { return a->mapTo(tree, QPoint()).y() < b->mapTo(tree, QPoint()).y(); });
     std::vector<QString> heardOrder;
     for (const auto& node : nodes)
         if (node.parent == treeNode->path && !node.is("invisible"))
@@ -707,7 +707,8 @@ TEST_F(AccessibilityOverAtSpiTest, TheInUseBarAndItsDisconnectButtonsAreReachedW
         reached.push_back(QApplication::focusWidget());
     }
     // Right after the bar's own Disconnect All, before the card below it, as the screen shows them.
-    const auto card = std::find(reached.begin(), reached.end(), static_cast<QWidget*>(nowPage()->desktopView()->fileTransferButton()));
+    const auto card = std::find(reached.begin(), reached.end(),
+                                static_cast<QWidget*>(nowPage()->desktopView()->fileTransferButton()));
     for (QWidget* disconnect : disconnects) {
         const auto at = std::find(reached.begin(), reached.end(), disconnect);
         EXPECT_NE(at, reached.end()) << "a Disconnect is no Tab stop";

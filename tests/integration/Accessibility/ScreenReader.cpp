@@ -6,9 +6,9 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 
 #ifndef VELKOR_SCREEN_READER
 #define VELKOR_SCREEN_READER ""

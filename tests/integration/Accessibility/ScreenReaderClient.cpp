@@ -271,8 +271,8 @@ std::string answer(const std::string& command) {
 gboolean onInput(GIOChannel* channel, GIOCondition condition, void* loop) {
     gchar* line = nullptr;
     gsize length = 0;
-    if ((condition & G_IO_IN) && g_io_channel_read_line(channel, &line, &length, nullptr, nullptr) ==
-                                     G_IO_STATUS_NORMAL) {
+    if ((condition & G_IO_IN) &&
+        g_io_channel_read_line(channel, &line, &length, nullptr, nullptr) == G_IO_STATUS_NORMAL) {
         std::string command(line, length);
         g_free(line);
         while (!command.empty() && (command.back() == '\n' || command.back() == '\r'))
