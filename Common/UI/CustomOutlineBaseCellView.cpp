@@ -1,8 +1,7 @@
 #include "Common/UI/CustomOutlineBaseCellView.h"
 
-#include "Common/UI/KitAccessibility.h"
-
 #include "Common/UI/HoverTracking.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/View.h"
 

@@ -1,7 +1,6 @@
 #include "Common/UI/CustomOutlineScrollView.h"
 
 #include "Common/UI/KitAccessibility.h"
-
 #include "Common/UI/TransparentScroller.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/GeometryQt.h"

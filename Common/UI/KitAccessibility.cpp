@@ -8,9 +8,9 @@
 #include "Ruvane/TextField.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,7 +73,8 @@ bool isMenuWindow(const QWidget* widget) {
 // Top-level windows the toolkit would read as a nameless filler; its menus and message boxes keep their own.
 bool isPlainWindow(const QWidget* widget) {
     return widget->isWindow() && !isMenuWindow(widget) && !widget->inherits("QMessageBox") &&
-           !widget->inherits("QMainWindow") && widget->windowType() != Qt::Desktop && widget->windowType() != Qt::ToolTip;
+           !widget->inherits("QMainWindow") && widget->windowType() != Qt::Desktop &&
+           widget->windowType() != Qt::ToolTip;
 }
 
 std::optional<Kind> kindOf(const QWidget* widget) {
@@ -453,7 +454,9 @@ public:
     bool isValid() const override { return menu_ && action_; }
     QObject* object() const override { return action_; }
     QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return menu_ ? QAccessible::queryAccessibleInterface(menu_) : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return menu_ ? QAccessible::queryAccessibleInterface(menu_) : nullptr;
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }

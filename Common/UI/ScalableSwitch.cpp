@@ -1,7 +1,6 @@
 #include "Common/UI/ScalableSwitch.h"
 
 #include "Common/UI/KitAccessibility.h"
-
 #include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/KeyboardActivation.h"

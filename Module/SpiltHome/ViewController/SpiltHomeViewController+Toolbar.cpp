@@ -8,8 +8,8 @@
 #include "Module/SpiltHome/View/SplitHomeUserView.h"
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
-#include "Resources/Localizable.h"
 #include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/Popover.h"
 
 #include <QPointer>

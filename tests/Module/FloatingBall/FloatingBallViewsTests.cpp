@@ -9,8 +9,8 @@
 #include "Module/FloatingBall/View/FloatingBallView.h"
 #include "Module/FloatingBall/View/FloatingBallVoiceCell.h"
 #include "Platform/TestMainLoop.h"
-#include "Resources/LocalizedTable.h"
 #include "Platform/fake/FakeAudioOutput.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/FloatingBall/FloatingBallSettingsFixture.h"
 #include "tests/support/TestSupport.h"
 
