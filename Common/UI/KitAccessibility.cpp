@@ -70,9 +70,11 @@ bool isMenuWindow(const QWidget* widget) {
     return qobject_cast<const QMenu*>(widget) != nullptr;
 }
 
-// Top-level windows the toolkit would read as a nameless filler; its menus and message boxes keep their own.
+// Top-level windows the toolkit would read as a nameless filler; its menus, message boxes and lists that open as
+// windows of their own (a completer's) keep their own.
 bool isPlainWindow(const QWidget* widget) {
     return widget->isWindow() && !isMenuWindow(widget) && !widget->inherits("QMessageBox") &&
+           !widget->inherits("QAbstractScrollArea") && !widget->inherits("QComboBoxPrivateContainer") &&
            !widget->inherits("QMainWindow") && widget->windowType() != Qt::Desktop &&
            widget->windowType() != Qt::ToolTip;
 }
