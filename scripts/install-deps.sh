@@ -39,6 +39,8 @@ packages=(
   libjpeg-dev
   # the keychain's tests run a private session bus
   dbus-daemon
+  # the accessibility tests listen as a screen reader does: the accessibility bus, its registry and libatspi's client
+  at-spi2-core libatspi2.0-dev
   # this computer's output volume for the in-session menu; the tests run a private daemon with a null sink
   libpulse-dev pulseaudio
   # the font configuration, read at start beside the launch

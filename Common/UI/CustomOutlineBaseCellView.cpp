@@ -1,6 +1,7 @@
 #include "Common/UI/CustomOutlineBaseCellView.h"
 
 #include "Common/UI/HoverTracking.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/View.h"
 
@@ -54,7 +55,10 @@ std::optional<QColor> CustomOutlineBaseCellView::shownBackgroundColor() const {
 }
 
 void CustomOutlineBaseCellView::setSelected(bool selected) {
+    const bool chosen = selected && !isSelected_;
     isSelected_ = selected;
+    if (chosen)
+        KitAccessibility::rowChosen(this);
     if (selected)
         paint(selectBackgroundColor ? selectBackgroundColor : normalBackgroundColor);
     else

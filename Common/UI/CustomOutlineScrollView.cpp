@@ -1,5 +1,6 @@
 #include "Common/UI/CustomOutlineScrollView.h"
 
+#include "Common/UI/KitAccessibility.h"
 #include "Common/UI/TransparentScroller.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/GeometryQt.h"
@@ -145,6 +146,7 @@ void CustomOutlineScrollView::reloadData() {
         container->originalHeight = full;
         const bool expanded = delegate ? delegate->isExpandOf(*this, s).value_or(false) : false;
         section.containerHeight = expanded ? full : 0;
+        section.open = expanded && full > 0;
         sections_.push_back(std::move(section));
     }
     if (sectionViews_.size() > static_cast<size_t>(std::max<int64_t>(count, 0)))
@@ -404,6 +406,13 @@ void CustomOutlineScrollView::setSection(int64_t section, bool expanded, bool an
         return;
     const auto index = static_cast<size_t>(section);
     const double target = expanded && containers_[index] ? containers_[index]->originalHeight : 0;
+    // Open or closed from the moment it is asked, while the rows still slide.
+    const bool open = target > 0;
+    if (sections_[index].open != open) {
+        sections_[index].open = open;
+        if (index < sectionViews_.size())
+            KitAccessibility::expandedChanged(sectionViews_[index]);
+    }
     if (!animated) {
         sections_[index].containerHeight = target;
         relayout();
@@ -419,6 +428,34 @@ void CustomOutlineScrollView::setSection(int64_t section, bool expanded, bool an
         self->relayout();
     });
     animation_ = group.run();
+}
+
+bool CustomOutlineScrollView::sectionHasRows(int64_t section) const {
+    return section >= 0 && section < static_cast<int64_t>(sections_.size()) &&
+           !sections_[static_cast<size_t>(section)].cells.empty();
+}
+
+bool CustomOutlineScrollView::isSectionExpanded(int64_t section) const {
+    return sectionHasRows(section) && sections_[static_cast<size_t>(section)].open;
+}
+
+void CustomOutlineScrollView::focusInEvent(QFocusEvent* event) {
+    QScrollArea::focusInEvent(event);
+    // The toolkit tells of the list's focus after this; the chosen row's focus is told after that.
+    QPointer<CustomOutlineScrollView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !self->hasFocus())
+                return;
+            for (const auto& view : self->sectionViews_)
+                if (view && view->isSelected())
+                    KitAccessibility::rowChosen(view);
+            for (const auto& [path, cell] : self->rowCells_)
+                if (cell && cell->isSelected())
+                    KitAccessibility::rowChosen(cell);
+        },
+        Qt::QueuedConnection);
 }
 
 CustomOutlineBaseCellView* CustomOutlineScrollView::cellView(OutlineIndexPath path) const {

@@ -84,6 +84,9 @@ public:
     virtual void select(OutlineIndexPath path, bool notify);
     virtual void setSection(int64_t section, bool expanded, bool animated);
     [[nodiscard]] virtual CustomOutlineBaseCellView* cellView(OutlineIndexPath path) const;
+    // Whether the section has rows of its own, and whether they show now.
+    [[nodiscard]] bool sectionHasRows(int64_t section) const;
+    [[nodiscard]] bool isSectionExpanded(int64_t section) const;
 
     struct SectionLayout {
         double sectionHeight = 0;
@@ -107,6 +110,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     struct Section {
@@ -115,6 +119,7 @@ private:
         std::vector<double> rowHeights;
         std::vector<QPointer<CustomOutlineCellView>> cells;
         double containerHeight = 0;
+        bool open = false;
     };
     void relayout();
     [[nodiscard]] bool isLeafSection(OutlineIndexPath path) const;

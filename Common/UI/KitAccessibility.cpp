@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -24,9 +26,12 @@ constexpr const char* kLabelProperty = "velkorAccessibleLabel";
 constexpr const char* kPopUpProperty = "velkorAccessiblePopUp";
 constexpr const char* kButtonProperty = "velkorAccessibleButton";
 constexpr const char* kInstalledProperty = "velkorKitAccessibility";
+constexpr const char* kItemNameProperty = "velkorAccessibleItemName";
+constexpr const char* kListOwnerProperty = "velkorAccessiblePopUpOwner";
 
 // `plain`: a kit view that is no control (a container, a picture); it reads as the toolkit's own widgets do.
-enum class Kind { plain, button, staticText, checkBox, popUp, tree, treeItem, tab };
+// `window`: a top-level window, a frame or a dialog.
+enum class Kind { plain, button, staticText, checkBox, popUp, tree, treeItem, tab, window };
 
 QWidget* labelOf(const QWidget* control) {
     return qobject_cast<QWidget*>(control->property(kLabelProperty).value<QObject*>());
@@ -44,12 +49,15 @@ QString shownText(const QWidget* widget) {
     return {};
 }
 
-// The texts a view shows inside it, in the order they were made; hidden ones are not read.
-QString innerTexts(const QWidget* view) {
+// The texts a view shows inside it, in the order they were made; hidden ones, or ones in a hidden part of it, are
+// not read.
+QString innerTexts(const QWidget* view, int most = -1) {
     QStringList texts;
     const auto children = view->findChildren<QWidget*>();
     for (const QWidget* child : children) {
-        if (child->isHidden() || child->isWindow())
+        if (most >= 0 && texts.size() >= most)
+            break;
+        if (child->isWindow() || !child->isVisibleTo(view))
             continue;
         const QString text = shownText(child).simplified();
         if (!text.isEmpty())
@@ -58,7 +66,24 @@ QString innerTexts(const QWidget* view) {
     return texts.join(QStringLiteral(", "));
 }
 
+bool isMenuWindow(const QWidget* widget) {
+    return qobject_cast<const QMenu*>(widget) != nullptr;
+}
+
+// Top-level windows the toolkit would read as a nameless filler; its menus, message boxes and lists that open as
+// windows of their own (a completer's) keep their own.
+bool isPlainWindow(const QWidget* widget) {
+    return widget->isWindow() && !isMenuWindow(widget) && !widget->inherits("QMessageBox") &&
+           !widget->inherits("QAbstractScrollArea") && !widget->inherits("QComboBoxPrivateContainer") &&
+           !widget->inherits("QMainWindow") && widget->windowType() != Qt::Desktop &&
+           widget->windowType() != Qt::ToolTip;
+}
+
 std::optional<Kind> kindOf(const QWidget* widget) {
+    if (isPlainWindow(widget))
+        return Kind::window;
+    if (dynamic_cast<const AccessibleControl*>(widget) || dynamic_cast<const AccessibleDisclosure*>(widget))
+        return Kind::button;
     if (dynamic_cast<const AccessibleTab*>(widget))
         return Kind::tab;
     if (listOf(widget))
@@ -90,8 +115,16 @@ void sendClick(QWidget* widget) {
 }
 
 // What a click on the control does; a view the keyboard reaches is pressed as Space presses it.
-void press(QWidget* widget) {
+bool isEnabledControl(const QWidget* widget) {
     if (!widget->isEnabled())
+        return false;
+    if (auto* control = dynamic_cast<const AccessibleControl*>(widget))
+        return control->isControlEnabled();
+    return true;
+}
+
+void press(QWidget* widget) {
+    if (!isEnabledControl(widget))
         return;
     if (auto* button = dynamic_cast<Ruvane::MacButton*>(widget)) {
         button->performClick();
@@ -116,9 +149,128 @@ void press(QWidget* widget) {
     sendClick(widget);
 }
 
-class KitWidgetAccessible final : public QAccessibleWidget {
+CustomOutlineScrollView* treeOf(const QWidget* row) {
+    for (QWidget* parent = row->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tree = dynamic_cast<CustomOutlineScrollView*>(parent))
+            return tree;
+    return nullptr;
+}
+
+// The rows a list shows, top-down: each section row, then the rows of an open section.
+QList<QWidget*> shownRows(const CustomOutlineScrollView* tree) {
+    QList<QWidget*> rows;
+    const auto& sections = tree->sectionViews();
+    for (size_t s = 0; s < sections.size(); ++s) {
+        if (sections[s] && !sections[s]->isHidden())
+            rows.append(sections[s].data());
+        if (!tree->isSectionExpanded(int64_t(s)))
+            continue;
+        for (const auto& [path, cell] : tree->rowCells())
+            if (path.section == int64_t(s) && cell && !cell->isHidden())
+                rows.append(cell.data());
+    }
+    return rows;
+}
+
+// A section row that opens rows below it.
+std::optional<bool> sectionExpanded(const CustomOutlineBaseCellView* row, const CustomOutlineScrollView* tree) {
+    if (!tree || row->indexPath.row != -1 || !tree->sectionHasRows(row->indexPath.section))
+        return std::nullopt;
+    return tree->isSectionExpanded(row->indexPath.section);
+}
+
+// A window is named by its title, else by the name given to it, else by its heading: the first text it shows.
+QString windowName(const QWidget* window) {
+    if (!window->windowTitle().isEmpty())
+        return window->windowTitle();
+    if (!window->accessibleName().isEmpty())
+        return window->accessibleName();
+    return innerTexts(window, 1);
+}
+
+class KitWidgetAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit KitWidgetAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        // A pop-up's text is the choice it shows, as a screen reader reads a closed pop-up.
+        if (type == QAccessible::TextInterface && kind() == Kind::popUp)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // ---- Children: a list's are its shown rows, a pop-up's its list; a row's parent is its list.
+    int childCount() const override {
+        switch (kind()) {
+        case Kind::tree:
+            return int(shownRows(static_cast<CustomOutlineScrollView*>(widget())).size());
+        case Kind::popUp:
+            return listOf(widget()) ? 1 : 0;
+        default:
+            return QAccessibleWidget::childCount();
+        }
+    }
+    QAccessibleInterface* child(int index) const override {
+        switch (kind()) {
+        case Kind::tree: {
+            const auto rows = shownRows(static_cast<CustomOutlineScrollView*>(widget()));
+            return index >= 0 && index < rows.size() ? QAccessible::queryAccessibleInterface(rows.at(index)) : nullptr;
+        }
+        case Kind::popUp:
+            return index == 0 && listOf(widget()) ? QAccessible::queryAccessibleInterface(listOf(widget())) : nullptr;
+        default:
+            return QAccessibleWidget::child(index);
+        }
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child)
+            return -1;
+        switch (kind()) {
+        case Kind::tree:
+            return int(shownRows(static_cast<CustomOutlineScrollView*>(widget())).indexOf(child->object()));
+        case Kind::popUp:
+            return child->object() == listOf(widget()) ? 0 : -1;
+        default:
+            return QAccessibleWidget::indexOfChild(child);
+        }
+    }
+    QAccessibleInterface* parent() const override {
+        if (kind() == Kind::treeItem)
+            if (auto* tree = treeOf(widget()))
+                return QAccessible::queryAccessibleInterface(tree);
+        return QAccessibleWidget::parent();
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (kind() == Kind::tree && widget()->hasFocus())
+            for (QWidget* row : shownRows(static_cast<CustomOutlineScrollView*>(widget())))
+                if (static_cast<CustomOutlineBaseCellView*>(row)->isSelected())
+                    return QAccessible::queryAccessibleInterface(row);
+        return QAccessibleWidget::focusChild();
+    }
+
+    // ---- Text: the pop-up's choice, read only.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString value = text(QAccessible::Value);
+        if (endOffset < 0 || endOffset > value.size())
+            endOffset = int(value.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return value.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(text(QAccessible::Value).size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
 
     // Looked up at every question: a view's kind can change after it is made (a button gets its action).
     [[nodiscard]] Kind kind() const { return kindOf(widget()).value_or(Kind::plain); }
@@ -141,8 +293,21 @@ public:
             return QAccessible::TreeItem;
         case Kind::tab:
             return QAccessible::PageTab;
+        case Kind::window:
+            return isDialogWindow() ? QAccessible::Dialog : QAccessible::Window;
         }
         return QAccessible::Button;
+    }
+
+    // A window that belongs to another (a sheet, a popover, a window opened over the home window) is a dialog.
+    [[nodiscard]] bool isDialogWindow() const {
+        const QWidget* w = widget();
+        const auto type = w->windowType();
+        if (type == Qt::Dialog || type == Qt::Sheet || type == Qt::Popup || type == Qt::Tool)
+            return true;
+        if (w->windowModality() != Qt::NonModal)
+            return true;
+        return w->windowHandle() && w->windowHandle()->transientParent();
     }
 
     QString text(QAccessible::Text t) const override {
@@ -153,6 +318,8 @@ public:
                     return button->text();
             return {};
         }
+        if (t == QAccessible::Name && kind() == Kind::window)
+            return windowName(w);
         if (t != QAccessible::Name || kind() == Kind::plain)
             return QAccessibleWidget::text(t);
         if (!w->accessibleName().isEmpty())
@@ -185,6 +352,10 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         QWidget* w = widget();
+        if (!isEnabledControl(w)) {
+            s.disabled = true;
+            s.focusable = false;
+        }
         switch (kind()) {
         case Kind::checkBox:
             s.checkable = true;
@@ -196,9 +367,24 @@ public:
             s.expanded = listOf(w)->isVisible();
             s.collapsed = !s.expanded;
             break;
-        case Kind::treeItem:
+        case Kind::treeItem: {
+            auto* row = static_cast<CustomOutlineBaseCellView*>(w);
+            auto* tree = treeOf(w);
             s.selectable = true;
-            s.selected = static_cast<CustomOutlineBaseCellView*>(w)->isSelected();
+            s.selected = row->isSelected();
+            // The list takes the keys; the chosen row is the one they act on.
+            s.focusable = true;
+            s.focused = s.selected && tree && tree->hasFocus();
+            if (const auto open = sectionExpanded(row, tree)) {
+                s.expandable = true;
+                s.expanded = *open;
+                s.collapsed = !*open;
+            }
+            break;
+        }
+        case Kind::window:
+            // One window is active: the one with the keyboard.
+            s.active = w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle();
             break;
         case Kind::tab:
             s.selectable = true;
@@ -212,6 +398,11 @@ public:
             if (auto* button = dynamic_cast<Ruvane::MacButton*>(w); button && button->isSelected()) {
                 s.checkable = true;
                 s.checked = true;
+            }
+            if (auto* bar = dynamic_cast<AccessibleDisclosure*>(w)) {
+                s.expandable = true;
+                s.expanded = bar->isDisclosed();
+                s.collapsed = !s.expanded;
             }
             break;
         case Kind::tree:
@@ -232,12 +423,13 @@ public:
 
     QStringList actionNames() const override {
         // A disabled control does nothing, as the toolkit's own controls say.
-        if (!widget()->isEnabled())
+        if (!isEnabledControl(widget()))
             return {};
         switch (kind()) {
         case Kind::plain:
         case Kind::staticText:
         case Kind::tree:
+        case Kind::window:
             return {};
         case Kind::checkBox:
             return {toggleAction()};
@@ -253,6 +445,89 @@ public:
             return;
         press(widget());
     }
+};
+
+// A row of a kit pop-up's list, or a menu row named by its function. A pop-up's rows carry the checked state of the
+// choice it shows.
+class KitMenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    KitMenuItemAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
+
+    bool isValid() const override { return menu_ && action_; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return menu_ ? QAccessible::queryAccessibleInterface(menu_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name) {
+            const QString given = action_->property(kItemNameProperty).toString();
+            return given.isEmpty() ? action_->text().section(QLatin1Char('\t'), 0, 0) : given;
+        }
+        if (t == QAccessible::Accelerator)
+            return action_->text().section(QLatin1Char('\t'), 1);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid() || !menu_->isVisible())
+            return {};
+        const QRect local = menu_->actionGeometry(action_);
+        return QRect(menu_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override {
+        return action_ && action_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        s.focusable = true;
+        s.invisible = !menu_->isVisible() || !action_->isVisible();
+        s.disabled = !action_->isEnabled();
+        s.focused = s.selected = menu_->isVisible() && menu_->activeAction() == action_;
+        if (const QWidget* owner = popUpOwner()) {
+            const auto* button = qobject_cast<const QAbstractButton*>(owner);
+            s.checkable = true;
+            s.checked = button && button->text() == action_->text();
+        } else if (action_->isCheckable()) {
+            s.checkable = true;
+            s.checked = action_->isChecked();
+        }
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        return isValid() && action_->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction() || !isValid() || !action_->isEnabled())
+            return;
+        QPointer<QAction> action(action_);
+        if (popUpOwner())
+            menu_->hide();
+        action->activate(QAction::Trigger);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    [[nodiscard]] QWidget* popUpOwner() const {
+        return menu_ ? qobject_cast<QWidget*>(menu_->property(kListOwnerProperty).value<QObject*>()) : nullptr;
+    }
+
+    QPointer<QMenu> menu_;
+    QPointer<QAction> action_;
 };
 
 // The application's root: its windows, as the toolkit lists them, and the popups open now, whose items would
@@ -286,6 +561,13 @@ private:
 QAccessibleInterface* kitInterface(const QString&, QObject* object) {
     if (object && object == qApp)
         return new KitApplicationAccessible();
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        auto* menu = qobject_cast<QMenu*>(action->parent());
+        if (menu && (menu->property(kListOwnerProperty).value<QObject*>() ||
+                     !action->property(kItemNameProperty).toString().isEmpty()))
+            return new KitMenuItemAccessible(menu, action);
+        return nullptr;
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
@@ -327,7 +609,69 @@ void KitAccessibility::setPopUp(QAbstractButton* button, QMenu* list) {
     if (!button || !list)
         return;
     button->setProperty(kPopUpProperty, QVariant::fromValue<QObject*>(list));
+    list->setProperty(kListOwnerProperty, QVariant::fromValue<QObject*>(button));
     forgetToolkitInterface(button);
+}
+
+void KitAccessibility::setMenuItemName(QAction* item, const QString& name) {
+    if (!item || item->property(kItemNameProperty).toString() == name)
+        return;
+    item->setProperty(kItemNameProperty, name);
+    if (QAccessibleInterface* cached = QAccessible::queryAccessibleInterface(item);
+        cached && !dynamic_cast<KitMenuItemAccessible*>(cached))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(item, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void KitAccessibility::enabledChanged(QWidget* control) {
+    if (!control || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void KitAccessibility::checkedChanged(QWidget* control) {
+    if (!control || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void KitAccessibility::expandedChanged(QWidget* control) {
+    if (!control || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void KitAccessibility::rowChosen(QWidget* row) {
+    if (!row || !QAccessible::isActive())
+        return;
+    auto* tree = treeOf(row);
+    if (!tree)
+        return;
+    QAccessibleEvent selected(row, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selected);
+    if (!tree->hasFocus())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tree);
+    const int index = list ? list->indexOfChild(QAccessible::queryAccessibleInterface(row)) : -1;
+    if (index < 0)
+        return;
+    QAccessibleEvent descendant(tree, QAccessible::ActiveDescendantChanged);
+    descendant.setChild(index);
+    QAccessible::updateAccessibility(&descendant);
+    QAccessibleEvent focus(row, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void KitAccessibility::setButton(QWidget* view) {

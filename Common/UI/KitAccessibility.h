@@ -1,7 +1,9 @@
 #pragma once
 
 class QAbstractButton;
+class QAction;
 class QMenu;
+class QString;
 class QWidget;
 
 // What the kit's own controls tell assistive technology: the role, name, state and value the desktop's control of the
@@ -22,6 +24,31 @@ public:
     static void setPopUp(QAbstractButton* button, QMenu* list);
     // A view that acts on a click though the keyboard passes it by: a button named by its tooltip or its texts.
     static void setButton(QWidget* view);
+    // A menu row whose visible title does not say what it does (an icon and a key chord): its function names it.
+    static void setMenuItemName(QAction* item, const QString& name);
+
+    // What a control tells after its own state changed, so a screen reader hears it: its enabled flag (an
+    // AccessibleControl's), its checked state, its expanded state.
+    static void enabledChanged(QWidget* control);
+    static void checkedChanged(QWidget* control);
+    static void expandedChanged(QWidget* control);
+    // A list's row became the chosen one: while the list has the keyboard, the row is the focused node.
+    static void rowChosen(QWidget* row);
+};
+
+// A control that keeps an enabled flag of its own in place of the widget's (it still swallows the pointer while
+// off): a button to assistive technology, disabled and without an action while the flag is off.
+class AccessibleControl {
+public:
+    virtual ~AccessibleControl() = default;
+    [[nodiscard]] virtual bool isControlEnabled() const = 0;
+};
+
+// A bar a click opens or closes, showing more below it: a button that is expanded while open.
+class AccessibleDisclosure {
+public:
+    virtual ~AccessibleDisclosure() = default;
+    [[nodiscard]] virtual bool isDisclosed() const = 0;
 };
 
 // A view standing for one tab of a row of tabs; the shown one is the selected tab.

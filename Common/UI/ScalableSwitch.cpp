@@ -1,5 +1,6 @@
 #include "Common/UI/ScalableSwitch.h"
 
+#include "Common/UI/KitAccessibility.h"
 #include "Resources/ColorAssets.h"
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/KeyboardActivation.h"
@@ -54,7 +55,10 @@ QSize ScalableSwitch::sizeHint() const {
 }
 
 void ScalableSwitch::setOn(bool on) {
+    const bool changed = on_ != on;
     on_ = on;
+    if (changed)
+        KitAccessibility::checkedChanged(this);
     update();
     if (switchView_)
         switchView_->update();

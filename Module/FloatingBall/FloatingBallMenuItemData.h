@@ -26,6 +26,8 @@ struct FloatingBallMenuItemData {
     std::optional<std::string> image;
     std::optional<std::string> hoverImage;
     std::optional<std::string> keyEquivalent;
+    // What a screen reader calls a row whose visible title is empty: its function.
+    std::optional<std::string> accessibilityTitle;
     std::optional<unsigned> keyEquivalentModifierMask;
     // A named window command sent instead of a report to the menu's delegate ("toggleFullScreen:").
     std::optional<std::string> clickAction;

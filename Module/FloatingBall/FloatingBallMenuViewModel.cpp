@@ -156,6 +156,8 @@ FloatingBallMenuItem FloatingBallMenuViewModel::rootItemData(Action action) {
         row->keyEquivalent = "f";
         row->keyEquivalentModifierMask = unsigned(MenuKeyModifier::function);
         row->clickAction = isInFullScreenSel;
+        row->accessibilityTitle =
+            LocalizedTable::text(isInFullScreen ? "Control.Menu.exitFullScreen" : "Control.Menu.fullScreen");
         row->image = isInFullScreen ? "control_icon_out_full_screen" : "control_icon_enter_full_screen";
         row->hoverImage =
             isInFullScreen ? "control_icon_out_full_screen_hover" : "control_icon_enter_full_screen_hover";

@@ -122,10 +122,13 @@ DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel
     confirm_->setAccessibleName(confirmText_->text());
     face->addWidget(confirmImage_, 0, Qt::AlignVCenter);
     face->addWidget(confirmText_, 1);
-    connect(confirm_, &QPushButton::clicked, this, [this] {
-        if (viewModel_.isDeleting.value())
+    // Every way the tick turns (a click, Space, assistive technology's toggle) reaches the model; the model's
+    // answer is what the tick then shows.
+    connect(confirm_, &QPushButton::toggled, this, [this](bool checked) {
+        if (checked == viewModel_.hasConfirmedInformation.value())
             return;
-        viewModel_.hasConfirmedInformation = !viewModel_.hasConfirmedInformation.value();
+        if (!viewModel_.isDeleting.value())
+            viewModel_.hasConfirmedInformation = checked;
         refresh();
     });
     boxColumn->addWidget(confirm_);
@@ -185,7 +188,8 @@ void DeleteAccountStep2View::refresh() {
                              .arg(deleting ? kDimmed : assetColorName("Black_85"),
                                   deleting ? "rgba(0,0,0,15)" : assetColorName("Black_15")));
     const bool usable = viewModel_.canDelete();
-    delete_->setEnabled(!deleting);
+    // Drawn dimmed, it does nothing, and says so.
+    delete_->setEnabled(!deleting && usable);
     delete_->setText(deleting ? QString() : QString::fromStdString(Localizable::delete_()));
     deleteSpinner_->setVisible(deleting);
     if (deleting)

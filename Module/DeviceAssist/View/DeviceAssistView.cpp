@@ -30,13 +30,14 @@ constexpr int kButtonSize = 18;
 // Where the page's form starts when the page is not in a window yet.
 constexpr int kDetachedTitleBarHeight = 75;
 
-Ruvane::MacButton* makeCloseButton(QWidget* parent) {
+// Each clear button is named by the field it clears.
+Ruvane::MacButton* makeCloseButton(QWidget* parent, const QString& field) {
     auto* button = new Ruvane::MacButton(parent);
     button->setImage(assetImage("icon_close_18_N"), Ruvane::MacButtonState::normal, Ruvane::ImagePosition::imageOnly);
     button->setImage(assetImage("icon_close_18_H"), Ruvane::MacButtonState::hover, Ruvane::ImagePosition::imageOnly);
     button->setImage(assetImage("icon_close_18_P"), Ruvane::MacButtonState::active, Ruvane::ImagePosition::imageOnly);
     button->setCursor(Qt::ArrowCursor);
-    button->setAccessibleName(QStringLiteral("Clear"));
+    button->setAccessibleName(QStringLiteral("Clear %1").arg(field));
     button->hide();
     return button;
 }
@@ -105,7 +106,7 @@ void DeviceAssistView::build() {
 
     codeStackView_ = new QWidget(deviceIdTextField_);
     codeStackView_->setCursor(Qt::ArrowCursor);
-    clearDeviceIdButton_ = makeCloseButton(codeStackView_);
+    clearDeviceIdButton_ = makeCloseButton(codeStackView_, deviceIdTextField_->accessibleName());
     historyButton_ = new Ruvane::MacButton(codeStackView_);
     historyButton_->setImage(assetImage("icon_arrow_down_18_N"), Ruvane::MacButtonState::normal,
                              Ruvane::ImagePosition::imageOnly);
@@ -115,7 +116,7 @@ void DeviceAssistView::build() {
                              Ruvane::ImagePosition::imageOnly);
     historyButton_->setCursor(Qt::ArrowCursor);
     historyButton_->setAccessibleName(QStringLiteral("History"));
-    clearDeviceCodeButton_ = makeCloseButton(deviceCodeTextField_);
+    clearDeviceCodeButton_ = makeCloseButton(deviceCodeTextField_, deviceCodeTextField_->accessibleName());
 
     connectButton_ = new Ruvane::MacButton(containView_);
     connectButton_->setObjectName(QStringLiteral("connectButton"));

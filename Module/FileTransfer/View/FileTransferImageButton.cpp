@@ -49,7 +49,10 @@ void FileTransferImageButton::setupViews() {
 }
 
 void FileTransferImageButton::setEnable(bool enabled) {
+    const bool changed = isEnable_ != enabled;
     isEnable_ = enabled;
+    if (changed)
+        KitAccessibility::enabledChanged(this);
     titleLabel_->setTextColor(colorWithAlpha(Qt::black, enabled ? 0.85 : 0.25));
     imageView_->setImage(enabled ? normalImage_ : disableImage_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/BaseView.h"
+#include "Common/UI/KitAccessibility.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -14,7 +15,7 @@ class ImageView;
 
 // A toolbar button of the transfer list: an icon and a title on a white rounded plate, as wide as its title
 // needs. It acts on a release inside it; while disabled it swallows the pointer and runs nothing.
-class FileTransferImageButton final : public BaseView {
+class FileTransferImageButton final : public BaseView, public AccessibleControl {
 public:
     FileTransferImageButton(const QString& title, const QPixmap& image, const QPixmap& disableImage,
                             QWidget* parent = nullptr);
@@ -22,6 +23,7 @@ public:
     std::function<void()> actionBlock;
 
     [[nodiscard]] bool isEnable() const { return isEnable_; }
+    [[nodiscard]] bool isControlEnabled() const override { return isEnable_; }
     void setEnable(bool enabled);
 
     [[nodiscard]] const QColor& normalColor() const { return normalColor_; }

@@ -62,7 +62,10 @@ void FileTransferSentButton::layoutSubviews() {
 }
 
 void FileTransferSentButton::updateState(bool enabled) {
+    const bool changed = isEnable_ != enabled;
     isEnable_ = enabled;
+    if (changed)
+        KitAccessibility::enabledChanged(this);
     setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
     if (!enabled && hasFocus())
         clearFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/BaseView.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/FileTransfer/View/FileTransferSentType.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@ class ImageView;
 
 // A pane's send button: the word for sending and an arrow toward the other pane. It acts on the press, not
 // the release; while disabled it swallows the pointer and runs nothing.
-class FileTransferSentButton final : public BaseView {
+class FileTransferSentButton final : public BaseView, public AccessibleControl {
 public:
     struct SentButtonColorSet {
         QColor textColor;
@@ -27,6 +28,7 @@ public:
 
     [[nodiscard]] FileTransferSentType sentType() const { return sentType_; }
     [[nodiscard]] bool isEnable() const { return isEnable_; }
+    [[nodiscard]] bool isControlEnabled() const override { return isEnable_; }
     void updateState(bool enabled);
 
     [[nodiscard]] const SentButtonColorSet& normalColorSet() const { return normalColorSet_; }

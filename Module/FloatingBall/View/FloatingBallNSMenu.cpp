@@ -1,6 +1,7 @@
 #include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 
 #include "Common/Log/Log.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/FloatingBall/View/FloatingBallCustomBitrateCell.h"
 #include "Module/FloatingBall/View/FloatingBallDescriptionRow.h"
 #include "Module/FloatingBall/View/FloatingBallNormalNoActionCell.h"
@@ -235,6 +236,7 @@ QWidgetAction* FloatingBallNSMenu::configureMenuItem(QWidgetAction* item, const 
     }
     const QString key = keyText(*row);
     item->setText(QString::fromStdString(row->title) + (key.isEmpty() ? QString() : "\t" + key));
+    KitAccessibility::setMenuItemName(item, QString::fromStdString(row->accessibilityTitle.value_or(std::string())));
     if (row->image && row->hoverImage) {
         QIcon icon;
         icon.addPixmap(assetImage(QString::fromStdString(*row->image)), QIcon::Normal, QIcon::Off);

@@ -8,6 +8,7 @@
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/LayoutCallbackView.h"
 #include "Common/UI/TransparentScroller.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceControllerUserCellView.h"
 #include "Module/NowDevice/View/Wallpaper/NowDeviceWallPaperBottomActionCell.h"
 #include "Module/NowDevice/ViewController/NowDeviceMoreMenu.h"
 #include "Module/NowDevice/ViewModel/NowDeviceMenuRules.h"
@@ -114,6 +115,14 @@ void NowDeviceController::setupUI() {
             return;
         self->updateControllingListHeight(true);
         if (self->controllingMiniView_->isExpand()) {
+            // The keys go from the bar into the list it opened, as it is seen, before the card below it.
+            QWidget* previous = self->controllingMiniView_->disconnectAllButton();
+            for (int row = 0; row < self->controllingListView_->numberOfRows(); ++row)
+                if (auto* cell =
+                        dynamic_cast<NowDeviceControllerUserCellView*>(self->controllingListView_->rowView(row))) {
+                    QWidget::setTabOrder(previous, cell->disconnectButton());
+                    previous = cell->disconnectButton();
+                }
             StatisticsEvent::report("click_newUI_home_controlled");
             Log::info("详情页-埋点-上报被控卡片展开事件");
         }

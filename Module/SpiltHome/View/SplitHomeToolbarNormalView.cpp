@@ -134,7 +134,10 @@ void SplitHomeToolbarNormalView::placeRedDot() {
 }
 
 void SplitHomeToolbarNormalView::setDisabled(bool disabled) {
+    const bool changed = isDisable_ != disabled;
     isDisable_ = disabled;
+    if (changed)
+        KitAccessibility::enabledChanged(this);
     // A disabled item is passed over by Tab, as a disabled control is.
     setFocusPolicy(disabled ? Qt::NoFocus : Qt::TabFocus);
     if (const QString base = baseName(); !base.isEmpty())

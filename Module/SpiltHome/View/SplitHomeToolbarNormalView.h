@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/UI/BaseView.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeToolbarType.h"
 
 #include <QMargins>
@@ -21,7 +22,7 @@ enum class MouseAction { exited = 0, entered = 1, down = 2, up = 3 };
 
 // A toolbar button: an icon over a rounded background that shows the hover and pressed looks, a disabled look,
 // and a spinning icon for the reload button. It reports every pointer action to the toolbar.
-class SplitHomeToolbarNormalView final : public BaseView {
+class SplitHomeToolbarNormalView final : public BaseView, public AccessibleControl {
 public:
     using MouseCallBack = std::function<void(SpiltHomeToolbarType, MouseAction, SplitHomeToolbarNormalView&)>;
 
@@ -33,6 +34,7 @@ public:
     void applyLook(MouseAction action);
     void setDisabled(bool disabled);
     [[nodiscard]] bool isDisable() const { return isDisable_; }
+    [[nodiscard]] bool isControlEnabled() const override { return !isDisable_; }
     // Two turns of the icon in 1.2 s.
     static constexpr double kRotationDuration = 1.2;
     static constexpr double kRotationDegrees = 720;

@@ -9,6 +9,7 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeViewController.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeDeviceData.h"
 #include "Resources/ColorAssets.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/Popover.h"
 
 #include <QPointer>
@@ -229,6 +230,8 @@ void SpiltHomeViewController::toggleUserPopover() {
     auto page = std::make_shared<UserPopoverPage>(&user);
     userViewPopup_ = std::make_unique<CommonPopoverHandle>(page);
     userViewPopup_->popover().setContentSize(QSize(SplitHomeUserView::kWidth, SplitHomeUserView::kHeight));
+    // Named as the toolbar item that opens it.
+    userViewPopup_->popover().setAccessibleName(QString::fromStdString(Localizable::Tooltip::Show::User::info()));
     const auto weakSelf = weakAs<SpiltHomeViewController>();
     userViewPopup_->popoverDidCloseHandle = [weakSelf](QObject*, Ruvane::Popover&) {
         auto self = weakSelf.lock();

@@ -3,12 +3,14 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeBaseDelegate.h"
 #include "Module/SwitchDevice/View/SwitchDeviceItemTableCell.h"
 #include "Module/SwitchDevice/View/SwitchDeviceTableSectionView.h"
+#include "Resources/Localizable.h"
 
 #include <QScrollBar>
 
 SwitchDeviceView::SwitchDeviceView(QWidget* parent) : BaseView(parent) {
     outlineView_ = new CustomOutlineScrollView(this);
     outlineView_->setObjectName("switchDeviceOutline");
+    outlineView_->setAccessibleName(QString::fromStdString(Localizable::Home::Device::title()));
     outlineView_->dataSource = this;
     outlineView_->delegate = this;
     // A list long enough to scroll keeps its scroller beside the rows: over them it would hide the headers' arrows.

@@ -3,12 +3,14 @@
 #include "Common/UI/ScalableSwitch.h"
 #include "Ruvane/ImageButton.h"
 #include "Ruvane/MacButton.h"
+#include "Ruvane/View.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -143,6 +145,92 @@ TEST_F(KitAccessibilityTest, APopUpIsAComboBoxWithItsChoiceAndItsOpenListIsInThe
     EXPECT_TRUE(listed());
     EXPECT_GE(root->indexOfChild(spoken(list)), 0);
     list->close();
+}
+
+// A kit view that keeps its own enabled flag and acts on a click only while it is on.
+class OwnFlagButton final : public Ruvane::View, public AccessibleControl {
+public:
+    using Ruvane::View::View;
+    bool on = false;
+    int presses = 0;
+    [[nodiscard]] bool isControlEnabled() const override { return on; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (on)
+            ++presses;
+    }
+};
+
+// A control whose enabled flag is its own: always a button, heard disabled with nothing to do while its flag is off,
+// whatever the widget's flag says.
+TEST_F(KitAccessibilityTest, AControlWithItsOwnEnabledFlagReadsAsItIsDrawn) {
+    auto* button = new OwnFlagButton(window.get());
+    button->setToolTip(QStringLiteral("Start"));
+    ASSERT_TRUE(button->isEnabled());
+    EXPECT_EQ(spoken(button)->role(), QAccessible::Button);
+    EXPECT_EQ(spoken(button)->text(QAccessible::Name).toStdString(), "Start");
+    EXPECT_TRUE(spoken(button)->state().disabled);
+    EXPECT_TRUE(spoken(button)->actionInterface()->actionNames().isEmpty());
+    spoken(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(button->presses, 0);
+    button->on = true;
+    EXPECT_EQ(spoken(button)->role(), QAccessible::Button);
+    EXPECT_FALSE(spoken(button)->state().disabled);
+    act(button, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(button->presses, 1);
+}
+
+// A pop-up's text is the choice it shows; its list is its child, and the entry it shows is the checked one.
+TEST_F(KitAccessibilityTest, APopUpsTextIsItsChoiceAndItsListChecksThatEntry) {
+    auto* popUp = new QToolButton(window.get());
+    popUp->setText(QStringLiteral("Quit"));
+    auto* list = new QMenu(popUp);
+    list->addAction(QStringLiteral("Keep running"));
+    list->addAction(QStringLiteral("Quit"));
+    KitAccessibility::setPopUp(popUp, list);
+    QAccessibleInterface* iface = spoken(popUp);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->textInterface()->text(0, -1).toStdString(), "Quit");
+    EXPECT_EQ(iface->textInterface()->characterCount(), 4);
+    ASSERT_EQ(iface->childCount(), 1);
+    QAccessibleInterface* shownList = iface->child(0);
+    ASSERT_NE(shownList, nullptr);
+    EXPECT_EQ(shownList->object(), list);
+    ASSERT_EQ(shownList->childCount(), 2);
+    EXPECT_EQ(shownList->child(0)->text(QAccessible::Name).toStdString(), "Keep running");
+    EXPECT_FALSE(shownList->child(0)->state().checked);
+    EXPECT_TRUE(shownList->child(1)->state().checkable);
+    EXPECT_TRUE(shownList->child(1)->state().checked);
+    popUp->setText(QStringLiteral("Keep running"));
+    EXPECT_TRUE(shownList->child(0)->state().checked);
+    EXPECT_FALSE(shownList->child(1)->state().checked);
+}
+
+// A view's name is what it shows: a text inside a hidden part of it (a badge's count) is not read.
+TEST_F(KitAccessibilityTest, TextsInAHiddenPartOfAViewAreNotRead) {
+    auto* row = new QWidget(window.get());
+    KitAccessibility::setButton(row);
+    new QLabel(QStringLiteral("Studio PC"), row);
+    auto* badge = new QWidget(row);
+    new QLabel(QStringLiteral("0"), badge);
+    badge->hide();
+    EXPECT_EQ(spoken(row)->text(QAccessible::Name).toStdString(), "Studio PC");
+    badge->show();
+    EXPECT_EQ(spoken(row)->text(QAccessible::Name).toStdString(), "Studio PC, 0");
+}
+
+// A top-level window is a frame, one that belongs to another a dialog; untitled, its heading names it.
+TEST_F(KitAccessibilityTest, WindowsAreFramesOrDialogsWithNames) {
+    auto titled = std::make_unique<QWidget>();
+    titled->setWindowTitle(QStringLiteral("Velkor"));
+    EXPECT_EQ(spoken(titled.get())->role(), QAccessible::Window);
+    EXPECT_EQ(spoken(titled.get())->text(QAccessible::Name).toStdString(), "Velkor");
+    auto sheet = std::make_unique<QWidget>(nullptr, Qt::Tool);
+    new QLabel(QStringLiteral("What's New"), sheet.get());
+    new QLabel(QStringLiteral("Faster start"), sheet.get());
+    EXPECT_EQ(spoken(sheet.get())->role(), QAccessible::Dialog);
+    EXPECT_EQ(spoken(sheet.get())->text(QAccessible::Name).toStdString(), "What's New");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The in-session menu built from its lists, the custom rows and the two balls, drawn offscreen.
 
+#include "Common/UI/KitAccessibility.h"
 #include "Module/FloatingBall/CustomBitrateScale.h"
 #include "Module/FloatingBall/View/FixedFloatingBallView.h"
 #include "Module/FloatingBall/View/FloatingBallCustomBitrateCell.h"
@@ -9,9 +10,11 @@
 #include "Module/FloatingBall/View/FloatingBallVoiceCell.h"
 #include "Platform/TestMainLoop.h"
 #include "Platform/fake/FakeAudioOutput.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/Module/FloatingBall/FloatingBallSettingsFixture.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSlider>
@@ -61,6 +64,30 @@ protected:
     std::unique_ptr<FloatingBallNSMenu> menu;
     std::vector<std::string> commands;
 };
+
+// The full-screen row shows no title, only its chord; a screen reader hears its function, and the other one once
+// the window is in full screen.
+TEST_F(FloatingBallMenuTest, TheFullScreenRowIsNamedByItsFunction) {
+    KitAccessibility::install();
+    for (const bool inFullScreen : {false, true}) {
+        SCOPED_TRACE(inFullScreen);
+        menu->viewModel().isInFullScreen = inFullScreen;
+        menu->refreshMenu();
+        QAction* row = item(A::screenAction);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(), "\tSuper+Ctrl+F");
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(menu.get());
+        ASSERT_TRUE(spoken);
+        QAccessibleInterface* heard = nullptr;
+        for (int i = 0; i < spoken->childCount(); ++i)
+            if (spoken->child(i) && spoken->child(i)->object() == row)
+                heard = spoken->child(i);
+        ASSERT_TRUE(heard) << "the row is not among the menu's children";
+        EXPECT_EQ(heard->text(QAccessible::Name).toStdString(),
+                  LocalizedTable::text(inFullScreen ? "Control.Menu.exitFullScreen" : "Control.Menu.fullScreen"));
+        EXPECT_EQ(heard->role(), QAccessible::MenuItem);
+    }
+}
 
 TEST_F(FloatingBallMenuTest, ARebuildGivesEveryGroupItsSubmenu) {
     menu->viewModel().resolutionScreen = ConnectResolution::Screen{{{1440, 900}, 0, 24, true}, 2, 60};

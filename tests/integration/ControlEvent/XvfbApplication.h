@@ -32,6 +32,8 @@ public:
             setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
             QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         }
+        if (beforeApplication)
+            beforeApplication();
         application = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override {
@@ -61,6 +63,8 @@ public:
     static void moveTo(_XDisplay* display, QPoint global);
     static void type(_XDisplay* display, const std::string& text);
 
+    // What a binary starts once the X server runs and before the application object exists (a session bus).
+    static inline void (*beforeApplication)() = nullptr;
     static inline std::unique_ptr<XvfbDisplay> xvfb;
     static inline std::unique_ptr<QApplication> application;
 

@@ -14,6 +14,7 @@
 #include "Ruvane/ImageView.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <numbers>
@@ -38,6 +39,8 @@ CustomLabel* label(QWidget* parent, const QFont& font) {
 } // namespace
 
 NowDeviceControllingMiniStateView::NowDeviceControllingMiniStateView(QWidget* parent) : BaseView(parent) {
+    // The keyboard reaches the bar, and through it the list of controllers and their Disconnect buttons.
+    setFocusPolicy(Qt::TabFocus);
     hover_ = new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
         if (currentState_ == CustomViewState::hover)
             setState(CustomViewState::normal);
@@ -207,12 +210,28 @@ void NowDeviceControllingMiniStateView::applyState() {
     lookAnimation_ = group.run();
 }
 
+void NowDeviceControllingMiniStateView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (!plain || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    toggleExpand();
+}
+
 void NowDeviceControllingMiniStateView::handleClick(QPoint point) {
     if (disconnectAllButton_->geometry().contains(point)) {
         disconnectAll();
         return;
     }
+    toggleExpand();
+}
+
+void NowDeviceControllingMiniStateView::toggleExpand() {
     isExpand_ = !isExpand_;
+    KitAccessibility::expandedChanged(this);
     if (changeExpandStateCallBack)
         changeExpandStateCallBack();
     bgImageView_->setCornerMask(Model::cornerMask(isExpand_));

@@ -2,6 +2,7 @@
 
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/NowDevice/ViewModel/CustomViewState.h"
 #include "Ruvane/AttributedString.h"
 
@@ -18,8 +19,8 @@ class ImageView;
 } // namespace Ruvane
 
 // The compact being-controlled bar: how many controllers use the device, a disconnect-all button and an arrow. A
-// click outside the button expands or collapses the list below it.
-class NowDeviceControllingMiniStateView final : public BaseView {
+// click outside the button expands or collapses the list below it, and so do Space and Return while it has the focus.
+class NowDeviceControllingMiniStateView final : public BaseView, public AccessibleDisclosure {
 public:
     explicit NowDeviceControllingMiniStateView(QWidget* parent = nullptr);
 
@@ -31,6 +32,7 @@ public:
     // Rebuilds the description from `deviceModel`; without one the text stays.
     void updateControlledInfo();
     [[nodiscard]] bool isExpand() const { return isExpand_; }
+    [[nodiscard]] bool isDisclosed() const override { return isExpand_; }
     // The disconnect-all button's action.
     void disconnectAll();
 
@@ -53,12 +55,14 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setState(CustomViewState state);
     void applyState();
     // `point` in the card's coordinates.
     void handleClick(QPoint point);
+    void toggleExpand();
     void rotateArrow(bool expanded);
     void showDescription(int width);
 
