@@ -94,43 +94,10 @@ private:
     std::vector<char> buffer_ = std::vector<char>(256 * 1024);
 };
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "tests/support/MountGuard.h"
 
-// Ends the mount's connection when the guarded call has not returned after a generous while, so that a call held
-// in the mount fails its test instead of hanging it.
-class HungMountGuard final {
+// Ends the mount's connection when the guarded call has not returned after a generous while.
+class HungMountGuard final : public MountGuard {
 public:
-    explicit HungMountGuard(HungMount& mount)
-        : thread_([this, &mount] {
-              std::unique_lock lock(mutex_);
-              if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return returned_; })) {
-                  fired_ = true;
-                  mount.release();
-              }
-          }) {}
-    ~HungMountGuard() { returned(); }
-    HungMountGuard(const HungMountGuard&) = delete;
-    HungMountGuard& operator=(const HungMountGuard&) = delete;
-
-    // The guarded call returned; true when it did so only because the guard ended the connection.
-    bool returned() {
-        {
-            std::lock_guard lock(mutex_);
-            returned_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-        return fired_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool returned_ = false;
-    bool fired_ = false;
-    std::thread thread_;
+    explicit HungMountGuard(HungMount& mount) : MountGuard([&mount] { mount.release(); }) {}
 };

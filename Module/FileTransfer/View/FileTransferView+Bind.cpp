@@ -59,6 +59,14 @@ void FileTransferView::bindLocalEvents() {
             if (weak)
                 weak->localPathChanged(path);
         };
+        // The places are found off the main thread, often after the first folder was set.
+        model->onLocalPlacesChanged = [weak] {
+            auto live = weak ? weak->viewModel.lock() : nullptr;
+            if (!live || !live->currentLocalPath())
+                return;
+            const auto [text, icon] = placeOf(*live->currentLocalPath(), live.get(), FileTransferListType::local);
+            weak->localTableNavigationView->fileInputPathView()->updateInput(text, icon);
+        };
     }
     auto& bar = *localTableNavigationView;
     bar.tapBackButton = withView(weak, [](FileTransferView&, FileTransferViewModel& model) { model.goLocalBack(); });

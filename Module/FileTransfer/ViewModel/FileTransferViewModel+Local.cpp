@@ -309,6 +309,8 @@ void FileTransferViewModel::loadLocalNaviCommonPaths(std::function<void(bool cha
                 if (entry.name)
                     names += *entry.name + " ";
             Log::info("文件传输-本地导航-" + names);
+            if (changed && self->onLocalPlacesChanged)
+                self->onLocalPlacesChanged();
             if (landed)
                 landed(changed);
         });

@@ -68,6 +68,8 @@ public:
     std::vector<std::string> historyRemoteStack;
     std::function<void(bool)> onHistoryLocalStackChanged;
     std::function<void(const std::string&)> onCurrentLocalPathChanged;
+    // The shortcut places answered with a list other than the one shown: the path field names its place anew.
+    std::function<void()> onLocalPlacesChanged;
     std::function<void(bool)> onHistoryRemoteStackChanged;
     std::function<void(const std::string&)> onCurrentRemotePathChanged;
     // Services; the program's by default.

@@ -10,7 +10,9 @@
 #include "Common/Storage/KeyValueStorageManager.h"
 #include "DevService/SimDevice/SimFileSystem.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferUploadOperation.h"
+#include "Module/FileTransfer/View/CustomCursorTextField.h"
 #include "Module/FileTransfer/View/FileTransferCustomTableView.h"
+#include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferNavigationButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferTableNavigationView.h"
@@ -25,52 +27,20 @@
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeyValueStore.h"
 #include "Platform/linux/LocalPlaces_linux.h"
+#include "Resources/LocalizedTable.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
+#include "tests/support/MountGuard.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/StoppedMount.h"
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Lets a held mount run again when the guarded step has not come back after a generous while, so that a program
-// that waits on the mount fails the step instead of holding the test for good.
-class StoppedMountGuard final {
+// Lets a stopped mount run again when the guarded step has not come back after a generous while.
+class StoppedMountGuard final : public MountGuard {
 public:
-    explicit StoppedMountGuard(StoppedMount& mount)
-        : thread_([this, &mount] {
-              std::unique_lock lock(mutex_);
-              if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return returned_; })) {
-                  fired_ = true;
-                  mount.resume();
-              }
-          }) {}
-    ~StoppedMountGuard() { (void)returned(); }
-    StoppedMountGuard(const StoppedMountGuard&) = delete;
-    StoppedMountGuard& operator=(const StoppedMountGuard&) = delete;
-
-    // The step came back; true when only because the guard let the mount run.
-    bool returned() {
-        {
-            std::lock_guard lock(mutex_);
-            returned_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-        return fired_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool returned_ = false;
-    bool fired_ = false;
-    std::thread thread_;
+    explicit StoppedMountGuard(StoppedMount& mount) : MountGuard([&mount] { mount.resume(); }) {}
 };
 
 std::string pattern(std::size_t size) {
@@ -324,6 +294,15 @@ TEST_F(FileTransferStalledMountUnderXvfb, TheWindowOpensWhileDocumentsStallsAndS
     const auto& places = model.localNaviDataSource;
     EXPECT_TRUE(
         std::any_of(places.begin(), places.end(), [&](const auto& entry) { return entry.path == documents.string(); }));
+    // Reopened on the stored Documents, whose place is found after the folder was set: the path field names the
+    // place, not its path.
+    controller->window()->close();
+    ASSERT_TRUE(waitFor([&] { return delegate->fileWindowController.empty(); }, 20));
+    auto* again = openWindow();
+    ASSERT_NE(again, nullptr);
+    auto* field = viewOf(again).localTableNavigationView->fileInputPathView()->filePathTextField();
+    const auto documentsName = QString::fromStdString(LocalizedTable::text("FileTrans.documents"));
+    EXPECT_TRUE(waitFor([&] { return field->text() == documentsName; })) << field->text().toStdString();
 }
 
 } // namespace
