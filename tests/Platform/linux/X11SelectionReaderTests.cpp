@@ -22,12 +22,23 @@
 
 namespace {
 
-// One server for the whole program, started before any thread is.
+// One server for the whole program, started before any thread is. A client stays connected throughout: the server
+// resets once its last client has gone, and a test connecting meanwhile would find no server.
 class XServer : public ::testing::Environment {
 public:
-    void SetUp() override { display = std::make_unique<XvfbDisplay>(640, 480); }
-    void TearDown() override { display.reset(); }
+    void SetUp() override {
+        display = std::make_unique<XvfbDisplay>(640, 480);
+        if (display->isRunning())
+            keepsItUp = xcb_connect(display->name().c_str(), nullptr);
+    }
+    void TearDown() override {
+        if (keepsItUp)
+            xcb_disconnect(keepsItUp);
+        keepsItUp = nullptr;
+        display.reset();
+    }
     static inline std::unique_ptr<XvfbDisplay> display;
+    static inline xcb_connection_t* keepsItUp = nullptr;
 };
 [[maybe_unused]] ::testing::Environment* const kXServer = ::testing::AddGlobalTestEnvironment(new XServer);
 
