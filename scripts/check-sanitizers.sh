@@ -77,9 +77,11 @@ modules_tests=(
   control_session_integration_tests input_integration_tests clipboard_integration_tests
   clipboard_file_integration_tests filetransfer_integration_tests filetransfer_engine_double_tests
 )
-# The clipboard's X11 program starts X clients with QProcess, whose start ThreadSanitizer does not follow
-# ("starting new threads after multi-threaded fork is not supported"): it runs under AddressSanitizer only. The
-# X selection reader's threads run under ThreadSanitizer in a program of their own (x11_selection_reader_tests).
+# The clipboard's X11 program starts X clients with QProcess, whose start ThreadSanitizer does not follow: the test
+# process itself is then taken for the child of a multi-threaded fork ("starting new threads after multi-threaded
+# fork is not supported"), and with die_after_fork=0 what follows are reports on the main thread's own stack drawn
+# from that confused state, not races. It runs under AddressSanitizer only; the X selection reader's threads run
+# under ThreadSanitizer in a program of their own (x11_selection_reader_tests).
 asan_modules_tests=("${modules_tests[@]}" clipboard_x11_tests)
 rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
