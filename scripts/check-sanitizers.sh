@@ -28,9 +28,8 @@
 #
 # Each test program runs whole, under a time bound of its own: VELKOR_SANITIZER_PROGRAM_SECONDS stretched by the
 # sanitizer's slowdown and by the machine's load over its online cores, as the tests' own waits are, and never past
-# the deadline. The
-# script writes each program's status itself and reads the log of every program it started, whether it ended, failed,
-# reached its bound or was stopped by the deadline.
+# the deadline. The script writes each program's status itself and reads the log of every program it started,
+# whether it ended, failed, was killed, reached its bound or was stopped by the deadline.
 #
 # Time budget: with a deadline (VELKOR_CI_DEADLINE, set by .ci/run), a tier starts only when its estimate fits in
 # the time left, and every build, test and fuzz step is stopped at the deadline. The estimate counts the objects
