@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
 // A sanitizer build runs several times slower, and a machine loaded beyond its cores slower again; both are read
-// when a wait begins.
+// when a wait begins. The load is the whole machine's over all of its online cores, whatever CPU mask this run has:
+// the sanitizer step bounds each program by the same rule (scripts/check-sanitizers.sh, load_stretch).
 double waitScale() {
     static const double run = [] {
         const char* given = std::getenv("VELKOR_TEST_WAIT_SCALE");
@@ -16,7 +18,7 @@ double waitScale() {
     double load = 0;
     if (::getloadavg(&load, 1) != 1)
         load = 0;
-    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double cores = static_cast<double>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
     return run * std::max(1.0, load / cores);
 }
 

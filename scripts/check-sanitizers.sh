@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. A finding (a failing test under a sanitizer,
-# a sanitizer report, a test program past its own time bound, a fuzz crash) fails the run; running out of time does
-# not, but whatever did not run is named on the last lines.
+# a sanitizer report, a test program past its own time bound or ended by any signal but this step's own deadline
+# stop, a fuzz crash) fails the run; running out of time does not, but whatever did not run is named on the last
+# lines.
 #
 # Two build folders:
 #   build-asan  clang-16, AddressSanitizer + UndefinedBehaviorSanitizer with libFuzzer's coverage: the tests run
@@ -15,7 +16,8 @@
 # draw their windows offscreen only because the session under test needs them.
 #   tsan-core      the dispatch layer, the engine stand-in and its broker
 #   tsan-threaded  the bridge, rooms, HTTP client, simulated device, logging and analytics queues, the platform
-#                  layer's watchers, the shell, the crash monitor, the sign-in's loopback listener
+#                  layer's watchers and X selection reader, the shell, the crash monitor, the sign-in's loopback
+#                  listener
 #   asan-core      as tsan-core
 #   asan-threaded  as tsan-threaded
 #   fuzz-core      the engine's wire, the broker, local lines, stored logs, JSON and decryption
@@ -25,9 +27,9 @@
 #   fuzz-rest      every other fuzz target
 #
 # Each test program runs whole, under a time bound of its own: VELKOR_SANITIZER_PROGRAM_SECONDS stretched by the
-# sanitizer's slowdown and by the machine's load, as the tests' own waits are, and never past the deadline. The
-# script writes each program's status itself and reads the log of every program it started, whether it ended, failed,
-# reached its bound or was stopped by the deadline.
+# sanitizer's slowdown and by the machine's load over its online cores, as the tests' own waits are, and never past
+# the deadline. The script writes each program's status itself and reads the log of every program it started,
+# whether it ended, failed, was killed, reached its bound or was stopped by the deadline.
 #
 # Time budget: with a deadline (VELKOR_CI_DEADLINE, set by .ci/run), a tier starts only when its estimate fits in
 # the time left, and every build, test and fuzz step is stopped at the deadline. The estimate counts the objects
@@ -65,7 +67,8 @@ core_tests=(platform_tests quarn_engine_tests quarn_tests signal_broker_tests)
 # build they share, so that the threaded tiers stay small enough for a small machine.
 threaded_tests=(
   bridge_tests rooms_tests network_tests sim_device_tests log_tests morvith_tests pindle_tests
-  network_integration_tests room_integration_tests platform_linux_tests platform_linux_unit_tests shell_tests
+  network_integration_tests room_integration_tests platform_linux_tests platform_linux_unit_tests
+  x11_selection_reader_tests shell_tests
   tools_tests dravin_tests login_tests control_event_tests
 )
 modules_tests=(
@@ -73,8 +76,11 @@ modules_tests=(
   control_session_integration_tests input_integration_tests clipboard_integration_tests
   clipboard_file_integration_tests filetransfer_integration_tests filetransfer_engine_double_tests
 )
-# The X selection reader's program starts X clients with QProcess, whose start ThreadSanitizer does not follow
-# ("starting new threads after multi-threaded fork is not supported"): it runs under AddressSanitizer only.
+# The clipboard's X11 program starts X clients with QProcess, whose start ThreadSanitizer does not follow: the test
+# process itself is then taken for the child of a multi-threaded fork ("starting new threads after multi-threaded
+# fork is not supported"), and with die_after_fork=0 what follows are reports on the main thread's own stack drawn
+# from that confused state, not races. It runs under AddressSanitizer only; the X selection reader's threads run
+# under ThreadSanitizer in a program of their own (x11_selection_reader_tests).
 asan_modules_tests=("${modules_tests[@]}" clipboard_x11_tests)
 rest_tests=(proto_tests common_tests storage_tests helper_tests devservice_tests)
 fuzz_core=(quarn_wire_fuzzer broker_fuzzer local_lines_fuzzer stored_logs json_decode aes_decrypt)
@@ -84,6 +90,7 @@ declare -A test_seconds=([asan-core]=120 [tsan-core]=190 [asan-threaded]=240 [ts
 # The sanitizer's slowdown, by which the tests' waits and a program's own bound stretch.
 declare -A slowdown=([build-asan]=3 [build-tsan]=6)
 symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
+loadavg=/proc/loadavg
 
 not_run=()
 findings=()
@@ -103,13 +110,22 @@ bounded() {
   timeout -k 15 "$left" "$@"
 }
 
-# A test program's own bound: the base stretched by the sanitizer's slowdown and by the load beyond the cores.
-program_bound() { # slowdown
+# The machine's load average over its online cores, at least 1: how much slower than on an idle machine a program
+# runs. The tests' own waits stretch by the same rule (Platform/TestMainLoop.cpp). Not the cores of the run's CPU
+# mask: the load is the whole machine's and spreads over all of its cores, and a 2-core run on a machine loaded by
+# others would otherwise get bounds longer than its whole budget, so that a hang showed only as "not run for time".
+load_stretch() {
   local cores load
-  cores=$(nproc 2>/dev/null || echo 1)
-  load=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo 0)
-  awk -v base="$program_seconds" -v factor="$1" -v load="$load" -v cores="$cores" \
-    'BEGIN { stretch = load / cores; if (stretch < 1) stretch = 1; printf "%d\n", base * factor * stretch + 0.5 }'
+  cores=$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 1)
+  load=$(cut -d' ' -f1 "$loadavg" 2>/dev/null || echo 0)
+  awk -v load="$load" -v cores="$cores" \
+    'BEGIN { stretch = cores > 0 ? load / cores : 1; if (stretch < 1) stretch = 1; printf "%.2f\n", stretch }'
+}
+
+# A test program's own bound: the base stretched by the sanitizer's slowdown and by the load.
+program_bound() { # slowdown
+  awk -v base="$program_seconds" -v factor="$1" -v stretch="$(load_stretch)" \
+    'BEGIN { printf "%d\n", base * factor * stretch + 0.5 }'
 }
 
 install_clang() {
@@ -207,7 +223,10 @@ fits() { # tier, folder, run seconds, what the tier runs, targets...
 }
 
 # Runs one test program under its own bound, cut to the time left, and writes its status: passed, "exit N",
-# "bound Ns" (it reached its own bound) or deadline (stopped with the time left). The log is read afterwards.
+# "killed by SIGNAME", "bound Ns" (it reached its own bound) or deadline (stopped with the time left). Only a stop by
+# this step's own timer counts as either of the last two: timeout says on its own stream when it sent a signal, so a
+# program killed by someone else (the kernel's out-of-memory killer) or one that exits 124 itself is told apart.
+# The log is read afterwards.
 run_program() { # path, log folder, own bound, wrapper words...
   local path=$1 logs=$2 bound=$3
   shift 3
@@ -220,12 +239,14 @@ run_program() { # path, log folder, own bound, wrapper words...
   fi
   [ "$left" -ge "$bound" ] || limit=$left
   # The deliberate-fault suites and death tests check our fault handlers, which the sanitizers replace with their own.
-  timeout -k 10 "$limit" "$@" "$path" --gtest_brief=1 --gtest_filter="-*Crash.*:*DeathTest*" \
-    >"$logs/$name.log" 2>&1 </dev/null || status=$?
+  timeout --verbose -k 10 "$limit" sh -c 'exec 2>&1; exec "$@"' sh "$@" "$path" --gtest_brief=1 \
+    --gtest_filter="-*Crash.*:*DeathTest*" >"$logs/$name.log" 2>"$logs/$name.stop" </dev/null || status=$?
   if [ $status -eq 0 ]; then
     outcome=passed
-  elif [ $status -eq 124 ] || [ $status -eq 137 ]; then
+  elif grep -q "sending signal" "$logs/$name.stop"; then
     if [ "$limit" -eq "$bound" ]; then outcome="bound ${bound}s"; else outcome=deadline; fi
+  elif [ $status -gt 128 ]; then
+    outcome="killed by SIG$(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
   else
     outcome="exit $status"
   fi

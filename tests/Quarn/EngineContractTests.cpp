@@ -195,8 +195,9 @@ TEST_F(EngineConfigTest, ABrokenConfigurationIsRefusedAndDecodersComeFromIt) {
 TEST_F(EngineConfigTest, ASilentLinkIsLostWithinTheSilenceLimitAndLogsInAgain) {
     const std::string path = (folder.path() / "streamer-config.json").string();
     std::ofstream(path) << R"({"keep_alive":{"interval_ms":100,"lost_after_ms":800}})";
-    ASSERT_EQ(controller().initialize("", path.c_str(), 0), QuarnSuccess);
-    ASSERT_EQ(controlled().initialize("", path.c_str(), 0), QuarnSuccess);
+    const auto logs = folder.path() / "logs";
+    ASSERT_EQ(controller().initialize(logs.c_str(), path.c_str(), 0), QuarnSuccess);
+    ASSERT_EQ(controlled().initialize(logs.c_str(), path.c_str(), 0), QuarnSuccess);
     const uint32_t device = createDevice("desk");
     const uint32_t handle = engine.login(broker->issueToken("desk", Role::controller), servers(), 50);
     controllers.push_back(handle);
@@ -222,6 +223,20 @@ TEST_F(EngineConfigTest, ASilentLinkIsLostWithinTheSilenceLimitAndLogsInAgain) {
     EXPECT_EQ(controllerSend(handle, QuarnChannelText, "late"), QuarnSendControlDataFailed);
 
     ASSERT_TRUE(engine.waitForState(handle, Kind::peerState, ConnectionPeerError));
+    // The engine's threads keep real time, so the silence it measured when it gave the link up is read from its log:
+    // the configured limit, not the 5-s default (a late check on a busy machine lengthens it by at most a second).
+    const std::string silentLine = "controller " + std::to_string(handle) + " link silent for ";
+    long silence = -1;
+    ASSERT_TRUE(engine.waitFor([&] {
+        std::ifstream log(logs / "quarn.log");
+        for (std::string line; std::getline(log, line);) {
+            if (const size_t at = line.find(silentLine); at != std::string::npos)
+                silence = std::atol(line.c_str() + at + silentLine.size());
+        }
+        return silence >= 0;
+    }));
+    EXPECT_GE(silence, 800);
+    EXPECT_LT(silence, 5000);
     // Logged in again while the old link is still held: a new link of its own.
     ASSERT_TRUE(engine.waitForCount(handle, Kind::roomState, 4));
     EXPECT_TRUE(engine.waitFor([&] {

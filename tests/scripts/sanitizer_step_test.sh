@@ -19,6 +19,8 @@ program fails_then_hangs 'echo "[  FAILED  ] Fake.FailsFirst"; exec sleep 1000'
 program hangs_quietly 'exec sleep 1000'
 program reports_then_passes 'echo "==1==ERROR: AddressSanitizer: heap-use-after-free"; exit 0'
 program exits_badly 'exit 3'
+program killed_early 'echo "[  PASSED  ] 1 test."; kill -9 $$'
+program exits_124 'exit 124'
 
 failures=0
 # Runs the fake tier in a shell of its own; $1 a name, $2 the settings, then the programs. Prints the step's output.
@@ -55,6 +57,20 @@ expect "a program that fails and then hangs past the deadline fails the run, its
 step "$near_deadline" passes hangs_quietly
 expect "a quiet program stopped by the deadline is named and does not fail the run" 0 \
   "not run in this budget: fake, stopped by the deadline \(hangs_quietly\)"
+
+# Killed by someone else (the kernel's out-of-memory killer sends SIGKILL), or ending with timeout's own status,
+# with less time left than the bound: findings all the same, named with how they ended.
+step "$near_deadline" passes killed_early exits_124
+expect "a program killed by SIGKILL or exiting 124 itself fails the run, however little time is left" 1 \
+  "fake: killed_early \(killed by SIGKILL; log fake/sanitizer-logs/fake/killed_early.log\).*fake: exits_124 \(exit 124; log "
+
+# A 2-core run on a 15-core machine that others load: the bound follows the load over the machine's cores, so a
+# program that hangs reaches it well before the deadline (5 s away) and fails the run.
+echo "14.90 12.00 9.00 9/900 1000" >"$work/loadavg"
+step 'deadline=$(($(date +%s) + 65)); program_seconds=1; loadavg=$work/loadavg; nproc() { echo 2; }
+      getconf() { echo 15; }' passes hangs_quietly
+expect "on a 2-core mask of a loaded machine a program that hangs fails the run" 1 \
+  "sanitizer findings: fake: hangs_quietly \(bound 1s; log "
 
 step 'program_seconds=2' passes hangs_quietly
 expect "a program past its own bound fails the run" 1 "sanitizer findings: fake: hangs_quietly \(bound [0-9]+s; log "

@@ -47,8 +47,12 @@ TEST(SingleInstance, AStartAfterTheFirstGaveUpItsClaimRunsItself) {
     first.release();
 
     SingleInstance second(path, true);
+    int secondReopens = 0;
+    second.onReopen = [&] { ++secondReopens; };
     EXPECT_TRUE(second.claim());
     EXPECT_FALSE(SingleInstance(path, true).claim()) << "the second start holds no claim";
+    // A reopen that reached the first would have been read by the time the third start's one reaches the second.
+    EXPECT_TRUE(pump([&] { return secondReopens == 1; }));
     EXPECT_EQ(reopens, 0);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +51,19 @@ private:
 void writeScript(const fs::path& path, const std::string& body) {
     ScratchFolder::write(path, "#!/bin/sh\n" + body + "\n");
     ::chmod(path.c_str(), 0755);
+}
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "";
+    while (!rest.empty()) {
+        const size_t colon = rest.find(':');
+        const fs::path candidate = fs::path(std::string(rest.substr(0, colon))) / program;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return true;
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    return false;
 }
 
 // The keychain with the Secret Service asked for, as the program makes it.
@@ -145,13 +159,15 @@ TEST_F(LinuxKeychainBusTest, ASecretServiceTheBusCanStartIsAskedFor) {
 }
 
 TEST_F(LinuxKeychainBusTest, WithoutLibsecretTheWarningSaysWhyAndItemsGoToTheFile) {
+    if (!onPath("dbus-daemon"))
+        GTEST_SKIP() << "no dbus-daemon to run a private bus";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // In a process of its own: libsecret is opened once per process.
     EXPECT_EXIT(
         {
             LinuxKeychain::setSecretLibraryFileForTesting("libsecret-absent.so.0");
             if (!startBusWithActivatableSecretService())
-                std::_Exit(0);
+                std::_Exit(2);
             auto keychain = makeKeychain();
             const bool saved = keychain.save("s", "a", "v") && keychain.read("s", "a") == "v";
             const bool told =

@@ -192,8 +192,9 @@ bool shown(const QWidget* widget) {
 }
 
 // Every control of the window the user can see and act on: a role a control of its kind has, a name, the disabled
-// state when it is disabled, a way to do what a click does, and a path to it from the application's root.
-std::vector<std::string> faultsOf(QWidget* window) {
+// state when it is disabled, a way to do what a click does, and a path to it from the application's root. `examined`
+// counts the controls looked at.
+std::vector<std::string> faultsOf(QWidget* window, int* examined = nullptr) {
     std::vector<std::string> faults;
     auto fault = [&](const QWidget* widget, const std::string& what) {
         faults.push_back(described(widget) + ": " + what);
@@ -211,6 +212,8 @@ std::vector<std::string> faultsOf(QWidget* window) {
         // A table speaks for its rows, a row's tick included.
         if (insideItemView(widget))
             continue;
+        if (examined)
+            ++*examined;
         QAccessibleInterface* iface = spoken(widget);
         if (!iface) {
             fault(widget, "no accessible interface");
@@ -437,9 +440,9 @@ protected:
         return controller;
     }
 
-    void expectNoFaults(QWidget* window, const char* name) {
+    void expectNoFaults(QWidget* window, const char* name, int* examined = nullptr) {
         ASSERT_NE(window, nullptr) << name;
-        const auto faults = faultsOf(window);
+        const auto faults = faultsOf(window, examined);
         EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
     }
 
@@ -754,7 +757,10 @@ TEST_F(AccessibilityUnderXvfbTest, TheSignInWindowSpeaksAsTheControlsItStandsFor
     };
     ASSERT_TRUE(waitFor([&] { return signIn() != nullptr; }));
     XvfbApplication::settle(500);
-    expectNoFaults(signIn(), "sign-in");
+    int examined = 0;
+    expectNoFaults(signIn(), "sign-in", &examined);
+    // The Google button, the two links below it and the three window buttons.
+    EXPECT_GE(examined, 6);
 }
 
 } // namespace

@@ -45,6 +45,22 @@ bool verifies(X509_STORE* store, X509* certificate) {
     return ok;
 }
 
+// What the store hands out when a chain asks for this subject: the subject of the certificate found, or empty.
+std::string foundBySubject(X509_STORE* store, X509_NAME* subject) {
+    X509_STORE_CTX* context = X509_STORE_CTX_new();
+    X509_STORE_CTX_init(context, store, nullptr, nullptr);
+    X509_OBJECT* found = X509_STORE_CTX_get_obj_by_subject(context, X509_LU_X509, subject);
+    std::string text;
+    if (X509* certificate = found ? X509_OBJECT_get0_X509(found) : nullptr) {
+        char name[256] = {};
+        X509_NAME_oneline(X509_get_subject_name(certificate), name, sizeof name);
+        text = name;
+    }
+    X509_OBJECT_free(found);
+    X509_STORE_CTX_free(context);
+    return text;
+}
+
 X509* selfSigned(const char* commonName) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* certificate = X509_new();
@@ -83,5 +99,15 @@ TEST(TrustStoreTests, ACertificateOutsideTheBundleIsNotTrusted) {
     const auto trust = TrustStore::forExtraCA(std::nullopt);
     X509* stranger = selfSigned("Velkor test stranger");
     EXPECT_FALSE(verifies(trust->store(), stranger));
+    // OpenSSL refuses an issuer whose name does not match, so the refusal above holds even if the index handed out
+    // some other certificate: the index itself must find nothing.
+    EXPECT_EQ(foundBySubject(trust->store(), X509_get_subject_name(stranger)), "");
+    const std::vector<X509*> bundle = readAll(systemBundle());
+    ASSERT_FALSE(bundle.empty());
+    char known[256] = {};
+    X509_NAME_oneline(X509_get_subject_name(bundle.back()), known, sizeof known);
+    EXPECT_EQ(foundBySubject(trust->store(), X509_get_subject_name(bundle.back())), known);
+    for (X509* certificate : bundle)
+        X509_free(certificate);
     X509_free(stranger);
 }

@@ -298,7 +298,7 @@ TEST_F(FileTransferTableViewTest, AMouseDownInTheTableEndsTheRename) {
     press(*local, cellCentre(*local, 2));
     EXPECT_FALSE(local->lastEditCell);
     EXPECT_FALSE(cell->titleLabel()->isEditable());
-    EXPECT_TRUE(fs::exists(folder / "x.txt"));
+    EXPECT_TRUE(localDone([&] { return fs::exists(folder / "x.txt"); }));
 }
 
 TEST_F(FileTransferTableViewTest, DoubleClickHandsOverTheRowOnlyOnARow) {
