@@ -42,24 +42,6 @@ std::optional<std::pair<uint32_t, size_t>> decodeAt(std::string_view text, size_
     return std::pair<uint32_t, size_t>{value, length};
 }
 
-void append(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 } // namespace
 
 bool FileNameText::holdsCharacterDeviceRefuses(std::string_view name) {
@@ -90,7 +72,7 @@ std::string FileNameText::displayName(std::string_view name) {
     for (size_t at = 0; at < name.size();) {
         const auto decoded = decodeAt(name, at);
         if (!decoded) {
-            append(shown, 0xFFFD);
+            shown += "\xEF\xBF\xBD"; // U+FFFD
             ++at;
             continue;
         }

@@ -101,8 +101,16 @@ protected:
     void openSessionFromTheHomeWindow() {
         ASSERT_TRUE(program->waitForLogLine("信令-streamer连接-成功了")) << program->logText();
         ASSERT_TRUE(program->waitForLogLine("全局-埋点-上报设备列表展示事件")) << program->logText();
-        const Frame home = largestTopLevel(x11);
-        ASSERT_NE(home.window, 0u);
+        // The home window is built while the launch waits for its update check, so the list can be shown before
+        // the window is mapped.
+        Frame home;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                home = largestTopLevel(x11);
+                return home.window != 0;
+            },
+            std::chrono::seconds(30)))
+            << program->logText();
         // The card fills the page right of the sidebar; its upper third opens the desktop.
         clickAt(x11, home.x + home.width * 3 / 5, home.y + home.height * 2 / 5);
         ASSERT_TRUE(waitUntil([&] { return !device->connectedPeers().empty(); }, std::chrono::seconds(60)))
