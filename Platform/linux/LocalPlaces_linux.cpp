@@ -8,12 +8,14 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -57,9 +59,18 @@ std::string englishComment(const QMimeType& type) {
 } // namespace
 
 std::string LinuxLocalPlaces::userShortName() const {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name)
-        return entry->pw_name;
-    return {};
+    // Asked from pool threads, where two look-ups may overlap: each brings its own buffer.
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? std::size_t(suggested) : 1024);
+    passwd entry{};
+    passwd* found = nullptr;
+    int error = 0;
+    while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (std::size_t(1) << 20))
+        buffer.resize(buffer.size() * 2);
+    if (error != 0 || !found || !found->pw_name)
+        return {};
+    return found->pw_name;
 }
 
 std::optional<fs::path> LinuxLocalPlaces::standardFolder(Folder folder) const {

@@ -64,8 +64,12 @@ void FileTransferView::bindLocalEvents() {
             auto live = weak ? weak->viewModel.lock() : nullptr;
             if (!live || !live->currentLocalPath())
                 return;
+            auto* input = weak->localTableNavigationView->fileInputPathView();
+            // What the user is typing stays; the place's name comes with the next folder opened.
+            if (const auto* field = input->filePathTextField(); field->hasFocus() && field->isModified())
+                return;
             const auto [text, icon] = placeOf(*live->currentLocalPath(), live.get(), FileTransferListType::local);
-            weak->localTableNavigationView->fileInputPathView()->updateInput(text, icon);
+            input->updateInput(text, icon);
         };
     }
     auto& bar = *localTableNavigationView;

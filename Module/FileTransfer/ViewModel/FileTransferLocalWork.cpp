@@ -41,7 +41,8 @@ struct FileTransferLocalWork::State : std::enable_shared_from_this<FileTransferL
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return stopping || !tasks.empty(); });
-            if (stopping)
+            // Calls handed over before the owner went still run (a removal asked at the close), unanswered.
+            if (tasks.empty())
                 return;
             auto task = std::move(tasks.front());
             tasks.pop_front();
@@ -60,13 +61,10 @@ struct FileTransferLocalWork::State : std::enable_shared_from_this<FileTransferL
 FileTransferLocalWork::FileTransferLocalWork() : state_(std::make_shared<State>()) {}
 
 FileTransferLocalWork::~FileTransferLocalWork() {
-    std::deque<std::function<void(const Deliverer&)>> dropped;
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
-        dropped.swap(state_->tasks);
     }
-    gOutstanding -= dropped.size();
     state_->wake.notify_all();
 }
 

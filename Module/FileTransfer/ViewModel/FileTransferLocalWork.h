@@ -10,7 +10,8 @@
 class FileTransferLocalWork final {
 public:
     FileTransferLocalWork();
-    // Idle threads end; a thread inside a call ends once the call returns. Nothing is delivered from then on.
+    // Calls handed over and not yet taken still run; each thread ends once nothing is left for it. Nothing is
+    // delivered from then on.
     ~FileTransferLocalWork();
     FileTransferLocalWork(const FileTransferLocalWork&) = delete;
     FileTransferLocalWork& operator=(const FileTransferLocalWork&) = delete;

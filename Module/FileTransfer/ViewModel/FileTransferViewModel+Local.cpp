@@ -13,6 +13,7 @@
 #include "Resources/LocalizedTable.h"
 
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -263,6 +264,15 @@ void FileTransferViewModel::loadLocalNaviCommonPaths(std::function<void(bool cha
         localNaviDataSource = {localRootShortcutModel};
     if (!places)
         return;
+    if (landed)
+        localPlacesLanded_.push_back(std::move(landed));
+    // One look-up at a time: a place that stalls keeps one thread however often the menu opens meanwhile, and one
+    // more look-up follows once it answers.
+    if (localPlacesLookup_) {
+        localPlacesAgain_ = true;
+        return;
+    }
+    localPlacesLookup_ = true;
     std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
     localWork_->run<std::vector<FileTransferShortcutModel>>(
         [places = places, root = localRootShortcutModel] {
@@ -284,10 +294,11 @@ void FileTransferViewModel::loadLocalNaviCommonPaths(std::function<void(bool cha
                         {LocalizedTable::text(texts.first), path->string(), std::string(texts.second), std::nullopt});
             return entries;
         },
-        [weak, landed = std::move(landed)](std::vector<FileTransferShortcutModel> entries) {
+        [weak](std::vector<FileTransferShortcutModel> entries) {
             auto self = weak.lock();
             if (!self)
                 return;
+            self->localPlacesLookup_ = false;
             const auto paths = [](const std::vector<FileTransferShortcutModel>& list) {
                 std::vector<std::optional<std::string>> all;
                 for (const auto& entry : list)
@@ -311,8 +322,14 @@ void FileTransferViewModel::loadLocalNaviCommonPaths(std::function<void(bool cha
             Log::info("文件传输-本地导航-" + names);
             if (changed && self->onLocalPlacesChanged)
                 self->onLocalPlacesChanged();
-            if (landed)
-                landed(changed);
+            const auto waiting = std::exchange(self->localPlacesLanded_, {});
+            for (const auto& each : waiting)
+                each(changed);
+            if (std::exchange(self->localPlacesAgain_, false)) {
+                // Those who asked during the look-up hear the newer answer too.
+                self->localPlacesLanded_ = waiting;
+                self->loadLocalNaviCommonPaths();
+            }
         });
 }
 

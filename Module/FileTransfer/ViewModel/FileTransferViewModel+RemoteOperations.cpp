@@ -223,6 +223,11 @@ void FileTransferViewModel::queueDownloads(std::vector<FileTransferStatusListMod
         bool held = false;
         uint64_t size = 0;
     };
+    std::vector<int64_t> ids;
+    for (const auto& row : rows)
+        ids.push_back(row.index);
+    // A pause or cancel given while the partial files are looked at is kept for when they answer.
+    remoteManager().queueManager().expectTasks(ids);
     std::weak_ptr<FileTransferViewModel> weak = weak_from_this();
     auto shared = std::make_shared<std::vector<FileTransferStatusListModel>>(std::move(rows));
     localWork_->run<std::vector<Partial>>(
@@ -246,10 +251,12 @@ void FileTransferViewModel::queueDownloads(std::vector<FileTransferStatusListMod
             std::vector<FileTransferGrouInfo> groups;
             for (size_t i = 0; i < shared->size() && i < found.size(); ++i) {
                 const auto& row = (*shared)[i];
-                // A row removed, cancelled or started again meanwhile is not queued by this turn.
+                // A row removed, cancelled, paused or started again meanwhile is not queued by this turn.
                 const auto* now = self->findStatusItem(row.index);
-                if (!now || !isUnfinished(*now))
+                if (!now || !isUnfinished(*now) || now->status.state == FileTransferStatusModel::Case::paused) {
+                    (void)self->remoteManager().queueManager().dropExpectedTask(row.index);
                     continue;
+                }
                 // What an earlier run received is kept on disk: the retry goes on from it, under its own name.
                 if (!retry || found[i].held) {
                     if (retry)

@@ -225,10 +225,10 @@ public:
     void refreshLocalTable(std::function<void()> then = nullptr);
     // A local listing is under way.
     [[nodiscard]] bool isLocalLoading() const { return localLoading_; }
-    // The folder on show in the local pane has its listing: a download can be sent into it.
+    // The folder on show in the local pane has its listing: a download can be sent into it, also while that same
+    // folder is listed again.
     [[nodiscard]] bool localFolderListed() const {
-        return !localLoading_ && currentLocalPath_ && shownLocalFolder_ &&
-               shownLocalFolder_->path == *currentLocalPath_;
+        return currentLocalPath_ && shownLocalFolder_ && shownLocalFolder_->path == *currentLocalPath_;
     }
     // Whether the path is a folder (links followed), asked off the main thread; answered on the main queue while
     // this model lives.
@@ -314,5 +314,9 @@ private:
     std::optional<ShownLocalFolder> shownLocalFolder_;
     uint64_t localListing_ = 0;
     bool localLoading_ = false;
+    // A look-up of the places is out; another was asked meanwhile; who waits for its answer.
+    bool localPlacesLookup_ = false;
+    bool localPlacesAgain_ = false;
+    std::vector<std::function<void(bool)>> localPlacesLanded_;
     std::unique_ptr<FileTransferLocalWork> localWork_;
 };

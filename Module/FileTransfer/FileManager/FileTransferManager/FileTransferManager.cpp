@@ -134,49 +134,39 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
     if (fileTransferType_ == FileTransferType::download) {
         if (files.empty())
             return;
-        std::vector<fs::path> targets;
+        std::vector<int64_t> ids;
+        // Each folder's checks on a queue of its own: a folder that stalls holds only the tasks into it.
+        std::vector<std::pair<fs::path, std::vector<FileTransferGrouInfo>>> byFolder;
         for (auto& task : files) {
             // Like an upload's target: the folder on show when the task was made, whatever the user opens next.
             if (!task.localDocumentsPath)
                 task.localDocumentsPath = localDocumentsPath();
-            const std::string decoded = FileTransferFileUntil::decodePercentEncoding(task.url);
             const auto folder =
                 FileTransferFileUntil::filePath(*task.localDocumentsPath).value_or(fs::path(*task.localDocumentsPath));
-            targets.push_back(folder / lastComponent(decoded));
+            ids.push_back(task.transferIndex);
+            auto at =
+                std::find_if(byFolder.begin(), byFolder.end(), [&](const auto& each) { return each.first == folder; });
+            if (at == byFolder.end())
+                at = byFolder.insert(byFolder.end(), {folder, {}});
+            at->second.push_back(std::move(task));
         }
-        if (!disk_)
-            disk_ = std::make_shared<FileTransferDiskQueue>("com.vexo.fileTransfer.conflictCheck");
-        std::weak_ptr<FileTransferManager> weak = weak_from_this();
-        disk_->run<std::vector<bool>>(
-            [targets = std::move(targets)] {
-                std::vector<bool> taken;
-                for (const auto& target : targets) {
-                    std::error_code error;
-                    taken.push_back(fs::exists(fs::symlink_status(target, error)));
-                }
-                return taken;
-            },
-            [weak, files = std::move(files)](std::vector<bool> taken) mutable {
-                auto self = weak.lock();
-                if (!self)
-                    return;
-                std::vector<FileTransferGrouInfo> conflicting;
-                for (size_t i = 0; i < files.size() && i < taken.size(); ++i)
-                    if (taken[i])
-                        conflicting.push_back(files[i]);
-                self->askAndQueue(std::move(files), std::move(conflicting));
-            });
+        queueManager_->expectTasks(ids);
+        for (auto& [folder, tasks] : byFolder)
+            checkDownloadNames(folder, std::move(tasks));
         return;
     }
     // The target is the folder on show when the task was made: the user may open another one while the peer
     // answers the name check or the conflict question is open.
     std::vector<std::string> targets;
+    std::vector<int64_t> ids;
     for (auto& task : files) {
+        ids.push_back(task.transferIndex);
         if (!task.uploadTargetPath)
             task.uploadTargetPath = uploadTargetPath;
         if (std::find(targets.begin(), targets.end(), *task.uploadTargetPath) == targets.end())
             targets.push_back(*task.uploadTargetPath);
     }
+    queueManager_->expectTasks(ids);
     std::vector<Promise<std::vector<std::string>>> checks;
     for (const auto& target : targets) {
         std::vector<std::string> names;
@@ -195,6 +185,9 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
             Log::info("文件传输log - 上传文件获取目录列表失败：" + std::get<1>(result).description());
             for (const auto& task : files) {
                 const int64_t index = task.transferIndex;
+                // A row paused or cancelled while the check was out keeps what it was given.
+                if (!self->queueManager_->dropExpectedTask(index))
+                    continue;
                 std::weak_ptr<FileTransferDelegate> delegate = self->delegate_;
                 DispatchQueue::main().async([delegate, index] {
                     if (auto target = delegate.lock())
@@ -215,15 +208,59 @@ void FileTransferManager::addTransferTaskGroup(std::vector<FileTransferGrouInfo>
     });
 }
 
+void FileTransferManager::checkDownloadNames(const fs::path& folder, std::vector<FileTransferGrouInfo> tasks) {
+    auto& disk = disks_[folder];
+    if (!disk)
+        disk = std::make_shared<FileTransferDiskQueue>("com.vexo.fileTransfer.conflictCheck");
+    std::vector<fs::path> targets;
+    for (const auto& task : tasks)
+        targets.push_back(folder / lastComponent(FileTransferFileUntil::decodePercentEncoding(task.url)));
+    std::weak_ptr<FileTransferManager> weak = weak_from_this();
+    disk->run<std::vector<bool>>(
+        [targets = std::move(targets)] {
+            std::vector<bool> taken;
+            for (const auto& target : targets) {
+                std::error_code error;
+                taken.push_back(fs::exists(fs::symlink_status(target, error)));
+            }
+            return taken;
+        },
+        [weak, tasks = std::move(tasks)](std::vector<bool> taken) mutable {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            std::vector<FileTransferGrouInfo> conflicting;
+            for (size_t i = 0; i < tasks.size() && i < taken.size(); ++i)
+                if (taken[i])
+                    conflicting.push_back(tasks[i]);
+            self->askAndQueue(std::move(tasks), std::move(conflicting));
+        });
+}
+
 void FileTransferManager::askAndQueue(std::vector<FileTransferGrouInfo> tasks,
                                       std::vector<FileTransferGrouInfo> conflicting) {
+    // Nothing is asked about a task paused or cancelled while its check was out.
+    const auto withdrawn = [this](const FileTransferGrouInfo& task) {
+        return !queueManager_->isExpectedAndWanted(task.transferIndex);
+    };
+    std::erase_if(conflicting, withdrawn);
+    std::erase_if(tasks, [&](const FileTransferGrouInfo& task) {
+        if (!withdrawn(task))
+            return false;
+        (void)queueManager_->dropExpectedTask(task.transferIndex);
+        return true;
+    });
+    if (tasks.empty())
+        return;
     if (conflicting.empty()) {
         queue(std::move(tasks), {});
         return;
     }
     auto target = delegate_.lock();
-    if (!target)
+    if (!target) {
+        forgetExpected(tasks);
         return;
+    }
     std::weak_ptr<FileTransferManager> weak = weak_from_this();
     target->transferFileConflict(conflicting)
         .observe([weak, tasks = std::move(tasks)](
@@ -233,6 +270,7 @@ void FileTransferManager::askAndQueue(std::vector<FileTransferGrouInfo> tasks,
                 return;
             if (result.index() == 1) {
                 Log::info("文件传输log - 文件冲突处理错误：" + std::get<1>(result).description());
+                self->forgetExpected(tasks);
                 return;
             }
             self->queue(std::move(tasks), std::get<0>(result));
@@ -243,8 +281,10 @@ void FileTransferManager::queue(std::vector<FileTransferGrouInfo> tasks,
                                 const std::map<int64_t, FileTransferFileConflictHandle>& choices) {
     for (auto& task : tasks) {
         const auto chosen = choices.find(task.transferIndex);
-        if (chosen != choices.end() && chosen->second == FileTransferFileConflictHandle::skip)
+        if (chosen != choices.end() && chosen->second == FileTransferFileConflictHandle::skip) {
+            (void)queueManager_->dropExpectedTask(task.transferIndex);
             continue;
+        }
         if (task.fileInfos)
             task.conflictStrategy = FileTransferFileConflictHandle::resusm;
         else
@@ -257,4 +297,9 @@ void FileTransferManager::queue(std::vector<FileTransferGrouInfo> tasks,
                 manager->addTask(task);
         });
     }
+}
+
+void FileTransferManager::forgetExpected(const std::vector<FileTransferGrouInfo>& tasks) {
+    for (const auto& task : tasks)
+        (void)queueManager_->dropExpectedTask(task.transferIndex);
 }

@@ -9,6 +9,7 @@
 #include "Proto/VexoPb.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,8 @@ private:
     FileTransferManager(FileTransferType transferType, std::weak_ptr<FileTransferDelegate> delegate,
                         std::optional<int64_t> maxTransferCount);
     [[nodiscard]] Promise<VexoPb_RpcResponse> send(const VexoPb_FileTransferFtpRequest& request);
+    void checkDownloadNames(const std::filesystem::path& folder, std::vector<FileTransferGrouInfo> tasks);
+    void forgetExpected(const std::vector<FileTransferGrouInfo>& tasks);
     void askAndQueue(std::vector<FileTransferGrouInfo> tasks, std::vector<FileTransferGrouInfo> conflicting);
     void queue(std::vector<FileTransferGrouInfo> tasks,
                const std::map<int64_t, FileTransferFileConflictHandle>& choices);
@@ -60,5 +63,5 @@ private:
     std::weak_ptr<FileTransferDelegate> delegate_;
     std::shared_ptr<FileTransferTaskQueueManager> queueManager_;
     std::optional<std::string> localDocumentsPath_;
-    std::shared_ptr<FileTransferDiskQueue> disk_;
+    std::map<std::filesystem::path, std::shared_ptr<FileTransferDiskQueue>> disks_;
 };

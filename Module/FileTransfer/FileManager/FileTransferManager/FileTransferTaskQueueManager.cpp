@@ -6,6 +6,7 @@
 #include "Platform/DispatchQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 std::shared_ptr<FileTransferTaskQueueManager>
 FileTransferTaskQueueManager::make(FileTransferType transferType, std::weak_ptr<FileTransferDelegate> delegate,
@@ -35,7 +36,30 @@ size_t FileTransferTaskQueueManager::unfinishedCount() const {
     return size_t(std::count_if(all.begin(), all.end(), [](const auto& op) { return !op->isFinished(); }));
 }
 
+void FileTransferTaskQueueManager::expectTasks(const std::vector<int64_t>& taskIds) {
+    for (const int64_t id : taskIds)
+        expectedTasks_.try_emplace(id, false);
+}
+
+bool FileTransferTaskQueueManager::dropExpectedTask(int64_t taskId) {
+    const auto found = expectedTasks_.find(taskId);
+    if (found == expectedTasks_.end())
+        return true;
+    const bool wanted = !found->second;
+    expectedTasks_.erase(found);
+    return wanted;
+}
+
+bool FileTransferTaskQueueManager::isExpectedAndWanted(int64_t taskId) const {
+    const auto found = expectedTasks_.find(taskId);
+    return found == expectedTasks_.end() || !found->second;
+}
+
 void FileTransferTaskQueueManager::addTask(const FileTransferGrouInfo& task) {
+    if (!dropExpectedTask(task.transferIndex)) {
+        Log::info("文件传输log - 检查期间已暂停或取消, 不加入队列 " + task.url);
+        return;
+    }
     Log::debug("文件传输log - addTask " + task.url);
     waittingTaskDict_[task.transferIndex] = task;
     waittingTaskArray_.push_back(task.transferIndex);
@@ -88,6 +112,8 @@ void FileTransferTaskQueueManager::cancelAllTask() {
             return;
         for (const auto& operation : self->operations())
             operation->cancelTransfer(true);
+        for (auto& [id, withdrawn] : self->expectedTasks_)
+            withdrawn = true;
         self->waittingTaskDict_.clear();
         self->waittingTaskArray_.clear();
     });
@@ -111,6 +137,9 @@ void FileTransferTaskQueueManager::pauseAllTask(bool autoPause) {
             operation->pauseTransfer(autoPause);
         for (const int64_t id : self->waittingTaskArray_)
             self->reportWaitingPaused(id, autoPause);
+        for (auto& [id, withdrawn] : self->expectedTasks_)
+            if (!std::exchange(withdrawn, true))
+                self->reportWaitingPaused(id, autoPause);
         self->waittingTaskDict_.clear();
         self->waittingTaskArray_.clear();
     });
@@ -125,6 +154,8 @@ void FileTransferTaskQueueManager::cancelTask(int64_t taskId) {
         for (const auto& operation : self->operations())
             if (operation->transferIndex() == taskId)
                 operation->cancelTransfer(true);
+        if (auto expected = self->expectedTasks_.find(taskId); expected != self->expectedTasks_.end())
+            expected->second = true;
         if (self->waittingTaskDict_.erase(taskId) == 0)
             return;
         auto& list = self->waittingTaskArray_;
@@ -143,6 +174,9 @@ void FileTransferTaskQueueManager::pauseTask(int64_t taskId, bool autoPause) {
         for (const auto& operation : self->operations())
             if (operation->transferIndex() == taskId)
                 operation->pauseTransfer(autoPause);
+        if (auto expected = self->expectedTasks_.find(taskId);
+            expected != self->expectedTasks_.end() && !std::exchange(expected->second, true))
+            self->reportWaitingPaused(taskId, autoPause);
         if (!self->waittingTaskDict_.contains(taskId))
             return;
         self->reportWaitingPaused(taskId, autoPause);

@@ -23,6 +23,13 @@ public:
     make(FileTransferType transferType, std::weak_ptr<FileTransferDelegate> delegate,
          std::optional<int64_t> maxTransferCount, bool forceTwo = false);
 
+    // Tasks on their way here (a name check, a conflict question, a look at a partial file): a pause or cancel given
+    // meanwhile is kept and decides what addTask does with them. Adding an id again keeps what was decided.
+    void expectTasks(const std::vector<int64_t>& taskIds);
+    // An expected task that will not come; true when no pause or cancel was given for it.
+    bool dropExpectedTask(int64_t taskId);
+    // Nothing paused or cancelled it: it is still to be queued.
+    [[nodiscard]] bool isExpectedAndWanted(int64_t taskId) const;
     void addTask(const FileTransferGrouInfo& task);
     void cancelAllTask();
     void pauseAllTask(bool autoPause);
@@ -46,6 +53,8 @@ private:
     std::weak_ptr<FileTransferDelegate> delegate_;
     std::map<int64_t, FileTransferGrouInfo> waittingTaskDict_;
     std::vector<int64_t> waittingTaskArray_;
+    // Expected tasks, each with whether a pause or cancel withdrew it.
+    std::map<int64_t, bool> expectedTasks_;
     int64_t maxTransferCount_;
     OperationQueue executionQueue_;
     FileTransferType transferType_;

@@ -8,6 +8,8 @@
 #include "Platform/NotificationToken.h"
 #include "tests/Module/FileTransfer/Window/FileTransferWindowFixture.h"
 
+#include <atomic>
+#include <future>
 #include <gmock/gmock.h>
 
 using Case = FileTransferStatusModel::Case;
@@ -124,4 +126,29 @@ TEST_F(FileTransferCloseTest, AWindowWithoutDeviceInfoStoresNothingAndListsNothi
     viewModel->loadRemoteInitData();
     EXPECT_EQ(window->count("remoteSend off"), 1u);
     EXPECT_EQ(window->count("hideRemoteLoading"), 1u);
+}
+
+// Calls handed to the local pane's work just before the window goes (the removal of a cancelled download's
+// ".downloading" file) still run, unanswered, also those no thread had taken yet.
+TEST_F(FileTransferCloseTest, CallsHandedToTheLocalWorkBeforeItGoesStillRunWithoutAnswers) {
+    constexpr int kCalls = 50;
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    {
+        FileTransferLocalWork work;
+        for (int i = 0; i < kCalls; ++i)
+            work.run<int>(
+                [ran, opened] {
+                    opened.wait();
+                    return ++*ran;
+                },
+                [answered](int) { ++*answered; });
+    }
+    gate.set_value();
+    EXPECT_TRUE(testLoop().runUntil([&] { return *ran == kCalls && FileTransferLocalWork::outstandingWork() == 0; }))
+        << *ran << " of " << kCalls << " ran";
+    settle();
+    EXPECT_EQ(*answered, 0);
 }

@@ -8,10 +8,12 @@
 #include "tests/Module/FileTransfer/Window/FileTransferWindowFixture.h"
 #include "tests/support/StoppedMount.h"
 
+#include <condition_variable>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iostream>
 #include <limits>
+#include <mutex>
 
 namespace fs = std::filesystem;
 using Which = VexoPb_FileTransferFtpRequest;
@@ -385,4 +387,57 @@ TEST_F(FileTransferWindowTest, TheLocalPathKeepsOneTrailingPlaceForAFolderThatIs
     EXPECT_EQ(viewModel->localNaviDataSource.size(), fixed);
     viewModel->setCurrentLocalPath(std::nullopt);
     EXPECT_EQ(viewModel->remoteManager().localDocumentsPath(), (scratch.path() / "docs").string());
+}
+
+// Places whose standard folders answer only once let go, as a Documents on a mount that stalls.
+class HeldPlaces final : public LocalPlaces {
+public:
+    std::string userShortName() const override { return "tester"; }
+    std::optional<fs::path> standardFolder(Folder folder) const override {
+        std::unique_lock lock(mutex_);
+        if (folder == Folder::desktop)
+            ++lookups_;
+        wake_.wait(lock, [this] { return open_; });
+        return folder == Folder::documents ? std::optional<fs::path>(documents) : std::nullopt;
+    }
+    std::vector<fs::path> mountedVolumes() const override { return {}; }
+    std::optional<std::string> typeDescription(const fs::path&, bool) const override { return std::nullopt; }
+    void letGo() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        wake_.notify_all();
+    }
+    int lookups() const {
+        std::lock_guard lock(mutex_);
+        return lookups_;
+    }
+    fs::path documents;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable wake_;
+    mutable int lookups_ = 0;
+    bool open_ = false;
+};
+
+// The path field's menu opened again and again while the places hang: one look-up waits, not one per opening, and
+// once it answers one more follows; every opening hears the places.
+TEST_F(FileTransferWindowTest, OpeningThePlacesAgainWhileTheyHangAddsNoLookUp) {
+    auto held = std::make_shared<HeldPlaces>();
+    held->documents = scratch.path() / "docs";
+    viewModel->places = held;
+    int heard = 0;
+    for (int opening = 0; opening < 5; ++opening)
+        viewModel->loadLocalNaviCommonPaths([&heard](bool) { ++heard; });
+    EXPECT_TRUE(localDone([&] { return held->lookups() >= 1; }));
+    EXPECT_EQ(held->lookups(), 1);
+    held->letGo();
+    EXPECT_TRUE(localDone([&] { return heard >= 5 && held->lookups() == 2; }));
+    settle();
+    EXPECT_EQ(held->lookups(), 2);
+    const auto& places = viewModel->localNaviDataSource;
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(),
+                            [&](const auto& place) { return place.path == held->documents.string(); }));
 }
