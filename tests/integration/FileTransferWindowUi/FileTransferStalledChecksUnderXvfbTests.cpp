@@ -200,13 +200,13 @@ TEST_F(FileTransferStalledCheckUnderXvfb, ASendIntoAHealthyFolderGoesOnWhileAnot
     EXPECT_TRUE(callsWaitInMount());
 
     auto* field = viewOf(controller).localTableNavigationView->fileInputPathView()->filePathTextField();
-    click(field);
-    field->selectAll();
-    type(healthy.string());
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    field->setText(QString::fromStdString(healthy.string()));
     key(XK_Return);
     ASSERT_TRUE(waitFor([&] { return model.currentLocalPath() == healthy.string() && model.localFolderListed(); }));
     ASSERT_TRUE(send(controller, "healthy.txt"));
-    EXPECT_TRUE(waitWithTimers([&] { return rowIs(model, "healthy.txt", Case::acceptSuccess); }, 30));
+    EXPECT_TRUE(waitWithTimers([&] { return rowIs(model, "healthy.txt", Case::acceptSuccess); }, 15));
     EXPECT_EQ(ScratchFolder::read(healthy / "healthy.txt"), "healthy");
     EXPECT_TRUE(rowIs(model, "big.bin", Case::wait));
     ASSERT_FALSE(guard->returned()) << "the healthy folder's send waited for the mount";
@@ -244,6 +244,43 @@ TEST_F(FileTransferStalledCheckUnderXvfb, TheRemoteSendDoesWhatItShowsWhileTheLo
     mount->resume();
     ASSERT_TRUE(waitWithTimers([&] { return rowIs(model, "wanted.txt", Case::acceptSuccess); }, 60));
     EXPECT_EQ(ScratchFolder::read(mount->source() / "wanted.txt"), "wanted");
+}
+
+// The places answer late (Documents lies on the held mount) while the user types a path: what was typed stays.
+TEST_F(FileTransferStalledCheckUnderXvfb, PlacesThatAnswerLateLeaveWhatIsTypedInThePathField) {
+    const fs::path documents = Paths::documents();
+    if (!mountAt(scratch.path() / "documents-source", documents))
+        GTEST_SKIP() << "no bindfs mount can be made here";
+    const fs::path shown = scratch.path() / "shown";
+    fs::create_directories(shown);
+    mount->stop();
+    std::optional<StoppedMountGuard> guard(*mount);
+    KeyValueStorageManager::shared().fileTransLocalPath.set({{kHomeDevice, shown.string()}});
+    auto* controller = openWindow();
+    ASSERT_NE(controller, nullptr);
+    auto& model = modelOf(controller);
+    ASSERT_TRUE(waitFor([&] { return model.localFolderListed() && model.currentLocalPath() == shown.string(); }));
+    const auto hasDocuments = [&] {
+        const auto& places = model.localNaviDataSource;
+        return std::any_of(places.begin(), places.end(),
+                           [&](const auto& place) { return place.path == documents.string(); });
+    };
+    EXPECT_FALSE(hasDocuments());
+    controller->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return controller->window()->isActiveWindow(); }));
+    auto* field = viewOf(controller).localTableNavigationView->fileInputPathView()->filePathTextField();
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    field->selectAll();
+    type("typed");
+    ASSERT_EQ(field->text().toStdString(), "typed");
+    ASSERT_FALSE(guard->returned()) << "the window waited for the mount";
+    guard.reset();
+
+    mount->resume();
+    ASSERT_TRUE(waitFor(hasDocuments, 20));
+    EXPECT_TRUE(mainQueueRuns());
+    EXPECT_EQ(field->text().toStdString(), "typed");
 }
 
 } // namespace
