@@ -241,7 +241,7 @@ void FileTransferManager::askAndQueue(std::vector<FileTransferGrouInfo> tasks,
                                       std::vector<FileTransferGrouInfo> conflicting) {
     // Nothing is asked about a task paused or cancelled while its check was out.
     const auto withdrawn = [this](const FileTransferGrouInfo& task) {
-        return !queueManager_->isExpectedAndWanted(task.transferIndex);
+        return !queueManager_->isWanted(task.transferIndex);
     };
     std::erase_if(conflicting, withdrawn);
     std::erase_if(tasks, [&](const FileTransferGrouInfo& task) {

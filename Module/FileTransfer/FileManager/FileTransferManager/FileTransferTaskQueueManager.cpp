@@ -50,7 +50,7 @@ bool FileTransferTaskQueueManager::dropExpectedTask(int64_t taskId) {
     return wanted;
 }
 
-bool FileTransferTaskQueueManager::isExpectedAndWanted(int64_t taskId) const {
+bool FileTransferTaskQueueManager::isWanted(int64_t taskId) const {
     const auto found = expectedTasks_.find(taskId);
     return found == expectedTasks_.end() || !found->second;
 }

@@ -28,8 +28,8 @@ public:
     void expectTasks(const std::vector<int64_t>& taskIds);
     // An expected task that will not come; true when no pause or cancel was given for it.
     bool dropExpectedTask(int64_t taskId);
-    // Nothing paused or cancelled it: it is still to be queued.
-    [[nodiscard]] bool isExpectedAndWanted(int64_t taskId) const;
+    // No pause or cancel withdrew it (true too for a task never expected).
+    [[nodiscard]] bool isWanted(int64_t taskId) const;
     void addTask(const FileTransferGrouInfo& task);
     void cancelAllTask();
     void pauseAllTask(bool autoPause);
