@@ -79,14 +79,15 @@ void SpiltHomeConnectionViewModel::startConnect() {
 
 void SpiltHomeConnectionViewModel::observeConnectivity() {
     const std::weak_ptr<SpiltHomeConnectionViewModel> weak = weak_from_this();
+    auto changed = [weak](const Notification& n) {
+        const bool* now = n.info<bool>("new");
+        const bool* before = n.info<bool>("old");
+        auto self = weak.lock();
+        if (self && now && before && *now && !*before)
+            self->networkReturned();
+    };
     connectivity_ = NotificationCenter::defaultCenter().observe(NetworkMonitor::connectivityStatusChanged, nullptr,
-                                                                &DispatchQueue::main(), [weak](const Notification& n) {
-                                                                    const bool* now = n.info<bool>("new");
-                                                                    const bool* before = n.info<bool>("old");
-                                                                    auto self = weak.lock();
-                                                                    if (self && now && before && *now && !*before)
-                                                                        self->networkReturned();
-                                                                });
+                                                                &DispatchQueue::main(), std::move(changed));
 }
 
 void SpiltHomeConnectionViewModel::networkReturned() {
