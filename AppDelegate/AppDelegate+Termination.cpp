@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <future>
+#include <utility>
 #include <vector>
 
 AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
@@ -61,6 +62,11 @@ void AppDelegate::releaseStreamerWhenTerminal() {
 
     if (windowController && windowController->isHomeWindowController())
         windowController->disconnectHomeStreamer();
+    // A quit while the launch waits for its update check: the home window built meanwhile has its room too.
+    if (auto prepared = std::exchange(preparedRoot_, nullptr)) {
+        prepared->disconnectHomeStreamer();
+        prepared->close();
+    }
 
     if (!terminalQueue_)
         terminalQueue_ =

@@ -54,11 +54,13 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
 #include <memory>
 #include <openssl/crypto.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +75,19 @@ std::filesystem::path runningProgram(const char* argument) {
 int main(int argc, char** argv) {
     // The HTTP client's threads may still be in a handshake during exit; TLS stays up until the process is gone.
     OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    // A second start hands the request to the running program, as a click on its icon would, and ends: before
+    // anything here connects or starts a thread it would have to stop.
+    SingleInstance instance("Velkor");
+    if (!instance.claim()) {
+        if (!instance.socketPath().isEmpty())
+            return 0;
+        std::error_code error;
+        std::fprintf(stderr,
+                     "Velkor: no private folder for the single-instance lock: %s/velkor-%u and the names after it "
+                     "belong to another user or are open to others; remove them to start.\n",
+                     std::filesystem::temp_directory_path(error).c_str(), ::getuid());
+        return 1;
+    }
     // Reading the system certificates takes a while; done beside the application's set-up, the launch's first
     // request finds them ready. The reading is over before main returns, whichever way it returns.
     const std::jthread readingCertificates = TrustStore::preload(Environment::extraCAFile());
@@ -86,6 +101,7 @@ int main(int argc, char** argv) {
     // Where a Secret Service may answer, the launch's keychain read needs libsecret: it is opened meanwhile.
     const std::jthread openingSecrets = LinuxKeychain::preloadSecretLibrary();
     QApplication application(argc, argv);
+    instance.listen();
     QApplication::setApplicationName("Velkor");
     QGuiApplication::setDesktopFileName(VELKOR_DESKTOP_FILE_NAME);
     installMainQueueDriver(std::make_shared<QtMainQueueDriver>());
@@ -96,12 +112,6 @@ int main(int argc, char** argv) {
     InterfaceProgramWiring::install(application);
     ProgramServicesWindows::install();
 
-    // A second start hands the request to the running program, as a click on its icon would.
-    SingleInstance instance("Velkor");
-    if (!instance.claim()) {
-        ProgramServices::stopHTTPClient();
-        return 0;
-    }
     // The accessibility bridge connects to the session bus as the event loop starts, ahead of the launch and its
     // first window; connected meanwhile on a thread of its own, the bridge finds the connection made.
     const std::jthread connectingSessionBus([] { (void)QDBusConnection::sessionBus(); });

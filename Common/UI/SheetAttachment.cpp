@@ -251,8 +251,10 @@ protected:
             if (link->owner() == window && link->isShown())
                 return link->takeInput(event);
         }
+        if (holdsProgramItself(*window))
+            return false;
         for (SheetLink* link : SheetLink::links()) {
-            if (link->holdsProgram() && window != link->sheet() && isProgramWindow(*window)) {
+            if (link->holdsProgram() && isProgramWindow(*window)) {
                 if (event->type() == QEvent::MouseButtonPress)
                     link->bringForward();
                 return true;
@@ -262,6 +264,17 @@ protected:
     }
 
 private:
+    // A question that holds the program takes its answer whatever else holds it: two that kept each other's
+    // input would leave the program with no way on. A window modal to the whole program is such a question too;
+    // the toolkit keeps the others behind it until it is answered.
+    static bool holdsProgramItself(const QWidget& window) {
+        if (window.isModal() && window.windowModality() == Qt::ApplicationModal)
+            return true;
+        return std::ranges::any_of(SheetLink::links(), [&](const SheetLink* link) {
+            return link->holdsProgram() && link->sheet() == &window;
+        });
+    }
+
     // The windows a held program keeps from the user: not the menus and pop-ups of the windows it leaves alone,
     // nor the tray icon's own window, which the window manager does not handle.
     static bool isProgramWindow(const QWidget& window) {

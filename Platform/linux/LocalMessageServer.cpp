@@ -274,15 +274,24 @@ bool LocalMessageServer::send(const QString& path, const QByteArray& line, int t
 }
 
 std::optional<std::filesystem::path> LocalMessageServer::runtimeFolder() {
-    std::filesystem::path folder;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && isPrivateFolder(runtime))
-        folder = std::filesystem::path(runtime) / "velkor";
-    else
-        folder = std::filesystem::temp_directory_path() / ("velkor-" + std::to_string(::getuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    const auto madePrivate = [](const std::filesystem::path& folder) {
+        return (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) && isPrivateFolder(folder);
+    };
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && isPrivateFolder(runtime)) {
+        if (const auto folder = std::filesystem::path(runtime) / "velkor"; madePrivate(folder))
+            return folder;
+    }
+    // A folder someone else made, or a link, is never used: the sockets in it must be this user's alone. The next
+    // name is tried instead, in the same order by every start, so that they all meet in the first one that is theirs.
+    const std::string base = "velkor-" + std::to_string(::getuid());
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error)
         return std::nullopt;
-    // A folder someone else made, or a link, is never used: the sockets in it must be this user's alone.
-    if (!isPrivateFolder(folder))
-        return std::nullopt;
-    return folder;
+    for (int attempt = 0; attempt < kPrivateFolderAttempts; ++attempt) {
+        const auto folder = temporary / (attempt == 0 ? base : base + "-" + std::to_string(attempt));
+        if (madePrivate(folder))
+            return folder;
+    }
+    return std::nullopt;
 }

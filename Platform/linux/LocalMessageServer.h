@@ -37,8 +37,11 @@ public:
     // Sends one line to whoever listens at the path; false when nobody does.
     static bool send(const QString& path, const QByteArray& line, int timeoutMilliseconds = 1000);
 
-    // <runtime folder>/velkor, created with mode 0700: $XDG_RUNTIME_DIR when set, else a folder of this user
-    // under the temporary folder. Nothing when it cannot be made private.
+    // Folders named like this user's under the temporary folder that are tried before giving up.
+    static constexpr int kPrivateFolderAttempts = 8;
+    // <runtime folder>/velkor, created with mode 0700: $XDG_RUNTIME_DIR when set, else "velkor-<uid>" under the
+    // temporary folder, or "velkor-<uid>-<n>" where the names before are taken by someone else. Nothing when none
+    // of them can be made private.
     [[nodiscard]] static std::optional<std::filesystem::path> runtimeFolder();
 
 private:

@@ -1,5 +1,6 @@
 #include "Platform/linux/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <chrono>
 #include <fcntl.h>
@@ -36,30 +37,38 @@ SingleInstance::~SingleInstance() {
 }
 
 void SingleInstance::release() {
+    owned_ = false;
     server_.close();
     if (lockFd_ >= 0)
         ::close(lockFd_);
     lockFd_ = -1;
 }
 
+void SingleInstance::listen() {
+    if (owned_ && QCoreApplication::instance())
+        server_.listen(path_);
+}
+
 bool SingleInstance::claim() {
-    // Without a private folder there is nowhere safe to meet: run on, alone.
+    // Without a private folder there is nowhere safe to meet, and two programs could run unaware of each other.
     if (path_.isEmpty())
-        return true;
+        return false;
     const QByteArray lockPath = QFile::encodeName(path_ + ".lock");
     lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd_ < 0) {
         // No lock to be had: the socket alone decides, as well as it can.
         if (LocalMessageServer::send(path_, kReopen))
             return false;
-        server_.listen(path_);
+        owned_ = true;
+        listen();
         return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + kOwnerListensWithin;
     for (;;) {
         // Only the lock's owner listens (and clears a socket left by a program that is gone).
         if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
-            server_.listen(path_);
+            owned_ = true;
+            listen();
             return true;
         }
         if (LocalMessageServer::send(path_, kReopen))

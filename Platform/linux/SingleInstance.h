@@ -16,9 +16,13 @@ public:
     // Lets the next program own the instance.
     ~SingleInstance() override;
 
-    // True when this process is the first and now listens; false when another one took the request. The owner
-    // holds a lock beside the socket for as long as it lives, so two programs started together never both run.
+    // True when this process is the first; false when another one took the request, or when there is no private
+    // folder to meet in (socketPath() is empty then). The owner holds a lock beside the socket for as long as it
+    // lives, so two programs started together never both run. Claimed before the application exists, it answers
+    // later starts only from listen() on; they wait for it meanwhile.
     bool claim();
+    // Takes the reopen requests of later starts, once the application exists.
+    void listen();
     // The program is ending: a later start runs itself rather than hand its request to a process that no longer
     // takes any.
     void release();
@@ -31,4 +35,5 @@ private:
     QString path_;
     LocalMessageServer server_;
     int lockFd_ = -1;
+    bool owned_ = false;
 };

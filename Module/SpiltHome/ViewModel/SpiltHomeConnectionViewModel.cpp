@@ -7,12 +7,14 @@
 #include "Common/Helper/NotificationNames.h"
 #include "Common/Log/Log.h"
 #include "Common/Storage/Network/APIError.h"
+#include "Common/Tools/NetworkMonitor.h"
 #include "Module/Room/HomePushActions.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 
 std::shared_ptr<SpiltHomeConnectionViewModel> SpiltHomeConnectionViewModel::make() {
     std::shared_ptr<SpiltHomeConnectionViewModel> model(new SpiltHomeConnectionViewModel);
+    model->observeConnectivity();
     model->startConnect();
     return model;
 }
@@ -50,11 +52,14 @@ void SpiltHomeConnectionViewModel::startConnect() {
 
     const std::weak_ptr<SpiltHomeConnectionViewModel> weak = weak_from_this();
     const uint64_t attempt = ++attempt_;
+    roomRequested_ = true;
     RoomServiceRequest::send(API::createRoom())
         .observe([weak, attempt](const Promise<JoinRoomResponse>::Result& result) {
             auto self = weak.lock();
             if (!self)
                 return;
+            if (attempt == self->attempt_)
+                self->roomRequested_ = false;
             if (const auto* response = std::get_if<JoinRoomResponse>(&result)) {
                 self->createRoomSucceeded(*response, attempt);
                 return;
@@ -70,6 +75,29 @@ void SpiltHomeConnectionViewModel::startConnect() {
             self->shouldReconnect_ = true;
             self->setState(SpiltHomeConnectionState::error);
         });
+}
+
+void SpiltHomeConnectionViewModel::observeConnectivity() {
+    const std::weak_ptr<SpiltHomeConnectionViewModel> weak = weak_from_this();
+    auto changed = [weak](const Notification& n) {
+        const bool* now = n.info<bool>("new");
+        const bool* before = n.info<bool>("old");
+        auto self = weak.lock();
+        if (self && now && before && *now && !*before)
+            self->networkReturned();
+    };
+    connectivity_ = NotificationCenter::defaultCenter().observe(NetworkMonitor::connectivityStatusChanged, nullptr,
+                                                                &DispatchQueue::main(), std::move(changed));
+}
+
+void SpiltHomeConnectionViewModel::networkReturned() {
+    // A request sent into the outage may wait on a connection that died with it, to its whole time-out; the
+    // answer it may still get belongs to an attempt replaced here, and its room is destroyed when it comes.
+    if (closed_ || !roomRequested_)
+        return;
+    Log::info("信令-创建房间-网络恢复，重新创建房间");
+    shouldReconnect_ = true;
+    startConnect();
 }
 
 void SpiltHomeConnectionViewModel::createRoomSucceeded(const JoinRoomResponse& response, uint64_t attempt) {

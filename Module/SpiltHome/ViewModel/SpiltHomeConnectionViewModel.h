@@ -5,6 +5,7 @@
 #include "Common/Storage/Network/Response/JoinRoomResponse.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionDelegate.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionState.h"
+#include "Platform/NotificationToken.h"
 #include "Platform/Timer.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ class StreamerManager;
 
 // The home window's own room on the service's signalling servers, through which the service pushes messages to
 // this computer. An attempt asks the service for a room, creates it on the engine's controlled side and is
-// watched for 30 ticks of a second; a failure waits 15 s and tries again, without limit. Main thread only.
+// watched for 30 ticks of a second; a failure waits 15 s and tries again, without limit. A room asked for while the
+// network was away is asked for again as soon as it returns. Main thread only.
 class SpiltHomeConnectionViewModel final : public StreamerDelegate,
                                            public std::enable_shared_from_this<SpiltHomeConnectionViewModel> {
 public:
@@ -71,6 +73,8 @@ private:
     void autoReconnect();
     void reconnectTick();
     void createRoomSucceeded(const JoinRoomResponse& response, uint64_t attempt);
+    void observeConnectivity();
+    void networkReturned();
 
     std::weak_ptr<SpiltHomeConnectionDelegate> delegate_;
     StreamerManager& streamer_;
@@ -78,6 +82,9 @@ private:
     std::map<uint64_t, bool> connectionHandleDestroyStatus_;
     std::unique_ptr<Timer> autoReconnectTimer_;
     std::unique_ptr<Timer> connectRecordTimer_;
+    std::optional<NotificationToken> connectivity_;
+    // The service has not answered the current attempt's request for a room yet.
+    bool roomRequested_ = false;
     int64_t connectRecordCount_ = 0;
     int64_t countdown_ = 0;
     bool shouldReconnect_ = true;

@@ -1,4 +1,5 @@
 #include "Common/Helper/NotificationNames.h"
+#include "Common/Tools/NetworkMonitor.h"
 #include "Module/Room/HomePushActions.h"
 #include "Module/SpiltHome/ViewModel/SpiltHomeConnectionViewModel.h"
 #include "Platform/NotificationCenter.h"
@@ -183,6 +184,67 @@ TEST_F(SpiltHomeConnectionTest, AReplyForAReplacedAttemptDestroysItsRoom) {
     EXPECT_EQ(model->connectionHandle(), 0u);
     answerRoom(1);
     EXPECT_NE(model->connectionHandle(), 0u);
+}
+
+// The network comes back while the service has not answered the room asked for during the outage: the room is
+// asked for again at once, not after that request's time-out and a count-down, and the late answer leaves no room.
+// Where nothing waits for the service (a room up, a count-down running, a return with no outage before it), the
+// return changes nothing, and the count-down keeps its 15 s.
+TEST_F(SpiltHomeConnectionTest, TheNetworksReturnAsksAgainForARoomTheServiceHasNotAnsweredYet) {
+    const auto connectivity = [](bool before, bool now) {
+        NotificationCenter::defaultCenter().post(NetworkMonitor::connectivityStatusChanged, nullptr,
+                                                 {{"old", before}, {"new", now}});
+        testLoop().drain();
+    };
+
+    {
+        SCOPED_TRACE("a room request unanswered");
+        auto model = start();
+        testLoop().advance(5);
+        connectivity(false, true);
+        ASSERT_EQ(service.requests.size(), 2u);
+        EXPECT_EQ(service.times.back() - service.times.front(), 5.0);
+        EXPECT_EQ(model->state(), State::connecting);
+        answerRoom(1);
+        engineState(model, 2);
+        EXPECT_EQ(model->state(), State::normal);
+        // The request sent into the outage fails at last: it belongs to a replaced attempt.
+        service.requests[0].resolver.reject(Error("NSURLErrorDomain", -1001, "timed out"));
+        testLoop().drain();
+        EXPECT_EQ(model->state(), State::normal);
+        EXPECT_FALSE(model->isCountingDown());
+        model->closeAll();
+    }
+    service.requests.clear();
+    service.times.clear();
+    {
+        SCOPED_TRACE("a room up, or a return with no outage before it");
+        auto model = start();
+        answerRoom(0);
+        connectivity(false, true);
+        engineState(model, 2);
+        connectivity(false, true);
+        connectivity(true, true);
+        EXPECT_EQ(service.requests.size(), 1u);
+        model->closeAll();
+    }
+    service.requests.clear();
+    service.times.clear();
+    {
+        SCOPED_TRACE("a count-down running");
+        service.autoReply = [](const API&) { return FakeRoomService::serviceError(2003); };
+        auto model = start();
+        testLoop().drain();
+        testLoop().advance(1);
+        ASSERT_TRUE(model->isCountingDown());
+        connectivity(false, true);
+        EXPECT_EQ(service.requests.size(), 1u);
+        testLoop().advance(13);
+        EXPECT_EQ(service.requests.size(), 1u);
+        testLoop().advance(1);
+        EXPECT_EQ(service.requests.size(), 2u);
+        model->closeAll();
+    }
 }
 
 TEST_F(SpiltHomeConnectionTest, PushesReloadTheHomeUnlessTheyAreSettledElsewhereOrIncomplete) {

@@ -9,7 +9,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,61 @@ TEST(SingleInstance, ASocketLeftByAProgramThatIsGoneIsTakenOver) {
     SingleInstance instance(QString::fromStdString(path.string()), true);
     EXPECT_TRUE(instance.claim());
     EXPECT_FALSE(SingleInstance(QString::fromStdString(path.string()), true).claim());
+}
+
+// Sets a variable for the test's length, or removes it for a null value.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// No runtime folder of the session, and the temporary folder's "velkor-<uid>" (and the next name) someone else's
+// or open to others: the starts still meet in one private folder of this user, and only the first runs.
+TEST(SingleInstance, StartsMeetInAPrivateFolderOfTheirOwnWhereTheUsualOneIsTaken) {
+    ScratchFolder scratch;
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedVariable temporary("TMPDIR", scratch.path().c_str());
+    const std::string usual = "velkor-" + std::to_string(::getuid());
+    for (const std::string& taken : {usual, usual + "-1"}) {
+        std::filesystem::create_directory(scratch / taken);
+        std::filesystem::permissions(scratch / taken, std::filesystem::perms(0777));
+    }
+
+    SingleInstance first("Velkor");
+    ASSERT_FALSE(first.socketPath().isEmpty());
+    EXPECT_EQ(std::filesystem::path(first.socketPath().toStdString()).parent_path(), scratch / (usual + "-2"));
+    int reopens = 0;
+    first.onReopen = [&] { ++reopens; };
+    ASSERT_TRUE(first.claim());
+    EXPECT_FALSE(SingleInstance("Velkor").claim()) << "a second program runs beside the first";
+    EXPECT_TRUE(pump([&] { return reopens == 1; }));
+}
+
+// Where no folder of this user can be had at all, no start runs unaware of the others: the claim fails.
+TEST(SingleInstance, WithNoPrivateFolderToMeetInNoStartRuns) {
+    ScratchFolder scratch;
+    const ScopedVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedVariable temporary("TMPDIR", scratch.path().c_str());
+    const std::string usual = "velkor-" + std::to_string(::getuid());
+    for (int attempt = 0; attempt < LocalMessageServer::kPrivateFolderAttempts; ++attempt) {
+        const auto taken = scratch / (attempt == 0 ? usual : usual + "-" + std::to_string(attempt));
+        std::filesystem::create_directory(taken);
+        std::filesystem::permissions(taken, std::filesystem::perms(0755));
+    }
+    SingleInstance instance("Velkor");
+    EXPECT_TRUE(instance.socketPath().isEmpty());
+    EXPECT_FALSE(instance.claim());
 }
 
 TEST(DistributedNotifications, ArriveWithTheirUserInfoAndTheSendersProgram) {

@@ -1,12 +1,13 @@
 // A control window from opening to its first frame, full screen and back, dragging and closing, against the engine
 // stand-in, DevService and a simulated device, all on loopback and drawn offscreen.
 
-#include "tests/integration/ControlWindow/ControlWindowLoopbackFixture.h"
-
+#include "Common/UI/Alerts.h"
 #include "Common/UI/SheetAttachment.h"
+#include "tests/integration/ControlWindow/ControlWindowLoopbackFixture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QTest>
 
 namespace {
 
@@ -233,6 +234,52 @@ TEST_F(ControlWindowLoopbackTest, TheEndOfThePrivacyScreenHoldsTheWholeProgramUn
     alert->buttons().front()->click();
     ASSERT_TRUE(waitFor([&] { return alert.isNull() || !alert->isVisible(); }));
     EXPECT_TRUE(other.press());
+}
+
+// A second question that holds the program while the first shows: the same peer ending its privacy screen twice,
+// or another window's question (a transfer's name question, another session's end). Neither keeps the other's
+// input away: the one in front is answered by the keyboard, the other by a press, and the program takes input again.
+TEST_F(ControlWindowLoopbackTest, TwoAlertsThatEachHoldTheProgramAreBothAnsweredInTurn) {
+    open();
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return firstFrameShown(); })));
+    PressCountingWindow other;
+    other.resize(200, 120);
+    other.show();
+    const auto shownAlerts = [] {
+        QList<QPointer<QMessageBox>> alerts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* alert = qobject_cast<QMessageBox*>(widget); alert && alert->isVisible())
+                alerts.push_back(alert);
+        }
+        return alerts;
+    };
+
+    for (const bool samePeer : {true, false}) {
+        SCOPED_TRACE(samePeer ? "the same peer twice" : "another window's question");
+        other.presses = 0;
+        device->reportError(-7);
+        ASSERT_TRUE(waitFor([&] { return shownAlerts().size() == 1; }));
+        int answered = 0;
+        if (samePeer)
+            device->reportError(-7);
+        else
+            showProgramAlert(&other, QStringLiteral("report.txt"), QString(), std::nullopt,
+                             {QStringLiteral("Keep Both"), QStringLiteral("Skip")}, nullptr, [&](int) { ++answered; });
+        ASSERT_TRUE(waitFor([&] { return shownAlerts().size() == 2; }));
+        EXPECT_FALSE(other.press()) << "another window took a press while both alerts showed";
+
+        const auto alerts = shownAlerts();
+        QTest::keyClick(alerts.back(), Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return alerts.back().isNull() || !alerts.back()->isVisible(); }))
+            << "the alert in front took no keyboard answer";
+        ASSERT_TRUE(alerts.front() && alerts.front()->isVisible());
+        EXPECT_FALSE(other.press()) << "the program took input while one alert still held it";
+        QTest::mouseClick(alerts.front()->buttons().front(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return alerts.front().isNull() || !alerts.front()->isVisible(); }))
+            << "the alert behind took no press once the one in front was answered";
+        EXPECT_EQ(answered, samePeer ? 0 : 1);
+        EXPECT_TRUE(other.press());
+    }
 }
 
 TEST_F(ControlWindowLoopbackTest, TheBallsIdleCheckStopsOnTheFirstTickMoreThanASecondAfterTheLastActivity) {

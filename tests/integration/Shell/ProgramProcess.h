@@ -25,8 +25,10 @@ inline constexpr auto kQuitBound = std::chrono::seconds(10);
 
 class ProgramProcess {
 public:
-    // `environment` adds to or replaces the variables set here (an empty value removes one).
-    explicit ProgramProcess(const ScratchFolder& scratch, std::map<std::string, std::string> environment = {})
+    // `environment` adds to or replaces the variables set here (an empty value removes one); `output` names the
+    // file in the scratch folder that takes its output.
+    explicit ProgramProcess(const ScratchFolder& scratch, std::map<std::string, std::string> environment = {},
+                            const std::string& output = "program.out")
         : scratch_(scratch) {
         for (const char* base : {"data", "config", "cache", "state", "runtime"})
             fs::create_directories(scratch_ / base);
@@ -34,6 +36,9 @@ public:
         started_ = std::chrono::steady_clock::now();
         pid_ = ::fork();
         if (pid_ == 0) {
+            // A runner started under nohup hands down an ignored SIGHUP, which exec keeps; the program is to see
+            // the hang-up the way a terminal's user does.
+            ::signal(SIGHUP, SIG_DFL);
             ::setenv("XDG_DATA_HOME", (scratch_ / "data").c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
             ::setenv("XDG_CACHE_HOME", (scratch_ / "cache").c_str(), 1);
@@ -49,7 +54,7 @@ public:
                 else
                     ::setenv(name.c_str(), value.c_str(), 1);
             }
-            const std::string log = (scratch_ / "program.out").string();
+            const std::string log = (scratch_ / output).string();
             std::freopen(log.c_str(), "w", stdout);
             std::freopen(log.c_str(), "a", stderr);
             ::execl(VELKOR_PROGRAM_PATH, VELKOR_PROGRAM_PATH, static_cast<char*>(nullptr));

@@ -48,6 +48,18 @@ namespace {
 
 using Limits = std::map<std::string, std::int64_t>;
 
+// Counts the show events of the widget it filters.
+class ShowCounter final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 // A room delegate that only listens.
 class Listener final : public StreamerDelegate, public ControllerConnectRoomDelegate {};
 
@@ -101,6 +113,16 @@ protected:
         services.analytics = {};
         keep(services.analytics, program);
         delegate = std::make_shared<AppDelegate>(app, services);
+    }
+
+    // Members in the rooms this computer asked for as its own, by whatever device id it had then.
+    static size_t homeRoomMembers() {
+        size_t members = 0;
+        if (SignalBroker* broker = DevServiceSignaling::broker()) {
+            for (const auto& room : sharedDevService().hook().account().homeRooms)
+                members += broker->members(room).controlled;
+        }
+        return members;
     }
 
     size_t requestsTo(const std::string& path) const {
@@ -300,10 +322,14 @@ TEST_F(ProgramWiring, TheRootWindowBuiltDuringTheWaitIsTheOneShownOrGoesUnseen) 
         const auto prepared = added(before);
         ASSERT_EQ(prepared.size(), 1);
         EXPECT_FALSE(prepared.front()->isVisible());
+        ShowCounter shows;
+        prepared.front()->installEventFilter(&shows);
         EXPECT_FALSE(delegate->windowController && delegate->windowController->window());
 
-        if (signsOutMeanwhile)
+        if (signsOutMeanwhile) {
+            ASSERT_TRUE(testLoop().runUntil([] { return homeRoomMembers() == 1; }));
             UserManager::shared().clearSignedInUser();
+        }
         delegate->setupRootWindow(false);
         ASSERT_TRUE(delegate->windowController);
         EXPECT_FALSE(delegate->windowController->isHomeWindowControllerKind());
@@ -312,8 +338,11 @@ TEST_F(ProgramWiring, TheRootWindowBuiltDuringTheWaitIsTheOneShownOrGoesUnseen) 
         QApplication::processEvents();
         const auto shown = added(before);
         if (signsOutMeanwhile) {
-            // The home window built ahead was never on screen; the sign-in window is.
-            EXPECT_TRUE(prepared.front().isNull() || !prepared.front()->isVisible());
+            // The home window built ahead was never on screen, and its room does not stay behind; the sign-in
+            // window is on screen.
+            EXPECT_EQ(shows.count, 0);
+            EXPECT_TRUE(testLoop().runUntil([] { return homeRoomMembers() == 0; }))
+                << "the home window built ahead is still in its room";
             ASSERT_FALSE(shown.isEmpty());
             EXPECT_TRUE(std::ranges::any_of(shown, [&](const auto& widget) {
                 return widget && widget != prepared.front() && widget->isVisible();
@@ -326,6 +355,35 @@ TEST_F(ProgramWiring, TheRootWindowBuiltDuringTheWaitIsTheOneShownOrGoesUnseen) 
         delegate.reset();
         testLoop().drain();
     }
+}
+
+// A quit while the launch still waits for its update check, signed in: the home window built meanwhile has its own
+// room on the service, and the quit takes it out of that room as it does the home window once shown.
+TEST_F(ProgramWiring, AQuitDuringTheUpdateCheckTakesTheHomeWindowBuiltAheadOutOfItsRoom) {
+    InterfaceProgramWiring::install(*qApp);
+    makeDelegate([](ShellAnalytics&, const ShellAnalytics&) {});
+    SplitHomeProgramWiring::installServices(services);
+    ProgramServices::shareHTTPClient();
+    UserManager::shared().token.set("demo-token");
+    UserManager::shared().userID.set("10001");
+    sharedDevService().hook().addFault(
+        {.kind = DevServiceFault::Kind::delay, .path = "/api/v1/release/fetch/update/force", .seconds = 120});
+    delegate = std::make_shared<AppDelegate>(app, services);
+    delegate->applicationDidFinishLaunching({"Velkor"});
+    delegate->prepareRootWindow();
+
+    ASSERT_NE(DevServiceSignaling::broker(), nullptr);
+    ASSERT_TRUE(testLoop().runUntil([&] { return homeRoomMembers() == 1; }));
+    ASSERT_EQ(sharedDevService().hook().heldRequests(), 1u) << "the update check was answered: the test shows nothing";
+    EXPECT_FALSE(delegate->windowController && delegate->windowController->window());
+
+    EXPECT_EQ(delegate->applicationShouldTerminate(), AppDelegate::TerminateReply::later);
+    ASSERT_TRUE(testLoop().runUntil([&] { return !app->terminateReplies.empty(); }));
+    EXPECT_TRUE(testLoop().runUntil([&] { return homeRoomMembers() == 0; }, std::chrono::seconds(10)))
+        << "the home window built ahead is still in its room after the quit";
+    sharedDevService().hook().releaseDelayed();
+    delegate.reset();
+    testLoop().drain();
 }
 
 // The launch as main() runs it, with its connection to the service made ahead: the launch's requests held behind the
