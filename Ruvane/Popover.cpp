@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -187,6 +188,29 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     QWidget::show();
     if (didShow)
         didShow();
+}
+
+void Popover::setLeavesKeys(bool leaves) {
+    if (leaves == leavesKeys_)
+        return;
+    leavesKeys_ = leaves;
+    // A popup takes the keyboard and the pointer from its window; a tip window takes neither.
+    setWindowFlags((leaves ? Qt::ToolTip : Qt::Popup) | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating, leaves);
+    if (!qApp)
+        return;
+    if (leaves)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool Popover::eventFilter(QObject* watched, QEvent* event) {
+    if (leavesKeys_ && event->type() == QEvent::MouseButtonPress && isVisible() &&
+        behavior != Behavior::applicationDefined &&
+        !geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+        performClose();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Popover::performClose() {
