@@ -168,6 +168,8 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     if (!view)
         return;
     const QRect anchor(view->mapToGlobal(rect.topLeft()), rect.size());
+    anchor_ = view;
+    anchorRect_ = rect;
     if (willShow)
         willShow();
     edge_ = edge;
@@ -206,10 +208,18 @@ void Popover::setLeavesKeys(bool leaves) {
 }
 
 bool Popover::eventFilter(QObject* watched, QEvent* event) {
-    if (leavesKeys_ && event->type() == QEvent::MouseButtonPress && isVisible() &&
-        behavior != Behavior::applicationDefined &&
+    if (!leavesKeys_ || !isVisible())
+        return QWidget::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress && behavior != Behavior::applicationDefined &&
         !geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
         performClose();
+    else if (anchor_ && watched == anchor_.data() && type == QEvent::Hide)
+        QWidget::hide();
+    else if (anchor_ && watched == anchor_->window() && (type == QEvent::Move || type == QEvent::Resize))
+        move(placement(QRect(anchor_->mapToGlobal(anchorRect_.topLeft()), anchorRect_.size()),
+                       withArrow(contentSize_, edge_), edge_)
+                 .topLeft());
     return QWidget::eventFilter(watched, event);
 }
 
