@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -213,6 +214,10 @@ bool Popover::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     if (type == QEvent::MouseButtonPress && behavior != Behavior::applicationDefined &&
         !geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+        performClose();
+    // Escape in the window it points from puts it away, as it put away the popup it was.
+    else if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && anchor_ &&
+             QGuiApplication::focusWindow() == anchor_->window()->windowHandle())
         performClose();
     else if (anchor_ && watched == anchor_.data() && type == QEvent::Hide)
         QWidget::hide();

@@ -41,8 +41,8 @@ public:
 
     void show(const QRect& rect, QWidget* view, PopoverEdge edge);
     // A tip that leaves the keys with the window it points from: it shows without taking the keyboard, a click
-    // outside it closes it only while it is transient, and it goes along with its anchor (moved with its window,
-    // put away while the anchor is hidden).
+    // outside it closes it only while it is transient, Escape in that window closes it, and it goes along with its
+    // anchor (moved with its window, put away while the anchor is hidden).
     void setLeavesKeys(bool leaves);
     // Asks shouldClose first; a popover that may not close stays.
     void performClose();
