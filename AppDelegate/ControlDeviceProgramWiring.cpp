@@ -18,7 +18,6 @@
 #include "Module/HomeDevice/ViewModel/HomeDeviceViewModel.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindowController.h"
 #include "Module/PasteFile/ViewController/PasteFileProcessWindows.h"
-#include "Platform/Menu.h"
 
 #include <QTimer>
 
@@ -162,10 +161,6 @@ void ControlDeviceProgramWiring::connect(const std::shared_ptr<AppDelegate>& del
     ControlEventManager::setControlWindowsOpen([weak] {
         auto app = weak.lock();
         return app && !app->controlWindowController.empty();
-    });
-    ControlEventManager::setMenuKeyEquivalentHandler([weak](const std::string& key, unsigned modifiers) {
-        auto app = weak.lock();
-        return app && app->mainMenu && performKeyEquivalent(*app->mainMenu, key, modifiers);
     });
     ControlEventManager::setKeyWindowManagerLookup([weak]() -> ControlEventManager* {
         auto app = weak.lock();

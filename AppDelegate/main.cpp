@@ -5,6 +5,7 @@
 #include "AppDelegate/InterfaceProgramWiring.h"
 #include "AppDelegate/ProgramServices.h"
 #include "AppDelegate/ProgramServicesInput.h"
+#include "AppDelegate/ProgramServicesMenu.h"
 #include "AppDelegate/ProgramServicesStatusItem.h"
 #include "AppDelegate/ProgramServicesWindows.h"
 #include "AppDelegate/QtShellApplication.h"
@@ -40,7 +41,6 @@
 #include "Platform/linux/LocalPlaces_linux.h"
 #include "Platform/linux/PowerEvents_linux.h"
 #include "Platform/linux/QtMainQueueDriver.h"
-#include "Platform/linux/QtMenu.h"
 #include "Platform/linux/QtPasteboard.h"
 #include "Platform/linux/QtScreenMetrics.h"
 #include "Platform/linux/QuitSignals.h"
@@ -148,9 +148,7 @@ int main(int argc, char** argv) {
     LocalPlaces::setShared(std::make_shared<LinuxLocalPlaces>());
     SplitHomeProgramWiring::installServices(services);
     AppSettingProgramWiring::installServices(services);
-    services.installMainMenu = [](std::shared_ptr<Menu> menu) {
-        qApp->installEventFilter(new QtMenuShortcuts(std::move(menu), qApp));
-    };
+    ProgramServicesMenu::installServices(services);
     services.makeStatusItem = [] { return ProgramServicesStatusItem::make(); };
 
     auto shell = std::make_shared<QtShellApplication>();

@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -167,6 +169,8 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     if (!view)
         return;
     const QRect anchor(view->mapToGlobal(rect.topLeft()), rect.size());
+    anchor_ = view;
+    anchorRect_ = rect;
     if (willShow)
         willShow();
     edge_ = edge;
@@ -187,6 +191,41 @@ void Popover::show(const QRect& rect, QWidget* view, PopoverEdge edge) {
     QWidget::show();
     if (didShow)
         didShow();
+}
+
+void Popover::setLeavesKeys(bool leaves) {
+    if (leaves == leavesKeys_)
+        return;
+    leavesKeys_ = leaves;
+    // A popup takes the keyboard and the pointer from its window; a tip window takes neither.
+    setWindowFlags((leaves ? Qt::ToolTip : Qt::Popup) | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_ShowWithoutActivating, leaves);
+    if (!qApp)
+        return;
+    if (leaves)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool Popover::eventFilter(QObject* watched, QEvent* event) {
+    if (!leavesKeys_ || !isVisible())
+        return QWidget::eventFilter(watched, event);
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress && behavior != Behavior::applicationDefined &&
+        !geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+        performClose();
+    // Escape in the window it points from puts it away, as it put away the popup it was.
+    else if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && anchor_ &&
+             QGuiApplication::focusWindow() == anchor_->window()->windowHandle())
+        performClose();
+    else if (anchor_ && watched == anchor_.data() && type == QEvent::Hide)
+        QWidget::hide();
+    else if (anchor_ && watched == anchor_->window() && (type == QEvent::Move || type == QEvent::Resize))
+        move(placement(QRect(anchor_->mapToGlobal(anchorRect_.topLeft()), anchorRect_.size()),
+                       withArrow(contentSize_, edge_), edge_)
+                 .topLeft());
+    return QWidget::eventFilter(watched, event);
 }
 
 void Popover::performClose() {

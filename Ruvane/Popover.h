@@ -40,6 +40,10 @@ public:
     [[nodiscard]] bool isShown() const { return isVisible(); }
 
     void show(const QRect& rect, QWidget* view, PopoverEdge edge);
+    // A tip that leaves the keys with the window it points from: it shows without taking the keyboard, a click
+    // outside it closes it only while it is transient, Escape in that window closes it, and it goes along with its
+    // anchor (moved with its window, put away while the anchor is hidden).
+    void setLeavesKeys(bool leaves);
     // Asks shouldClose first; a popover that may not close stays.
     void performClose();
     // Closes without asking.
@@ -60,6 +64,7 @@ public:
     [[nodiscard]] static QRect contentRect(QSize content, PopoverEdge edge);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -71,6 +76,9 @@ private:
     std::shared_ptr<ViewController> content_;
     QSize contentSize_;
     bool forced_ = false;
+    bool leavesKeys_ = false;
+    QPointer<QWidget> anchor_;
+    QRect anchorRect_;
     PopoverEdge edge_ = PopoverEdge::below;
     // Where the arrow's tip sits along the side facing the anchor, in the popover's own coordinates.
     std::optional<int> arrowAt_;

@@ -5,6 +5,8 @@
 #include "Ruvane/GeometryQt.h"
 #include "Ruvane/View.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -112,6 +114,17 @@ void CustomOutlineBaseCellView::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (clickMaySelect())
         applySelectBackgroundColor();
+}
+
+void CustomOutlineBaseCellView::followPointer() {
+    if (!contentView_ || !contentView_->isVisible())
+        return;
+    const QWidget* under = QApplication::widgetAt(QCursor::pos());
+    const bool over = under && (under == contentView_ || contentView_->isAncestorOf(under));
+    if (over == hover_->isHovered())
+        return;
+    if (over ? hover_->enter() : hover_->leave())
+        over ? applyHoverBackgroundColor() : applyNormalBackgroundColor();
 }
 
 bool CustomOutlineBaseCellView::eventFilter(QObject* watched, QEvent* event) {

@@ -45,6 +45,9 @@ public:
     virtual void applySelectBackgroundColor();
     // The colour the content view shows now.
     [[nodiscard]] std::optional<QColor> shownBackgroundColor() const;
+    // Takes or drops the hover look by whether the pointer lies over the cell now: a list scrolled under a still
+    // pointer moves its rows without any crossing of theirs.
+    void followPointer();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -35,6 +35,15 @@ CustomOutlineScrollView::CustomOutlineScrollView(QWidget* parent) : QScrollArea(
     headerContainer_ = new QWidget(mainContainer_);
     setWidget(mainContainer_);
     mainContainer_->setAutoFillBackground(false);
+    // Rows scrolled under a still pointer get no crossing of their own: the hover follows the row now under it.
+    QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        for (const auto& view : sectionViews_)
+            if (view)
+                view->followPointer();
+        for (const auto& [path, cell] : rowCells_)
+            if (cell)
+                cell->followPointer();
+    });
     relayout();
 }
 

@@ -30,6 +30,13 @@ public:
         setObjectName(QStringLiteral("FocusRing"));
     }
 
+    void setRadius(double radius) {
+        if (radius_ == radius)
+            return;
+        radius_ = radius;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -39,8 +46,11 @@ protected:
         painter.setBrush(Qt::NoBrush);
         const QRectF ring =
             QRectF(rect()).adjusted(kRingWidth / 2.0, kRingWidth / 2.0, -kRingWidth / 2.0, -kRingWidth / 2.0);
-        painter.drawRoundedRect(ring, kRingRadius, kRingRadius);
+        painter.drawRoundedRect(ring, radius_, radius_);
     }
+
+private:
+    double radius_ = kRingRadius;
 };
 
 void FocusRing::install() {
@@ -96,8 +106,13 @@ void FocusRing::place() {
             delete overlay_.data();
         overlay_ = new Overlay(window);
     }
+    const QVariant area = target->property(kRingAreaProperty);
+    const QRect seen = area.canConvert<QRect>() && area.toRect().isValid() ? area.toRect() : target->rect();
+    const QVariant radius = target->property(kRingRadiusProperty);
+    // The ring runs its own width outside the control's corners.
+    overlay_->setRadius(radius.isValid() ? radius.toDouble() + kRingWidth / 2.0 : kRingRadius);
     // Only the part of the control its scroll views leave visible gets the ring.
-    QRect visible(target->mapTo(window, QPoint(0, 0)), target->size());
+    QRect visible(target->mapTo(window, seen.topLeft()), seen.size());
     for (const QWidget* parent = target->parentWidget(); parent && parent != window; parent = parent->parentWidget())
         visible &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
     if (visible.isEmpty()) {

@@ -13,6 +13,10 @@ public:
     // A widget with this property set true never gets the ring: the remote picture takes every key for the device,
     // and a field that draws its own focus look needs no second one.
     static constexpr const char* kNoRingProperty = "velkorNoFocusRing";
+    // A control drawn smaller than its widget names the part that is seen (a QRect in its own coordinates) and that
+    // part's corner radius (a double), so the ring hugs what the user sees.
+    static constexpr const char* kRingAreaProperty = "velkorFocusRingArea";
+    static constexpr const char* kRingRadiusProperty = "velkorFocusRingRadius";
     // How far the ring reaches out from the control: what a control needs clear around it to be ringed cleanly.
     static constexpr int kRingWidth = 3;
 

@@ -23,7 +23,6 @@ struct ProcessWide {
     std::function<bool()> controlWindowsOpen;
     std::shared_ptr<CursorControl> cursorControl;
     ControlEventManager::AnalyticsReporter analytics;
-    ControlEventManager::MenuKeyEquivalentHandler menuKeyEquivalent;
 };
 
 ProcessWide& processWide() {
@@ -85,15 +84,6 @@ void ControlEventManager::setCursorControl(std::shared_ptr<CursorControl> cursor
 
 void ControlEventManager::setAnalyticsReporter(AnalyticsReporter reporter) {
     processWide().analytics = std::move(reporter);
-}
-
-void ControlEventManager::setMenuKeyEquivalentHandler(MenuKeyEquivalentHandler handler) {
-    processWide().menuKeyEquivalent = std::move(handler);
-}
-
-bool ControlEventManager::performMenuKeyEquivalent(const std::string& key, unsigned modifiers) {
-    const auto& handler = processWide().menuKeyEquivalent;
-    return handler && handler(key, modifiers);
 }
 
 // --- The heart-beat.

@@ -31,8 +31,6 @@ public:
     // Who a key event of the keyboard tap is for: the manager of the key control window, or nothing.
     using KeyWindowManagerLookup = std::function<ControlEventManager*()>;
     using AnalyticsReporter = std::function<void(std::string_view eventId, std::string_view state)>;
-    // Runs the program's menu item with this key equivalent (menu modifiers); false when no item has it.
-    using MenuKeyEquivalentHandler = std::function<bool(const std::string& key, unsigned modifiers)>;
 
     // A key event of the keyboard tap.
     struct TapEvent {
@@ -127,10 +125,6 @@ public:
     // The desktop keyboard's Caps Lock as the installed tap reads it; nothing without a tap or a reading.
     [[nodiscard]] static std::optional<bool> localCapsLockOn();
     static void setAnalyticsReporter(AnalyticsReporter reporter);
-    // A Command chord a control window keeps from the device reaches the program's menu here: in a control window
-    // Command is the Super key, while the menu's own keys are Ctrl chords that the window sends to the device.
-    static void setMenuKeyEquivalentHandler(MenuKeyEquivalentHandler handler);
-    static bool performMenuKeyEquivalent(const std::string& key, unsigned modifiers);
 
 private:
     struct Channel {

@@ -4,8 +4,6 @@
 #include "Module/ControlEvent/ControlEventPage.h"
 #include "Module/ControlEvent/ControlEventViewModel.h"
 #include "Module/ControlEvent/MacKeyboardTable.h"
-#include "Platform/DispatchQueue.h"
-#include "Platform/Menu.h"
 
 #include <array>
 
@@ -16,33 +14,28 @@ constexpr uint64_t kCommandControl = MacModifierFlag::kCommand | MacModifierFlag
 constexpr uint64_t kCommandOption = MacModifierFlag::kCommand | MacModifierFlag::kOption;
 constexpr uint64_t kFunction = MacModifierFlag::kFunction;
 
-enum class MenuAction { none, menuItem, fullScreen, floatingBall, previousScreen, nextScreen, fullScreenLogOnly };
+enum class MenuAction { none, fullScreen, floatingBall, previousScreen, nextScreen, fullScreenLogOnly };
 
 struct KeptShortcut {
     uint64_t flags;
     int64_t keyCode;
     MenuAction action;
-    // The menu's key equivalent for a menuItem action.
-    const char* menuKey = nullptr;
-    unsigned menuModifiers = 0;
 };
 
-constexpr unsigned kMenuCommand = menuModifierCommand;
-constexpr unsigned kMenuCommandOption = menuModifierCommand | menuModifierOption;
-
-// Shortcuts the desktop and our menus keep; some of them the view runs itself, the menu's own go to the menu.
+// Shortcuts the desktop and our menus keep; some of them the view runs itself. The menu's own pass on to the menu's
+// key handling, which acts on them once, while the window that got the key is still the key window.
 constexpr std::array<KeptShortcut, 13> kKeptShortcuts = {{
-    {kCommand, 4, MenuAction::menuItem, "h", kMenuCommand},
-    {kCommand, 12, MenuAction::menuItem, "q", kMenuCommand},
-    {kCommand, 13, MenuAction::menuItem, "w", kMenuCommand},
+    {kCommand, 4, MenuAction::none},
+    {kCommand, 12, MenuAction::none},
+    {kCommand, 13, MenuAction::none},
     {kCommand, 42, MenuAction::none},
-    {kCommand, 46, MenuAction::menuItem, "m", kMenuCommand},
+    {kCommand, 46, MenuAction::none},
     {kCommandControl, 3, MenuAction::fullScreen},
     {kCommandControl, 5, MenuAction::floatingBall},
     {kCommandControl, 11, MenuAction::previousScreen},
     {kCommandControl, 45, MenuAction::nextScreen},
     {kCommandControl, 12, MenuAction::none},
-    {kCommandOption, 4, MenuAction::menuItem, "h", kMenuCommandOption},
+    {kCommandOption, 4, MenuAction::none},
     {kFunction, 3, MenuAction::fullScreenLogOnly},
     {kFunction, 5, MenuAction::floatingBall},
 }};
@@ -111,14 +104,6 @@ bool ControlEventViewModel::checkMenuShortCut(const LocalKeyEvent& event) {
     switch (match->action) {
     case MenuAction::none:
         break;
-    case MenuAction::menuItem: {
-        // After the key event: the item may close or hide the window that is handling it.
-        const std::string key = match->menuKey;
-        const unsigned modifiers = match->menuModifiers;
-        DispatchQueue::main().async(
-            [key, modifiers] { (void)ControlEventManager::performMenuKeyEquivalent(key, modifiers); });
-        break;
-    }
     case MenuAction::fullScreen:
         Log::verbose("ControlEventView command + control + F 触发全屏");
         if (page && !page->isFullScreenAnimating())

@@ -2,6 +2,7 @@
 
 #include "Module/ControlEvent/MacKeyboardTable.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -197,10 +198,11 @@ std::optional<LocalKeyEvent> LocalKeyTranslator::translate(int64_t macKeyCode, b
 }
 
 std::vector<LocalKeyEvent> LocalKeyTranslator::releasesOfModifiersNotHeld(uint64_t heldFlags,
-                                                                          std::optional<int64_t> eventKey) {
+                                                                          const std::vector<int64_t>& keysHeld) {
     std::vector<LocalKeyEvent> releases;
     for (const int64_t code : std::vector<int64_t>(heldModifiers_.begin(), heldModifiers_.end())) {
-        if (code == eventKey || (heldFlags & modifierBit(code).value_or(0)) != 0)
+        if (std::find(keysHeld.begin(), keysHeld.end(), code) != keysHeld.end() ||
+            (heldFlags & modifierBit(code).value_or(0)) != 0)
             continue;
         heldModifiers_.erase(code);
         releases.push_back(LocalKeyEvent{LocalKeyEvent::Type::flagsChanged, code, flags(), {}});

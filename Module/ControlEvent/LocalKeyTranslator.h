@@ -26,10 +26,11 @@ public:
     void reset() { heldModifiers_.clear(); }
     // The modifiers followed here as held that the keyboard no longer holds, each as the flag change of its
     // release, in turn: `heldFlags` are the modifiers the desktop reports held with an event (Mac flags), besides
-    // `eventKey`, the event's own key. A release the program never saw (the window manager took the keys, or the
-    // focus went away and came back meanwhile) would otherwise leave the key held on the device.
+    // `keysHeld`, keys known held whatever the flags say (the event's own key, whose own change the state does not
+    // show yet). A release the program never saw (the window manager took the keys, or the focus went away and came
+    // back meanwhile) would otherwise leave the key held on the device.
     [[nodiscard]] std::vector<LocalKeyEvent> releasesOfModifiersNotHeld(uint64_t heldFlags,
-                                                                        std::optional<int64_t> eventKey);
+                                                                        const std::vector<int64_t>& keysHeld);
 
 private:
     std::set<int64_t> heldModifiers_;

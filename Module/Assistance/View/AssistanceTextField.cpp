@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,6 +57,35 @@ void AssistanceTextField::paintEvent(QPaintEvent* event) {
         }
     }
     QLineEdit::paintEvent(event);
+}
+
+namespace {
+
+bool isPlainEscape(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+// Escape stays in the field, as the page's key monitor passes it on: ending the editing would leave the page with
+// no focus at all, and the keys typed next would go nowhere.
+bool AssistanceTextField::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && isPlainEscape(event)) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void AssistanceTextField::keyPressEvent(QKeyEvent* event) {
+    if (isPlainEscape(event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void AssistanceTextField::focusInEvent(QFocusEvent* event) {

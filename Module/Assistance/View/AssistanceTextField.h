@@ -27,6 +27,8 @@ public:
     [[nodiscard]] static bool drawsRoundedOutline(QSizeF size, double cornerRadius);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -6,6 +6,7 @@
 #include "Platform/CursorControl.h"
 #include "Platform/KeyboardTap.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
@@ -13,8 +14,10 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -150,6 +153,33 @@ Ruvane::Point point(QPointF p) {
     return {p.x(), p.y()};
 }
 
+// The X server's word that a grab of another client over the view's window ended: the toolkit passes over the
+// focus changes of a grab, so the window never learns of the keys let go while it lasted.
+class GrabEndFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit GrabEndFilter(ControlEventView* view) : view_(view) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !view_)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+            return false;
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        const QWindow* own = view_->window()->windowHandle();
+        if (focus->mode != XCB_NOTIFY_MODE_UNGRAB || !own || focus->event != own->winId())
+            return false;
+        // Out of the toolkit's event dispatch: the check asks the server and sends to the device.
+        ControlEventView* view = view_;
+        QMetaObject::invokeMethod(
+            view, [view] { view->grabOfAnotherClientEnded(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<ControlEventView> view_;
+};
+
 } // namespace
 
 ControlEventView::ControlEventView(QWidget* parent) : QWidget(parent) {
@@ -162,10 +192,16 @@ ControlEventView::ControlEventView(QWidget* parent) : QWidget(parent) {
     model_.installRawDeltaHandler();
     startLocalMonitor();
     readCapsLock();
+    if (qApp) {
+        grabEndFilter_ = std::make_unique<GrabEndFilter>(this);
+        qApp->installNativeEventFilter(grabEndFilter_.get());
+    }
 }
 
 ControlEventView::~ControlEventView() {
     stopListen();
+    if (qApp && grabEndFilter_)
+        qApp->removeNativeEventFilter(grabEndFilter_.get());
 }
 
 void ControlEventView::setControlEventManager(ControlEventManager* manager) {
@@ -316,10 +352,21 @@ void ControlEventView::releaseModifiersNotHeld(Qt::KeyboardModifiers held, std::
         flags |= MacModifierFlag::kOption;
     if (held & Qt::MetaModifier)
         flags |= MacModifierFlag::kCommand;
-    for (const LocalKeyEvent& release : translator_.releasesOfModifiersNotHeld(flags, eventKey)) {
+    std::vector<int64_t> keysHeld;
+    if (eventKey)
+        keysHeld.push_back(*eventKey);
+    // AltGr is the right Alt key, held on the device for the third level its layout types with it.
+    if (held & Qt::GroupSwitchModifier)
+        keysHeld.push_back(rawValue(MacKeyboardTable::kVK_RightOption));
+    for (const LocalKeyEvent& release : translator_.releasesOfModifiersNotHeld(flags, keysHeld)) {
         Log::info("Keyboard-released a modifier the keyboard no longer holds");
         deliver(release);
     }
+}
+
+void ControlEventView::grabOfAnotherClientEnded() {
+    if (controlWindowIsKey())
+        releaseModifiersNotHeld(QGuiApplication::queryKeyboardModifiers(), std::nullopt);
 }
 
 bool ControlEventView::eventFilter(QObject* watched, QEvent* event) {
@@ -409,6 +456,8 @@ void ControlEventView::mouseMoveEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    // No move goes out with a modifier the keyboard let go while another client had the keys.
+    releaseModifiersNotHeld(event->modifiers(), std::nullopt);
     const QPointF delta = lastGlobalPosition_ ? global - *lastGlobalPosition_ : QPointF();
     lastGlobalPosition_ = global;
     const double time = static_cast<double>(event->timestamp()) / 1000.0;

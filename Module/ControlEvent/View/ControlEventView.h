@@ -6,11 +6,13 @@
 
 #include <QPointF>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class ControlEventManager;
 class ControlEventPage;
+class QAbstractNativeEventFilter;
 class QKeyEvent;
 
 // The transparent view the control page lays over the remote picture. It hands the window's mouse, wheel and
@@ -35,6 +37,9 @@ public:
     void stopListen();
     void resetKeyboard();
     [[nodiscard]] bool hasLocalMonitor() const { return monitorInstalled_; }
+    // Another client's keyboard grab over the window ended (a window manager's key binding): the modifiers let go
+    // meanwhile went to that client, so the server's modifier state tells which are still held.
+    void grabOfAnotherClientEnded();
     // Sends where the pointer is when it lies inside the view (the window became key; before a right press).
     void needSendMouseMove();
 
@@ -75,6 +80,7 @@ private:
     LocalKeyTranslator translator_;
     ControlEventManager* controlEventManager_ = nullptr;
     bool monitorInstalled_ = false;
+    std::unique_ptr<QAbstractNativeEventFilter> grabEndFilter_;
     std::optional<LocalCursor> cursorType_;
     std::optional<QPointF> lastGlobalPosition_;
     // The Caps Lock state the device was last told, and on which connection.

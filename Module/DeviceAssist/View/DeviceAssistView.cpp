@@ -338,7 +338,9 @@ void DeviceAssistView::showGuideIfNeeded() {
     guideViewPopup_ = std::make_unique<CommonPopoverHandle>(page);
     auto& popover = guideViewPopup_->popover();
     popover.setContentSize(DeviceAssistGuideView::kSize);
-    // Outside clicks leave the tip alone for its first two seconds.
+    // The tip leaves the keys with the page (its fields and list answer them as before); outside clicks leave it
+    // alone for its first two seconds.
+    popover.setLeavesKeys(true);
     popover.behavior = Ruvane::Popover::Behavior::applicationDefined;
     QPointer<DeviceAssistView> self(this);
     if (page->guide)

@@ -239,8 +239,13 @@ QWidgetAction* FloatingBallNSMenu::configureMenuItem(QWidgetAction* item, const 
     KitAccessibility::setMenuItemName(item, QString::fromStdString(row->accessibilityTitle.value_or(std::string())));
     if (row->image && row->hoverImage) {
         QIcon icon;
-        icon.addPixmap(assetImage(QString::fromStdString(*row->image)), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(assetImage(QString::fromStdString(*row->hoverImage)), QIcon::Normal, QIcon::On);
+        const QPixmap normal = assetImage(QString::fromStdString(*row->image));
+        const QPixmap hover = assetImage(QString::fromStdString(*row->hoverImage));
+        icon.addPixmap(normal, QIcon::Normal, QIcon::Off);
+        icon.addPixmap(hover, QIcon::Normal, QIcon::On);
+        // The highlighted row is drawn in the active mode: its light image stays visible on the highlight.
+        icon.addPixmap(hover, QIcon::Active, QIcon::Off);
+        icon.addPixmap(hover, QIcon::Active, QIcon::On);
         item->setIcon(icon);
     }
     configureCustomView(item, row, owner);

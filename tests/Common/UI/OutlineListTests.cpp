@@ -3,9 +3,11 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -309,6 +311,40 @@ TEST_F(List, RowsKeepTheWholeWidthWhileTheListScrolls) {
     EXPECT_EQ(list.viewport()->width(), list.width());
     ASSERT_NE(cell(0, 0), nullptr);
     EXPECT_EQ(cell(0, 0)->width(), list.width());
+}
+
+// The wheel under a still pointer scrolls other rows under it: the hover look goes to the row under the pointer now,
+// and leaves the row that scrolled away, without the pointer crossing either.
+TEST_F(List, TheHoverFollowsTheRowsAWheelScrollsUnderAStillPointer) {
+    pages.rows = {40};
+    list.reloadData();
+    QApplication::setActiveWindow(&list);
+    QApplication::processEvents();
+    ASSERT_GT(list.verticalScrollBar()->maximum(), 0);
+    const auto rowUnderPointer = [] {
+        for (QWidget* w = QApplication::widgetAt(QCursor::pos()); w; w = w->parentWidget())
+            if (auto* row = dynamic_cast<CustomOutlineCellView*>(w))
+                return row;
+        return static_cast<CustomOutlineCellView*>(nullptr);
+    };
+    auto* first = cell(0, 2);
+    QCursor::setPos(first->contentView()->mapToGlobal(first->contentView()->rect().center()));
+    QApplication::processEvents();
+    ASSERT_EQ(rowUnderPointer(), first);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(first->contentView(), &enter);
+    ASSERT_EQ(first->shownBackgroundColor(), QColor(Qt::lightGray));
+
+    const QPointF at = list.viewport()->mapFromGlobal(QPointF(QCursor::pos()));
+    QWheelEvent wheel(at, QPointF(QCursor::pos()), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &wheel);
+    QApplication::processEvents();
+    auto* now = rowUnderPointer();
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now, first) << "the wheel scrolled nothing";
+    EXPECT_EQ(now->shownBackgroundColor(), QColor(Qt::lightGray));
+    EXPECT_EQ(first->shownBackgroundColor(), QColor(Qt::white));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 
 #include <X11/XKBlib.h>
+#include <X11/extensions/XKBstr.h>
 
 namespace {
 
@@ -306,6 +307,107 @@ TEST_P(GameModeMotion, TwentyMovesOfFivePixelsReachTheDeviceAsOneHundred) {
     EXPECT_LE(dx, 105) << "raw motion: " << rawMotion;
 
     window->controlEventManager().exitGameMode(false, false, false, std::nullopt);
+}
+
+// The keyboard layout of the X server while it lives, as a desktop's layout switch loads one; then US again.
+class KeyboardLayout {
+public:
+    KeyboardLayout(Display* display, const char* symbols, const char* keycodes) : display_(display) {
+        loaded_ = load(symbols, keycodes);
+    }
+    ~KeyboardLayout() { (void)load("pc+us+inet(evdev)", "evdev+aliases(qwerty)"); }
+    KeyboardLayout(const KeyboardLayout&) = delete;
+    KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+    [[nodiscard]] bool loaded() const { return loaded_; }
+
+private:
+    bool load(const char* symbols, const char* keycodes) {
+        std::string keycodeNames = keycodes, types = "complete", compat = "complete", symbolNames = symbols;
+        XkbComponentNamesRec names{};
+        names.keycodes = keycodeNames.data();
+        names.types = types.data();
+        names.compat = compat.data();
+        names.symbols = symbolNames.data();
+        XkbDescPtr keymap = XkbGetKeyboardByName(display_, XkbUseCoreKbd, &names, XkbGBN_AllComponentsMask,
+                                                 XkbGBN_AllComponentsMask & ~XkbGBN_GeometryMask, True);
+        XSync(display_, False);
+        if (!keymap)
+            return false;
+        XkbFreeKeyboard(keymap, 0, True);
+        return true;
+    }
+    Display* display_;
+    bool loaded_ = false;
+};
+
+// AltGr types a layout's third level (German AltGr+Q is @, French AltGr+0 is @, both AltGr+E is €): the device has
+// Right Alt held from AltGr's press to its release, the letter inside, so its own layout types the same character.
+// A click and the wheel while AltGr is held leave it held too.
+TEST_F(ProgramInputUnderXvfb, AltGrStaysHeldOnTheDeviceWithTheLetterTypedUnderIt) {
+    constexpr unsigned kAltGr = 108, kQ = 24, kE = 26, kZero = 19;
+    struct Case {
+        const char* layout;
+        const char* symbols;
+        const char* keycodes;
+        unsigned key;
+        const char* typed;
+        // The device's code of the key (Windows virtual keys; Right Alt is 165).
+        int64_t deviceKey;
+    };
+    const std::vector<Case> cases{
+        {"de", "pc+de+inet(evdev)", "evdev+aliases(qwertz)", kQ, "@", 81},
+        {"de", "pc+de+inet(evdev)", "evdev+aliases(qwertz)", kE, "euro", 69},
+        {"fr", "pc+fr+inet(evdev)", "evdev+aliases(azerty)", kZero, "@", 48},
+        {"fr", "pc+fr+inet(evdev)", "evdev+aliases(azerty)", kE, "euro", 69},
+    };
+    auto* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    // Over the picture, where a click and the wheel go to the device.
+    moveTo(window->window(), QPoint(window->window()->width() / 2, window->window()->height() / 2));
+    const auto keys = [&](size_t skip) {
+        std::vector<std::string> sent;
+        const auto all = inputs();
+        for (size_t index = skip; index < all.size(); ++index)
+            if (all[index].action == "kbd_press" || all[index].action == "kbd_release")
+                sent.push_back(all[index].action + " " + std::to_string(number(all[index].value, "key")));
+        return sent;
+    };
+    for (const auto& with : {"", "click", "wheel"}) {
+        for (const auto& one : cases) {
+            KeyboardLayout layout(x11, one.symbols, one.keycodes);
+            ASSERT_TRUE(layout.loaded()) << one.layout;
+            XvfbApplication::settle(200);
+            window->window()->activateWindow();
+            ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+            const size_t before = inputs().size();
+            const size_t releases = count("kbd_release");
+            XTestFakeKeyEvent(x11, kAltGr, True, CurrentTime);
+            XFlush(x11);
+            pump(10);
+            tap(one.key);
+            pump(10);
+            if (std::string(with) == "click") {
+                XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+                XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+            } else if (std::string(with) == "wheel") {
+                XTestFakeButtonEvent(x11, 5, True, CurrentTime);
+                XTestFakeButtonEvent(x11, 5, False, CurrentTime);
+            }
+            XFlush(x11);
+            pump(10);
+            XTestFakeKeyEvent(x11, kAltGr, False, CurrentTime);
+            XFlush(x11);
+            ASSERT_TRUE(waitFor([&] { return count("kbd_release") >= releases + 2; }, 10))
+                << one.layout << " " << one.typed << " " << with;
+            XvfbApplication::settle(100);
+            // Right Alt first and last, nothing letting it go in between: the device's own layout types the same
+            // character.
+            const std::string letter = std::to_string(one.deviceKey);
+            EXPECT_THAT(keys(before), testing::ElementsAre("kbd_press 165", "kbd_press " + letter,
+                                                           "kbd_release " + letter, "kbd_release 165"))
+                << one.layout << " " << one.typed << " " << with;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RawMotion, GameModeMotion, testing::Values(true, false),

@@ -6,6 +6,7 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/ControlDeviceProgramWiring.h"
+#include "AppDelegate/ProgramServicesMenu.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
@@ -177,7 +178,10 @@ protected:
         ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
 
         shell = std::make_shared<QtShellApplication>();
-        delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
+        // The main menu's key equivalents as the program installs them.
+        AppDelegateServices services;
+        ProgramServicesMenu::installServices(services);
+        delegate = std::make_shared<AppDelegate>(shell, services);
         AppDelegate::setShared(delegate);
         ControlDeviceProgramWiring::connect(delegate);
     }

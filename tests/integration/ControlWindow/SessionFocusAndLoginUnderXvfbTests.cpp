@@ -329,4 +329,66 @@ TEST_F(SessionFocusAndLogin, AModifierTheWindowManagerTookIsReleasedOnTheDevice)
     EXPECT_NE(actions[before + 2].find("\"kbd_press\""), std::string::npos) << actions[before + 2];
 }
 
+// The same binding taken with no key after it: the pointer moves next. The device never sees a move with Alt held
+// that the keyboard let go; the release goes out as soon as the grab ends, before any move.
+TEST_F(SessionFocusAndLogin, AModifierTheWindowManagerTookIsReleasedBeforeThePointerMoves) {
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    makeKey(window);
+    moveTo(window->window(), QPoint(window->window()->width() / 2, window->window()->height() / 2));
+    Display* manager = XOpenDisplay(XvfbApplication::xvfb->name().c_str());
+    ASSERT_NE(manager, nullptr);
+    const KeyCode alt = XKeysymToKeycode(x11, XK_Alt_L);
+    const KeyCode f = XKeysymToKeycode(x11, XK_f);
+    XGrabKey(manager, f, Mod1Mask, DefaultRootWindow(manager), False, GrabModeAsync, GrabModeAsync);
+    XSync(manager, False);
+    // Key presses and releases, and moves, in the order the device got them.
+    const auto sent = [&] {
+        std::vector<std::string> kinds;
+        for (const auto& received : device->received()) {
+            if (received.channel != QuarnChannelControl)
+                continue;
+            for (const char* kind : {"kbd_press", "kbd_release", "mouse_move"})
+                if (received.text.find(std::string("\"") + kind) != std::string::npos)
+                    kinds.emplace_back(kind);
+        }
+        return kinds;
+    };
+    XTestFakeKeyEvent(x11, alt, True, CurrentTime);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto now = sent();
+            return std::find(now.begin(), now.end(), "kbd_press") != now.end();
+        },
+        10))
+        << "Alt never reached the device";
+    const size_t before = sent().size();
+    XTestFakeKeyEvent(x11, f, True, CurrentTime);
+    XTestFakeKeyEvent(x11, alt, False, CurrentTime);
+    XTestFakeKeyEvent(x11, f, False, CurrentTime);
+    XFlush(x11);
+    XvfbApplication::settle(300);
+    XUngrabKey(manager, f, Mod1Mask, DefaultRootWindow(manager));
+    XCloseDisplay(manager);
+
+    for (int step = 0; step < 5; ++step) {
+        XTestFakeRelativeMotionEvent(x11, 4, 3, CurrentTime);
+        XFlush(x11);
+        XvfbApplication::settle(20);
+    }
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto now = sent();
+            return std::find(now.begin() + long(before), now.end(), "mouse_move") != now.end();
+        },
+        10))
+        << "no move reached the device";
+    const auto all = sent();
+    const std::vector<std::string> after(all.begin() + long(before), all.end());
+    const auto firstMove = std::find(after.begin(), after.end(), "mouse_move");
+    EXPECT_NE(std::find(after.begin(), firstMove, "kbd_release"), firstMove)
+        << "a move went out with Alt held: " << testing::PrintToString(after);
+}
+
 } // namespace

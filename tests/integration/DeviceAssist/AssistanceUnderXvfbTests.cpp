@@ -1,6 +1,7 @@
 // The assistance page under a private X server, typed into and clicked with XTest, against DevService, the broker
 // and a simulated device reached by its access code. Screenshots go to VELKOR_SCREENSHOT_DIR when it is set.
 
+#include "AppDelegate/InterfaceProgramWiring.h"
 #include "Bridge/StreamerManager.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Storage/KeyValueStorageManager.h"
@@ -21,6 +22,7 @@
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
 #include "Ruvane/MacButton.h"
+#include "Ruvane/Popover.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
 #include "tests/integration/SimDeviceFrames.h"
@@ -154,6 +156,47 @@ protected:
     std::vector<ConnectDeviceInput> inputs;
     int focused = 0;
 };
+
+// Escape in either field, with the program's editing keys installed on every field: the field keeps the keyboard,
+// and the digits typed after it arrive there.
+TEST_F(AssistanceUnderXvfbTest, EscapeInAFieldKeepsTheKeysInThatField) {
+    InterfaceProgramWiring::install(*XvfbApplication::application);
+    for (AssistanceTextField* field : {view().deviceIdTextField(), view().deviceCodeTextField()}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        click(field);
+        ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+        field->clear();
+        int focusChanges = 0;
+        QObject watch;
+        QObject::connect(qApp, &QApplication::focusChanged, &watch, [&] { ++focusChanges; });
+        key(XK_Escape);
+        settle();
+        EXPECT_TRUE(field->hasFocus());
+        EXPECT_EQ(focusChanges, 0);
+        type("12");
+        EXPECT_EQ(field->text(), "12");
+    }
+}
+
+// The one-time tip shows under the id field without taking the keyboard: what is typed still reaches the field that
+// has the focus, while the tip stays up.
+TEST_F(AssistanceUnderXvfbTest, TheTipLeavesTheKeysWithThePage) {
+    click(view().deviceIdTextField());
+    ASSERT_TRUE(waitFor([&] { return view().deviceIdTextField()->hasFocus(); }));
+    KeyValueStorageManager::shared().showAssistanceGuide.set(false);
+    page->viewDidAppear();
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<Ruvane::Popover*>(top) && top->isVisible())
+                return true;
+        return false;
+    }));
+    settle();
+    type("12");
+    EXPECT_EQ(view().deviceIdTextField()->text(), "12");
+    EXPECT_TRUE(view().deviceIdTextField()->hasFocus());
+    EXPECT_FALSE(KeyValueStorageManager::shared().showAssistanceGuide.get()) << "the tip closed";
+}
 
 TEST_F(AssistanceUnderXvfbTest, ReturnOnTheFormOpensTheAssistWindowOnceAndTheHistoryOffersThePartner) {
     sharedDevService().hook().clearRequests();

@@ -2,6 +2,7 @@
 
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/FocusRing.h"
 #include "Common/UI/HoverTracking.h"
 #include "Extension/AppFont.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceColor.h"
@@ -22,6 +23,8 @@
 using Model = NowDeviceControllingMiniStateModel;
 
 namespace {
+
+constexpr int kCardRadius = 5;
 
 QColor mix(const QColor& from, const QColor& to, double t) {
     return QColor::fromRgbF(
@@ -48,7 +51,7 @@ NowDeviceControllingMiniStateView::NowDeviceControllingMiniStateView(QWidget* pa
     contentView_ = new BaseView(this);
     bgImageView_ = new NowDeviceMaskedCornersView(contentView_);
     bgImageView_->setPicture(assetImage(QStringLiteral("icon_top_controlled_bg")));
-    bgImageView_->setCornerRadiusValue(5);
+    bgImageView_->setCornerRadiusValue(kCardRadius);
     bgImageView_->setCornerMask(Model::cornerMask(false));
     computerImageView_ =
         new Ruvane::ImageView(assetImage(QStringLiteral("icon_top_controlled_computer")), bgImageView_);
@@ -123,6 +126,9 @@ int NowDeviceControllingMiniStateView::cornerMask() const {
 
 void NowDeviceControllingMiniStateView::layoutSubviews() {
     contentView_->setGeometry(40, 0, std::max(0, width() - 80), height());
+    // The keyboard's ring goes round the rounded card, not the page-wide strip that holds it.
+    setProperty(FocusRing::kRingAreaProperty, contentView_->geometry());
+    setProperty(FocusRing::kRingRadiusProperty, double(kCardRadius));
     const int w = contentView_->width();
     const int h = contentView_->height();
     bgImageView_->setGeometry(0, 0, w, h);
