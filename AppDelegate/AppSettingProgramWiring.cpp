@@ -13,6 +13,7 @@
 #include "Resources/Localizable.h"
 
 #include <QApplication>
+#include <cerrno>
 
 void AppSettingProgramWiring::installServices(AppDelegateServices& services) {
     auto previous = services.makeAutoManagedController;
@@ -39,18 +40,20 @@ void AppSettingProgramWiring::connect(const std::shared_ptr<AppDelegate>&) {
     AppSettingViewController::setLogout([] { LoginManager::shared().logout(); });
 }
 
-std::function<void(const std::filesystem::path&)> AppSettingProgramWiring::settingsNotSaved() {
+std::function<void(const std::filesystem::path&, int)> AppSettingProgramWiring::settingsNotSaved() {
     // Once for the store, that is for the run: every later change fails the same way.
     auto told = std::make_shared<bool>(false);
-    return [told](const std::filesystem::path& folder) {
-        DispatchQueue::main().async([told, folder] {
+    return [told](const std::filesystem::path& folder, int cause) {
+        DispatchQueue::main().async([told, folder, cause] {
             if (*told)
                 return;
             *told = true;
-            (void)showAlert(QApplication::activeWindow(),
-                            QString::fromStdString(Localizable::Setting::CannotSave::title()),
-                            QString::fromStdString(Localizable::Setting::CannotSave::message(folder.string())),
-                            std::nullopt, {QString::fromStdString(Localizable::ok())}, {});
+            const std::string message = cause == ENOSPC   ? Localizable::Setting::CannotSave::diskFull(folder.string())
+                                        : cause == EDQUOT ? Localizable::Setting::CannotSave::quotaFull(folder.string())
+                                                          : Localizable::Setting::CannotSave::message(folder.string());
+            (void)showAlert(
+                QApplication::activeWindow(), QString::fromStdString(Localizable::Setting::CannotSave::title()),
+                QString::fromStdString(message), std::nullopt, {QString::fromStdString(Localizable::ok())}, {});
         });
     };
 }

@@ -18,5 +18,5 @@ public:
     // The sign-out a deleted account ends in.
     static void connect(const std::shared_ptr<AppDelegate>& delegate);
     // What the settings store tells when a choice cannot be saved in its folder: an alert, once a run.
-    [[nodiscard]] static std::function<void(const std::filesystem::path& folder)> settingsNotSaved();
+    [[nodiscard]] static std::function<void(const std::filesystem::path& folder, int cause)> settingsNotSaved();
 };

@@ -10,21 +10,26 @@
 
 namespace FileTransferStoreRecords {
 
-// The records of a list, or nothing when one of them cannot be written.
+// Names and paths hold whatever bytes the file system gave: the store keeps them all.
+constexpr auto kTextBytes = json::TextBytes::kept;
+
+// The records of a list, or nothing (logged) when one of them cannot be written.
 template <class Model> std::optional<std::vector<std::string>> encoded(const std::vector<Model>& models) {
     std::vector<std::string> records;
     records.reserve(models.size());
     for (const auto& model : models) {
-        auto text = json::encode(model);
-        if (!text)
+        auto text = json::encode(model, kTextBytes);
+        if (!text) {
+            FileTransferStoreManager::logUnwritten(text.error().description());
             return std::nullopt;
+        }
         records.push_back(std::move(text.value()));
     }
     return records;
 }
 
 template <class Model> std::optional<std::string> checked(std::string_view record) {
-    auto decoded = json::decode<Model>(record);
+    auto decoded = json::decode<Model>(record, kTextBytes);
     return decoded ? std::nullopt : std::optional<std::string>(decoded.error().description());
 }
 
@@ -55,7 +60,7 @@ std::vector<Model> FileTransferStoreManager::getModels(const std::optional<std::
                                                        const std::string& deviceID) {
     std::vector<Model> models;
     readRecords(uid, deviceID, [&models](std::string_view record) -> std::optional<std::string> {
-        auto decoded = json::decode<Model>(record);
+        auto decoded = json::decode<Model>(record, FileTransferStoreRecords::kTextBytes);
         if (!decoded)
             return decoded.error().description();
         models.push_back(std::move(decoded.value()));

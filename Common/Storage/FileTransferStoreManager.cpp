@@ -55,6 +55,7 @@ std::shared_ptr<KeyValueStore> FileTransferStoreManager::store(const std::option
     if (!opened) {
         std::printf("fileTransferMap store cannot be opened for user %s\n", userOf(uid).c_str());
         std::fflush(stdout);
+        Log::error("文件存储错误 - the store " + id + " cannot be opened");
         return nullptr;
     }
     storeCache_[id] = opened;
@@ -74,8 +75,10 @@ void FileTransferStoreManager::saveRecords(const std::vector<std::string>& recor
     for (const auto& text : records) {
         rapidjson::Document record(&allocator);
         if (record.Parse<kParseFlags>(text.data(), text.size()).HasParseError() ||
-            !JSONKeyStrategy::convertToSnakeCase(record, allocator))
+            !JSONKeyStrategy::convertToSnakeCase(record, allocator)) {
+            logUnwritten("a record of " + storeID(uid, deviceID) + " is not a JSON object that can be stored");
             return;
+        }
         list.PushBack(rapidjson::Value(record, allocator), allocator);
     }
 
@@ -95,10 +98,16 @@ void FileTransferStoreManager::saveRecords(const std::vector<std::string>& recor
     }
 
     auto encoded = write(list);
-    if (!encoded)
+    if (!encoded) {
+        logUnwritten("the list of " + storeID(uid, deviceID) + " cannot be written as JSON");
         return;
+    }
     if (!kv->setData(storeKey, *encoded))
         Log::error("The transfer records of " + storeID(uid, deviceID) + " could not be written");
+}
+
+void FileTransferStoreManager::logUnwritten(const std::string& why) {
+    Log::error("文件存储错误 - the transfer list is not stored: " + why);
 }
 
 void FileTransferStoreManager::queueWrite(const std::string& id, std::function<void()> write) {

@@ -60,6 +60,9 @@ public:
     // Waits for the writes asked so far: the program calls it before it ends.
     void waitForWrites();
 
+    // Says in the log that a list was not stored, and why.
+    static void logUnwritten(const std::string& why);
+
 private:
     [[nodiscard]] std::string userOf(const std::optional<std::string>& uid) const;
     std::shared_ptr<KeyValueStore> store(const std::optional<std::string>& uid, const std::string& deviceID);

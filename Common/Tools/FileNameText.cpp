@@ -66,6 +66,18 @@ bool FileNameText::holdsCharacterDeviceRefuses(std::string_view name) {
     return false;
 }
 
+std::string FileNameText::refusedCharacters(std::string_view name) {
+    std::string seen;
+    std::string shown;
+    for (const char c : name) {
+        if (!holdsCharacterDeviceRefuses(std::string_view(&c, 1)) || seen.find(c) != std::string::npos)
+            continue;
+        seen += c;
+        shown += (shown.empty() ? "" : " ") + displayName(std::string_view(&c, 1));
+    }
+    return shown;
+}
+
 std::string FileNameText::displayName(std::string_view name) {
     std::string shown;
     shown.reserve(name.size());

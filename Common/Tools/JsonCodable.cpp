@@ -106,7 +106,10 @@ bool Codec<std::string>::decode(Node node, std::string& out, Decoder& decoder) {
     auto value = node.stringValue();
     if (!value)
         return detail::mismatch(node, decoder, "text");
-    out.assign(value->data(), value->size());
+    if (decoder.textBytes() == TextBytes::kept)
+        out = keptBytes::decoded(*value);
+    else
+        out.assign(value->data(), value->size());
     return true;
 }
 

@@ -415,27 +415,28 @@ template <Record T> struct Codec<T> {
 
 // ---- Entry points
 
-template <class T> [[nodiscard]] Result<T> decode(Node node) {
+template <class T> [[nodiscard]] Result<T> decode(Node node, TextBytes textBytes = TextBytes::utf8Only) {
     T value{};
     Decoder decoder;
+    decoder.setTextBytes(textBytes);
     if (!Codec<T>::decode(node, value, decoder))
         return decoder.error() ? *decoder.error() : decodingError(dataCorrupted, "The value could not be decoded.");
     return value;
 }
 
-template <class T> [[nodiscard]] Result<T> decode(std::string_view text) {
+template <class T> [[nodiscard]] Result<T> decode(std::string_view text, TextBytes textBytes = TextBytes::utf8Only) {
     auto document = Document::parse(text);
     if (!document)
         return document.error();
-    return decode<T>(document->root());
+    return decode<T>(document->root(), textBytes);
 }
 
 template <class T> [[nodiscard]] Result<T> decode(std::span<const std::uint8_t> bytes) {
     return decode<T>(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-template <class T> [[nodiscard]] Result<std::string> encode(const T& value) {
-    Writer writer;
+template <class T> [[nodiscard]] Result<std::string> encode(const T& value, TextBytes textBytes = TextBytes::utf8Only) {
+    Writer writer(textBytes);
     Codec<T>::encode(writer, value);
     if (writer.failure())
         return *writer.failure();

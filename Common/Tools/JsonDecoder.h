@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Tools/JsonKeptBytes.h"
 #include "Platform/Error.h"
 
 #include <cstddef>
@@ -55,6 +56,10 @@ public:
     [[nodiscard]] const std::optional<Error>& error() const { return error_; }
     [[nodiscard]] std::string path() const;
 
+    // How the texts being decoded were written.
+    void setTextBytes(TextBytes textBytes) { textBytes_ = textBytes; }
+    [[nodiscard]] TextBytes textBytes() const { return textBytes_; }
+
 private:
     struct Segment {
         std::string_view key;
@@ -63,6 +68,7 @@ private:
     };
     std::vector<Segment> path_;
     std::optional<Error> error_;
+    TextBytes textBytes_ = TextBytes::utf8Only;
 };
 
 [[nodiscard]] Error decodingError(DecodingErrorCode code, std::string message, std::string path = {});

@@ -13,6 +13,7 @@ struct Writer::Impl {
                       rapidjson::kWriteValidateEncodingFlag>
         writer{buffer};
     std::optional<Error> failure;
+    TextBytes textBytes = TextBytes::utf8Only;
 
     void check(bool written, const char* what) {
         if (!written && !failure)
@@ -20,7 +21,9 @@ struct Writer::Impl {
     }
 };
 
-Writer::Writer() : impl_(std::make_unique<Impl>()) {}
+Writer::Writer(TextBytes textBytes) : impl_(std::make_unique<Impl>()) {
+    impl_->textBytes = textBytes;
+}
 Writer::~Writer() = default;
 
 void Writer::null() {
@@ -41,6 +44,11 @@ void Writer::number(double value) {
 }
 
 void Writer::string(std::string_view value) {
+    if (impl_->textBytes == TextBytes::kept) {
+        const std::string kept = keptBytes::encoded(value);
+        impl_->writer.String(kept.data(), static_cast<rapidjson::SizeType>(kept.size()));
+        return;
+    }
     impl_->check(impl_->writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size())),
                  "Text that is not valid UTF-8 cannot be written as JSON.");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Tools/JsonKeptBytes.h"
 #include "Platform/Error.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace json {
 // UTF-8) spoils the result: failure() then tells what, and the text must not be used.
 class Writer final {
 public:
-    Writer();
+    explicit Writer(TextBytes textBytes = TextBytes::utf8Only);
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;

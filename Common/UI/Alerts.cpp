@@ -28,22 +28,38 @@ constexpr int kAlertWidth = 420;
 // A run without a break opportunity longer than this (a long file name, say) may break anywhere.
 constexpr int kLongestUnbrokenRun = 24;
 
-// Lets a long unbroken run wrap inside the alert instead of widening it or running off its edge: it may break
-// before any of its letters, so each line it wraps on is filled.
+// Lets a long unbroken run wrap inside the alert instead of widening it or running off its edge. A path breaks
+// after its slashes; a run (or a path's part) still too long may break before any of its letters, so each line
+// it wraps on is filled.
 QString breakableAnywhere(const QString& text) {
     QString result;
     result.reserve(text.size() * 2);
+    const auto appendPiece = [&result](const QString& run, qsizetype start, qsizetype end) {
+        const bool longPiece = end - start > kLongestUnbrokenRun;
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = run[i];
+            if (longPiece && i > start && !c.isLowSurrogate() && !c.isMark())
+                result.append(QChar(0x200B));
+            result.append(c);
+        }
+    };
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
         while (end < text.size() && !text[end].isSpace())
             ++end;
-        const bool longRun = end - start > kLongestUnbrokenRun;
-        for (qsizetype i = start; i < end; ++i) {
-            const QChar c = text[i];
-            if (longRun && i > start && !c.isLowSurrogate() && !c.isMark())
+        if (end - start > kLongestUnbrokenRun) {
+            qsizetype piece = start;
+            for (qsizetype i = start; i < end; ++i) {
+                if (text[i] != QLatin1Char('/') || i + 1 == end)
+                    continue;
+                appendPiece(text, piece, i + 1);
                 result.append(QChar(0x200B));
-            result.append(c);
+                piece = i + 1;
+            }
+            appendPiece(text, piece, end);
+        } else {
+            appendPiece(text, start, end);
         }
         for (; end < text.size() && text[end].isSpace(); ++end)
             result.append(text[end]);

@@ -208,7 +208,9 @@ void SimClipboard::answerAsk(uint32_t peer, const VexoPb_RpcRequest& rpc) {
         const auto found = formats_.find(ask.format_id());
         if (!refusesAsks_ && found != formats_.end())
             data = found->second;
-        key = level_() >= 2 ? ask.block_key() : std::to_string(nextKey_++) + "_" + std::to_string(ask.format_id());
+        key = level_() >= 2     ? ask.block_key()
+              : sendsEmptyKeys_ ? std::string()
+                                : std::to_string(nextKey_++) + "_" + std::to_string(ask.format_id());
     }
     VexoPb_ClipboardResponse response;
     auto* confirm = response.mutable_format_data_confirm();
@@ -247,6 +249,11 @@ std::vector<int32_t> SimClipboard::receivedBlockIds() const {
 void SimClipboard::setRefusesAsks(bool refuses) {
     std::lock_guard lock(mutex_);
     refusesAsks_ = refuses;
+}
+
+void SimClipboard::setSendsEmptyKeys(bool empty) {
+    std::lock_guard lock(mutex_);
+    sendsEmptyKeys_ = empty;
 }
 
 void SimClipboard::setWithholdsAskAnswers(bool withholds) {

@@ -63,6 +63,8 @@ public:
     // Answers of the program's asks: CB_FAILED, or none at all.
     void setRefusesAsks(bool refuses);
     void setWithholdsAskAnswers(bool withholds);
+    // Below level 2, confirms and blocks carry an empty key, as some devices send them.
+    void setSendsEmptyKeys(bool empty);
     // Confirms of the program's blocks: CB_FAILED from this block id on, or none at all.
     void setRefusesBlocksFrom(std::optional<int32_t> blockId);
     void setWithholdsBlockConfirms(bool withholds);
@@ -110,6 +112,7 @@ private:
     uint32_t nextKey_ = 1;
     bool refusesAsks_ = false;
     bool withholdsAskAnswers_ = false;
+    bool sendsEmptyKeys_ = false;
     std::optional<int32_t> refusesBlocksFrom_;
     bool withholdsBlockConfirms_ = false;
 

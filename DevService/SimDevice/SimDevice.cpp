@@ -151,6 +151,11 @@ void SimDevice::setFeatureLevels(const FeatureLevels& levels) {
     featureLevels_ = levels;
 }
 
+FeatureLevels SimDevice::featureLevels() const {
+    std::lock_guard lock(mutex_);
+    return featureLevels_;
+}
+
 void SimDevice::setAnswersEcho(bool answers) {
     std::lock_guard lock(mutex_);
     answersEcho_ = answers;

@@ -72,6 +72,7 @@ public:
     // Lock-state queries are answered with this state on the control channel; nothing: not answered.
     void setLockState(std::optional<VexoPb_SecureDesktopState> state);
     void setFeatureLevels(const FeatureLevels& levels);
+    [[nodiscard]] FeatureLevels featureLevels() const;
     void setAnswersEcho(bool answers);
     void setAnswersRpc(bool answers);
     // Held answers go out, in order, on release.

@@ -149,12 +149,14 @@ std::optional<PreferenceValue> read(const rapidjson::Value& json, int depth) {
 }
 
 // Replaces the file by a complete new one, readable by the user only (it holds the signed-in user's token).
-bool replaceFile(const fs::path& file, std::string_view text, std::string& failure) {
+bool replaceFile(const fs::path& file, std::string_view text, std::string& failure, int& cause) {
     if (!PrivateFile::createFolder(file.parent_path())) {
+        cause = errno;
         failure = "cannot create " + file.parent_path().string();
         return false;
     }
     if (auto written = AtomicFile::write(file, text, 0600)) {
+        cause = written->code();
         failure = written->description();
         return false;
     }
@@ -244,10 +246,11 @@ struct FilePreferences::State : std::enable_shared_from_this<FilePreferences::St
             generation = changes;
         }
         std::string failure;
-        if (!replaceFile(file, serialize(snapshot), failure)) {
+        int cause = 0;
+        if (!replaceFile(file, serialize(snapshot), failure, cause)) {
             diagnosticLog(DiagnosticLevel::error, "preferences not saved to " + file.string() + ": " + failure);
             if (writeFailed)
-                writeFailed(file.parent_path());
+                writeFailed(file.parent_path(), cause);
             return false;
         }
         std::lock_guard lock(mutex);

@@ -13,7 +13,8 @@ class FilePreferences final : public Preferences {
 public:
     static constexpr double kWriteDelay = 1.0;
     // Told of every write that failed, with the file's folder, on the thread that wrote.
-    using WriteFailed = std::function<void(const std::filesystem::path& folder)>;
+    // The folder, and the system's error number for why it could not be written (ENOSPC for a full disk).
+    using WriteFailed = std::function<void(const std::filesystem::path& folder, int cause)>;
 
     // Reads the file when it exists. A file that cannot be read as preferences is set aside as "<file>.corrupt".
     explicit FilePreferences(std::filesystem::path file, double writeDelay = kWriteDelay, WriteFailed writeFailed = {});

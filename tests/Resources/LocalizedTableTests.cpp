@@ -114,6 +114,7 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "FileTrans.selNumber",
     "FileTrans.sendNumber",
     "FileTrans.transFail.nameNotText",
+    "FileTrans.transFail.nameRefused",
     "FileTrans.transFail.unreadable",
     "Home.Computer.EditNameTips",
     "Home.Device.BeLocalControlle",
@@ -124,7 +125,9 @@ const std::set<std::string, std::less<>> kFormatKeys = {
     "NowDevice.Controlled.outDesc",
     "NowDevice.Controlled.time",
     "Screen.Virtual.Remove.title",
+    "Setting.cannotSave.diskFull",
     "Setting.cannotSave.message",
+    "Setting.cannotSave.quotaFull",
     "Updater.diskFull",
     "Updater.folderNotWritable",
     "Updater.quotaFull",
@@ -145,12 +148,13 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and sixteen of ours: the refusal of a name the device cannot hold (by an upload and by a
-    // copy), the transfer failures that name what failed (a file gone from the device and a name that is no valid
-    // text among them), what a folder send left out, the files of a copy whose names are not UTF-8, settings that
-    // cannot be saved, an installation folder that cannot be written or whose disk or quota is full, a picture too
-    // large to read and a virtual screen that could not be created for a reason without a code.
-    EXPECT_EQ(tableKeys.size(), 621u);
+    // The listed keys and nineteen of ours: the refusal of a name the device cannot hold (by an upload, by a
+    // copy, and of the files of a folder naming their characters), the transfer failures that name what failed (a
+    // file gone from the device and a name that is no valid text among them), what a folder send left out, the
+    // files of a copy whose names are not UTF-8, settings that cannot be saved (also on a full disk or quota), an
+    // installation folder that cannot be written or whose disk or quota is full, a picture too large to read and
+    // a virtual screen that could not be created for a reason without a code.
+    EXPECT_EQ(tableKeys.size(), 624u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

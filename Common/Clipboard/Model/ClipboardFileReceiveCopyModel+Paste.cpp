@@ -79,7 +79,7 @@ void ClipboardFileReceiveCopyModel::userHasPasteFile(const std::string& fileName
         const fs::path pasted(filePath);
         const fs::path folder = pasted.parent_path();
         Log::verbose("粘贴板-监听到用户发生粘贴行为-文件名:" + fileName + "-文件路径:" + filePath +
-                     "-最后的任务路径:" + folder.string());
+                     "-转化后路径:" + FileTransferFileUntil::fileURL(pasted) + "-最后的任务路径:" + folder.string());
         if (folder == Paths::home())
             return;
         task->userHasPaste = true;

@@ -11,8 +11,8 @@ std::vector<ClipboardReceiveCopyModel::Task> ClipboardReceiveCopyModel::handleRe
     std::vector<Task> tasks;
     for (const auto& format : formats) {
         const ClipboardFormatKind kind = ClipboardProtocol::recognize(format);
-        Log::verbose("粘贴板-收到被控复制数据-富文本-转换数据-原id:" + std::to_string(format.id()) +
-                     "-新type:" + std::string(ClipboardFormatMapping::rawValue(kind)));
+        Log::verbose("粘贴板-收到被控复制数据-富文本-转换数据-原name:" + format.name() + "-原id:" +
+                     std::to_string(format.id()) + "-新type:" + std::string(ClipboardFormatMapping::rawValue(kind)));
         if (kind == ClipboardFormatKind::unknown || kind == ClipboardFormatKind::fileContents ||
             kind == ClipboardFormatKind::fileDescriptors)
             continue;
@@ -30,6 +30,8 @@ std::vector<ClipboardReceiveCopyModel::Task> ClipboardReceiveCopyModel::handleRe
                  std::to_string(tasks.size()) + "个");
     if (tasks.empty())
         return tasks;
+    Log::verbose("粘贴板-收到被控复制数据-富文本-结束-关联id" + std::to_string(associateId) + ",需执行" +
+                 std::to_string(tasks.size()) + "个");
     std::lock_guard lock(mutex_);
     currentReceiveCopyTaskCount_[associateId] = tasks.size();
     return tasks;
@@ -44,6 +46,7 @@ ClipboardReceiveCopyModel::handleReceiveData(const ClipboardOperationTaskResult&
         Log::verbose("粘贴板-检查当前任务完成程度-没有对应的任务数据-" + std::to_string(associateId));
         return std::nullopt;
     }
+    Log::verbose("粘贴板-检查当前任务完成程度-加入数据-" + std::to_string(associateId));
     currentReceiveResultList_.push_back(result);
     std::vector<ClipboardOperationTaskResult> taken;
     for (const auto& collected : currentReceiveResultList_) {
@@ -58,6 +61,7 @@ ClipboardReceiveCopyModel::handleReceiveData(const ClipboardOperationTaskResult&
     std::erase_if(currentReceiveResultList_, [&](const ClipboardOperationTaskResult& collected) {
         return collected.taskData->associateId == associateId;
     });
+    Log::verbose("粘贴板-检查当前任务完成程度-最新个数:" + std::to_string(currentReceiveResultList_.size()));
     return taken;
 }
 

@@ -71,6 +71,10 @@ ClipboardUploadCopyModel::handleReceiveRichTextFormatFormatDataAskToMacType(uint
     if (kind == ClipboardFormatKind::unknown)
         return std::nullopt;
     auto types = ClipboardFormatMapping::macTypes(kind);
+    std::string listed;
+    for (const Mac type : types)
+        listed += (listed.empty() ? "" : ",") + std::string(rawValue(type));
+    Log::verbose("粘贴板-收到对端dataAsk-请求类型-找到到mac类型-[" + listed + "]");
     if (types == std::vector<Mac>{Mac::unknown})
         return std::nullopt;
     return types;

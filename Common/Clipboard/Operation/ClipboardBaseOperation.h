@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Clipboard/Model/ClipboardSupportFlag.h"
+#include "Common/Clipboard/Operation/ClipboardErrorText.h"
 #include "Common/Clipboard/Operation/ClipboardOperationTaskData.h"
 #include "Common/Clipboard/Operation/ClipboardOperationTaskResult.h"
 #include "Platform/Operation.h"
@@ -31,6 +32,7 @@ protected:
     // Tells the operation delegate, then finishes; only the first report counts.
     void report(ClipboardOperationTaskResult result);
     [[nodiscard]] bool hasReported() const { return reported_; }
+    [[nodiscard]] static std::string describe(const Error& error) { return clipboardErrorText(error); }
 
 private:
     std::shared_ptr<const ClipboardOperationTaskData> taskData_;

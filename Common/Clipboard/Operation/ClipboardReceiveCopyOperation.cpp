@@ -34,20 +34,20 @@ void ClipboardReceiveCopyOperation::main() {
                 return;
             if (result.index() == 1) {
                 const Error& error = std::get<1>(result);
-                Log::verbose("粘贴板-发起DataAsk-报错-其他问题-" + error.description());
-                self->sendErrorCallBack(Error(kDataAsk, error.code()));
+                Log::verbose("粘贴板-发起DataAsk-报错-其他问题-" + describe(error));
+                self->askFailed(Error(kDataAsk, error.code()));
                 return;
             }
             const auto& response = std::get<0>(result);
             if (!response.has_clip_response() || !response.clip_response().has_format_data_confirm()) {
                 Log::verbose("粘贴板-发起DataAsk-报错-返回类型不对");
-                self->sendErrorCallBack(Error(kDataAsk, 100001));
+                self->askFailed(Error(kDataAsk, 100001));
                 return;
             }
             const auto& confirm = response.clip_response().format_data_confirm();
             if (!ClipboardProtocol::succeeded(confirm.err())) {
                 Log::verbose("粘贴板-发起DataAsk-报错-不是返回成功的标志");
-                self->sendErrorCallBack(Error(kDataAsk, 100002));
+                self->askFailed(Error(kDataAsk, 100002));
                 return;
             }
             Log::verbose("粘贴板-发起DataAsk-成功-块的key:" + confirm.block_key() +
@@ -70,8 +70,19 @@ void ClipboardReceiveCopyOperation::handleDataAsk(const VexoPb_ClipboardFormatDa
         sendErrorCallBack(Error(kReceiveDataBlock, 100003));
         return;
     }
-    checkIsComplete();
+    // Whatever the key: the blocks that came ahead of the confirm may already be all of them.
+    if (blocks_.size() == size_t(*blockCount_)) {
+        Log::verbose("粘贴板-11-保存DataAsk数据-已经成功了-当前:" + std::to_string(blocks_.size()) +
+                     "-要求:" + std::to_string(*blockCount_));
+        sendSuccessCallBack();
+        return;
+    }
     armSilenceTimer();
+}
+
+void ClipboardReceiveCopyOperation::askFailed(const Error& error) {
+    Log::verbose("粘贴板-发起DataAsk-报错-往上透传-" + describe(error));
+    sendErrorCallBack(error);
 }
 
 void ClipboardReceiveCopyOperation::receiveDataBlock(const VexoPb_ClipboardDataBlock& dataBlock) {
@@ -108,7 +119,8 @@ void ClipboardReceiveCopyOperation::receiveDataBlock(const VexoPb_ClipboardDataB
 void ClipboardReceiveCopyOperation::checkIsComplete() {
     if (hasReported())
         return;
-    if (version() == ClipboardSupportFlag::RichTextFormat && (!blockKey_ || blockKey_->empty())) {
+    // The key comes with the count: an empty one is still the confirm's, and the blocks it announced complete.
+    if (version() == ClipboardSupportFlag::RichTextFormat && !blockKey_) {
         Log::verbose("粘贴板-11-自查是否成功-块数据还没回来");
         return;
     }
@@ -116,9 +128,14 @@ void ClipboardReceiveCopyOperation::checkIsComplete() {
         Log::verbose("粘贴板-11-自查是否成功-块数据个数还没回来");
         return;
     }
+    Log::verbose("粘贴板-11-自查是否成功-块的key:" + blockKey_.value_or("") +
+                 "-要求的总数:" + std::to_string(*blockCount_));
     // Ids are kept only from 1 to the count, each once: as many blocks as the count means all of them.
-    if (blocks_.size() == size_t(*blockCount_))
+    if (blocks_.size() == size_t(*blockCount_)) {
+        Log::verbose("粘贴板-11-自查是否成功-已经成功了-当前:" + std::to_string(blocks_.size()) +
+                     "-要求:" + std::to_string(*blockCount_));
         sendSuccessCallBack();
+    }
 }
 
 void ClipboardReceiveCopyOperation::armSilenceTimer() {
@@ -134,7 +151,7 @@ void ClipboardReceiveCopyOperation::armSilenceTimer() {
 }
 
 void ClipboardReceiveCopyOperation::sendErrorCallBack(const Error& error) {
-    Log::verbose("粘贴板-11-任务发送失败回调-" + error.domain() + ":" + std::to_string(error.code()));
+    Log::verbose("粘贴板-11-任务发送失败回调-" + describe(error));
     ClipboardOperationTaskResult result;
     result.result = ClipboardOperationResult::failed;
     result.error = error;
@@ -150,9 +167,10 @@ void ClipboardReceiveCopyOperation::sendSuccessCallBack() {
     joined->reserve(length);
     for (const auto& [id, data] : blocks_)
         joined->append(data);
+    const size_t count = blocks_.size();
     blocks_.clear();
-    Log::verbose("粘贴板-11-发送成功回调-要求count:" + std::to_string(blockCount_.value_or(0)) +
-                 "-返回数据长度:" + std::to_string(joined->size()));
+    Log::verbose("粘贴板-11-发送成功回调-当前count:" + std::to_string(count) + "-要求count:" +
+                 std::to_string(blockCount_.value_or(0)) + "-返回数据长度:" + std::to_string(joined->size()));
     ClipboardOperationTaskResult result;
     result.result = ClipboardOperationResult::successWithData;
     result.resultData = std::move(joined);

@@ -32,6 +32,8 @@ protected:
 
 private:
     void handleDataAsk(const VexoPb_ClipboardFormatDataConfirm& dataConfirm);
+    // A rejected ask, logged as handed on, then the failure.
+    void askFailed(const Error& error);
     void checkIsComplete();
     void armSilenceTimer();
     void sendErrorCallBack(const Error& error);

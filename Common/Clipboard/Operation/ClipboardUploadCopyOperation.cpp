@@ -96,8 +96,12 @@ void ClipboardUploadCopyOperation::requestSingleDataBlock() {
 }
 
 void ClipboardUploadCopyOperation::channelResult(const std::shared_ptr<Attempt>& attempt, int code) {
-    if (code == 0 || hasReported() || attempt->index != currentIndex_)
+    if (hasReported() || attempt->index != currentIndex_)
         return;
+    if (code == 0) {
+        Log::verbose("粘贴板-发起DataBlock-通道可行-释放");
+        return;
+    }
     Log::verbose("粘贴板-发起DataBlock-通道不行-释放");
     if (Clock::current().now() - blockStarted_ >= kResendLimit) {
         sendErrorCallBack(Error(kSingleData, PbApiError::requestTimeout({}).errorCode()));
@@ -135,7 +139,11 @@ void ClipboardUploadCopyOperation::answer(const std::shared_ptr<Attempt>&, const
 
 void ClipboardUploadCopyOperation::sendErrorCallBack(const Error& singleDataError) {
     const Error error(kMultipleData, singleDataError.code(), singleDataError.description());
-    Log::verbose("粘贴板-11-任务上传失败回调-" + error.domain() + ":" + std::to_string(error.code()));
+    if (!hasReported()) {
+        Log::verbose("粘贴板-发起多个DataBlock-报错了-" + describe(error));
+        Log::verbose("粘贴板-发起DataBlock-报错-往上透传-" + describe(error));
+    }
+    Log::verbose("粘贴板-11-任务上传失败回调-" + describe(error));
     ClipboardOperationTaskResult result;
     result.result = ClipboardOperationResult::failed;
     result.error = error;

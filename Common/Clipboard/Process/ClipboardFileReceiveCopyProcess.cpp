@@ -30,5 +30,9 @@ Promise<VexoPb_ClipboardFileDescriptorListResponse> ClipboardFileReceiveCopyProc
             return response.has_file_desc_list_response() ? std::optional<Response>(response.file_desc_list_response())
                                                           : std::nullopt;
         },
-        [](const Response& response) { return int(response.err()); });
+        [](const Response& response) { return int(response.err()); }, "粘贴板-发起FileDescriptorListRequest",
+        [](const Response& response) {
+            return "任务id:" + std::to_string(response.task_id()) +
+                   "-页的总数:" + std::to_string(response.segment_count());
+        });
 }

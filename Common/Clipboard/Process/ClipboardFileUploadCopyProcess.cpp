@@ -80,7 +80,6 @@ void ClipboardFileUploadCopyProcess::sendFrom(uint32_t taskID, uint32_t index, u
                     if (!self)
                         return;
                     if (result.index() == 1) {
-                        Log::verbose("粘贴板-发起DescriptorSegment-报错-" + std::get<1>(result).description());
                         self->startNextTask();
                         return;
                     }
@@ -104,5 +103,8 @@ ClipboardFileUploadCopyProcess::singleFileDescriptorSegment(const VexoPb_Clipboa
             return response.has_desc_segment_confirm() ? std::optional<Confirm>(response.desc_segment_confirm())
                                                        : std::nullopt;
         },
-        [](const Confirm& confirm) { return int(confirm.err()); });
+        [](const Confirm& confirm) { return int(confirm.err()); }, "粘贴板-发起DescriptorSegment",
+        [](const Confirm& confirm) {
+            return "任务id:" + std::to_string(confirm.task_id()) + "-页的总数:" + std::to_string(confirm.segment_id());
+        });
 }

@@ -104,6 +104,7 @@ void FileTransferView::setupViews() {
     selectRemoteFilesLabel = makeLabel(contentView, 13, QFont::Normal, black(0.5));
     for (auto* label : {selectLocalFilesLabel, selectRemoteFilesLabel}) {
         label->setStringValue(selectedCountText(0));
+        label->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
         label->hide();
     }
 
@@ -182,6 +183,7 @@ void FileTransferView::updateSelectedCount(CustomLabel* label, int count) {
     label->setHidden(count <= 0);
     label->setStringValue(selectedCountText(count));
     layoutTitles();
+    layoutSelectedCounts();
 }
 
 void FileTransferView::updateLocalSelectedCount(int count) {
@@ -392,18 +394,27 @@ void FileTransferView::layoutSubviews() {
     sentLocalFilesButton->setGeometry(localRight - 62, titleCentre - 11, 62, 22);
     sentRemoteFilesButton->setGeometry(localRight + 25, titleCentre - 11, 62, 22);
 
-    // The selection counts stand beside the send buttons, at the panes' inner edges.
-    const int countHeight = 16;
-    const int localCountWidth = selectLocalFilesLabel->sizeHint().width();
-    const int localSendLeft = localRight - 62;
-    selectLocalFilesLabel->setGeometry(localSendLeft - 8 - localCountWidth, titleCentre - countHeight / 2,
-                                       localCountWidth, countHeight);
-    const int remoteSendRight = localRight + 25 + 62;
-    selectRemoteFilesLabel->setGeometry(remoteSendRight + 8, titleCentre - countHeight / 2,
-                                        selectRemoteFilesLabel->sizeHint().width(), countHeight);
+    layoutSelectedCounts();
 
     statusListContainerView->setGeometry(box);
     layoutStatusListBox(box);
+}
+
+void FileTransferView::layoutSelectedCounts() {
+    // The selection counts stand beside the send buttons, at the panes' inner edges.
+    const int titleCentre = 45 + localTitleView->height() / 2;
+    const int localRight = width() / 2 - 14;
+    const int countHeight = 16;
+    const int localSendLeft = localRight - 62;
+    // A long count (a language with long words, a narrow window) gives way before the Local tag, cut at its end.
+    const QRect tag(localComputerTag->mapTo(this, QPoint(0, 0)), localComputerTag->size());
+    const int localCountLeft =
+        std::max(tag.right() + 1 + 4, localSendLeft - 8 - selectLocalFilesLabel->sizeHint().width());
+    selectLocalFilesLabel->setGeometry(localCountLeft, titleCentre - countHeight / 2,
+                                       std::max(0, localSendLeft - 8 - localCountLeft), countHeight);
+    const int remoteSendRight = localRight + 25 + 62;
+    selectRemoteFilesLabel->setGeometry(remoteSendRight + 8, titleCentre - countHeight / 2,
+                                        selectRemoteFilesLabel->sizeHint().width(), countHeight);
 }
 
 void FileTransferView::layoutStatusListBox(const QRect& box) {

@@ -122,6 +122,7 @@ private:
     void localPathChanged(const std::string& path);
     void remotePathChanged(const std::string& path);
     void layoutTitles();
+    void layoutSelectedCounts();
     void layoutStatusListBox(const QRect& box);
 
     FileTransferStatusListHeight statusListHeight_;

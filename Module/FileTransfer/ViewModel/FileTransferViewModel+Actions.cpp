@@ -471,6 +471,7 @@ void FileTransferViewModel::checkIsNeedDeleteItemByFileConflict(const ConflictCh
             removed += std::erase_if(statusFileDataSource, [index](const auto& row) { return row.index == index; });
     Log::info("文件传输-冲突-跳过-" + std::to_string(removed));
     if (removed > 0) {
+        saveStatusChange();
         refreshStatusList();
         stopTaskRefreshTimerIfIdle();
     }

@@ -164,6 +164,19 @@ void FileTransferViewModel::updateStatusItemCompleted(int64_t index, const std::
         sentDataEventItemCompleted(copy, info);
 }
 
+namespace {
+
+// The names refused for a character, then (after a line break) those that are no valid text.
+std::string refusedReason(const std::string& names) {
+    const auto split = names.find('\n');
+    std::string reason = LocalizedTable::formatted("FileTrans.transFail.nameRefused", names.substr(0, split));
+    if (split != std::string::npos)
+        reason += "; " + LocalizedTable::formatted("FileTrans.transFail.nameNotText", names.substr(split + 1));
+    return reason;
+}
+
+} // namespace
+
 void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& error,
                                                    const FileTransferResultInfo& info) {
     Log::info("文件传输-任务失败-" + std::to_string(index));
@@ -186,6 +199,8 @@ void FileTransferViewModel::updateStatusItemFailed(int64_t index, const Error& e
             reason = LocalizedTable::formatted("FileTrans.transFail.unreadable", error.description());
         else if (error.code() == FileTransferOperation::kNameNotText)
             reason = LocalizedTable::formatted("FileTrans.transFail.nameNotText", error.description());
+        else if (error.code() == FileTransferOperation::kNameRefused)
+            reason = refusedReason(error.description());
         row->status = FileTransferStatusModel::failed(reason);
         const auto copy = *row;
         saveStatusChange();

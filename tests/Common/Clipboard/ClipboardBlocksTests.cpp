@@ -468,14 +468,28 @@ TEST_F(ClipboardReceiveOperationTest, HowAReceiveEnds) {
     }
 }
 
-TEST_F(ClipboardReceiveOperationTest, AtLevelOneAnEmptyConfirmKeyNeverCompletes) {
-    receive();
-    confirm(vexo_pb::CB_SUCCEEDED, "", 1);
-    block(1, "a", "");
-    EXPECT_TRUE(results->reported.empty());
-    testLoop().advance(30);
-    ASSERT_EQ(results->reported.size(), 1u);
-    EXPECT_EQ(results->reported[0].result, ClipboardOperationResult::failed);
+// An empty key is still the confirm's: the blocks it announced complete the format, before or after it came.
+TEST_F(ClipboardReceiveOperationTest, AtLevelOneAnEmptyConfirmKeyCompletesWithItsBlocks) {
+    for (const bool blocksFirst : {false, true}) {
+        results->reported.clear();
+        receive();
+        if (blocksFirst) {
+            block(2, "b", "");
+            block(1, "a", "");
+            EXPECT_TRUE(results->reported.empty());
+        }
+        confirm(vexo_pb::CB_SUCCEEDED, "", 2);
+        if (!blocksFirst) {
+            block(1, "a", "");
+            block(2, "b", "");
+        }
+        ASSERT_EQ(results->reported.size(), 1u) << blocksFirst;
+        EXPECT_EQ(results->reported[0].result, ClipboardOperationResult::successWithData) << blocksFirst;
+        ASSERT_TRUE(results->reported[0].resultData);
+        EXPECT_EQ(*results->reported[0].resultData, "ab") << blocksFirst;
+        testLoop().advance(31);
+        EXPECT_EQ(results->reported.size(), 1u) << blocksFirst;
+    }
 }
 
 } // namespace

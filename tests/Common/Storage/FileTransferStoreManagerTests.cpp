@@ -177,6 +177,61 @@ TEST_F(FileTransferStoreManagerTest, ARowJSONCannotHoldWritesNothing) {
               R"([{"index":1,"status":{}}])");
 }
 
+TEST_F(FileTransferStoreManagerTest, AListThatCannotBeStoredSaysSoInTheLog) {
+    LogCapture log;
+    manager_.saveModels(std::vector<Row>{{2, std::nullopt, {{"speed", std::nan("")}}}}, std::nullopt, "dev");
+    EXPECT_EQ(log.matching("the transfer list is not stored").size(), 1u);
+}
+
+// Names as the file system gives them, in any encoding, and text holding the code points the store maps bytes to.
+TEST_F(FileTransferStoreManagerTest, EveryNameComesBackByteForByteAndTheStoreStaysUTF8) {
+    const std::vector<std::string> names{"caf\xe9.txt",
+                                         "\xff\xfe",
+                                         "half\xc3",
+                                         "\xc0\xaf",
+                                         "\xed\xa0\x80 surrogate",
+                                         "\xf4\x90\x80\x80",
+                                         "\xf4\x8f\xbe\x80 kept",
+                                         "\xf4\x8f\xbf\xbf",
+                                         "中文.txt",
+                                         "plain.txt",
+                                         ""};
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        rows.push_back({std::int64_t(i), names[i], {}});
+    manager_.saveModels(rows, std::nullopt, "dev");
+
+    // A reader that knows nothing of the mapping still reads every record.
+    std::vector<Row> plain;
+    manager_.readRecords(std::nullopt, "dev", [&plain](std::string_view record) -> std::optional<std::string> {
+        auto decoded = json::decode<Row>(record);
+        if (!decoded)
+            return decoded.error().description();
+        plain.push_back(std::move(decoded.value()));
+        return std::nullopt;
+    });
+    ASSERT_EQ(plain.size(), names.size());
+    EXPECT_EQ(plain[9].fileName, "plain.txt");
+    EXPECT_EQ(plain[8].fileName, "中文.txt");
+
+    const auto back = manager_.getModels<Row>(std::nullopt, "dev");
+    ASSERT_EQ(back.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(back[i].fileName, names[i]) << i;
+}
+
+// A list stored before names were kept byte for byte reads as it was.
+TEST_F(FileTransferStoreManagerTest, AListStoredBeforeReadsAsItWas) {
+    stores_.store("fileTransferMap_0_dev")
+        ->setData(
+            FileTransferStoreManager::storeKey,
+            R"([{"index":1,"file_name":"caf\u00e9.txt","status":{}},{"index":2,"file_name":"a\"b","status":{}}])");
+    const auto rows = manager_.getModels<Row>(std::nullopt, "dev");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fileName, "caf\xc3\xa9.txt");
+    EXPECT_EQ(rows[1].fileName, "a\"b");
+}
+
 // A store whose writes wait until the test lets them go: the list being written holds the queue meanwhile.
 class HeldStore final : public KeyValueStore {
 public:

@@ -5,6 +5,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestSupport.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -151,8 +152,10 @@ TEST(FilePreferences, FailedWriteIsLoggedKeptInMemoryAndWrittenLater) {
     CapturedDiagnostics diagnostics;
 
     std::vector<fs::path> told;
-    FilePreferences preferences(file, FilePreferences::kWriteDelay,
-                                [&](const fs::path& folder) { told.push_back(folder); });
+    FilePreferences preferences(file, FilePreferences::kWriteDelay, [&](const fs::path& folder, int cause) {
+        told.push_back(folder);
+        EXPECT_EQ(cause, ENOTDIR) << "the failure is told with its cause";
+    });
     preferences.set("kept", true);
     EXPECT_FALSE(preferences.synchronize());
     EXPECT_TRUE(diagnostics.contains(DiagnosticLevel::error, "preferences not saved"));

@@ -45,6 +45,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/mount.h>
 #include <typeinfo>
 
 namespace {
@@ -323,6 +324,44 @@ TEST_F(SettingsWindowsWiringTest, ASettingThatCannotBeSavedIsToldOnce) {
     EXPECT_EQ(shown[0]->text().toStdString(), Localizable::Setting::CannotSave::title());
     EXPECT_NE(shown[0]->informativeText().remove(QChar(0x200B)).toStdString().find(Paths::config().string()),
               std::string::npos);
+}
+
+// The settings' folder on a disk with no room left: the alert says the disk is full, and the folder's path wraps
+// only after its slashes.
+TEST_F(SettingsWindowsWiringTest, ASettingNotSavedOnAFullDiskNamesTheFullDisk) {
+    const std::filesystem::path folder = Paths::config();
+    std::filesystem::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        std::filesystem::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{folder};
+    {
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string chunk(4096, 'f');
+        while (filler.write(chunk.data(), std::streamsize(chunk.size())) && filler.flush())
+            ;
+    }
+    const auto store = FilePreferences::reportingStandardStore(AppSettingProgramWiring::settingsNotSaved());
+    store->set("KAVO_TOLM__MACcloseWindowQuit", true);
+    EXPECT_FALSE(store->synchronize());
+    QMessageBox* shown = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                    shown = box;
+            return shown != nullptr;
+        },
+        std::chrono::milliseconds(5000)));
+    QString text = shown->informativeText();
+    EXPECT_EQ(text.remove(QChar(0x200B)).toStdString(), Localizable::Setting::CannotSave::diskFull(folder.string()));
+    // Every break the alert adds to the path follows a slash.
+    const QString marked = shown->informativeText();
+    for (qsizetype i = marked.indexOf(QChar(0x200B)); i >= 0; i = marked.indexOf(QChar(0x200B), i + 1))
+        EXPECT_EQ(marked[i - 1], QLatin1Char('/')) << marked.toStdString();
+    shown->close();
 }
 
 // With the keyboard alone, Return and keypad Enter on the focused Delete… press it as Space does.

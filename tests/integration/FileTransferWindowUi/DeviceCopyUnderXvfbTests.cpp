@@ -79,4 +79,25 @@ TEST_F(DeviceCopyUnderXvfb, TheChordsCopyATextAPictureAndFilesTowardThisComputer
     EXPECT_FALSE(pasted(PasteboardType::utf8PlainText).has_value());
 }
 
+// A device of the rich-text level whose confirm and blocks carry an empty key: the copied text arrives with its
+// last block, the clock never moved.
+TEST_F(DeviceCopyUnderXvfb, ARichTextCopyWithAnEmptyKeyArrivesWithItsLastBlock) {
+    auto levels = device->featureLevels();
+    levels.clipboard = 1;
+    device->setFeatureLevels(levels);
+    device->clipboard().setSendsEmptyKeys(true);
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    QWidget* input = window->page()->controlEventView();
+    ASSERT_NE(input, nullptr);
+    moveTo(input, input->rect().center());
+    ASSERT_TRUE(waitFor([&] { return window->page()->pointerOverInputView(); }));
+
+    chord(XK_t);
+    ASSERT_TRUE(waitFor([&] { return pasted(PasteboardType::utf8PlainText).has_value(); }));
+    EXPECT_EQ(*pasted(PasteboardType::utf8PlainText), std::string("Copied on ") + kHomeDevice);
+}
+
 } // namespace

@@ -44,6 +44,11 @@ bool notWritable(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
+// The disk is full, or this user's share of it is.
+bool noSpace(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
 // How a block's write ended.
 enum class Written { kept, noFile, noSpace, full, failed };
 
@@ -331,8 +336,8 @@ void FileTransferDownloadOperation::listed(std::vector<FileTransferOperationFile
                             .string();
                 if (const int result = FileTransferFileUntil::createConfinedFolders(root.get(), made.folderName);
                     result != 0) {
-                    made.code = notWritable(-result) ? kFolderNotWritable : -2202;
-                    made.peerError = vexo_pb::FT_IO_ERROR;
+                    made.code = notWritable(-result) ? kFolderNotWritable : noSpace(-result) ? -2201 : -2202;
+                    made.peerError = noSpace(-result) ? vexo_pb::FT_OUT_OF_DISK_SPACE : vexo_pb::FT_IO_ERROR;
                 }
                 return made;
             },
@@ -496,6 +501,12 @@ void FileTransferDownloadOperation::askChecked(const VexoPb_FileTransferAsk& ask
             auto self = std::static_pointer_cast<FileTransferDownloadOperation>(weak.lock());
             if (!self || !self->diskAnswered())
                 return;
+            if (!opened.ok && noSpace(opened.error)) {
+                self->sendFileConfirm(ask, 0, vexo_pb::FT_OUT_OF_DISK_SPACE);
+                self->fail(Error(FileTransferAnswers::kDiskSpaceNotAvailable, -2201), "downloadNextFile.fileUrl",
+                           vexo_pb::FT_OUT_OF_DISK_SPACE);
+                return;
+            }
             if (!opened.ok) {
                 self->sendFileConfirm(ask, 0, vexo_pb::FT_IO_ERROR);
                 self->fail(Error("create file error", notWritable(opened.error) ? kFolderNotWritable : -1),
@@ -558,7 +569,7 @@ void FileTransferDownloadOperation::downloadFileChunks(VexoPb_FileTransferBlock 
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
-                    return n < 0 && errno == ENOSPC ? Written::full : Written::failed;
+                    return n < 0 && noSpace(errno) ? Written::full : Written::failed;
                 written += size_t(n);
             }
             return Written::kept;

@@ -23,7 +23,8 @@ public:
     static constexpr int kInterrupted = -2103;
     static constexpr int kRequestFailed = -2104;
     static constexpr int kStopped = -2106;
-    // An upload holding a name the device would read as a path: refused before anything is sent.
+    // A single-file upload whose name holds a backslash, which the device would read as a path: refused before
+    // anything is sent.
     static constexpr int kNameNotAllowed = -2107;
     // A download whose bytes all arrived but whose file could not take a name: its temporary file is kept.
     static constexpr int kNameNotMade = -2108;
@@ -33,6 +34,9 @@ public:
     static constexpr int kUnreadableFile = -2110;
     // An upload holding files whose names are no valid text: the others are sent, the failure names these.
     static constexpr int kNameNotText = -2111;
+    // An upload holding files whose names hold a character the device refuses: the others are sent, the failure
+    // names these with their characters (a second line, when there are some, names those that are no valid text).
+    static constexpr int kNameRefused = -2112;
 
     explicit FileTransferOperation(FileTransferGrouInfo groupInfo);
     ~FileTransferOperation() override;

@@ -79,6 +79,10 @@ struct FileTransferUploadPreparation {
     std::vector<std::string> leftOut;
     // Files whose names are no valid text, left out of the task: the device's messages carry names as UTF-8.
     std::vector<std::string> notText;
+    // Files whose names hold a character the device's file system refuses, left out too: each as “name” (chars).
+    std::vector<std::string> refused;
+    // Whether every refused name holds a backslash and no other refused character.
+    bool refusedForBackslashOnly = true;
     std::shared_ptr<FileTransferTaskInfoModel> taskInfo;
     VexoPb_FileTransferFtpRequest request;
 };
@@ -164,9 +168,20 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
         paths = fresh;
     }
     result.files.reserve(paths.size());
+    // The device separates folders with a backslash: a name holding one would be written as another path there,
+    // or climb out of the target folder (..\x). Nor does its file system hold a line break, another control
+    // character or any of : * ? " < > |.
+    const auto refuse = [&result](const std::string& name) {
+        const std::string characters = FileNameText::refusedCharacters(name);
+        result.refusedForBackslashOnly = result.refusedForBackslashOnly && characters == "\\";
+        result.refused.push_back("\u201c" + FileNameText::displayName(name) + "\u201d (" + characters + ")");
+    };
     const bool folderIsText = PbUtf8::isValid(result.folderName);
     if (!folderIsText) {
         result.notText.push_back(FileNameText::displayName(result.folderName));
+        paths.clear();
+    } else if (FileNameText::holdsCharacterDeviceRefuses(result.folderName)) {
+        refuse(result.folderName);
         paths.clear();
     }
     for (const auto& path : paths) {
@@ -174,8 +189,12 @@ FileTransferUploadPreparation prepareOffMain(const PreparationInput& input, cons
             return result;
         std::string relative = FileTransferFileUntil::relativePath(path, result.folderName);
         const auto detail = FileTransferFileUntil::getFileDetailInfo(path);
-        if (!PbUtf8::isValid(relative)) {
-            result.notText.push_back(FileNameText::displayName(relative));
+        const bool isText = PbUtf8::isValid(relative);
+        if (!isText || FileNameText::holdsCharacterDeviceRefuses(relative)) {
+            if (isText)
+                refuse(relative);
+            else
+                result.notText.push_back(FileNameText::displayName(relative));
             // The bytes it would have moved are not waited for.
             if (input.groupTotalBytes == 0)
                 result.totalBytes -= std::min(result.totalBytes, detail.size.value_or(0));
@@ -311,16 +330,13 @@ void FileTransferUploadOperation::handOn(const std::shared_ptr<Preparation>& pre
 void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result) {
     if (isOver() || isSetFinish() || isCancelled() || !result.complete)
         return;
-    // The device separates folders with a backslash: a local name holding one would be written as another path
-    // there, or climb out of the target folder (..\x). Nor does its file system hold a line break, another control
-    // character or any of : * ? " < > |.
-    const auto holdsSeparator = [](const std::string& name) { return FileNameText::holdsCharacterDeviceRefuses(name); };
-    if (holdsSeparator(result.folderName) ||
-        std::any_of(result.files.begin(), result.files.end(),
-                    [&](const auto& file) { return holdsSeparator(file.fileInfo.rel_path()); })) {
+    if (result.files.empty() && !result.refused.empty()) {
         ended_ = true;
-        Log::info("文件传输上传log - 名称含反斜杠, 拒绝 index = " + std::to_string(transferIndex()));
-        reportFailure(Error("uploadName-NotAllowed", kNameNotAllowed));
+        Log::info("文件传输上传log - 名称含设备不收的字符, 无可发送 index = " + std::to_string(transferIndex()));
+        if (result.folderName.empty() && result.refusedForBackslashOnly && result.notText.empty())
+            reportFailure(Error("uploadName-NotAllowed", kNameNotAllowed));
+        else
+            reportFailure(refusedNames(result.refused, result.notText));
         safeFinishOperation(false, "prepared.name");
         return;
     }
@@ -332,6 +348,7 @@ void FileTransferUploadOperation::prepared(FileTransferUploadPreparation result)
         return;
     }
     notText_ = std::move(result.notText);
+    refused_ = std::move(result.refused);
     folderName = std::move(result.folderName);
     totalBytes = result.totalBytes;
     transferredBytes = groupInfo_.transferedBytes;
@@ -666,11 +683,21 @@ void FileTransferUploadOperation::completeChain(const std::shared_ptr<FileRun>& 
         });
 }
 
+Error FileTransferUploadOperation::refusedNames(const std::vector<std::string>& refused,
+                                                const std::vector<std::string>& notText) {
+    std::string names = FileTransferFileUntil::leftOutNames(refused);
+    if (!notText.empty())
+        names += "\n" + FileTransferFileUntil::leftOutNames(notText);
+    return Error("uploadName-Refused", kNameRefused, names);
+}
+
 void FileTransferUploadOperation::taskSucceeded() {
     ended_ = true;
     Log::info("文件传输上传log - url = " + transferUrl() + " 的传输任务已经完成。");
     // Everything that could be sent arrived; the row names what could not, and why.
-    if (!notText_.empty())
+    if (!refused_.empty())
+        reportFailure(refusedNames(refused_, notText_));
+    else if (!notText_.empty())
         reportFailure(Error("uploadName-NotText", kNameNotText, FileTransferFileUntil::leftOutNames(notText_)));
     else if (auto target = liveDelegate())
         target->transferCompleted(transferIndex(), transferUrl(), operationInfo());

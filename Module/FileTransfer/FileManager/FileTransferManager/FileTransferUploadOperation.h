@@ -57,6 +57,8 @@ private:
     void blockConfirmed(const std::shared_ptr<FileRun>& run, int64_t blockId, uint64_t length);
     void completeChain(const std::shared_ptr<FileRun>& run);
     void taskSucceeded();
+    // The failure that names the files left out for their names.
+    static Error refusedNames(const std::vector<std::string>& refused, const std::vector<std::string>& notText);
     // A failure of the current file: reported as "addFile-catch" with the file's code.
     void fileFailed(const std::shared_ptr<FileRun>& run, const Error& error);
     void fail(const Error& error);
@@ -68,6 +70,7 @@ private:
     std::shared_ptr<DispatchQueue> preparationQueue_;
     // Readable forms of the names left out because they are no valid text.
     std::vector<std::string> notText_;
+    std::vector<std::string> refused_;
     // Every open, read and close of the task's files.
     std::shared_ptr<FileTransferDiskQueue> disk_;
 };

@@ -10,6 +10,9 @@
 #include "Ruvane/AttributedString.h"
 #include "Ruvane/ImageView.h"
 
+#include <QEvent>
+#include <QToolTip>
+
 namespace {
 
 using Look = FileTransferStatusLook;
@@ -72,11 +75,14 @@ void FileTransferStatusCell::update(const FileTransferStatusListModel& model) {
         progressIndicator_->setProgressColor(QColor(142, 142, 147));
     iconName_ = look.icon;
     arrowImage_->setImage(assetImage(QString::fromStdString(look.icon)));
-    // A failure's reason may not fit the column at any width: hovering shows it whole. The cell carries it, as
-    // the label lets the pointer through and so never hears of the hover.
-    setToolTip(look.text && look.style == Look::TextStyle::failure
-                                ? fileTransferPlainToolTip(QString::fromStdString(*look.text))
-                                : QString());
+    // A failure's reason may not fit the column at any width: hovering shows it whole, as it shows any other
+    // text the column cuts. The cell carries it, as the label lets the pointer through and so never hears of the
+    // hover.
+    setToolTip(look.text ? fileTransferPlainToolTip(QString::fromStdString(*look.text)) : QString());
+    toolTipWhenCut_ = look.style != Look::TextStyle::failure;
+    // A reason usually ends with the file it names: cut in the middle, both the reason and the name still show.
+    titleLabel_->setLineBreakMode(look.style == Look::TextStyle::failure ? Ruvane::LineBreakMode::truncatingMiddle
+                                                                         : Ruvane::LineBreakMode::truncatingTail);
     if (look.text) {
         const QString text = QString::fromStdString(*look.text);
         switch (look.style) {
@@ -94,6 +100,16 @@ void FileTransferStatusCell::update(const FileTransferStatusListModel& model) {
         }
     }
     layoutSubviews();
+}
+
+bool FileTransferStatusCell::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTipWhenCut_ &&
+        titleLabel_->sizeHint().width() <= titleLabel_->width()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return Ruvane::View::event(event);
 }
 
 void FileTransferStatusCell::layoutSubviews() {

@@ -36,11 +36,16 @@ public:
     void update(const FileTransferStatusListModel& model);
     void layoutSubviews() override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     CustomProgressIndicator* progressIndicator_;
     Ruvane::ImageView* arrowImage_;
     CustomLabel* titleLabel_;
     std::string iconName_;
+    // The text is shown whole on hover only once the column cuts it; a failure's reason always.
+    bool toolTipWhenCut_ = false;
     // The task whose bar this cell shows; a reused cell starts another task's bar empty.
     std::optional<int64_t> shownTask_;
 };

@@ -27,6 +27,7 @@ public:
         int64_t index;
         std::string domain;
         int code;
+        std::string description;
     };
 
     std::vector<Sent> sent;
@@ -126,7 +127,7 @@ public:
         completed.push_back(index);
     }
     void transferFailed(int64_t index, const Error& error, const FileTransferResultInfo&) override {
-        failures.push_back({index, error.domain(), error.code()});
+        failures.push_back({index, error.domain(), error.code(), error.description()});
     }
     void transferPaused(int64_t index, const FileTransferResultInfo&, bool autoPause) override {
         paused.emplace_back(index, autoPause);

@@ -704,6 +704,31 @@ TEST_F(FileTransferDownloadTest, ADownloadIntoAFolderThatCannotBeWrittenSaysSo) 
     }
 }
 
+// A disk with room for bytes but for no more files: neither the file nor the task's folder can be made, and the
+// failure is the disk's lack of space, as a full disk's is.
+TEST_F(FileTransferDownloadTest, AFileOrFolderThatCannotBeMadeForLackOfSpaceEndsForNoSpace) {
+    if (::mount("tmpfs", downloads().c_str(), "tmpfs", 0, "size=256k,nr_inodes=4") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{downloads()};
+    for (int i = 0; std::ofstream(downloads() / ("filler" + std::to_string(i))); ++i)
+        ASSERT_LT(i, 16);
+    const struct { const char* folder; } cases[] = {{""}, {"Photos"}};
+    for (const auto& c : cases) {
+        window = std::make_shared<FakeTransferWindow>();
+        start(c.folder, {fileInfo("new.txt", 1)});
+        if (std::string(c.folder).empty())
+            ask(1, 1);
+        ASSERT_EQ(window->failures.size(), 1u) << c.folder;
+        EXPECT_EQ(window->failures[0].code, -2201) << c.folder;
+        const auto completes = window->of(Which::kComplete);
+        ASSERT_FALSE(completes.empty()) << c.folder;
+        EXPECT_EQ(completes.back()->request.complete().error(), vexo_pb::FT_OUT_OF_DISK_SPACE) << c.folder;
+    }
+}
+
 TEST_F(FileTransferDownloadTest, AResumedFileAlreadyWholeOnAFullDiskTakesItsName) {
     const fs::path full = scratch.path() / "full";
     fs::create_directories(full);

@@ -1,6 +1,6 @@
-// Uploads of names the device's messages or file system cannot carry: a name that is no valid text is left out
-// while the rest of its folder goes, and the row names it; a name the device's file system cannot hold refuses the
-// task before anything is sent.
+// Uploads of names the device's messages or file system cannot carry: a name that is no valid text, or that holds
+// a character the device's file system refuses, is left out while the rest of its folder goes, and the failure
+// names it (with that character); a single file of such a name is refused before anything is sent.
 
 #include "Common/Tools/FileNameText.h"
 #include "Module/FileTransfer/FileManager/FileTransferManager/FileTransferFileUntil.h"
@@ -80,10 +80,11 @@ TEST_F(FileTransferUploadNamesTest, RefusalsOfNamesTheMessagesOrTheDevicesFileSy
     };
     const Case cases[] = {
         {"caf\xe9.txt", FileTransferOperation::kNameNotText},
-        {"two\nlines.txt", FileTransferOperation::kNameNotAllowed},
+        {"two\nlines.txt", FileTransferOperation::kNameRefused},
         {"back\\slash.txt", FileTransferOperation::kNameNotAllowed},
-        {"what?.txt", FileTransferOperation::kNameNotAllowed},
-        {"a:b.txt", FileTransferOperation::kNameNotAllowed},
+        {"what?.txt", FileTransferOperation::kNameRefused},
+        {"a:b.txt", FileTransferOperation::kNameRefused},
+        {"tab\tand\\.txt", FileTransferOperation::kNameRefused},
     };
     for (const auto& c : cases) {
         window->sent.clear();
@@ -94,6 +95,37 @@ TEST_F(FileTransferUploadNamesTest, RefusalsOfNamesTheMessagesOrTheDevicesFileSy
         EXPECT_TRUE(window->of(Which::kReceiveRequest).empty()) << c.name;
         ASSERT_EQ(window->failures.size(), 1u) << c.name;
         EXPECT_EQ(window->failures[0].code, c.code) << c.name;
+    }
+}
+
+// Each left-out file is named with the characters that refused it; the valid files of the folder arrive.
+TEST_F(FileTransferUploadNamesTest, AFolderSendsItsOtherFilesAndNamesEachRefusedOneWithItsCharacter) {
+    struct Case {
+        std::vector<std::string> refused;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"line1\nline2.txt"}, "\u201cline1\\nline2.txt\u201d (\\n)"},
+        {{"back\\slash.txt"}, "\u201cback\\slash.txt\u201d (\\)"},
+        {{"..\\..\\escape.txt"}, "\u201c..\\..\\escape.txt\u201d (\\)"},
+        {{"a:b?.txt", "caf\xe9.txt"}, "\u201ca:b?.txt\u201d (: ?)\ncaf\xef\xbf\xbd.txt"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(scratch.path() / "Docs");
+        window->sent.clear();
+        window->failures.clear();
+        ScratchFolder::write(scratch.path() / "Docs" / "ok.txt", "fine");
+        for (const auto& name : c.refused)
+            ScratchFolder::write(scratch.path() / "Docs" / name, "x");
+        start(scratch.path() / "Docs");
+        EXPECT_THAT(announced(), ElementsAre("ok.txt")) << c.named;
+        std::string sentBytes;
+        for (const auto* block : window->of(Which::kFileBlock))
+            sentBytes += block->request.file_block().data();
+        EXPECT_EQ(sentBytes, "fine") << c.named;
+        ASSERT_EQ(window->failures.size(), 1u) << c.named;
+        EXPECT_EQ(window->failures[0].code, FileTransferOperation::kNameRefused) << c.named;
+        EXPECT_EQ(window->failures[0].description, c.named);
     }
 }
 
