@@ -483,7 +483,7 @@ bool ControlDeviceViewController::pointerOverInputView() const {
 
 void ControlDeviceViewController::useSystemCursor() {
     NotificationCenter::defaultCenter().post("cleanControlMouse", nullptr);
-    Log::info("控制页-鼠标-使用系统鼠标");
+    Log::verbose("控制页-鼠标-LocalMouse-变成系统鼠标");
     if (controlEventView_)
         controlEventView_->unsetCursor();
 }

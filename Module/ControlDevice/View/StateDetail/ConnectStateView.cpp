@@ -1,5 +1,6 @@
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/ColorAsset.h"
@@ -28,7 +29,11 @@ constexpr std::array<Bar, 3> kDetailBars{Bar{7.5, 7, 3, 8}, Bar{13.5, 7, 3, 12.5
 
 ConnectStateView::ConnectStateView(ControlDeviceTitleBarActionType action, std::function<void()> cllickAction,
                                    ViewScene viewScene)
-    : action(action), cllickAction_(std::move(cllickAction)), viewScene_(viewScene) {
+    : action(action), cllickAction_(std::move(cllickAction)), viewScene_(viewScene),
+      hover_(new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+          isEnter_ = false;
+          paintBackground(isNeedKeep_ ? kClick.color() : QColor(Qt::transparent));
+      })) {
     QPointer<ConnectStateView> weak(this);
     auto& center = NotificationCenter::defaultCenter();
     observerNotifications_.push_back(
@@ -87,7 +92,7 @@ void ConnectStateView::draw(QPainter& painter) {
 
 void ConnectStateView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (action != ControlDeviceTitleBarActionType::canCallSelfAll)
+    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !hover_->enter())
         return;
     isEnter_ = true;
     paintBackground(isNeedKeep_ ? kClick.color() : kHover.color());
@@ -95,7 +100,7 @@ void ConnectStateView::enterEvent(QEnterEvent* event) {
 
 void ConnectStateView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (action != ControlDeviceTitleBarActionType::canCallSelfAll)
+    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !hover_->leave())
         return;
     isEnter_ = false;
     paintBackground(isNeedKeep_ ? kClick.color() : QColor(Qt::transparent));

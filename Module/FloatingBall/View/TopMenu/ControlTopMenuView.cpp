@@ -67,8 +67,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Only the full-screen button, the one with a selected look, has hover and pressed backgrounds: in
+        // both of its states.
         const bool selected = isChecked() && !selectedIcon_.isNull();
-        if (selected && (isDown() || (underMouse() && !hoverDropped_)))
+        if (!selectedIcon_.isNull() && (isDown() || (underMouse() && !hoverDropped_)))
             painter.fillRect(rect(), ColorAsset(isDown() ? "N400" : "N500").color());
         const QPixmap& icon = selected ? selectedIcon_ : icon_;
         const QString& title = selected ? selectedTitle_ : title_;
@@ -78,8 +80,8 @@ protected:
         const double top = (height() - iconSize.height() - titleHeight) / 2;
         if (!icon.isNull())
             painter.drawPixmap(QPointF((width() - iconSize.width()) / 2, top), icon);
-        // The title sits a point higher than its cell, as its insets ask.
-        const QRectF titleRect(0, top + iconSize.height() - 1, width(), titleHeight);
+        // The title's insets (1 at the top, -1 at the bottom) move it a point down.
+        const QRectF titleRect(0, top + iconSize.height() + 1, width(), titleHeight);
         painter.setPen(ColorAsset("N200").color());
         painter.setFont(font());
         painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop,
