@@ -4,6 +4,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,12 +12,12 @@
 
 namespace {
 
-const ColorAsset kHover("color-connect-state-bg-hover");
-const ColorAsset kClick("color-connect-state-bg-click");
-const ColorAsset kUnlit("color-connect-state-normal");
-const ColorAsset kHigh("color-connect-state-high");
-const ColorAsset kMid("color-connect-state-mid");
-const ColorAsset kLow("color-connect-state-low");
+const ColorAsset& kHover = Colors::color_connect_state_bg_hover;
+const ColorAsset& kClick = Colors::color_connect_state_bg_click;
+const ColorAsset& kUnlit = Colors::color_connect_state_normal;
+const ColorAsset& kHigh = Colors::color_connect_state_high;
+const ColorAsset& kMid = Colors::color_connect_state_mid;
+const ColorAsset& kLow = Colors::color_connect_state_low;
 
 struct Bar {
     double x, y, width, height;

@@ -18,6 +18,7 @@
 #include "Platform/Timer.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,7 @@
 namespace Rules = ControlDeviceTitleBarRules;
 
 namespace {
-const ColorAsset kClock("color-control-device-toolbar-connect-time");
+const ColorAsset& kClock = Colors::color_control_device_toolbar_connect_time;
 } // namespace
 
 ControlDeviceTitleBar::ControlDeviceTitleBar(QWidget* parent)
