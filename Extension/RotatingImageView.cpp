@@ -1,5 +1,7 @@
 #include "Extension/RotatingImageView.h"
 
+#include "Common/Log/Log.h"
+#include "Extension/Double+Text.h"
 #include "Platform/Clock.h"
 #include "Ruvane/Animation.h"
 
@@ -7,6 +9,16 @@
 #include <QPointer>
 #include <cmath>
 #include <utility>
+
+namespace {
+// Durations read as the interval they are: "1.0", "0.8".
+std::string durationText(double seconds) {
+    std::string text = shortestText(seconds);
+    if (text.find_first_of(".en") == std::string::npos)
+        text += ".0";
+    return text;
+}
+} // namespace
 
 RotatingImageView::RotatingImageView(QWidget* parent) : QWidget(parent) {}
 
@@ -22,20 +34,30 @@ void RotatingImageView::setPixmap(const QPixmap& pixmap) {
 }
 
 void RotatingImageView::startInfiniteRotation(double duration, bool clockwise) {
-    if (infinite_ || duration <= 0) {
+    if (infinite_) {
+        Log::debug("图片旋转 - 已在旋转中，忽略重复调用");
         return;
     }
+    if (duration <= 0) {
+        return;
+    }
+    Log::debug("图片旋转 - 开始旋转动画，持续时间: " + durationText(duration) +
+               "秒，顺时针: " + (clockwise ? "true" : "false"));
     infinite_ = Spin{Clock::current().now(), duration, clockwise};
     updateTicking();
+    Log::debug("图片旋转 - 旋转动画已启动");
 }
 
 void RotatingImageView::stopInfiniteRotation() {
     if (!infinite_) {
+        Log::debug("图片旋转 - 未在旋转中，忽略停止调用");
         return;
     }
+    Log::debug("图片旋转 - 停止旋转动画");
     infinite_.reset();
     updateTicking();
     update();
+    Log::debug("图片旋转 - 旋转动画已停止");
 }
 
 void RotatingImageView::startRotation(double duration) {

@@ -108,8 +108,9 @@ std::string hostName(const fs::path& root) {
 }
 
 // Up to three leading numbers of a version text, missing ones as 0: "12" gives 12.0.0, "6.1.0-18-amd64" 6.1.0.
+// Each number as the release writes it: Ubuntu's "24.04" stays "24.04.0".
 std::string threePartVersion(std::string_view text) {
-    long parts[3] = {0, 0, 0};
+    std::string parts[3] = {"0", "0", "0"};
     size_t at = 0;
     for (int part = 0; part < 3 && at < text.size(); ++part) {
         size_t end = at;
@@ -117,12 +118,12 @@ std::string threePartVersion(std::string_view text) {
             ++end;
         if (end == at)
             break;
-        parts[part] = std::stol(std::string(text.substr(at, std::min<size_t>(end - at, 9))));
+        parts[part] = std::string(text.substr(at, std::min<size_t>(end - at, 9)));
         if (end >= text.size() || text[end] != '.')
             break;
         at = end + 1;
     }
-    return std::to_string(parts[0]) + "." + std::to_string(parts[1]) + "." + std::to_string(parts[2]);
+    return parts[0] + "." + parts[1] + "." + parts[2];
 }
 
 std::string cpuName(const fs::path& root) {

@@ -12,7 +12,8 @@ CustomWindowControllerRegistry* AutoManagedWindowController::registry() {
     return gRegistry;
 }
 
-AutoManagedWindowController::AutoManagedWindowController(BaseWindow* window) : BaseWindowController(window) {
+AutoManagedWindowController::AutoManagedWindowController(BaseWindow* window, const std::type_info* type)
+    : BaseWindowController(window), type_(type) {
     registerWithAppDelegate();
 }
 

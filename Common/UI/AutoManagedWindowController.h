@@ -2,6 +2,8 @@
 
 #include "Common/UI/BaseWindowController.h"
 
+#include <typeinfo>
+
 class AutoManagedWindowController;
 
 // The application delegate's list of window controllers that nothing else owns. The list owns a controller from
@@ -19,8 +21,12 @@ public:
 // in its place must call windowWillClose() itself, or the controller stays in the list.
 class AutoManagedWindowController : public BaseWindowController, public BaseWindowDelegate {
 public:
-    explicit AutoManagedWindowController(BaseWindow* window = nullptr);
+    // `type` is the subclass's own: it registers from this constructor, before its own type is in place.
+    explicit AutoManagedWindowController(BaseWindow* window = nullptr, const std::type_info* type = nullptr);
     ~AutoManagedWindowController() override;
+
+    // The class that registered, once given; null for a controller that did not name it.
+    [[nodiscard]] const std::type_info* registeringType() const { return type_; }
 
     // The application delegate installs itself here; without it the controller registers nowhere.
     static void setRegistry(CustomWindowControllerRegistry* registry);
@@ -28,4 +34,7 @@ public:
 
     virtual void registerWithAppDelegate();
     void windowWillClose(BaseWindow& window) override;
+
+private:
+    const std::type_info* type_;
 };

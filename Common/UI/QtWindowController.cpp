@@ -1,5 +1,6 @@
 #include "Common/UI/QtWindowController.h"
 
+#include "Common/UI/AutoManagedWindowController.h"
 #include "Common/UI/BaseWindowController.h"
 #include "Common/UI/QtShellWindow.h"
 
@@ -19,7 +20,11 @@ ShellWindow* QtWindowController::window() const {
 }
 
 std::string QtWindowController::typeName() const {
-    // Asked when needed: a controller that registers itself is wrapped while it is still being constructed.
+    // A controller that registers itself is wrapped while it is still being constructed, when only the type it
+    // named is its own.
+    if (const auto* managed = dynamic_cast<const AutoManagedWindowController*>(controller_.data()))
+        if (const std::type_info* type = managed->registeringType())
+            return unqualifiedTypeName(*type);
     return controller_ ? unqualifiedTypeName(typeid(*controller_)) : std::string();
 }
 

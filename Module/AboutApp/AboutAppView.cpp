@@ -8,6 +8,7 @@
 #include "Platform/Bundle.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QDesktopServices>
@@ -25,7 +26,7 @@ AboutAppView::URLOpener& urlOpener() {
 
 Ruvane::TextAttributes linkLook(const char* color, bool underline) {
     Ruvane::TextAttributes look;
-    look.foregroundColor = ColorAsset(color).color();
+    look.foregroundColor = ColorAsset::named(color).color();
     look.underline = underline;
     return look;
 }
@@ -84,7 +85,7 @@ void AboutAppView::setupViews() {
 
     versionLabel_ = new MyLabel(this);
     versionLabel_->setTextFont(appFont(13, QFont::Medium));
-    versionLabel_->setTextColor(ColorAsset("Black_60").color());
+    versionLabel_->setTextColor(Colors::Black_60.color());
     versionLabel_->setAlignment(Qt::AlignHCenter);
     versionLabel_->setStringValue("V" + QString::fromStdString(AppInfo::versionName()));
     column->addWidget(versionLabel_, 0, Qt::AlignHCenter);

@@ -4,7 +4,8 @@
 #include "Module/AboutApp/AboutAppWindow.h"
 
 AboutAppWindowController::AboutAppWindowController()
-    : AutoManagedWindowController(new AboutAppWindow()), contentVC_(std::make_shared<AboutAppViewController>()) {
+    : AutoManagedWindowController(new AboutAppWindow(), &typeid(AboutAppWindowController)),
+      contentVC_(std::make_shared<AboutAppViewController>()) {
     QWidget* page = contentVC_->view();
     page->setParent(window());
     page->move(0, AboutAppWindow::kTitleBarHeight);

@@ -131,10 +131,6 @@ void ControlEventManager::runRestore(bool LocalMouse::*flag, std::string_view re
     if (mouse.isHideCursor) {
         Log::verbose(joined(kPrefix, reason, "，要调用进入游戏模式"));
         enterGameMode(true, false, false);
-    } else if (mouse.gameModeType() == InGameModeType::inGameModeByUser) {
-        // A game mode the user turned on is left only by the user: a click in the picture must not end it behind
-        // the keys' back, or the keys would turn it on again instead of off.
-        Log::verbose(joined(kPrefix, reason, "，用户主动进入的游戏模式，保持"));
     } else {
         Log::verbose(joined(kPrefix, reason, "，要调用退出游戏模式"));
         exitGameMode(true, false, false, std::nullopt);

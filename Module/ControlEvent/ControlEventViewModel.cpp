@@ -267,12 +267,16 @@ void ControlEventViewModel::sendRelativeMove(int64_t dx, int64_t dy) {
     relativeMoveStashY_ += dy;
 }
 
-void ControlEventViewModel::needSendMouseMove(Ruvane::Point pointerLocation, Ruvane::Size bounds) {
-    Log::info("窗口恢复移动指定位置");
+void ControlEventViewModel::needSendMouseMove(Ruvane::Point pointerLocation, Ruvane::Size bounds,
+                                              std::optional<Ruvane::Point> windowLocation) {
+    const auto printed = [](Ruvane::Point p) { return "(" + twoDecimals(p.x) + ", " + twoDecimals(p.y) + ")"; };
+    Log::info("窗口恢复移动指定位置-鼠标位置：" + printed(windowLocation.value_or(pointerLocation)) +
+              "-转化触控位置：" + printed(pointerLocation));
     if (!controlEventManager_ || pointerLocation.x < 0 || pointerLocation.y < 0 || pointerLocation.x >= bounds.width ||
         pointerLocation.y >= bounds.height)
         return;
     const auto point = withOffset(pointerLocation, ofsetForScrollView);
+    Log::info("窗口恢复移动指定位置-加上偏移：" + printed(point));
     (void)controlEventManager_->sendMouseMoveAbsolute(point.x, point.y);
 }
 

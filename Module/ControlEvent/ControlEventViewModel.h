@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -53,7 +54,9 @@ public:
     void scrollWheel(double deltaX, double deltaY, bool hasPreciseDeltas);
     void magnify(GesturePhase phase, double delta);
     // Sends where the pointer is when it lies inside the view.
-    void needSendMouseMove(Ruvane::Point pointerLocation, Ruvane::Size bounds);
+    // `windowLocation` is the same pointer in the window's coordinates, for the log; the view's point without it.
+    void needSendMouseMove(Ruvane::Point pointerLocation, Ruvane::Size bounds,
+                           std::optional<Ruvane::Point> windowLocation = std::nullopt);
     // From the raw pointer's thread.
     void handleIOKitMouseDelta(int64_t dx, int64_t dy);
 

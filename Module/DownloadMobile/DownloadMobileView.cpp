@@ -14,7 +14,7 @@ namespace {
 MyLabel* centredLabel(const std::string& text, int size, const char* color, int height, QWidget* parent) {
     auto* label = new MyLabel(parent);
     label->setTextFont(appFont(size, QFont::Medium));
-    label->setTextColor(ColorAsset(color).color());
+    label->setTextColor(ColorAsset::named(color).color());
     label->setAlignment(Qt::AlignHCenter);
     label->setStringValue(QString::fromStdString(text));
     label->setFixedHeight(height);

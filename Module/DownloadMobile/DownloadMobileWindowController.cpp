@@ -4,7 +4,7 @@
 #include "Module/DownloadMobile/DownloadMobileWindow.h"
 
 DownloadMobileWindowController::DownloadMobileWindowController()
-    : AutoManagedWindowController(new DownloadMobileWindow()),
+    : AutoManagedWindowController(new DownloadMobileWindow(), &typeid(DownloadMobileWindowController)),
       contentVC_(std::make_shared<DownloadMobileViewController>()) {
     QWidget* page = contentVC_->view();
     page->setParent(window());

@@ -4,7 +4,8 @@
 #include "Module/Feedback/FeedbackWindow.h"
 
 FeedbackWindowController::FeedbackWindowController()
-    : AutoManagedWindowController(new FeedbackWindow()), contentVC_(std::make_shared<FeedbackViewController>()) {
+    : AutoManagedWindowController(new FeedbackWindow(), &typeid(FeedbackWindowController)),
+      contentVC_(std::make_shared<FeedbackViewController>()) {
     QWidget* page = contentVC_->view();
     page->setParent(window());
     page->move(0, 0);

@@ -148,13 +148,12 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and nineteen of ours: the refusal of a name the device cannot hold (by an upload, by a
+    // The listed keys and eighteen of ours: the refusal of a name the device cannot hold (by an upload, by a
     // copy, and of the files of a folder naming their characters), the transfer failures that name what failed (a
     // file gone from the device and a name that is no valid text among them), what a folder send left out, the
     // files of a copy whose names are not UTF-8, settings that cannot be saved (also on a full disk or quota), an
-    // installation folder that cannot be written or whose disk or quota is full, a picture too large to read and
-    // a virtual screen that could not be created for a reason without a code.
-    EXPECT_EQ(tableKeys.size(), 624u);
+    // installation folder that cannot be written or whose disk or quota is full and a picture too large to read.
+    EXPECT_EQ(tableKeys.size(), 623u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

@@ -1,6 +1,7 @@
 #include "Common/ExternalDevice/HapticFeedback/HapticFeedback.h"
 
 #include "Common/Log/Log.h"
+#include "Extension/Double+Text.h"
 #include "Platform/Clock.h"
 #include "Platform/GameControllers.h"
 
@@ -26,13 +27,18 @@ void HapticFeedback::initEngine(std::weak_ptr<GameControllers> controllers, int 
 
 void HapticFeedback::set(Handle& handle, int64_t strength, const char* name) {
     if (strength < 1) {
-        Log::verbose(std::string("手柄震动-停止震动-") + name);
-        handle = {};
+        // Only the left motor's stop is told: the right one stops unnamed.
+        if (&handle == &state_->left)
+            Log::verbose(std::string("手柄震动-停止震动-") + name);
+        handle.strength = 0;
+        handle.endTime = 0;
         return;
     }
     handle.strength = std::min<int64_t>(strength, 255);
     handle.endTime = Clock::current().now() + kPlayDuration;
-    Log::verbose(std::string("手柄震动-发起震动-") + name);
+    handle.engaged = true;
+    Log::verbose(std::string("手柄震动-发起震动-") + name + ": " + std::to_string(strength) +
+                 "-sharpnessValue: " + shortestText(double(float(strength) / 255.0f)));
 }
 
 void HapticFeedback::vibration(int64_t leftMotor, int64_t rightMotor) {
@@ -59,13 +65,16 @@ void HapticFeedback::apply() {
     const auto milliseconds = static_cast<uint32_t>(std::ceil(std::max(0.0, longest) * 1000));
     if (!controllers->rumble(state.controllerId, strength(state.left, left), strength(state.right, right),
                              milliseconds))
-        Log::verbose("手柄震动-启动游玩者-失败-");
+        Log::verbose("手柄震动-启动游玩者-失败-controller " + std::to_string(state.controllerId) +
+                     " refused the rumble");
     Log::verbose("手柄震动-启动游玩者");
 }
 
 void HapticFeedback::closeFeedback() {
     auto& state = *state_;
-    Log::verbose("手柄震动-关闭所有引擎-");
+    for (const auto& [handle, name] : {std::pair{&state.left, "leftMotor"}, std::pair{&state.right, "rightMotor"}})
+        if (handle->engaged)
+            Log::verbose(std::string("手柄震动-关闭所有引擎-") + name);
     if (auto controllers = state.controllers.lock(); controllers && (state.left.strength || state.right.strength))
         controllers->rumble(state.controllerId, 0, 0, 0);
     state.left = {};

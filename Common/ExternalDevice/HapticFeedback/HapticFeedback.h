@@ -26,6 +26,8 @@ private:
     struct Handle {
         int64_t strength = 0;
         double endTime = 0;
+        // Started since the last close: closing names it.
+        bool engaged = false;
     };
     struct State;
     void set(Handle& handle, int64_t strength, const char* name);

@@ -144,22 +144,25 @@ std::optional<LocalCursor> LocalMouse::getCursorFromData() const {
         reference = *imageSize;
     Ruvane::Size target = reference;
     Log::verbose("控制页-鼠标-换算大小-原始大小-" + sizeText(target));
-    if (auto factor = cursorScale(currentFrameSize, currentResolutionSize)) {
+    if (currentFrameSize != Ruvane::Size{} && currentResolutionSize != Ruvane::Size{})
         Log::verbose("控制页-鼠标-换算大小-两个分辨率都有效-" + sizeText(currentFrameSize) + "-" +
                      sizeText(currentResolutionSize));
+    if (auto factor = cursorScale(currentFrameSize, currentResolutionSize))
         target = {target.width * *factor, target.height * *factor};
-    }
     Log::verbose("控制页-鼠标-换算大小-" + sizeText(target));
+    // The image keeps its proportions: scaled by the larger side's ratio, it fills the target.
+    const double ratio = std::max(target.width / imageSize->width, target.height / imageSize->height);
+    const Ruvane::Size scaled{imageSize->width * ratio, imageSize->height * ratio};
 
     auto hot = [](double side, int32_t position, double referenceSide) {
         double value = std::ceil(side * position / referenceSide);
         return std::clamp(value, 0.0, std::max(0.0, std::ceil(side) - 1));
     };
-    Ruvane::Point hotSpot{hot(target.width, data.posX, reference.width),
-                          hot(target.height, data.posY, reference.height)};
+    Ruvane::Point hotSpot{hot(scaled.width, data.posX, reference.width),
+                          hot(scaled.height, data.posY, reference.height)};
     Log::verbose(text("控制页-鼠标-热点数据-入参-posX:", data.posX, "-posY:", data.posY, "-width:", data.width,
                       "-height:", data.height));
-    Log::verbose("控制页-鼠标-热点数据-新点-imageSize:" + sizeText(target) + "-scaleImageSize:" + sizeText(target) +
+    Log::verbose("控制页-鼠标-热点数据-新点-imageSize:" + sizeText(target) + "-scaleImageSize:" + sizeText(scaled) +
                  text("-newPoint:", hotSpot.x, ",", hotSpot.y));
-    return LocalCursor{std::nullopt, *data.imageData, target, hotSpot};
+    return LocalCursor{std::nullopt, *data.imageData, scaled, hotSpot};
 }

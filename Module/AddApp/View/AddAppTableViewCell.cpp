@@ -6,6 +6,7 @@
 #include "Extension/ImageHelpers.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/ImageView.h"
 
 #include <QMouseEvent>
@@ -22,14 +23,14 @@ AddAppTableViewCell::AddAppTableViewCell(QWidget* parent)
       appImageView_(new Ruvane::ImageView(contentView_)), appNameLabel_(new MyLabel(contentView_)) {
     contentView_->setWantsLayer(true);
     contentView_->setCornerRadius(5);
-    contentView_->setBorder(ColorAsset("Black_6").color(), 1);
+    contentView_->setBorder(Colors::Black_6.color(), 1);
     setCardColor("Black_2");
     checkBoxImageName_ = "icon_checkbox_unselected_normal";
     checkBoxIcon_->setImage(assetImage(checkBoxImageName_));
     appImageView_->setCornerRadius(2);
     appImageView_->layer().masksToBounds = true;
     appNameLabel_->setTextFont(appFont(13));
-    appNameLabel_->setTextColor(ColorAsset("Black_90").color());
+    appNameLabel_->setTextColor(Colors::Black_90.color());
     appNameLabel_->setMaximumNumberOfLines(1);
     appNameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     appNameLabel_->setAutoSetHeight(false);
@@ -87,7 +88,7 @@ void AddAppTableViewCell::updateCheckBox() {
 
 void AddAppTableViewCell::setCardColor(const char* name) {
     cardColorName_ = name;
-    contentView_->setLayerBackgroundColor(ColorAsset(name).color());
+    contentView_->setLayerBackgroundColor(ColorAsset::named(name).color());
 }
 
 void AddAppTableViewCell::layoutSubviews() {

@@ -3,11 +3,12 @@
 #include "Common/UI/MyLabel.h"
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 AddAppTableViewHeader::AddAppTableViewHeader(QWidget* parent) : BaseView(parent), titleLabel_(new MyLabel(this)) {
     titleLabel_->setTextFont(appFont(15, QFont::DemiBold));
-    titleLabel_->setTextColor(ColorAsset("Black_90").color());
+    titleLabel_->setTextColor(Colors::Black_90.color());
     titleLabel_->setAutoSetHeight(false);
     setAppCount(0);
 }

@@ -15,6 +15,7 @@
 #include "Module/AddApp/View/AddAppTableViewHeader.h"
 #include "Platform/DispatchQueue.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 
@@ -50,7 +51,7 @@ std::optional<std::string> AddAppViewController::pageTitle() const {
 void AddAppViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
-    root->setLayerBackgroundColor(ColorAsset("B500").color());
+    root->setLayerBackgroundColor(Colors::B500.color());
     setView(root);
 }
 
@@ -76,7 +77,7 @@ void AddAppViewController::setupViews() {
     searchTextFiled_->setGeometry(width - 20 - 170, (kTopHeight - 22) / 2, 170, 22);
     topTitleLabel_ = new MyLabel(topView_);
     topTitleLabel_->setTextFont(appFont(17, QFont::Medium));
-    topTitleLabel_->setTextColor(ColorAsset("Black_90").color());
+    topTitleLabel_->setTextColor(Colors::Black_90.color());
     topTitleLabel_->setStringValue(text(Append::title()));
     topTitleLabel_->setAutoSetHeight(false);
     topTitleLabel_->setMaximumNumberOfLines(1);
@@ -87,7 +88,7 @@ void AddAppViewController::setupViews() {
     bottomActionView_ = new BaseView(root);
     bottomActionView_->setGeometry(0, kSize.height() - kBottomHeight, width, kBottomHeight);
     auto* separator = new BaseView(bottomActionView_);
-    separator->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    separator->setLayerBackgroundColor(Colors::Black_6.color());
     separator->setGeometry(0, 0, width, 1);
     appendButton_ = CommonMainButton::make(bottomActionView_, CommonMainButtonType::main, text(Append::add()));
     appendButton_->setObjectName("addAppAppend");

@@ -6,6 +6,7 @@
 #include "Module/AppSetting/View/SettingStyle.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/LayerEffect.h"
 
 #include <QHBoxLayout>
@@ -122,9 +123,9 @@ void AppSettingRow::buildDeletionRow(const AppSettingItem& setting) {
 void AppSettingRow::paintEvent(QPaintEvent*) {
     // The fill covers the whole row, square, and the rounded border is drawn over it.
     QPainter painter(this);
-    painter.fillRect(rect(), ColorAsset("Black_2").color());
+    painter.fillRect(rect(), Colors::Black_2.color());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ColorAsset("Black_6").color(), 1));
+    painter.setPen(QPen(Colors::Black_6.color(), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }

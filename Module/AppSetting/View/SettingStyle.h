@@ -6,5 +6,5 @@
 
 // A colour asset as style sheets write it.
 [[nodiscard]] inline QString assetColorName(const char* asset) {
-    return ColorAsset(asset).color().name(QColor::HexArgb);
+    return ColorAsset::named(asset).color().name(QColor::HexArgb);
 }

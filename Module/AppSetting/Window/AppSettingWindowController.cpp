@@ -5,7 +5,8 @@
 #include "Module/AppSetting/Window/AppSettingWindow.h"
 
 AppSettingWindowController::AppSettingWindowController()
-    : AutoManagedWindowController(new AppSettingWindow()), contentVC_(std::make_shared<AppSettingViewController>()) {
+    : AutoManagedWindowController(new AppSettingWindow(), &typeid(AppSettingWindowController)),
+      contentVC_(std::make_shared<AppSettingViewController>()) {
     QWidget* page = contentVC_->view();
     page->setParent(window());
     page->move(0, 0);

@@ -171,9 +171,9 @@ void ApplicationListView::updateOrderButton(bool popupShown) {
     orderButton_->setImage(assetImage(icon + "_normal"), State::normal, Ruvane::ImagePosition::imageOnly);
     orderButton_->setImage(assetImage(icon + "_hover"), State::hover, Ruvane::ImagePosition::imageOnly);
     orderButton_->setImage(assetImage(icon + "_click"), State::active, Ruvane::ImagePosition::imageOnly);
-    orderTitle_->setTextColor(
-        ColorAsset(popupShown ? "color-application-list-order-text-hight" : "color-application-list-order-text-nomal")
-            .color());
+    orderTitle_->setTextColor(ColorAsset::named(popupShown ? "color-application-list-order-text-hight"
+                                                           : "color-application-list-order-text-nomal")
+                                  .color());
     orderButton_->setSelected(!orderButton_->isSelected());
 }
 

@@ -19,6 +19,7 @@
 #include "Module/ApplicationList/ViewModel/ApplicationListViewModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -71,9 +72,9 @@ ApplicationListView::~ApplicationListView() {
 
 void ApplicationListView::setupViews() {
     backgroudView_ = new BaseView(this);
-    backgroudView_->setLayerBackgroundColor(ColorAsset("B500").color());
+    backgroudView_->setLayerBackgroundColor(Colors::B500.color());
     maskView_ = new BaseView(this);
-    QColor mask = ColorAsset("color-application-list-bg").color();
+    QColor mask = Colors::color_application_list_bg.color();
     mask.setAlphaF(0.6);
     maskView_->setLayerBackgroundColor(mask);
 
@@ -82,7 +83,7 @@ void ApplicationListView::setupViews() {
     closeButton_->addTarget(this, &ApplicationListView::clickBackButton);
     topTitle_ = new MyLabel(topTitleView_);
     topTitle_->setTextFont(appFont(14, QFont::Normal));
-    topTitle_->setTextColor(ColorAsset("color-device-manage-title").color());
+    topTitle_->setTextColor(Colors::color_device_manage_title.color());
     topTitle_->setMaximumNumberOfLines(1);
     topTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     topTitle_->setStringValue(QString::fromStdString(Localizable::Application::gameAndApplication()));
@@ -104,7 +105,7 @@ void ApplicationListView::setupViews() {
     statusView_ = new BaseView(backgroudView_);
     orderTitle_ = new CustomLabel(statusView_);
     orderTitle_->setTextFont(appFont(12, QFont::Normal));
-    orderTitle_->setTextColor(ColorAsset("color-application-list-order-text-nomal").color());
+    orderTitle_->setTextColor(Colors::color_application_list_order_text_nomal.color());
     orderTitle_->setMaximumNumberOfLines(1);
     orderTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     orderTitle_->setStringValue(QString::fromStdString(Localizable::Application::lastOpenTime()));
@@ -115,7 +116,7 @@ void ApplicationListView::setupViews() {
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
     scrollContainerView_->setWidgetResizable(false);
     QPalette palette = scrollContainerView_->palette();
-    palette.setColor(QPalette::Window, ColorAsset("B500").color());
+    palette.setColor(QPalette::Window, Colors::B500.color());
     scrollContainerView_->setPalette(palette);
     scrollContainerView_->viewport()->setAutoFillBackground(true);
     scrollContainerView_->viewport()->setPalette(palette);
@@ -251,8 +252,8 @@ void ApplicationListView::updateSearchFocus(bool focused) {
         focused ? "color-application-list-search-bg-active" : "color-application-list-search-bg-normal";
     const char* border =
         focused ? "color-application-list-search-border-active" : "color-application-list-search-border-normal";
-    searchCornerView_->setLayerBackgroundColor(ColorAsset(background).color());
-    searchCornerView_->setBorder(ColorAsset(border).color(), 1);
+    searchCornerView_->setLayerBackgroundColor(ColorAsset::named(background).color());
+    searchCornerView_->setBorder(ColorAsset::named(border).color(), 1);
 }
 
 void ApplicationListView::focusSearchField() {

@@ -6,6 +6,7 @@
 #include "Module/ChooseDevice/View/ChooseMainDeviceWallpaperView.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/LayerEffect.h"
@@ -16,7 +17,7 @@
 namespace {
 
 QColor withAlpha(const char* asset, double alpha) {
-    QColor color = ColorAsset(asset).color();
+    QColor color = ColorAsset::named(asset).color();
     color.setAlphaF(float(alpha));
     return color;
 }
@@ -24,7 +25,7 @@ QColor withAlpha(const char* asset, double alpha) {
 CustomLabel* label(QWidget* parent, const QFont& font) {
     auto* made = new CustomLabel(parent);
     made->setTextFont(font);
-    made->setTextColor(ColorAsset("color-common-text").color());
+    made->setTextColor(Colors::color_common_text.color());
     made->setMaximumNumberOfLines(1);
     made->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     made->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -48,8 +49,8 @@ protected:
 
 // Offsets count y upwards: the hover shadow falls below the plate, lifting it.
 Ruvane::Shadow shadow(bool hover) {
-    return hover ? Ruvane::Shadow{ColorAsset("color-choose-main-bg-shadow-click").color(), {0, -5}, 15}
-                 : Ruvane::Shadow{ColorAsset("color-choose-main-bg-shadow-normal").color(), {0, 0}, 10};
+    return hover ? Ruvane::Shadow{Colors::color_choose_main_bg_shadow_click.color(), {0, -5}, 15}
+                 : Ruvane::Shadow{Colors::color_choose_main_bg_shadow_normal.color(), {0, 0}, 10};
 }
 
 } // namespace
@@ -66,7 +67,7 @@ ChooseMainDeviceCell::ChooseMainDeviceCell(QWidget* parent) : BaseView(parent) {
     topCount_ = label(this, appFont(14, QFont::Medium));
     topCount_->setStringValue("0");
     wallpaperViewEmpty_ = new BaseView(this);
-    wallpaperViewEmpty_->setLayerBackgroundColor(ColorAsset("color-choose-main-bg-default").color());
+    wallpaperViewEmpty_->setLayerBackgroundColor(Colors::color_choose_main_bg_default.color());
     wallpaperViewEmpty_->setCornerRadius(5);
     wallpaperView_ = new BaseView(this);
     wallpaperView_->setCornerRadius(5);
@@ -109,8 +110,8 @@ void ChooseMainDeviceCell::configure(const std::shared_ptr<ChooseMainDeviceCellM
     nameLabel_->setStringValue(QString::fromStdString(model->alias.value().value_or("")));
     const auto look = model->statusLook();
     status_->setStringValue(QString::fromStdString(LocalizedTable::text(look.textKey)));
-    statusPoint_->setLayerBackgroundColor(ColorAsset(look.dotColor.c_str()).color());
-    statusBackground_->setLayerBackgroundColor(ColorAsset(look.pillColor.c_str()).color());
+    statusPoint_->setLayerBackgroundColor(ColorAsset::named(look.dotColor.c_str()).color());
+    statusBackground_->setLayerBackgroundColor(ColorAsset::named(look.pillColor.c_str()).color());
     const auto header = model->header();
     for (QWidget* w : std::initializer_list<QWidget*>{topCountDescribe_, topCountGap_, topCountImage_, topCount_})
         w->setVisible(header.has_value());
@@ -119,7 +120,7 @@ void ChooseMainDeviceCell::configure(const std::shared_ptr<ChooseMainDeviceCellM
         topCount_->setStringValue(QString::number(header->count));
     }
     if (model->isCurrent)
-        wallpaperView_->setBorder(ColorAsset("color-choose-current-device-bg").color(), 2);
+        wallpaperView_->setBorder(Colors::color_choose_current_device_bg.color(), 2);
     else
         wallpaperView_->setBorder(withAlpha("B000", 0.1), 1);
     wallpaper_->setWallpaper(*model);

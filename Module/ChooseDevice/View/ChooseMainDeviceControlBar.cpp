@@ -1,13 +1,14 @@
 #include "Module/ChooseDevice/View/ChooseMainDeviceControlBar.h"
 
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QMouseEvent>
 
 namespace {
 
 QColor withAlpha(const char* asset, double alpha) {
-    QColor color = ColorAsset(asset).color();
+    QColor color = ColorAsset::named(asset).color();
     color.setAlphaF(float(alpha));
     return color;
 }
@@ -49,7 +50,7 @@ void ChooseMainDeviceControlBar::place(double offset) {
 }
 
 void ChooseMainDeviceControlBar::setKnobOpaque(bool opaque) {
-    circleView_->setLayerBackgroundColor(opaque ? ColorAsset("B500").color() : withAlpha("B500", 0.2));
+    circleView_->setLayerBackgroundColor(opaque ? Colors::B500.color() : withAlpha("B500", 0.2));
 }
 
 void ChooseMainDeviceControlBar::mousePressEvent(QMouseEvent* event) {

@@ -13,6 +13,7 @@
 #include "Module/UIStyleSheet/UIAdaptor+Qt.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
@@ -54,7 +55,7 @@ void ChooseMainDeviceView::setupViews() {
     setMouseTracking(true);
     topTitle_ = new MyLabel(this);
     topTitle_->setTextFont(appFont(20, QFont::Medium));
-    topTitle_->setTextColor(ColorAsset("color-common-text").color());
+    topTitle_->setTextColor(Colors::color_common_text.color());
     topTitle_->setStringValue(QString::fromStdString(Localizable::Choose::Device::topTitle()));
     scrollView_ = new ChooseMainDeviceScrollView(this);
     scrollView_->hide();

@@ -3,6 +3,7 @@
 #include "Common/Tools/MyToast.h"
 #include "Module/ChooseDevice/View/ChooseMainDeviceView.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/MacNavigationController.h"
 
 #include <QPainter>
@@ -12,15 +13,15 @@ namespace {
 // The page's background: the base colour under a top-to-bottom gradient.
 class ChooseBackground final : public BaseView {
 public:
-    ChooseBackground() { setLayerBackgroundColor(ColorAsset("color-bg-2").color()); }
+    ChooseBackground() { setLayerBackgroundColor(Colors::color_bg_2.color()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         BaseView::paintEvent(event);
         QPainter painter(this);
         QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, ColorAsset("color-choose-main-bg-linear-top").color());
-        gradient.setColorAt(1, ColorAsset("color-choose-main-bg-linear-bottom").color());
+        gradient.setColorAt(0, Colors::color_choose_main_bg_linear_top.color());
+        gradient.setColorAt(1, Colors::color_choose_main_bg_linear_bottom.color());
         painter.fillRect(rect(), gradient);
     }
 };

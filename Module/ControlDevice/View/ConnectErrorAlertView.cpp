@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/AttributedString.h"
 #include "Ruvane/ImageView.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-const ColorAsset kTitle("N100");
-const ColorAsset kReason("N200");
+const ColorAsset& kTitle = Colors::N100;
+const ColorAsset& kReason = Colors::N200;
 
 // The reason text, its lines 12 apart.
 class ReasonLabel final : public MyLabel {

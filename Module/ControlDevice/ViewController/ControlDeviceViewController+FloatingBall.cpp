@@ -326,7 +326,6 @@ void ControlDeviceViewController::popUpFloatingBallMenu(bool isTab, std::optiona
     model.isInFullScreenSel = "toggleFullScreen:";
     NotificationCenter::defaultCenter().post("cleanControlMouse", nullptr);
     useSystemCursor();
-    Log::info("控制页-鼠标-LocalMouse-变成系统鼠标");
     localMouse_.isControlOpenMenu = true;
     model.floatingBallType = isTab ? FloatingBallMenuType::windowTab : FloatingBallMenuType::floatingBall;
     menu.refreshMenu();

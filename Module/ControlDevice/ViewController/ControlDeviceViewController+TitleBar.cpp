@@ -129,7 +129,9 @@ void ControlDeviceViewController::layoutSecondPartViews() {
             area ? area->x()
                  : int(ControlDeviceTopViewController::kButtonsLeft + ControlDeviceTopViewController::kButtonsWidth +
                        ControlDeviceTopViewController::kTitleBarGap);
-        bar->setGeometry(left, 0, std::max(0, strip.view()->width() - left), strip.view()->height());
+        bar->setGeometry(left - ControlDeviceTitleBar::kTabOverhang, 0,
+                         std::max(0, strip.view()->width() - left) + ControlDeviceTitleBar::kTabOverhang,
+                         strip.view()->height());
         bar->calWindowTabViewSize();
         bar->raise();
     }

@@ -40,11 +40,14 @@ void ControlDeviceViewController::showSilentUpgradeLoading(bool show) {
     auto& overlay = secondPartViews().silentUpgradeLoading;
     if (show) {
         Log::info(overlay ? "静默更新-在vc上-显示loading-有loading" : "静默更新-在vc上-显示loading-没loading");
-        if (!overlay && isViewLoaded()) {
+        if (overlay) {
+            Log::info("静默更新-在vc上-添加loading-loading已经有父视图");
+        } else if (isViewLoaded()) {
             overlay = new SilentUpgradeLoading(view());
             overlay->hide();
             insertBelowFloatingBall(overlay);
             updateSilentUpgradeLoadingLayout(isInFullScreen);
+            Log::info("静默更新-在vc上-添加loading-可以加入到父视图");
         }
         if (!overlay)
             return;

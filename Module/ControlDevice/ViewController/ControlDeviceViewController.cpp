@@ -30,6 +30,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ void ControlDeviceViewController::viewDidLoad() {
     wallpaper_ = new QLabel(wallpaperView_);
     wallpaper_->setAlignment(Qt::AlignCenter);
     wallpaperMask_ = new BaseView(wallpaperView_);
-    QColor mask = ColorAsset("color-home-device-wallpaper-mask").color();
+    QColor mask = Colors::color_home_device_wallpaper_mask.color();
     mask.setAlphaF(0.85f);
     wallpaperMask_->setLayerBackgroundColor(mask);
 
@@ -483,7 +484,7 @@ bool ControlDeviceViewController::pointerOverInputView() const {
 
 void ControlDeviceViewController::useSystemCursor() {
     NotificationCenter::defaultCenter().post("cleanControlMouse", nullptr);
-    Log::info("控制页-鼠标-使用系统鼠标");
+    Log::verbose("控制页-鼠标-LocalMouse-变成系统鼠标");
     if (controlEventView_)
         controlEventView_->unsetCursor();
 }

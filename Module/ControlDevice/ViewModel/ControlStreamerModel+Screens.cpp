@@ -136,16 +136,13 @@ ControlStreamerModel::virtualDisplayCreateFailureText(const Promise<VexoPb_RpcRe
     const auto withCode = [](int32_t code) {
         return LocalizedTable::formatted("Control.Virtual.Display.Error.Toast.message", std::to_string(code));
     };
-    if (result.index() == 0) {
-        const auto& answer = std::get<0>(result);
-        if (!answer.has_create_virtual_display_rsp() || answer.create_virtual_display_rsp().error_code() == 0)
-            return std::nullopt;
-        return withCode(answer.create_virtual_display_rsp().error_code());
-    }
-    // A call that never got an answer fails the creation as much as a refusal does.
-    if (const auto* error = PbApiError::from(std::get<1>(result)))
-        return withCode(error->errorCode());
-    return LocalizedTable::text("Control.Virtual.Display.Error.Toast.failed");
+    // A call that got no answer (time-out, feature missing) is only logged.
+    if (result.index() != 0)
+        return std::nullopt;
+    const auto& answer = std::get<0>(result);
+    if (!answer.has_create_virtual_display_rsp() || answer.create_virtual_display_rsp().error_code() == 0)
+        return std::nullopt;
+    return withCode(answer.create_virtual_display_rsp().error_code());
 }
 
 void ControlStreamerModel::removeVirtualDisplay(std::int32_t screenId) {

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 using ControlWindowGeometry::text;
 
@@ -69,7 +70,15 @@ void ControlDeviceWindowController::setWindowInitLocation(const ConnectDeviceInp
     place.currentScreen = screenFrame(window()->isVisible() ? window()->screen() : mainScreen());
     place.deviceLastWindowInfo = windowInitLocation_.load(input.deviceId);
     place.screens = attachedScreenFrames();
+    const DeviceLastWindowInfo record = place.deviceLastWindowInfo.value_or(DeviceLastWindowInfo{});
+    const std::string device = input.deviceId.value_or("");
+    Log::info("初始窗口位置与大小-读取内容-" + device + "-内容大小：" + text(toRect(record.videoRect)) + "-窗体大小：" +
+              text(toRect(record.windowRect)) + "-屏幕大小：" + text(toRect(record.screenRect)));
     windowInitFitResult_ = WindowInitLocation::getFitInitRect(place);
+    Log::info("初始窗口位置与大小-得出合适-" + device + "-合适大小：" +
+              text(toRect(windowInitFitResult_.recommendRect)) + "-类型：" +
+              std::to_string(int(windowInitFitResult_.type)) + "-需要默认居中：" +
+              (windowInitFitResult_.needDefaultCenter ? "true" : "false"));
     setWindowFrame(toRect(windowInitFitResult_.recommendRect));
     if (windowInitFitResult_.needDefaultCenter)
         centerOnMainScreen(*window());
@@ -141,6 +150,14 @@ void ControlDeviceWindowController::setRemoteFrameSizeBase(Ruvane::Size fit, boo
         ControlWindowGeometry::windowFrameForPicture(old, fit, scroller, {screen->width, screen->height});
     if (!frame)
         return;
+    Log::info("设置窗口大小-初步大小:" +
+              text(Ruvane::Size{fit.width + scroller.width,
+                                fit.height + scroller.height + ControlWindowGeometry::kTitleBarHeight}));
+    Log::info("设置窗口大小-新计算的窗口，相对原来窗口差值dx:" + text(old.width - frame->width) +
+              "-dy:" + text(old.height - frame->height));
+    Log::info("设置窗口大小-新旧换算出来的大小:" +
+              text(Ruvane::Rect(old.x + (old.width - frame->width) / 2, old.y + (old.height - frame->height) / 2,
+                                frame->width, frame->height)));
     Log::info("设置窗口大小-最后结果（除去无限大的处理）:" + text(*frame));
     setWindowFrame(*frame);
 }
@@ -154,14 +171,28 @@ void ControlDeviceWindowController::calWindowsWhenChooseResolution(Ruvane::Size 
     input.fullScreen = isFullScreen;
     input.renderMode = connectManager_ ? int(connectManager_->customVideoConfig.renderMode) : 0;
     input.minimumWindow = {double(window()->minimumWidth()), double(window()->minimumHeight())};
+    if (input.fullScreen || input.renderMode == 1)
+        return;
+    const double scale = window()->devicePixelRatioF();
     Log::info("控制页-选择分辨率算窗口大小-画面大小:" + text(input.picture) + "-窗口大小:" + text(windowFrame()) +
-              "-分辨率:" + text(resolution));
+              "-分辨率:" + text(resolution) + "-缩放比:" + text(scale) +
+              "-换算后大小:" + text(Ruvane::Size{resolution.width / scale, resolution.height / scale}));
+    const double contentRatio = input.picture.width / input.picture.height;
+    const double resolutionRatio = resolution.width / resolution.height;
+    Log::info("控制页-选择分辨率算窗口大小-内容比:" + text(contentRatio) + "-分辨率比:" + text(resolutionRatio));
     const auto size = ControlWindowGeometry::pictureSizeForResolution(input);
     if (!size) {
-        Log::info("控制页-选择分辨率算窗口大小-差距不大，不处理");
+        if (std::abs(contentRatio - resolutionRatio) < ControlWindowGeometry::kSameRatioTolerance)
+            Log::info("控制页-选择分辨率算窗口大小-差距不大，不处理");
         return;
     }
-    Log::info("控制页-选择分辨率算窗口大小-最后结果:" + text(*size));
+    const std::string branch = contentRatio > resolutionRatio ? "控制页-选择分辨率算窗口大小-内容比例大于分辨率比-"
+                                                              : "控制页-选择分辨率算窗口大小-内容比例少于分辨率比-";
+    const Ruvane::Size first = contentRatio > resolutionRatio
+                                   ? Ruvane::Size{resolutionRatio * input.picture.height, input.picture.height}
+                                   : Ruvane::Size{input.picture.width, input.picture.width / resolutionRatio};
+    Log::info(branch + "初步结果:" + text(first.width) + "," + text(first.height));
+    Log::info(branch + "最后结果:" + text(*size));
     setRemoteFrameSizeBase(*size, true, true);
     calRemoteFrameSize(true);
 }
@@ -180,12 +211,38 @@ void ControlDeviceWindowController::calRemoteFrameSize(bool forceSet) {
         input.scroller = page_->scrollerAllowance(ControlWindowGeometry::remoteFrameRect(whole).size());
     }
     remoteFrameRect = ControlWindowGeometry::remoteFrameRect(input);
+    logRemoteFrameSteps(input);
     if (input.renderMode == 1 && page_)
         page_->updateScrollControlEventView(input.scroller);
     Log::info("计算画面大小-最后结果:" + text(remoteFrameRect));
     if (isFullScreen && !forceSet)
         return;
     holdRemoteFrame();
+}
+
+void ControlDeviceWindowController::logRemoteFrameSteps(const ControlWindowGeometry::RemoteFrameInput& input) const {
+    // The rule answers only the result: the steps are read back from it.
+    Ruvane::Size base = input.window.size();
+    if (input.fullScreen && input.screen) {
+        base = {remoteFrameRect.width + remoteFrameRect.x, remoteFrameRect.height + remoteFrameRect.y};
+        if (input.renderMode == 1)
+            base = {base.width + input.scroller.width, base.height};
+        const auto frame = screenFrame(window() ? window()->screen() : nullptr);
+        const double menu = input.screen->frame.height - base.height;
+        Log::info("计算画面大小-基础信息-screen:" + text(frame ? toRect(*frame) : Ruvane::Rect()) +
+                  ",top:" + text(input.screen->safeAreaTopInset) +
+                  ",menuIsVisible:" + (input.screen->menuBarVisible ? "true" : "false") + ",menu:" + text(menu));
+    }
+    Log::info("计算画面大小-期望窗体:" + text(Ruvane::Rect(input.window.x, input.window.y, base.width, base.height)));
+    const double height = input.fullScreen ? base.height : base.height - ControlWindowGeometry::kTitleBarHeight;
+    Log::info("计算画面大小-微调期望窗体位置与高度后:" +
+              text(Ruvane::Rect(input.window.x, input.window.y, base.width, height)));
+    if (input.renderMode != 1)
+        return;
+    if (page_)
+        Log::info("计算画面大小-原始大小下拿到滑条宽高:" + text(input.scroller.width) + "-" +
+                  text(input.scroller.height));
+    Log::info("计算画面大小-原始大小下去除滑条大小后:" + text(remoteFrameRect));
 }
 
 void ControlDeviceWindowController::holdRemoteFrame() {

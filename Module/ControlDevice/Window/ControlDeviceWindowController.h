@@ -103,6 +103,7 @@ private:
     void closeClipboard();
     // Puts the remote frame view back at remoteFrameRect while in full screen.
     void holdRemoteFrame();
+    void logRemoteFrameSteps(const ControlWindowGeometry::RemoteFrameInput& input) const;
     [[nodiscard]] Ruvane::Rect windowFrame() const;
     void setWindowFrame(const Ruvane::Rect& frame);
 

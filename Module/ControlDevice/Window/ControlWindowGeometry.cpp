@@ -59,20 +59,28 @@ Ruvane::Rect windowedFrameAfterFullScreen(const Ruvane::Rect& frame, const std::
 }
 
 void WindowedFrames::note(const Ruvane::Rect& frame) {
-    if (last_ && *last_ == frame)
+    if (!recent_.empty() && recent_.back() == frame)
         return;
-    previous_ = last_;
-    last_ = frame;
+    // The manager's place and size, and the windowed frame before them.
+    constexpr size_t kKept = 3;
+    if (recent_.size() == kKept)
+        recent_.erase(recent_.begin());
+    recent_.push_back(frame);
 }
 
 std::optional<Ruvane::Rect> WindowedFrames::beforeFullScreen(const Ruvane::Rect& screen) const {
-    const auto fills = [&](const Ruvane::Rect& frame) {
-        return frame.x <= screen.x && frame.y <= screen.y && frame.x + frame.width >= screen.x + screen.width &&
-               frame.y + frame.height >= screen.y + screen.height;
+    const auto managers = [&](const Ruvane::Rect& frame) {
+        const bool fills = frame.x <= screen.x && frame.y <= screen.y &&
+                           frame.x + frame.width >= screen.x + screen.width &&
+                           frame.y + frame.height >= screen.y + screen.height;
+        return fills || frame.size() == screen.size();
     };
-    if (last_ && fills(*last_) && previous_)
-        return previous_;
-    return last_;
+    for (auto frame = recent_.rbegin(); frame != recent_.rend(); ++frame)
+        if (!managers(*frame))
+            return *frame;
+    if (recent_.empty())
+        return std::nullopt;
+    return recent_.back();
 }
 
 std::optional<Ruvane::Size> pictureSizeForResolution(const ResolutionInput& input) {

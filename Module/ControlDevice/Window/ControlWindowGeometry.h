@@ -45,7 +45,8 @@ constexpr double kSameRatioTolerance = 0.001;
 
 // The window's frames while windowed, the last of them kept for full screen. A window manager that enters full
 // screen by itself may already have given the window its screen's frame when the program learns of the full
-// screen: a last frame that fills the screen is then taken to be the manager's, and the one before it is kept.
+// screen, the size sometimes before the place: the last frames that fill the screen or have its size are then taken
+// to be the manager's, and the one before them is kept.
 class WindowedFrames final {
 public:
     // Each frame the window takes while windowed.
@@ -54,8 +55,8 @@ public:
     [[nodiscard]] std::optional<Ruvane::Rect> beforeFullScreen(const Ruvane::Rect& screen) const;
 
 private:
-    std::optional<Ruvane::Rect> last_;
-    std::optional<Ruvane::Rect> previous_;
+    // Oldest first.
+    std::vector<Ruvane::Rect> recent_;
 };
 
 struct ResolutionInput {

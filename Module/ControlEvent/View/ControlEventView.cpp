@@ -393,7 +393,8 @@ bool ControlEventView::pointerOverView() const {
 
 void ControlEventView::needSendMouseMove() {
     model_.needSendMouseMove(point(mapFromGlobal(QCursor::pos()).toPointF()),
-                             {static_cast<double>(width()), static_cast<double>(height())});
+                             {static_cast<double>(width()), static_cast<double>(height())},
+                             point(window()->mapFromGlobal(QCursor::pos()).toPointF()));
 }
 
 void ControlEventView::mousePressEvent(QMouseEvent* event) {
@@ -464,7 +465,8 @@ void ControlEventView::mouseMoveEvent(QMouseEvent* event) {
     const bool over = pointerOverView();
     if (event->buttons() != Qt::NoButton)
         model_.mouseDragged(point(event->position()), time, point(delta), over);
-    else
+    else if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        // A pointer passing over the picture while another program is in front is not the user's on the device.
         model_.mouseMoved(point(event->position()), time, point(delta), over);
     event->accept();
 }

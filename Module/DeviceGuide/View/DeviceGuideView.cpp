@@ -8,6 +8,7 @@
 #include "Module/DeviceGuide/View/WebsiteLink.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 
@@ -18,7 +19,7 @@ namespace {
 CustomLabel* label(QWidget* parent, const QFont& font, const char* color, const std::string& text, int lines = 1) {
     auto* made = new CustomLabel(parent);
     made->setTextFont(font);
-    made->setTextColor(ColorAsset(color).color());
+    made->setTextColor(ColorAsset::named(color).color());
     made->setMaximumNumberOfLines(lines);
     made->setStringValue(QString::fromStdString(text));
     return made;
@@ -28,14 +29,14 @@ CustomLabel* label(QWidget* parent, const QFont& font, const char* color, const 
 
 DeviceGuideView::DeviceGuideView(QWidget* parent) : BaseView(parent) {
     lineView_ = new BaseView(this);
-    lineView_->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    lineView_->setLayerBackgroundColor(Colors::Black_6.color());
     setupViews();
     setupWebsiteLink();
     middleStepTwoPhoneText_->setStringValue(QString::fromStdString(DeviceGuideViewModel::accountText()));
 }
 
 void DeviceGuideView::setupViews() {
-    setLayerBackgroundColor(ColorAsset("B500").color());
+    setLayerBackgroundColor(Colors::B500.color());
     topTitle_ = label(this, appFont(24, QFont::Medium), "Black_90", Localizable::NoDevice::StepTwo::title());
     topTitle_->setAlignment(Qt::AlignHCenter);
     topTitle_->setGeometry(0, 65, 640, 34);
@@ -48,7 +49,7 @@ void DeviceGuideView::setupViews() {
     websiteDescriptionText_ = new NSLabelClickableLinks(middleStepOneImage_);
     websiteDescriptionText_->setObjectName("guideWebsiteLink");
     websiteDescriptionText_->setTextFont(appFont(14));
-    websiteDescriptionText_->setTextColor(ColorAsset("Black_90").color());
+    websiteDescriptionText_->setTextColor(Colors::Black_90.color());
     websiteDescriptionText_->setGeometry(60, std::max(0, stepOne.height() - 14 - 20), std::max(0, stepOne.width() - 70),
                                          20);
     const QPixmap stepTwo = assetImage("icon_device_guide_2");
@@ -82,7 +83,7 @@ void DeviceGuideView::setupWebsiteLink() {
     WebsiteLink::applyLooks(*websiteDescriptionText_);
     websiteDescriptionText_->setAttributedStringValue(
         WebsiteLink::describe(QString::fromStdString(Localizable::NoDevice::StepTwo::Official::Website::description()),
-                              appFont(14), ColorAsset("color-no-device-top-title").color()));
+                              appFont(14), Colors::color_no_device_top_title.color()));
     websiteDescriptionText_->setClickableDelegate(this);
 }
 

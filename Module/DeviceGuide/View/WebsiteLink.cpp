@@ -3,6 +3,7 @@
 #include "Common/Storage/Network/Environment.h"
 #include "Common/UI/NSLabelClickableLinks.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -27,7 +28,7 @@ Ruvane::AttributedString describe(const QString& text, const QFont& font, const 
     const auto at = name.isEmpty() ? -1 : text.indexOf(name);
     if (at >= 0) {
         Ruvane::TextAttributes link;
-        link.foregroundColor = ColorAsset("Brand_Brand1").color();
+        link.foregroundColor = Colors::Brand_Brand1.color();
         link.link = Ruvane::Link{name, QString::fromStdString(Environment::webSiteURL())};
         described.addAttributes(link, int(at), int(name.size()));
     }
@@ -37,7 +38,7 @@ Ruvane::AttributedString describe(const QString& text, const QFont& font, const 
 void applyLooks(NSLabelClickableLinks& label) {
     const auto look = [](const char* color, bool underline) {
         Ruvane::TextAttributes attributes;
-        attributes.foregroundColor = ColorAsset(color).color();
+        attributes.foregroundColor = ColorAsset::named(color).color();
         attributes.underline = underline;
         return attributes;
     };

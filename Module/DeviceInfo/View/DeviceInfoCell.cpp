@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Module/DeviceInfo/DeviceInfoRowLayout.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QFontMetricsF>
@@ -12,19 +13,19 @@
 DeviceInfoCell::DeviceInfoCell(QWidget* parent) : BaseView(parent) {
     infoTitle_ = new CustomLabel(this);
     infoTitle_->setTextFont(appFont(13));
-    infoTitle_->setTextColor(ColorAsset("Black_90").color());
+    infoTitle_->setTextColor(Colors::Black_90.color());
     infoTitle_->setMaximumNumberOfLines(1);
     infoTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     infoTitle_->setStringValue(QString::fromStdString(Localizable::Home::Computer::name()));
     detailTitle_ = new CustomLabel(this);
     detailTitle_->setTextFont(appFont(13));
-    detailTitle_->setTextColor(ColorAsset("Black_60").color());
+    detailTitle_->setTextColor(Colors::Black_60.color());
     detailTitle_->setAlignment(Qt::AlignRight);
     detailTitle_->setMaximumNumberOfLines(0);
     detailTitle_->setLineBreakMode(Ruvane::LineBreakMode::wordWrapping);
     detailTitle_->setStringValue(QString::fromStdString(Localizable::Home::Computer::info()));
     bottomLine_ = new BaseView(this);
-    bottomLine_->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    bottomLine_->setLayerBackgroundColor(Colors::Black_6.color());
 }
 
 void DeviceInfoCell::update(const DeviceInfoCellModel& model, DeviceInfoCellRowType rowType) {

@@ -7,6 +7,7 @@
 #include "Extension/AppFont.h"
 #include "Module/DeviceInfo/RenameDeviceTextRules.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QKeyEvent>
@@ -19,7 +20,7 @@ namespace {
 CustomLabel* label(QWidget* parent, const QFont& font, Qt::Alignment alignment) {
     auto* made = new CustomLabel(parent);
     made->setTextFont(font);
-    made->setTextColor(ColorAsset("Black_85").color());
+    made->setTextColor(Colors::Black_85.color());
     made->setAlignment(alignment);
     return made;
 }
@@ -39,7 +40,7 @@ RenameDeviceView::~RenameDeviceView() {
 
 void RenameDeviceView::setupViews() {
     setFixedSize(392, 152);
-    setLayerBackgroundColor(ColorAsset("B500").color());
+    setLayerBackgroundColor(Colors::B500.color());
     title_ = label(this, appFont(13, QFont::DemiBold), Qt::AlignLeft);
     title_->setStringValue(QString::fromStdString(Localizable::Home::Computer::editDeviceName()));
     title_->setGeometry(20, 20, 352, 20);
@@ -47,7 +48,7 @@ void RenameDeviceView::setupViews() {
     textInput_->setObjectName("renameField");
     textInput_->setFont(appFont(13));
     QPalette palette = textInput_->palette();
-    palette.setColor(QPalette::Text, ColorAsset("Black_85").color());
+    palette.setColor(QPalette::Text, Colors::Black_85.color());
     textInput_->setPalette(palette);
     textInput_->setClearButtonEnabled(true);
     textInput_->setPlaceholderText(QString::fromStdString(Localizable::Alert::EditComputer::placeholder()));
@@ -111,7 +112,7 @@ void RenameDeviceView::updateCountView() {
     const std::string text = textInput_->text().toStdString();
     countTitle_->setStringValue(QString::fromStdString(RenameDeviceTextRules::counterText(text)));
     const std::string colour = RenameDeviceTextRules::counterColor(text);
-    countTitle_->setTextColor(ColorAsset(colour.c_str()).color());
+    countTitle_->setTextColor(ColorAsset::named(colour.c_str()).color());
     const bool enabled = RenameDeviceTextRules::saveEnabled(text);
     confirmButton_->setDisable(!enabled);
     confirmButton_->setEnabled(enabled);

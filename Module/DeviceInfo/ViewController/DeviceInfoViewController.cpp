@@ -10,6 +10,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QApplication>
@@ -45,24 +46,24 @@ DeviceInfoViewController::present(const std::shared_ptr<SpiltHomeBaseDelegate>& 
 void DeviceInfoViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
-    root->setLayerBackgroundColor(ColorAsset("B500").color());
+    root->setLayerBackgroundColor(Colors::B500.color());
     scrollContainerView_ = new QScrollArea(root);
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
     scrollContainerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollContainerView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollContainerView_->setGeometry(kTableInset, 20, kSize.width() - 2 * kTableInset, kSize.height() - 20 - 80);
     QPalette palette = scrollContainerView_->palette();
-    palette.setColor(QPalette::Window, ColorAsset("Black_2").color());
+    palette.setColor(QPalette::Window, Colors::Black_2.color());
     scrollContainerView_->setPalette(palette);
     scrollContainerView_->setAutoFillBackground(true);
     auto* table = new BaseView();
     table->setObjectName("deviceInfoTable");
-    table->setBorder(ColorAsset("Black_6").color(), 1);
+    table->setBorder(Colors::Black_6.color(), 1);
     table->setCornerRadius(6);
     tableView_ = table;
     scrollContainerView_->setWidget(table);
     auto* bottomLine = new BaseView(root);
-    bottomLine->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    bottomLine->setLayerBackgroundColor(Colors::Black_6.color());
     bottomLine->setGeometry(0, kSize.height() - 60 - 1, kSize.width(), 1);
     editNameButton_ =
         button(root, CommonMainButtonType::secondary, Localizable::NowDevice::More::rename(), "deviceInfoRename");

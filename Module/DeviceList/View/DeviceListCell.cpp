@@ -6,6 +6,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -35,20 +36,20 @@ DeviceListCell::DeviceListCell(QWidget* parent) : CustomOutlineCellView(parent) 
     selectBackgroundColor = QColor(Qt::transparent);
     contentBgView_ = new BaseView(contentView());
     contentBgView_->setCornerRadius(5);
-    contentBgView_->setBorder(ColorAsset("Black_6").color(), 1);
+    contentBgView_->setBorder(Colors::Black_6.color(), 1);
     contentBgView_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     iconImageView_ = new Ruvane::ImageView(contentBgView_);
     nameLabel_ = new CustomLabel(contentBgView_);
     nameLabel_->setTextFont(appFont(14));
-    nameLabel_->setTextColor(ColorAsset("Black_90").color());
+    nameLabel_->setTextColor(Colors::Black_90.color());
     nameLabel_->setMaximumNumberOfLines(1);
     nameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     tagBgView_ = new BaseView(contentBgView_);
-    tagBgView_->setLayerBackgroundColor(ColorAsset("Brand_Brand5_50").color());
+    tagBgView_->setLayerBackgroundColor(Colors::Brand_Brand5_50.color());
     tagBgView_->setCornerRadius(3);
     tagLabel_ = new MyLabel(tagBgView_);
     tagLabel_->setTextFont(appFont(11));
-    tagLabel_->setTextColor(ColorAsset("Brand_Brand1").color());
+    tagLabel_->setTextColor(Colors::Brand_Brand1.color());
     tagLabel_->setStringValue(QString::fromStdString(Localizable::FileTrans::local()));
     tagBgView_->hide();
     arrowButton_ = smallButton(contentBgView_, "icon_arrow_right_24", {}, "deviceRowArrow");
@@ -106,7 +107,7 @@ void DeviceListCell::configure(const std::shared_ptr<DeviceListCellModel>& model
 }
 
 void DeviceListCell::paintBox(const char* color) {
-    contentBgView_->setLayerBackgroundColor(ColorAsset(color).color());
+    contentBgView_->setLayerBackgroundColor(ColorAsset::named(color).color());
 }
 
 void DeviceListCell::applyHoverBackgroundColor() {

@@ -6,6 +6,7 @@
 #include "Module/DeviceGuide/View/WebsiteLink.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -17,11 +18,11 @@ DeviceListGuideView::DeviceListGuideView(QWidget* parent) : CustomOutlineCellVie
     selectBackgroundColor = QColor(Qt::transparent);
     contentV_ = new BaseView(this);
     contentV_->setCornerRadius(5);
-    contentV_->setBorder(ColorAsset("Black_6").color(), 1);
-    contentV_->setLayerBackgroundColor(ColorAsset("Black_2").color());
+    contentV_->setBorder(Colors::Black_6.color(), 1);
+    contentV_->setLayerBackgroundColor(Colors::Black_2.color());
     tipImageView_ = new Ruvane::ImageView(assetImage("icon_device_lise_tips_14"), contentV_);
     titleLabel_ = new CustomLabel(contentV_);
-    titleLabel_->setTextColor(ColorAsset("Black_90").color());
+    titleLabel_->setTextColor(Colors::Black_90.color());
     titleLabel_->setTextFont(appFont(14, QFont::DemiBold));
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Device::List::Add::title()));
     descLabel_ = new NSLabelClickableLinks(contentV_);
@@ -29,7 +30,7 @@ DeviceListGuideView::DeviceListGuideView(QWidget* parent) : CustomOutlineCellVie
     descLabel_->setMaximumNumberOfLines(2);
     WebsiteLink::applyLooks(*descLabel_);
     descLabel_->setAttributedStringValue(WebsiteLink::describe(
-        QString::fromStdString(Localizable::Device::List::Add::desc()), appFont(12), ColorAsset("Black_60").color()));
+        QString::fromStdString(Localizable::Device::List::Add::desc()), appFont(12), Colors::Black_60.color()));
     descLabel_->setClickableDelegate(this);
     closeButton_ = new Ruvane::MacButton(contentV_);
     closeButton_->setObjectName("bannerClose");

@@ -5,6 +5,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
 
@@ -24,10 +25,10 @@ DeviceListSectionHeaderView::DeviceListSectionHeaderView(QWidget* parent) : Cust
     arrowIconImage_ = new Ruvane::ImageView(assetImage("icon_arrow_down_20_N"), containerView_);
     titleLabel_ = new MyLabel(containerView_);
     titleLabel_->setTextFont(appFont(14, QFont::Medium));
-    titleLabel_->setTextColor(ColorAsset("Black_90").color());
+    titleLabel_->setTextColor(Colors::Black_90.color());
     countLabel_ = new MyLabel(containerView_);
     countLabel_->setTextFont(appFont(14));
-    countLabel_->setTextColor(ColorAsset("Black_60").color());
+    countLabel_->setTextColor(Colors::Black_60.color());
 }
 
 void DeviceListSectionHeaderView::updateTopInset() {
@@ -76,7 +77,7 @@ void DeviceListSectionHeaderView::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    containerView_->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    containerView_->setLayerBackgroundColor(Colors::Black_6.color());
     CustomOutlineSectionView::mousePressEvent(event);
 }
 
@@ -85,12 +86,12 @@ void DeviceListSectionHeaderView::mouseReleaseEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    containerView_->setLayerBackgroundColor(ColorAsset("Black_3").color());
+    containerView_->setLayerBackgroundColor(Colors::Black_3.color());
     CustomOutlineSectionView::mouseReleaseEvent(event);
 }
 
 void DeviceListSectionHeaderView::mouseMoveEvent(QMouseEvent* event) {
-    containerView_->setLayerBackgroundColor(inside(event->position()) ? ColorAsset("Black_3").color()
+    containerView_->setLayerBackgroundColor(inside(event->position()) ? Colors::Black_3.color()
                                                                       : QColor(Qt::transparent));
     CustomOutlineSectionView::mouseMoveEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "Module/DeviceManage/ViewModel/DeviceManageListViewModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -15,9 +16,9 @@
 
 DeviceManageBottomActionView::DeviceManageBottomActionView(QWidget* parent) : BaseView(parent) {
     setObjectName("deviceManageActions");
-    setLayerBackgroundColor(ColorAsset("color-device-manage-bottom-bg").color());
+    setLayerBackgroundColor(Colors::color_device_manage_bottom_bg.color());
     topLine_ = new BaseView(this);
-    topLine_->setLayerBackgroundColor(ColorAsset("color-device-manage-bottom-top-line").color());
+    topLine_->setLayerBackgroundColor(Colors::color_device_manage_bottom_top_line.color());
     using State = Ruvane::MacButton::State;
     deleteButton_ = new Ruvane::MacButton(this);
     deleteButton_->setObjectName("deviceManageDelete");
@@ -27,15 +28,15 @@ DeviceManageBottomActionView::DeviceManageBottomActionView(QWidget* parent) : Ba
                                                     {State::disable, "device_manage_bottom_delete_bg_disable"}};
     for (const auto& [state, image] : states)
         deleteButton_->setBackgroundImage(assetImage(image), state, 1);
-    deleteButton_->setTitleColor(ColorAsset("color-device-manage-delete-title").color(), State::normal);
-    deleteButton_->setTitleColor(ColorAsset("color-device-manage-delete-title-disable").color(), State::disable);
+    deleteButton_->setTitleColor(Colors::color_device_manage_delete_title.color(), State::normal);
+    deleteButton_->setTitleColor(Colors::color_device_manage_delete_title_disable.color(), State::disable);
     deleteButton_->setTitle(QString::fromStdString(Localizable::DeviceManage::deleteDevice()), State::normal);
     deleteButton_->setButtonFont(appFont(13));
     deleteButton_->addTarget(this, [this](Ruvane::MacButton&) { clickDeleteButton(); });
     controlIcon_ = new Ruvane::ImageView(assetImage("device_manage_control_icon"), this);
     controlTitle_ = new CustomLabel(this);
     controlTitle_->setTextFont(appFont(13));
-    controlTitle_->setTextColor(ColorAsset("color-device-manage-control-title").color());
+    controlTitle_->setTextColor(Colors::color_device_manage_control_title.color());
     controlTitle_->setStringValue(QString::fromStdString(Localizable::DeviceManage::Tips::remoteingCannotOperate()));
     controlIcon_->hide();
     controlTitle_->hide();

@@ -8,6 +8,7 @@
 #include "Module/DeviceManage/ViewModel/DeviceManageListViewModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
@@ -22,7 +23,7 @@ namespace L = DeviceManageDetailLayout;
 CustomLabel* label(QWidget* parent, const char* colour, const std::string& text) {
     auto* made = new CustomLabel(parent);
     made->setTextFont(appFont(13));
-    made->setTextColor(ColorAsset(colour).color());
+    made->setTextColor(ColorAsset::named(colour).color());
     made->setStringValue(QString::fromStdString(text));
     return made;
 }
@@ -99,21 +100,21 @@ void DeviceManageDetailCell::update(const std::vector<std::string>& data, bool c
 DeviceManageDetailView::DeviceManageDetailView(QWidget* parent) : BaseView(parent) {
     setObjectName("deviceManageDetail");
     topView_ = new BaseView(this);
-    topView_->setLayerBackgroundColor(ColorAsset("B500").color());
+    topView_->setLayerBackgroundColor(Colors::B500.color());
     topTitle_ = new CustomLabel(topView_);
     topTitle_->setTextFont(appFont(20));
-    topTitle_->setTextColor(ColorAsset("color-device-manage-title").color());
+    topTitle_->setTextColor(Colors::color_device_manage_title.color());
     topTitle_->setMaximumNumberOfLines(1);
     topTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     topTitle_->setStringValue(QString::fromStdString(Localizable::Home::Computer::name()));
     topLine_ = new BaseView(topView_);
-    topLine_->setLayerBackgroundColor(ColorAsset("color-device-manage-detail-line").color());
+    topLine_->setLayerBackgroundColor(Colors::color_device_manage_detail_line.color());
     scrollContainerView_ = new NoScrollerScrollView(this);
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
     scrollContainerView_->setStyleSheet("background: transparent;");
     tableView_ = new QWidget;
     scrollContainerView_->setWidget(tableView_);
-    setLayerBackgroundColor(ColorAsset("B500").color());
+    setLayerBackgroundColor(Colors::B500.color());
 }
 
 void DeviceManageDetailView::reload(const std::shared_ptr<DeviceManageListViewModel>& viewModel) {

@@ -19,7 +19,7 @@ namespace {
 CustomLabel* line(QWidget* parent, const QFont& font, const char* colour, const std::string& text) {
     auto* label = new CustomLabel(parent);
     label->setTextFont(font);
-    label->setTextColor(ColorAsset(colour).color());
+    label->setTextColor(ColorAsset::named(colour).color());
     label->setMaximumNumberOfLines(1);
     label->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     label->setStringValue(QString::fromStdString(text));

@@ -8,6 +8,7 @@
 #include "Module/DeviceManage/ViewModel/DeviceManageListViewModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 
@@ -21,7 +22,7 @@ namespace {
 MyLabel* headerLabel(QWidget* parent, const char* colour) {
     auto* label = new MyLabel(parent);
     label->setTextFont(appFont(12));
-    label->setTextColor(ColorAsset(colour).color());
+    label->setTextColor(ColorAsset::named(colour).color());
     return label;
 }
 
@@ -57,8 +58,8 @@ public:
 protected:
     void draw(QPainter& painter) override {
         QLinearGradient fill(QPointF(0, 0), QPointF(0, height()));
-        fill.setColorAt(0, ColorAsset("color-device-manage-local-liner-top").color());
-        fill.setColorAt(1, ColorAsset("color-device-manage-local-liner-bottom").color());
+        fill.setColorAt(0, Colors::color_device_manage_local_liner_top.color());
+        fill.setColorAt(1, Colors::color_device_manage_local_liner_bottom.color());
         painter.fillRect(rect(), fill);
     }
 };
@@ -74,18 +75,18 @@ DeviceManageListCell::DeviceManageListCell(QWidget* parent) : BaseView(parent) {
     platformIcon_->setAttribute(Qt::WA_TransparentForMouseEvents);
     currentDeviceView_ = new LocalDeviceTag(this);
     currentDeviceView_->setCornerRadius(3);
-    currentDeviceView_->setBorder(ColorAsset("color-device-manage-local-bg").color(), 1);
+    currentDeviceView_->setBorder(Colors::color_device_manage_local_bg.color(), 1);
     currentDeviceView_->setAttribute(Qt::WA_TransparentForMouseEvents);
     currentDeviceTitle_ = new CustomLabel(currentDeviceView_);
     currentDeviceTitle_->setTextFont(appFont(10, QFont::Medium));
-    currentDeviceTitle_->setTextColor(ColorAsset("color-device-manage-local-bg").color());
+    currentDeviceTitle_->setTextColor(Colors::color_device_manage_local_bg.color());
     currentDeviceTitle_->setAlignment(Qt::AlignCenter);
     currentDeviceTitle_->setMaximumNumberOfLines(1);
     currentDeviceTitle_->setLineBreakMode(Ruvane::LineBreakMode::clipping);
     currentDeviceTitle_->setStringValue(QString::fromStdString(Localizable::DeviceManage::localDevice()));
     deviceName_ = new CustomLabel(this);
     deviceName_->setTextFont(appFont(13));
-    deviceName_->setTextColor(ColorAsset("color-device-manage-title").color());
+    deviceName_->setTextColor(Colors::color_device_manage_title.color());
     deviceName_->setMaximumNumberOfLines(1);
     // Shortened in the middle by the row itself.
     deviceName_->setLineBreakMode(Ruvane::LineBreakMode::clipping);
@@ -114,7 +115,7 @@ bool DeviceManageListCell::isSelected() const {
 
 void DeviceManageListCell::setFill(const char* asset) {
     fill_ = asset;
-    background_->setLayerBackgroundColor(ColorAsset(asset).color());
+    background_->setLayerBackgroundColor(ColorAsset::named(asset).color());
 }
 
 void DeviceManageListCell::layoutSubviews() {

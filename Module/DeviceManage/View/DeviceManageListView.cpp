@@ -13,6 +13,7 @@
 #include "Module/DeviceManage/ViewModel/DeviceManageListViewModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
@@ -34,7 +35,7 @@ template <class Button> Button* iconButton(QWidget* parent, const QString& name,
 
 DeviceManageListView::DeviceManageListView(QWidget* parent) : BaseView(parent) {
     setObjectName("deviceManageList");
-    const QColor background = ColorAsset("color-device-manage-list-bg").color();
+    const QColor background = Colors::color_device_manage_list_bg.color();
     setLayerBackgroundColor(background);
     topBar_ = new CommonPopTopBar(this);
     topBar_->title()->setStringValue("");
@@ -45,7 +46,7 @@ DeviceManageListView::DeviceManageListView(QWidget* parent) : BaseView(parent) {
     topTitleView_->setLayerBackgroundColor(background);
     topTitle_ = new MyLabel(topTitleView_);
     topTitle_->setTextFont(appFont(14, QFont::Medium));
-    topTitle_->setTextColor(ColorAsset("color-device-manage-title").color());
+    topTitle_->setTextColor(Colors::color_device_manage_title.color());
     topTitle_->setStringValue(QString::fromStdString(Localizable::Setting::Menu::deviceManage()));
     if (!AppInfo::isOversea()) {
         infoIcon_ = iconButton<Ruvane::MacButton>(topTitleView_, "device_manage_info", "deviceManageInfo");
@@ -59,7 +60,7 @@ DeviceManageListView::DeviceManageListView(QWidget* parent) : BaseView(parent) {
     tableView_ = new QWidget;
     scrollContainerView_->setWidget(tableView_);
     rightLine_ = new BaseView(this);
-    rightLine_->setLayerBackgroundColor(ColorAsset("color-device-manage-list-line").color());
+    rightLine_->setLayerBackgroundColor(Colors::color_device_manage_list_line.color());
 }
 
 void DeviceManageListView::layoutSubviews() {

@@ -5,11 +5,12 @@
 #include "Module/DeviceManage/View/DeviceManageIntroduceView.h"
 #include "Module/DeviceManage/View/DeviceManageListView.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/MacButton.h"
 
 DeviceManageView::DeviceManageView(QWidget* parent) : BaseView(parent) {
     setObjectName("deviceManageView");
-    setLayerBackgroundColor(ColorAsset("B500").color());
+    setLayerBackgroundColor(Colors::B500.color());
     listView_ = new DeviceManageListView(this);
     introduceView_ = new DeviceManageIntroduceView(this);
     detailView_ = new DeviceManageDetailView(this);

@@ -12,6 +12,7 @@
 #include "Module/Home/View/MyConputer/EditMyComputerNameView.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ bool DeviceManageViewController::showEditPopup(const std::string& name, std::fun
     auto* editView = new EditMyComputerNameView(QString::fromStdString(name));
     auto input = std::make_shared<CommonPopupInput>();
     input->customView = editView;
-    input->background = ColorAsset("color-device-manage-popup-bg").color();
+    input->background = Colors::color_device_manage_popup_bg.color();
     editPopup_ = std::make_shared<CommonPopup>(input);
     std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     const auto page = [weak] { return std::dynamic_pointer_cast<DeviceManageViewController>(weak.lock()); };

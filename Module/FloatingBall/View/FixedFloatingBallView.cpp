@@ -6,6 +6,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 
@@ -20,7 +21,7 @@ FixedFloatingBallView::FixedFloatingBallView(QWidget* parent)
     setCornerRadius(10);
     titleLabel_->setStringValue(QString::fromStdString(LocalizedTable::text("Control.Fix.title")));
     titleLabel_->setTextFont(appFont(12));
-    titleLabel_->setTextColor(ColorAsset("grey1").color());
+    titleLabel_->setTextColor(Colors::grey1.color());
     // One line in the title bar's slot; a longer translation is cut rather than wrapped.
     titleLabel_->setMaximumNumberOfLines(1);
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);

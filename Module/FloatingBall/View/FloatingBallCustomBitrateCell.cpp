@@ -7,6 +7,7 @@
 #include "Platform/DispatchQueue.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 
@@ -26,7 +27,7 @@ CustomLabel* label(QWidget* parent, const std::string& text, const char* colour)
     auto* made = new CustomLabel(parent);
     made->setStringValue(QString::fromStdString(text));
     made->setTextFont(appFont(13));
-    made->setTextColor(ColorAsset(colour).color());
+    made->setTextColor(ColorAsset::named(colour).color());
     return made;
 }
 
@@ -49,7 +50,7 @@ FloatingBallCustomBitrateCell::FloatingBallCustomBitrateCell(QWidget* parent)
     hoverView_->installEventFilter(this);
     lineView_ = new BaseView(this);
     line_ = new BaseView(lineView_);
-    line_->setLayerBackgroundColor(ColorAsset("color-floating-ball-menu-normal-system-line-background").color());
+    line_->setLayerBackgroundColor(Colors::color_floating_ball_menu_normal_system_line_background.color());
     valueTitle_ =
         label(this, LocalizedTable::text("Control.Menu.CustomBitrateSetting.StartCustomBitrate.description.title"),
               "color-floating-ball-menu-custom-bitrate-title");
@@ -130,13 +131,12 @@ bool FloatingBallCustomBitrateCell::isCheckIconVisible() const {
 void FloatingBallCustomBitrateCell::setLookState(int state) {
     const bool highlighted = isHighlightedLook(state);
     backgroud_->setLayerBackgroundColor(
-        highlighted
-            ? std::optional<QColor>(ColorAsset("color-floating-ball-menu-normal-system-background-hover").color())
-            : std::nullopt);
+        highlighted ? std::optional<QColor>(Colors::color_floating_ball_menu_normal_system_background_hover.color())
+                    : std::nullopt);
     checkIcon_->setImage(
         assetImage(highlighted ? "floating_Ball_Menu_click_hover" : "floating_Ball_Menu_click_normal"));
-    switchTitle_->setTextColor(highlighted ? ColorAsset("color-floating-ball-menu-normal-system-title-hover").color()
-                                           : ColorAsset("color-floating-ball-menu-normal-system-title-normal").color());
+    switchTitle_->setTextColor(highlighted ? Colors::color_floating_ball_menu_normal_system_title_hover.color()
+                                           : Colors::color_floating_ball_menu_normal_system_title_normal.color());
 }
 
 bool FloatingBallCustomBitrateCell::eventFilter(QObject* watched, QEvent* event) {

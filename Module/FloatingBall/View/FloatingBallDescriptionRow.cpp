@@ -2,6 +2,7 @@
 
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -86,10 +87,10 @@ QString FloatingBallDescriptionRow::subTitle() const {
 void FloatingBallDescriptionRow::setHighlighted(bool highlighted) {
     const bool on = highlighted && isEnabled();
     setLayerBackgroundColor(
-        on ? std::optional<QColor>(ColorAsset("color-floating-ball-menu-normal-system-background-hover").color())
+        on ? std::optional<QColor>(Colors::color_floating_ball_menu_normal_system_background_hover.color())
            : std::nullopt);
-    const QColor text = on ? ColorAsset("color-floating-ball-menu-normal-system-title-hover").color()
-                           : ColorAsset("color-floating-ball-menu-normal-system-title-normal").color();
+    const QColor text = on ? Colors::color_floating_ball_menu_normal_system_title_hover.color()
+                           : Colors::color_floating_ball_menu_normal_system_title_normal.color();
     QColor grey = on ? text : QColor(Qt::gray);
     if (!isEnabled())
         grey.setAlphaF(0.5f);

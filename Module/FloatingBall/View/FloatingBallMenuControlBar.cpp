@@ -2,16 +2,17 @@
 
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QLabel>
 
 FloatingBallMenuControlBar::Look FloatingBallMenuControlBar::menuLook() {
     Look look = topMenuLook();
     look.valueFont = appFont(10, QFont::Normal);
-    look.valueColor = ColorAsset("color-floating-ball-menu-slider-text").color();
-    look.track = ColorAsset("color-floating-ball-menu-slider-bg").color();
+    look.valueColor = Colors::color_floating_ball_menu_slider_text.color();
+    look.track = Colors::color_floating_ball_menu_slider_bg.color();
     look.trackRadius = 2;
-    look.fill = ColorAsset("color-floating-ball-menu-slider-process").color();
+    look.fill = Colors::color_floating_ball_menu_slider_process.color();
     look.fillRadius = 3;
     return look;
 }

@@ -3,13 +3,14 @@
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QMouseEvent>
 
 FloatingBallNormalNoActionCell::FloatingBallNormalNoActionCell(QWidget* parent)
     : BaseView(parent), title_(new CustomLabel(this)) {
     title_->setTextFont(appFont(11));
-    QColor colour = ColorAsset("color-setting-title").color();
+    QColor colour = Colors::color_setting_title.color();
     colour.setAlphaF(0.6f);
     title_->setTextColor(colour);
     // A hint is one line in its row: a longer one is cut at its end rather than wrapped out of the row.

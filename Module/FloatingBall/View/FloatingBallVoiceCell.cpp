@@ -6,6 +6,7 @@
 #include "Platform/AudioOutput.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/ImageView.h"
 
 #include <QSlider>
@@ -18,7 +19,7 @@ FloatingBallVoiceCell::FloatingBallVoiceCell(QWidget* parent)
     setCornerRadius(4);
     setIcon("control_icon_sound_mini");
     title_->setTextFont(appFont(13));
-    title_->setTextColor(ColorAsset("color-setting-title").color());
+    title_->setTextColor(Colors::color_setting_title.color());
     slider_->setRange(0, 100);
     slider_->setValue(50);
     slider_->setTracking(true);

@@ -25,7 +25,7 @@ constexpr int kWebsiteBaselineOffset = 4;
 // The kit draws underlines in the text's colour; a clear underline is none.
 Ruvane::TextAttributes look(const char* color, bool underline) {
     Ruvane::TextAttributes attributes;
-    attributes.foregroundColor = ColorAsset(color).color();
+    attributes.foregroundColor = ColorAsset::named(color).color();
     attributes.underline = underline;
     return attributes;
 }

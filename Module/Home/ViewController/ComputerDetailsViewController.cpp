@@ -3,6 +3,7 @@
 #include "Common/Tools/MyToast.h"
 #include "Module/Home/View/MyConputer/ComputerDetailView.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 ComputerDetailsViewController::ComputerDetailsViewController(std::string deviceId,
                                                              ComputerDetailViewModel::Services services)
@@ -11,9 +12,9 @@ ComputerDetailsViewController::ComputerDetailsViewController(std::string deviceI
 void ComputerDetailsViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
-    root->setLayerBackgroundColor(ColorAsset("B500").color());
+    root->setLayerBackgroundColor(Colors::B500.color());
     // The details view fills the page, so the page casts the view's shadow.
-    QColor shadow = ColorAsset("B000").color();
+    QColor shadow = Colors::B000.color();
     shadow.setAlphaF(0.15f);
     root->setShadow(Ruvane::Shadow{shadow, QPointF(0, 4), 50});
     detailView_ = new ComputerDetailView(root);

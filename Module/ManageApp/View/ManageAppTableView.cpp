@@ -4,6 +4,7 @@
 #include "Module/ManageApp/View/ManageAppTableViewCell.h"
 #include "Module/ManageApp/ViewModel/ManageAppViewModel.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/Animation.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ ManageAppTableView::ManageAppTableView(QWidget* parent) : QWidget(parent) {
     setObjectName("manageAppTable");
     setAcceptDrops(true);
     dropIndicator_ = new BaseView(this);
-    dropIndicator_->setLayerBackgroundColor(ColorAsset("Brand_Brand1").color());
+    dropIndicator_->setLayerBackgroundColor(Colors::Brand_Brand1.color());
     dropIndicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
     dropIndicator_->hide();
 }

@@ -22,7 +22,7 @@ constexpr int kMinimumPreviewNameWidth = 90;
 const char* const kDefaultIcon = "home_device_app_default_icon";
 
 QColor named(const char* name) {
-    return ColorAsset(name).color();
+    return ColorAsset::named(name).color();
 }
 
 } // namespace

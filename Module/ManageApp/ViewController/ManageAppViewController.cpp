@@ -11,6 +11,7 @@
 #include "Module/ManageApp/View/ManageAppTableView.h"
 #include "Platform/DispatchQueue.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QScrollArea>
@@ -32,7 +33,7 @@ ManageAppViewController::ManageAppViewController(std::shared_ptr<DeviceModel> de
 void ManageAppViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
-    root->setLayerBackgroundColor(ColorAsset("B500").color());
+    root->setLayerBackgroundColor(Colors::B500.color());
     setupViews(root);
     setView(root);
 }
@@ -43,11 +44,11 @@ void ManageAppViewController::setupViews(BaseView* root) {
     topView_ = new BaseView(root);
     topView_->setGeometry(0, 0, width, kTopHeight);
     topLineView_ = new BaseView(topView_);
-    topLineView_->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    topLineView_->setLayerBackgroundColor(Colors::Black_6.color());
     topLineView_->setGeometry(0, kTopHeight - 1, width, 1);
     topTitleLabel_ = new MyLabel(topView_);
     topTitleLabel_->setTextFont(appFont(17, QFont::Medium));
-    topTitleLabel_->setTextColor(ColorAsset("Black_90").color());
+    topTitleLabel_->setTextColor(Colors::Black_90.color());
     topTitleLabel_->setStringValue(QString::fromStdString(Localizable::NowDevice::Quick::manager()));
     const int titleHeight = topTitleLabel_->heightForWidth(width - 40);
     topTitleLabel_->setGeometry(20, (kTopHeight - titleHeight) / 2, width - 40, titleHeight);
@@ -55,7 +56,7 @@ void ManageAppViewController::setupViews(BaseView* root) {
     bottomActionView_ = new BaseView(root);
     bottomActionView_->setGeometry(0, height - kBottomHeight, width, kBottomHeight);
     auto* separator = new BaseView(bottomActionView_);
-    separator->setLayerBackgroundColor(ColorAsset("Black_6").color());
+    separator->setLayerBackgroundColor(Colors::Black_6.color());
     separator->setGeometry(0, 0, width, 1);
     finishButton_ =
         CommonMainButton::make(bottomActionView_, CommonMainButtonType::main,

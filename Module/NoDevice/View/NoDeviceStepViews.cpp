@@ -8,6 +8,7 @@
 #include "Module/NoDevice/ViewModel/NoDeviceGuideModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
@@ -23,7 +24,7 @@ using State = Ruvane::MacButton::State;
 CustomLabel* text(QWidget* parent, const QFont& font, const char* colour, const std::string& value, int lines = 1) {
     auto* label = new CustomLabel(parent);
     label->setTextFont(font);
-    label->setTextColor(ColorAsset(colour).color());
+    label->setTextColor(ColorAsset::named(colour).color());
     label->setMaximumNumberOfLines(lines);
     label->setLineBreakMode(lines == 1 ? Ruvane::LineBreakMode::truncatingTail : Ruvane::LineBreakMode::wordWrapping);
     label->setStringValue(QString::fromStdString(value));
@@ -34,10 +35,10 @@ Ruvane::MacButton* stepButton(QWidget* parent, const char* kind, const std::stri
     auto* button = new Ruvane::MacButton(parent);
     button->setObjectName(objectName);
     const std::string base = std::string("color-") + kind + "-button-";
-    button->setBackgroundColor(ColorAsset((base + "bg-normal").c_str()).color(), State::normal);
-    button->setBackgroundColor(ColorAsset((base + "bg-hover").c_str()).color(), State::hover);
-    button->setBackgroundColor(ColorAsset((base + "bg-click").c_str()).color(), State::active);
-    button->setTitleColor(ColorAsset((base + "title-normal").c_str()).color(), State::normal);
+    button->setBackgroundColor(ColorAsset::named((base + "bg-normal").c_str()).color(), State::normal);
+    button->setBackgroundColor(ColorAsset::named((base + "bg-hover").c_str()).color(), State::hover);
+    button->setBackgroundColor(ColorAsset::named((base + "bg-click").c_str()).color(), State::active);
+    button->setTitleColor(ColorAsset::named((base + "title-normal").c_str()).color(), State::normal);
     button->setTitle(QString::fromStdString(title), State::normal);
     button->setButtonFont(appFont(16));
     button->setCornerRadius(4);
@@ -118,7 +119,7 @@ NoDeviceStepTwoView::NoDeviceStepTwoView(QWidget* parent) : BaseView(parent) {
         websiteDescriptionText_->hide();
     } else {
         websiteDescriptionText_->setAttributedStringValue(WebsiteLink::describe(
-            websiteDescriptionText_->stringValue(), appFont(16), ColorAsset("color-no-device-top-title").color()));
+            websiteDescriptionText_->stringValue(), appFont(16), Colors::color_no_device_top_title.color()));
     }
 }
 

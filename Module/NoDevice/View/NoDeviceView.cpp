@@ -4,6 +4,7 @@
 #include "Module/NoDevice/ViewModel/NoDeviceGuideModel.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
 
@@ -11,7 +12,7 @@
 
 NoDeviceView::NoDeviceView(QWidget* parent) : BaseView(parent) {
     setObjectName("noDeviceView");
-    setLayerBackgroundColor(ColorAsset("color-device-manage-bg").color());
+    setLayerBackgroundColor(Colors::color_device_manage_bg.color());
     background_ = new Ruvane::ImageView(assetImage("common_no_device_bg"), this);
     stepOneView_ = new NoDeviceStepOneView(this);
     stepTwoView_ = new NoDeviceStepTwoView(this);

@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -31,11 +32,11 @@ QString quoted(const std::string& text) {
 
 PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
     contentView_ = new BaseView(this);
-    contentView_->setLayerBackgroundColor(ColorAsset("color-paste-file-bg").color());
+    contentView_->setLayerBackgroundColor(Colors::color_paste_file_bg.color());
     fileImageView_ = new Ruvane::ImageView(assetImage("icon_paste_file_folder"), this);
     titleLabel_ = new CustomLabel(this);
     titleLabel_->setTextFont(appFont(11));
-    titleLabel_->setTextColor(ColorAsset("color-paste-file-title").color());
+    titleLabel_->setTextColor(Colors::color_paste_file_title.color());
     titleLabel_->setMaximumNumberOfLines(1);
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Process::waitng()));
@@ -45,7 +46,7 @@ PasteFileProcessView::PasteFileProcessView(QWidget* parent) : BaseView(parent) {
     progressIndicator_->setValue(0);
     detailLabel_ = new CustomLabel(this);
     detailLabel_->setTextFont(appFont(11));
-    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail").color());
+    detailLabel_->setTextColor(Colors::color_paste_file_detail.color());
     detailLabel_->setMaximumNumberOfLines(1);
     detailLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     stopButton_ = new Ruvane::MacButton(this);
@@ -68,7 +69,7 @@ void PasteFileProcessView::updateProcess(const ClipboardFileReceiveCopyTaskProce
                                  QString::fromStdString(data.totalDataCount) + kThin + "-" + kThin +
                                  QString::fromStdString(Localizable::Paste::File::Process::Title::about()) + kThin +
                                  QString::fromStdString(data.leftTime));
-    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail").color());
+    detailLabel_->setTextColor(Colors::color_paste_file_detail.color());
     progressIndicator_->setValue(int(std::lround(std::clamp(data.process, 0.0, 100.0) * kBarSteps)));
 }
 
@@ -83,7 +84,7 @@ void PasteFileProcessView::updateResult(ClipboardFileReceiveCopyState state) {
         detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Error::normal()));
     else
         return;
-    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
+    detailLabel_->setTextColor(Colors::color_paste_file_detail_error.color());
 }
 
 QString PasteFileProcessView::titleText(const QString& head, const QString& path, const QFont& font, double width) {
@@ -113,7 +114,7 @@ void PasteFileProcessView::showWatchLimited() {
     copyTitle_.reset();
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
     detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::WatchLimit::detail()));
-    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
+    detailLabel_->setTextColor(Colors::color_paste_file_detail_error.color());
     progressIndicator_->hide();
 }
 

@@ -8,6 +8,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
@@ -19,7 +20,7 @@ namespace {
 CustomLabel* label(const std::string& text, QWidget* parent) {
     auto* label = new CustomLabel(parent);
     label->setTextFont(appFont(13));
-    label->setTextColor(ColorAsset("color-setting-center-title").color());
+    label->setTextColor(Colors::color_setting_center_title.color());
     label->setStringValue(QString::fromStdString(text));
     return label;
 }
@@ -39,7 +40,7 @@ MacButton* choiceButton(const std::string& title, QWidget* parent) {
               "setting_center_checkbox_on_normal", "setting_center_checkbox_on_hover",
               Ruvane::ImagePosition::imageLeft);
     button->setTitle(QString::fromStdString(title), State::normal);
-    button->setTitleColor(ColorAsset("color-setting-center-title").color(), State::normal);
+    button->setTitleColor(Colors::color_setting_center_title.color(), State::normal);
     button->setButtonFont(appFont(13));
     button->setAlignment(Qt::AlignLeft);
     button->setTitleEdgeInset({0, 2, 0, 0});
@@ -51,7 +52,7 @@ MacButton* choiceButton(const std::string& title, QWidget* parent) {
 SettingView::SettingView(QWidget* parent) : BaseView(parent) {
     setAutoFillBackground(true);
     QPalette look = palette();
-    look.setColor(QPalette::Window, ColorAsset("color-setting-center-bg").color());
+    look.setColor(QPalette::Window, Colors::color_setting_center_bg.color());
     setPalette(look);
 
     topBar_ = new CommonPopTopBar(this);

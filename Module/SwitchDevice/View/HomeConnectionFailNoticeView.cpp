@@ -7,6 +7,7 @@
 #include "Module/SwitchDevice/SwitchDeviceConnectionNotice.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
@@ -22,7 +23,7 @@ namespace {
 MyLabel* label(QWidget* parent, const QFont& font, int lines) {
     auto* made = new MyLabel(parent);
     made->setTextFont(font);
-    made->setTextColor(ColorAsset("White").color());
+    made->setTextColor(Colors::White.color());
     made->setMaximumNumberOfLines(lines);
     return made;
 }
@@ -36,16 +37,16 @@ HomeConnectionFailNoticeView::HomeConnectionFailNoticeView(QWidget* parent) : Ba
     mainTitleLabel_->setStringValue(QString::fromStdString(Localizable::Common::Error::Connection::server()));
     subTitleLabel_ = label(this, appFont(12), 2);
     connectButton_ = new Ruvane::MacButton(this);
-    connectButton_->setBorder(ColorAsset("White_70").color(), 1);
+    connectButton_->setBorder(Colors::White_70.color(), 1);
     connectButton_->setCornerRadius(4);
     connectButton_->setButtonFont(appFont(13));
-    connectButton_->setTitleColor(ColorAsset("White").color(), State::normal);
-    connectButton_->setTitleColor(ColorAsset("White_80").color(), State::hover);
-    connectButton_->setTitleColor(ColorAsset("White_70").color(), State::active);
+    connectButton_->setTitleColor(Colors::White.color(), State::normal);
+    connectButton_->setTitleColor(Colors::White_80.color(), State::hover);
+    connectButton_->setTitleColor(Colors::White_70.color(), State::active);
     connectButton_->setObjectName("retryConnection");
     connectButton_->addTarget(this, [this](Ruvane::MacButton&) { clickRetryConnectionButton(); });
     loadingView_ = new BaseView(this);
-    loadingView_->setBorder(ColorAsset("White_70").color(), 1);
+    loadingView_->setBorder(Colors::White_70.color(), 1);
     loadingView_->setCornerRadius(4);
     loading_ = new SpinningIndicator(loadingView_, SpinningIndicator::kSmallSide);
     loadingTitle_ = label(loadingView_, appFont(13), 1);
@@ -98,7 +99,7 @@ void HomeConnectionFailNoticeView::draw(QPainter& painter) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     painter.fillPath(path, gradient);
-    painter.setPen(QPen(ColorAsset("Black_15").color(), 1));
+    painter.setPen(QPen(Colors::Black_15.color(), 1));
     painter.drawPath(path);
 }
 

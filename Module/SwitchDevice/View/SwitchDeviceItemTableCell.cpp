@@ -5,6 +5,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/View.h"
 
@@ -33,26 +34,26 @@ QString SwitchDeviceItemTableCell::platformIcon(int64_t platform) {
 void SwitchDeviceItemTableCell::setupViews() {
     normalBackgroundColor = QColor(Qt::transparent);
     hoverBackgroundColor = QColor(0, 0, 0, 13);
-    selectBackgroundColor = ColorAsset("Black_10").color();
+    selectBackgroundColor = Colors::Black_10.color();
     QWidget* content = contentView();
     iconImageView_ = new Ruvane::ImageView(content);
     onlineIcon_ = new Ruvane::View(content);
-    onlineIcon_->setLayerBackgroundColor(ColorAsset("Functional_Online").color());
+    onlineIcon_->setLayerBackgroundColor(Colors::Functional_Online.color());
     onlineIcon_->setCornerRadius(3);
-    onlineIcon_->setBorder(ColorAsset("Black_20").color(), 0.5);
+    onlineIcon_->setBorder(Colors::Black_20.color(), 0.5);
     titleLabel_ = new CustomLabel(content);
     titleLabel_->setTextFont(appFont(14));
-    titleLabel_->setTextColor(ColorAsset("Black_90").color());
+    titleLabel_->setTextColor(Colors::Black_90.color());
     titleLabel_->setMaximumNumberOfLines(1);
     titleLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     controllingCountView_ = new Ruvane::View(content);
     controllingCountView_->setLayerBackgroundColor(QColor(Qt::transparent));
     controllingCountView_->setCornerRadius(5);
-    controllingCountView_->setBorder(ColorAsset("Brand_Brand1").color(), 1);
+    controllingCountView_->setBorder(Colors::Brand_Brand1.color(), 1);
     badgeImage_ = new Ruvane::ImageView(assetImage("icon_device_controlling_count_blue"), controllingCountView_);
     controllingCountLabel_ = new MyLabel(controllingCountView_);
     controllingCountLabel_->setTextFont(appFont(11));
-    controllingCountLabel_->setTextColor(ColorAsset("Brand_Brand1").color());
+    controllingCountLabel_->setTextColor(Colors::Brand_Brand1.color());
     controllingCountLabel_->setAlignment(Qt::AlignCenter);
     controllingCountLabel_->setStringValue("0");
     controllingCountView_->hide();

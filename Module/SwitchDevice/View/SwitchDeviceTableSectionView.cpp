@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Ruvane/Animation.h"
 #include "Ruvane/ImageView.h"
 
@@ -12,12 +13,12 @@
 SwitchDeviceTableSectionView::SwitchDeviceTableSectionView(QWidget* parent) : CustomOutlineSectionView(parent) {
     normalBackgroundColor = QColor(Qt::transparent);
     hoverBackgroundColor = QColor(0, 0, 0, 13);
-    selectBackgroundColor = ColorAsset("Black_10").color();
+    selectBackgroundColor = Colors::Black_10.color();
     setContentInset({1, 0, 1, 0});
     iconImageView_ = new Ruvane::ImageView(contentView());
     titleLabel_ = new MyLabel(contentView());
     titleLabel_->setTextFont(appFont(14));
-    titleLabel_->setTextColor(ColorAsset("Black_90").color());
+    titleLabel_->setTextColor(Colors::Black_90.color());
     arrowIcon_ = new Ruvane::ImageView(assetImage("home_device_top_arrow_black"), this);
     arrowIcon_->hide();
 }

@@ -152,7 +152,7 @@ TEST(DeviceInfo, SystemVersionFallsBackToTheKernelAndKeepsThreeNumbers) {
     EXPECT_EQ(info.os, "Arch Linux (Linux 6.8.12-arch1-1)");
 
     write(root.path(), "/etc/os-release", "VERSION_ID=22.04\n");
-    EXPECT_EQ(DeviceInfo::collect({root.path(), std::nullopt}).system_version, "22.4.0");
+    EXPECT_EQ(DeviceInfo::collect({root.path(), std::nullopt}).system_version, "22.04.0");
 }
 
 // What the session's information panel shows of this system: never the platform name the service knows us by.
@@ -171,6 +171,7 @@ TEST(DeviceInfo, LocalSystemNameIsTheReleaseNameAndVersion) {
          {{"/usr/lib/os-release", "NAME=\"Arch Linux\"\n"}, {"/proc/sys/kernel/osrelease", "6.8.12-arch1-1\n"}},
          "Arch Linux 6.8.12"},
         {"no release file", {{"/proc/sys/kernel/osrelease", "6.1.0-18-amd64\n"}}, "Linux 6.1.0"},
+        {"leading zero", {{"/etc/os-release", "NAME=\"Ubuntu\"\nVERSION_ID=\"24.04\"\n"}}, "Ubuntu 24.04.0"},
     };
     for (const auto& c : cases) {
         ScratchFolder root;

@@ -231,6 +231,13 @@ TEST(ControlWindowFullScreenFrames, TheWindowedFrameBeforeAManagersFullScreenIsK
     EXPECT_EQ(frames.beforeFullScreen(screen), (Ruvane::Rect(120, 90, 1280, 760)));
     // Filling another screen is a windowed frame there.
     EXPECT_EQ(frames.beforeFullScreen({1920, 0, 1440, 900}), screen);
+
+    // The manager's size came before its place: both are the manager's.
+    WindowedFrames sizeFirst;
+    sizeFirst.note({80, 70, 1280, 760});
+    sizeFirst.note({80, -70, 1920, 1080});
+    sizeFirst.note(screen);
+    EXPECT_EQ(sizeFirst.beforeFullScreen(screen), (Ruvane::Rect(80, 70, 1280, 760)));
 }
 
 } // namespace

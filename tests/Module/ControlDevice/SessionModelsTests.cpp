@@ -1,6 +1,7 @@
 // The session's pure models: statistics texts, the connection report, negotiation verdicts, screen models and
 // their ordering, the tab strip, the resolution rules and the decoder capability.
 
+#include "Common/Tools/ProtobufFileApi/PbApiError.h"
 #include "Module/ControlDevice/Model/ConnectResolution.h"
 #include "Module/ControlDevice/Model/ControlDecodeCapabilityModel.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
@@ -8,7 +9,6 @@
 #include "Module/ControlDevice/Model/NatInfoUpload.h"
 #include "Module/ControlDevice/Model/NegotiateInfo.h"
 #include "Module/ControlDevice/Model/ScreenSourceModel.h"
-#include "Common/Tools/ProtobufFileApi/PbApiError.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
 #include "Module/UIStyleSheet/UIAdaptor.h"
 #include "Resources/LocalizedTable.h"
@@ -382,7 +382,7 @@ TEST(ScreenOrdering, KnownScreensKeepPlaceAndNumberAndNewOnesTakeTheFreeNumbers)
     EXPECT_EQ(ordered.back()->screenId, 14);
 }
 
-TEST(VirtualScreenCreation, AFailureShowsItsCodeOnlyWhereItHasOne) {
+TEST(VirtualScreenCreation, OnlyTheDevicesRefusalIsShownWithItsCode) {
     using Result = Promise<VexoPb_RpcResponse>::Result;
     const auto answer = [](int32_t code) {
         VexoPb_RpcResponse response;
@@ -401,12 +401,11 @@ TEST(VirtualScreenCreation, AFailureShowsItsCodeOnlyWhereItHasOne) {
         {"created", answer(0), std::nullopt},
         {"refused by the device", answer(3), withCode("3")},
         {"another answer", Result(std::in_place_index<0>, VexoPb_RpcResponse()), std::nullopt},
-        {"no answer in time", Result(std::in_place_index<1>, PbApiError::requestTimeout({}).toError()),
-         withCode("9998")},
+        // Calls that got no answer are only logged.
+        {"no answer in time", Result(std::in_place_index<1>, PbApiError::requestTimeout({}).toError()), std::nullopt},
         {"the device too old", Result(std::in_place_index<1>, PbApiError::noncompatibilityFeature({}).toError()),
-         withCode("10000")},
-        {"no service error", Result(std::in_place_index<1>, Error("promise", 1, "abandoned")),
-         LocalizedTable::text("Control.Virtual.Display.Error.Toast.failed")},
+         std::nullopt},
+        {"no service error", Result(std::in_place_index<1>, Error("promise", 1, "abandoned")), std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ControlStreamerModel::virtualDisplayCreateFailureText(c.result), c.toast) << c.name;

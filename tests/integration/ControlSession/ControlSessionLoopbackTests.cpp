@@ -179,18 +179,15 @@ TEST_F(ControlSessionLoopbackTest, AColourRefusalIsExplainedAndAVirtualDisplayCa
     testLoop().drain();
     EXPECT_EQ(finished, 1);
 
-    // A call that times out is a failed creation too, with the time-out's code.
+    // A call that times out finishes too, and is only logged.
     clearToast();
     device->holdRpcAnswers(true);
     manager->controlStreamerModel().createVirtualDisplay([&] { ++finished; });
     device->sync();
     testLoop().advance(ControlStreamerModel::kVirtualDisplayTimeout + 1);
     ASSERT_TRUE(waitFor([&] { return finished == 2; }));
-    ASSERT_TRUE(waitFor([&] {
-        auto* toast = shownToast();
-        return toast && toast->label()->stringValue().contains(QStringLiteral("9998"));
-    }));
-    EXPECT_EQ(shownToast()->level(), ToastLevel::haveIconWithError);
+    testLoop().drain();
+    EXPECT_FALSE(page.page->myToast().isShowingToast());
     device->holdRpcAnswers(false);
 }
 

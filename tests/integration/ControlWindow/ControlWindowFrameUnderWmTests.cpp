@@ -375,4 +375,47 @@ TEST_F(ControlWindowFrameUnderWmTest, InFullScreenTheEdgesResizeNothingAndReachT
     EXPECT_TRUE(waitFor([&] { return !session->isFullScreen && sizeOnScreen(window) == windowed; }, 10));
 }
 
+// The manager puts the window into full screen by itself (as a pager or its own key does), giving it the screen's
+// frame before it tells the window of the full screen: the frame stored for the device's next window is the
+// windowed one, not the screen.
+TEST_F(ControlWindowFrameUnderWmTest, AFullScreenTheManagerEntersStoresTheWindowedFrame) {
+    auto* session = openThroughTheProgram();
+    ASSERT_NE(session, nullptr);
+    QWidget* window = session->window();
+    makeKey(window);
+    QSize windowed;
+    int stable = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const QSize now = sizeOnScreen(window);
+        stable = now == windowed ? stable + 1 : 0;
+        windowed = now;
+        settle(50);
+        return stable >= 5;
+    }));
+    const QRect screen = window->screen()->geometry();
+    ASSERT_NE(windowed, screen.size());
+
+    // The screen's frame first, the full-screen state after it.
+    XMoveResizeWindow(x11, ::Window(window->winId()), screen.x(), screen.y(), unsigned(screen.width()),
+                      unsigned(screen.height()));
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return window->size() == screen.size(); }, 10));
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = ::Window(window->winId());
+    request.xclient.message_type = XInternAtom(x11, "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = 1;
+    request.xclient.data.l[1] = long(XInternAtom(x11, "_NET_WM_STATE_FULLSCREEN", False));
+    request.xclient.data.l[3] = 2;
+    XSendEvent(x11, DefaultRootWindow(x11), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(x11);
+    ASSERT_TRUE(waitFor([&] { return session->isFullScreen && sizeOnScreen(window) == screen.size(); }, 10));
+
+    WindowRecordDefaults records;
+    const auto stored = WindowInitLocation(records).load(std::string(kDevice));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(QSize(int(stored->windowRect.width), int(stored->windowRect.height)), windowed);
+}
+
 } // namespace

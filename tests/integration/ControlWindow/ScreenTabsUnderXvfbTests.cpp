@@ -8,9 +8,10 @@
 #include "Common/UI/ToastUI.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
+#include "Module/ControlDevice/View/WindowTab/WindowTabHoverView.h"
 #include "Module/ControlDevice/ViewModel/ControlStreamerModel.h"
-#include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
+#include "Module/FloatingBall/View/FloatingBallNSMenu.h"
 #include "Resources/LocalizedTable.h"
 #include "tests/integration/HomeDesktopUnderXvfb.h"
 
@@ -95,6 +96,35 @@ TEST_F(ScreenTabsUnderXvfb, SuperControlNMovesTheHighlightWithThePicture) {
     ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return device->pictureSize() == kFirstScreen; })));
     fadeIn();
     EXPECT_THAT(looks(window), testing::ElementsAre(State::highlight, State::normal));
+}
+
+// The widget a part of whose rectangle its parents cut off: the first parent, short of the window, whose rectangle
+// does not hold it whole; none when it is drawn whole.
+QWidget* clippingParent(QWidget* widget) {
+    for (QWidget* parent = widget->parentWidget(); parent && parent != widget->window();
+         parent = parent->parentWidget())
+        if (!parent->rect().contains(QRect(widget->mapTo(parent, QPoint(0, 0)), widget->size())))
+            return parent;
+    return nullptr;
+}
+
+// The current tab's shape reaches a foot past the tab on either side: at the strip's first and last tab the feet are
+// drawn whole, neither the strip nor the bar cutting them off.
+TEST_F(ScreenTabsUnderXvfb, TheOuterTabsShapesAreDrawnWhole) {
+    auto* window = openWithTwoTabs();
+    ASSERT_NE(window, nullptr);
+    auto* first = tabs(window)[0]->cornerView();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(tabs(window)[0]->cellState(), WindowTabCellState::highlight);
+    EXPECT_EQ(clippingParent(first), nullptr);
+
+    superControl(kKeyN);
+    ASSERT_TRUE(waitFor(sendingFramesUntil(*device, [&] { return device->pictureSize() == kSecondScreen; })));
+    fadeIn();
+    auto* last = tabs(window)[1]->cornerView();
+    ASSERT_NE(last, nullptr);
+    ASSERT_EQ(tabs(window)[1]->cellState(), WindowTabCellState::highlight);
+    EXPECT_EQ(clippingParent(last), nullptr);
 }
 
 TEST_F(ScreenTabsUnderXvfb, AVirtualDisplayErrorLeavesBothTabsAndTheCurrentOne) {

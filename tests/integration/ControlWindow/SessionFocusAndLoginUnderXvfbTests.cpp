@@ -105,6 +105,36 @@ TEST_F(SessionFocusAndLogin, AfterTheRoomIsLoggedOutTheReconnectsFirstLoginCarri
     EXPECT_TRUE(waitFor([&] { return keyPresses() > 0; }, 10));
 }
 
+// The pointer passes over the picture on its way to another program's window in front: the device is told only of
+// the moves made while the program is the one the user works in.
+TEST_F(SessionFocusAndLogin, PointerMovesReachTheDeviceOnlyWhileTheProgramIsActive) {
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    makeKey(window);
+    QWidget* input = window->page()->controlEventView();
+    ASSERT_NE(input, nullptr);
+    const auto moves = [&] {
+        size_t count = 0;
+        for (const auto& received : device->received())
+            if (received.channel == QuarnChannelControl &&
+                received.text.find("\"mouse_move_absolute\"") != std::string::npos)
+                ++count;
+        return count;
+    };
+    const QPoint centre = input->rect().center();
+    moveTo(input, centre - QPoint(20, 0));
+    moveTo(input, centre);
+    ASSERT_TRUE(waitFor([&] { return moves() > 0; }, 10));
+
+    focusAnotherProgram();
+    XvfbApplication::settle(300);
+    const size_t before = moves();
+    for (int step = 1; step <= 5; ++step)
+        moveTo(input, centre + QPoint(10 * step, 5 * step));
+    XvfbApplication::settle(500);
+    EXPECT_EQ(moves(), before);
+}
+
 // The device's automatic quality changes while the user types in another program or in another of the program's
 // windows: the menu's title follows, and the focus stays where the user put it.
 TEST_F(SessionFocusAndLogin, AQualityChangeLeavesTheFocusWhereTheUserPutIt) {

@@ -5,6 +5,7 @@
 #include "Common/Common/DeviceInfo.h"
 #include "Common/ControllerRoom/ControllerRoomManager.h"
 #include "Common/Helper/NotificationNames.h"
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/Response/DeviceModel.h"
 #include "Common/Tools/MyToast.h"
 #include "Common/UI/MyLabel.h"
@@ -13,9 +14,10 @@
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/View/NetDetail/NetDetailView.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipView.h"
-#include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 #include "Module/ControlDevice/View/RecordTipView/RecordTipViewCloseButton.h"
 #include "Module/ControlDevice/View/RemoteCursorShape.h"
+#include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
+#include "Module/ControlDevice/View/Unlock/UnlockGuideView.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceTopViewController.h"
@@ -410,9 +412,9 @@ TEST_F(SessionWiringUnderXvfb, ALinkThatFallsSilentShowsOnTheStripAndReconnectsW
     EXPECT_TRUE(waitWithTimers([&] { return signal->level() == ConnectStateLevel::high; }));
 }
 
-// Game mode turned on by the keys, a click in the picture, the keys again: game mode is off, the device is told
-// to let the cursor go, and nothing asks it to capture the cursor a second time.
-TEST_F(SessionWiringUnderXvfb, AfterAClickInThePictureTheKeysLeaveGameMode) {
+// Game mode turned on by the keys, then a click in the picture while the device shows its cursor: the click ends
+// game mode, as any pending restore does while the device's cursor shows, and the keys then turn it on again.
+TEST_F(SessionWiringUnderXvfb, AClickInThePictureEndsGameModeWhileTheDevicesCursorShows) {
     auto* window = openStudioPC();
     ASSERT_NE(window, nullptr);
     pointerOverPicture(window);
@@ -420,15 +422,52 @@ TEST_F(SessionWiringUnderXvfb, AfterAClickInThePictureTheKeysLeaveGameMode) {
     gameModeKeys();
     ASSERT_TRUE(waitFor([&] { return page->localMouse().inGameMode() && cursorCaptures(true) == 1; }));
 
-    const size_t releasesBefore = cursorCaptures(false);
     QWidget* input = page->controlEventView();
     click(input);
+    EXPECT_TRUE(waitFor([&] { return !page->localMouse().inGameMode(); }));
     XvfbApplication::settle(300);
     gameModeKeys();
-    EXPECT_TRUE(waitFor([&] { return !page->localMouse().inGameMode(); }));
-    EXPECT_TRUE(waitFor([&] { return cursorCaptures(false) > releasesBefore; }));
-    XvfbApplication::settle(300);
-    EXPECT_EQ(cursorCaptures(true), 1u);
+    EXPECT_TRUE(waitFor([&] { return page->localMouse().inGameMode(); }));
+}
+
+// The first lock of the device the user has never dealt with the unlock guide for: the guide shows centred over the
+// picture, and its close button leaves the shorter close hint centred where the guide was.
+TEST_F(SessionWiringUnderXvfb, TheUnlockGuidesCloseHintStaysCentred) {
+    auto& storage = KeyValueStorageManager::shared();
+    struct Restore {
+        KeyValueStorageManager& storage;
+        bool guide = storage.quickUnlockGuide.get();
+        bool shown = storage.hasShowQuickUnlockGuide.get();
+        ~Restore() {
+            storage.quickUnlockGuide.set(guide);
+            storage.hasShowQuickUnlockGuide.set(shown);
+        }
+    } restore{storage};
+    storage.quickUnlockGuide.set(false);
+    storage.hasShowQuickUnlockGuide.set(false);
+    auto* window = openStudioPC();
+    ASSERT_NE(window, nullptr);
+    VexoPb_SecureDesktopState locked;
+    locked.set_is_locked(true);
+    locked.set_is_support_auto_logon(true);
+    device->changeLockState(locked);
+    auto page = window->page();
+    UnlockGuideView* guide = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        guide = dynamic_cast<UnlockGuideView*>(page->unlockGuideView());
+        return guide && guide->isVisible() && guide->closeButton();
+    }));
+    const int centre = guide->parentWidget()->width() / 2;
+    ASSERT_LE(std::abs(guide->geometry().center().x() - centre), 1);
+    const int wide = guide->width();
+
+    click(guide->closeButton());
+    ASSERT_TRUE(waitFor([&] { return !guide->closeButton(); }));
+    EXPECT_LT(guide->width(), wide);
+    EXPECT_LE(std::abs(guide->geometry().center().x() - centre), 1);
+    VexoPb_SecureDesktopState unlocked;
+    unlocked.set_is_locked(false);
+    device->changeLockState(unlocked);
 }
 
 } // namespace

@@ -2,16 +2,17 @@
 
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QLabel>
 #include <vector>
 
 namespace {
 
-const ColorAsset kText("B500");
-const ColorAsset kBackground("B000");
-const ColorAsset kMid("color-control-device-net-detail-mid");
-const ColorAsset kHigh("color-control-device-net-detail-high");
+const ColorAsset& kText = Colors::B500;
+const ColorAsset& kBackground = Colors::B000;
+const ColorAsset& kMid = Colors::color_control_device_net_detail_mid;
+const ColorAsset& kHigh = Colors::color_control_device_net_detail_high;
 constexpr int kInset = 4;
 
 QColor withAlpha(const QColor& color, double alpha) {

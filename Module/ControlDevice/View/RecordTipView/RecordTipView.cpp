@@ -5,6 +5,7 @@
 #include "Module/ControlDevice/View/RecordTipView/RecordTipViewCloseButton.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 
@@ -14,9 +15,9 @@
 
 namespace {
 
-const ColorAsset kBackground("B500");
-const ColorAsset kBorder("B000");
-const ColorAsset kText("color-control-device-record-tip-text");
+const ColorAsset& kBackground = Colors::B500;
+const ColorAsset& kBorder = Colors::B000;
+const ColorAsset& kText = Colors::color_control_device_record_tip_text;
 constexpr int kInset = 16, kTextInset = 14, kButtonHeight = 22;
 
 } // namespace
@@ -31,7 +32,7 @@ RecordTipView::RecordTipView(QWidget* parent)
     border.setAlphaF(border.alphaF() * 0.1f);
     borderView_->setBorder(border, 1);
     borderView_->setCornerRadius(8);
-    QColor shadow = ColorAsset("color-logout-shadow-color").color();
+    QColor shadow = Colors::color_logout_shadow_color.color();
     shadow.setAlphaF(0.14f);
     setShadow(Ruvane::Shadow{shadow, QPointF(0, 2), 8});
     topIcon_->setImage(assetImage("control_record_tip_top_rectangle"));

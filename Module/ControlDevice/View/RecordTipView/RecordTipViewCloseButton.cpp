@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Platform/DispatchQueue.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QMouseEvent>
@@ -13,13 +14,13 @@
 
 namespace {
 
-const ColorAsset kText("color-control-device-record-tip-close-text");
-const ColorAsset kHover("color-control-device-record-tip-close-hover");
-const ColorAsset kClick("color-control-device-record-tip-close-click");
-const ColorAsset kNormal("color-control-device-record-tip-close-normal");
-const ColorAsset kBorderHover("color-control-device-record-tip-close-border-hover");
-const ColorAsset kBorderClick("color-control-device-record-tip-close-border-click");
-const ColorAsset kBorderNormal("color-control-device-record-tip-close-border-normal");
+const ColorAsset& kText = Colors::color_control_device_record_tip_close_text;
+const ColorAsset& kHover = Colors::color_control_device_record_tip_close_hover;
+const ColorAsset& kClick = Colors::color_control_device_record_tip_close_click;
+const ColorAsset& kNormal = Colors::color_control_device_record_tip_close_normal;
+const ColorAsset& kBorderHover = Colors::color_control_device_record_tip_close_border_hover;
+const ColorAsset& kBorderClick = Colors::color_control_device_record_tip_close_border_click;
+const ColorAsset& kBorderNormal = Colors::color_control_device_record_tip_close_border_normal;
 
 const ColorAsset& background(MouseAction action) {
     switch (action) {

@@ -5,6 +5,7 @@
 #include "Extension/RotatingImageView.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QMouseEvent>
@@ -12,9 +13,9 @@
 
 namespace {
 
-const ColorAsset kBackground("color-silent-upgrade-bg");
-const ColorAsset kTip("B500");
-const ColorAsset kCountDown("color-silent-upgrade-count-donw");
+const ColorAsset& kBackground = Colors::color_silent_upgrade_bg;
+const ColorAsset& kTip = Colors::B500;
+const ColorAsset& kCountDown = Colors::color_silent_upgrade_count_donw;
 constexpr int kCenterHeight = 110;
 constexpr int kImage = 52;
 

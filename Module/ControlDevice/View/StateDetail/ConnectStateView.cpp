@@ -1,8 +1,10 @@
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 
+#include "Common/UI/HoverTracking.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,12 +12,12 @@
 
 namespace {
 
-const ColorAsset kHover("color-connect-state-bg-hover");
-const ColorAsset kClick("color-connect-state-bg-click");
-const ColorAsset kUnlit("color-connect-state-normal");
-const ColorAsset kHigh("color-connect-state-high");
-const ColorAsset kMid("color-connect-state-mid");
-const ColorAsset kLow("color-connect-state-low");
+const ColorAsset& kHover = Colors::color_connect_state_bg_hover;
+const ColorAsset& kClick = Colors::color_connect_state_bg_click;
+const ColorAsset& kUnlit = Colors::color_connect_state_normal;
+const ColorAsset& kHigh = Colors::color_connect_state_high;
+const ColorAsset& kMid = Colors::color_connect_state_mid;
+const ColorAsset& kLow = Colors::color_connect_state_low;
 
 struct Bar {
     double x, y, width, height;
@@ -28,7 +30,11 @@ constexpr std::array<Bar, 3> kDetailBars{Bar{7.5, 7, 3, 8}, Bar{13.5, 7, 3, 12.5
 
 ConnectStateView::ConnectStateView(ControlDeviceTitleBarActionType action, std::function<void()> cllickAction,
                                    ViewScene viewScene)
-    : action(action), cllickAction_(std::move(cllickAction)), viewScene_(viewScene) {
+    : action(action), cllickAction_(std::move(cllickAction)), viewScene_(viewScene),
+      hover_(new HoverTracking(this, TrackingActivation::inKeyWindow, [this] {
+          isEnter_ = false;
+          paintBackground(isNeedKeep_ ? kClick.color() : QColor(Qt::transparent));
+      })) {
     QPointer<ConnectStateView> weak(this);
     auto& center = NotificationCenter::defaultCenter();
     observerNotifications_.push_back(
@@ -87,7 +93,7 @@ void ConnectStateView::draw(QPainter& painter) {
 
 void ConnectStateView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
-    if (action != ControlDeviceTitleBarActionType::canCallSelfAll)
+    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !hover_->enter())
         return;
     isEnter_ = true;
     paintBackground(isNeedKeep_ ? kClick.color() : kHover.color());
@@ -95,7 +101,7 @@ void ConnectStateView::enterEvent(QEnterEvent* event) {
 
 void ConnectStateView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
-    if (action != ControlDeviceTitleBarActionType::canCallSelfAll)
+    if (action != ControlDeviceTitleBarActionType::canCallSelfAll || !hover_->leave())
         return;
     isEnter_ = false;
     paintBackground(isNeedKeep_ ? kClick.color() : QColor(Qt::transparent));

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class HoverTracking;
+
 // The signal icon: three bars of rising height lit by the quality level, over a background that follows the
 // pointer. In the title bar it opens the state panel; at the panel's head it is inert.
 class ConnectStateView final : public BaseView {
@@ -40,5 +42,7 @@ private:
     ConnectStateLevel level_ = ConnectStateLevel::mid;
     bool isNeedKeep_ = false;
     bool isEnter_ = false;
+    // As the tab cells: the hover shows only in the key window.
+    HoverTracking* hover_;
     std::vector<NotificationToken> observerNotifications_;
 };

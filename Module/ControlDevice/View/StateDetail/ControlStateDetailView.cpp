@@ -7,6 +7,7 @@
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 #include "Module/ControlDevice/View/StateDetail/ControlStateInfoTableViewCell.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QMouseEvent>
@@ -14,9 +15,9 @@
 
 namespace {
 
-const ColorAsset kBackground("B500");
-const ColorAsset kBorder("B000");
-const ColorAsset kLatency("color-control-device-detail-latency");
+const ColorAsset& kBackground = Colors::B500;
+const ColorAsset& kBorder = Colors::B000;
+const ColorAsset& kLatency = Colors::color_control_device_detail_latency;
 constexpr int kTableTop = 60;
 constexpr int kBottom = 12;
 

@@ -3,15 +3,16 @@
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QPointer>
 #include <algorithm>
 
 namespace {
 
-const ColorAsset kTitle("color-control-device-detail-cell-title");
-const ColorAsset kInfo("color-control-device-detail-cell-info");
-const ColorAsset kLine("B000");
+const ColorAsset& kTitle = Colors::color_control_device_detail_cell_title;
+const ColorAsset& kInfo = Colors::color_control_device_detail_cell_info;
+const ColorAsset& kLine = Colors::B000;
 constexpr int kTitleLeft = 16, kTitleWidth = 124, kGap = 10, kInfoWidth = 146;
 
 // The labels span 296 points, more than the 280-point panel: in a narrower row the value wraps within what is

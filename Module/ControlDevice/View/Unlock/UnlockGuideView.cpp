@@ -97,7 +97,10 @@ void UnlockGuideView::clickCloseButton() {
     openButton_ = nullptr;
     closeButton_ = nullptr;
     updateGeometry();
-    resize(sizeHint());
+    // The page centres the guide: it shrinks towards its centre, not its left edge.
+    const int centre = geometry().center().x();
+    const QSize size = sizeHint();
+    setGeometry(centre - size.width() / 2, y(), size.width(), height());
     layoutSubviews();
     if (closeBlock)
         closeBlock();

@@ -1,22 +1,24 @@
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBar.h"
-#include "Module/FloatingBall/View/FixedFloatingBallView.h"
 
 #include "Common/Log/Log.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/NormalActionView.h"
 #include "Extension/AppFont.h"
+#include "Extension/Double+Text.h"
 #include "Extension/RotatingImageView.h"
 #include "Module/ControlDevice/Model/ControlStateInfoModel.h"
 #include "Module/ControlDevice/View/StateDetail/ConnectStateView.h"
 #include "Module/ControlDevice/View/WindowTab/ControlDeviceTitleBarRules.h"
 #include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindow.h"
+#include "Module/FloatingBall/View/FixedFloatingBallView.h"
 #include "Platform/Clock.h"
 #include "Platform/DispatchQueue.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Timer.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QCoreApplication>
@@ -26,7 +28,7 @@
 namespace Rules = ControlDeviceTitleBarRules;
 
 namespace {
-const ColorAsset kClock("color-control-device-toolbar-connect-time");
+const ColorAsset& kClock = Colors::color_control_device_toolbar_connect_time;
 } // namespace
 
 ControlDeviceTitleBar::ControlDeviceTitleBar(QWidget* parent)
@@ -83,9 +85,10 @@ ControlDeviceTitleBar::~ControlDeviceTitleBar() = default;
 void ControlDeviceTitleBar::layoutSubviews() {
     const int h = height();
     const int stripWidth = int(std::max(stripWidth_, stripMinimum_));
-    windowTabView_->setGeometry(2, 0, stripWidth, h);
+    // The bar starts one overhang left of its place (kTabOverhang), the strip one overhang before its tabs.
+    windowTabView_->setGeometry(2, 0, stripWidth + 2 * WindowTabView::kOverhang, h);
     const int plus = plusButtonCollapsed_ ? 0 : int(Rules::kPlusButtonWidth);
-    const int plusLeft = 2 + stripWidth;
+    const int plusLeft = kTabOverhang + 2 + stripWidth;
     plusButtonContainerView_->setGeometry(plusLeft, (h - plus) / 2, plus, plus);
     windowTabsPlusButton_->setGeometry(0, 0, plus, plus);
     loadingImageView_->setGeometry(0, 0, plus, plus);
@@ -103,13 +106,14 @@ void ControlDeviceTitleBar::layoutSubviews() {
 }
 
 void ControlDeviceTitleBar::calWindowTabViewSize() {
-    const double barWidth = width();
+    const double barWidth = width() - kTabOverhang;
     const int shown = int(windowTabView_->viewModel().showingCellModels.size());
     const auto result = Rules::tabStripWidth(barWidth, shown, connectTimeWidth);
     if (!result)
         return;
-    Log::debug("页签-当前:" + std::to_string(barWidth) + "总长:" + std::to_string(barWidth + 89) +
-               "-结果:" + std::to_string(result->width) + "-最小:" + std::to_string(result->minimum));
+    Log::debug("页签-当前:" + shortestText(barWidth) + "总长:" + shortestText(barWidth + 89) +
+               "-剩余:" + shortestText(result->room) + "-最大:" + shortestText(result->maximum) +
+               "-最小:" + shortestText(result->minimum) + "-结果:" + shortestText(result->width));
     stripWidth_ = result->width;
     stripMinimum_ = result->minimum;
     layoutSubviews();

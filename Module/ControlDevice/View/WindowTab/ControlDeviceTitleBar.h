@@ -24,6 +24,9 @@ class Timer;
 class FixedFloatingBallView;
 class ControlDeviceTitleBar final : public BaseView, public WindowTabDelegate {
 public:
+    // The bar is placed this far left of where its items start, so the first tab's left foot is drawn whole over
+    // the gap before it.
+    static constexpr int kTabOverhang = WindowTabView::kOverhang;
     explicit ControlDeviceTitleBar(QWidget* parent = nullptr);
     ~ControlDeviceTitleBar() override;
 

@@ -37,7 +37,7 @@ std::optional<StripWidth> tabStripWidth(double barWidth, int shownTabs, double c
         width = maximum;
     else if (minimum >= room)
         width = minimum;
-    return StripWidth{width, minimum};
+    return StripWidth{width, minimum, room, maximum};
 }
 
 AddTabOutcome addTabOutcome(int tabs, int virtualTabs, bool requestRunning, std::optional<int> captureSettingLevel) {

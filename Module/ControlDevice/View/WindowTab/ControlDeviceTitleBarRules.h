@@ -30,6 +30,9 @@ inline constexpr int kVirtualScreenLevel = 5;
 struct StripWidth {
     double width = 0;
     double minimum = 0;
+    // What the bar leaves for the strip, and the widest the tabs would take.
+    double room = 0;
+    double maximum = 0;
 };
 // The tab strip's width for a bar of `barWidth` with `shownTabs` tabs; nothing with no tab shown (the strip keeps
 // its width).

@@ -7,6 +7,7 @@
 #include "Ruvane/Animation.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 WindowTabView::WindowTabView(QWidget* parent) : BaseView(parent) {}
 
@@ -95,11 +96,11 @@ void WindowTabView::setupCellConstraints() {
 void WindowTabView::layoutSubviews() {
     if (cells_.empty())
         return;
-    const double width = double(this->width()) / double(cells_.size());
+    const double width = double(std::max(0, this->width() - 2 * kOverhang)) / double(cells_.size());
     for (size_t i = 0; i < cells_.size(); ++i)
         if (cells_[i])
-            cells_[i]->setGeometry(int(width * double(i)), 0, int(width * double(i + 1)) - int(width * double(i)),
-                                   height());
+            cells_[i]->setGeometry(kOverhang + int(width * double(i)), 0,
+                                   int(width * double(i + 1)) - int(width * double(i)), height());
 }
 
 void WindowTabView::refreshCellStates() {

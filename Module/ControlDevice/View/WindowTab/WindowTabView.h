@@ -29,6 +29,8 @@ public:
 class WindowTabView final : public BaseView {
 public:
     static constexpr double kFadeDuration = 0.25;
+    // The strip reaches this far past both ends of its tabs, so the outer tabs' feet are drawn whole.
+    static constexpr int kOverhang = 12;
 
     explicit WindowTabView(QWidget* parent = nullptr);
 

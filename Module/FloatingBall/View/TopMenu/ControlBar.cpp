@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Module/FloatingBall/CustomBitrateScale.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,12 +12,12 @@
 
 ControlBar::Look ControlBar::topMenuLook() {
     return {appFont(12, QFont::Medium),
-            ColorAsset("N100").color(),
-            ColorAsset("color-bg-6").color(),
+            Colors::N100.color(),
+            Colors::color_bg_6.color(),
             3,
-            ColorAsset("color-primary-normal").color(),
+            Colors::color_primary_normal.color(),
             3,
-            ColorAsset("N000").color(),
+            Colors::N000.color(),
             5};
 }
 

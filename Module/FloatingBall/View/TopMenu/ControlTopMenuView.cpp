@@ -5,6 +5,7 @@
 #include "Module/FloatingBall/View/TopMenu/ScreenSwitchView.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QHBoxLayout>
@@ -67,9 +68,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Only the full-screen button, the one with a selected look, has hover and pressed backgrounds: in
+        // both of its states.
         const bool selected = isChecked() && !selectedIcon_.isNull();
-        if (selected && (isDown() || (underMouse() && !hoverDropped_)))
-            painter.fillRect(rect(), ColorAsset(isDown() ? "N400" : "N500").color());
+        if (!selectedIcon_.isNull() && (isDown() || (underMouse() && !hoverDropped_)))
+            painter.fillRect(rect(), ColorAsset::named(isDown() ? "N400" : "N500").color());
         const QPixmap& icon = selected ? selectedIcon_ : icon_;
         const QString& title = selected ? selectedTitle_ : title_;
         const QSizeF iconSize = icon.isNull() ? QSizeF() : icon.deviceIndependentSize();
@@ -78,9 +81,9 @@ protected:
         const double top = (height() - iconSize.height() - titleHeight) / 2;
         if (!icon.isNull())
             painter.drawPixmap(QPointF((width() - iconSize.width()) / 2, top), icon);
-        // The title sits a point higher than its cell, as its insets ask.
-        const QRectF titleRect(0, top + iconSize.height() - 1, width(), titleHeight);
-        painter.setPen(ColorAsset("N200").color());
+        // The title's insets (1 at the top, -1 at the bottom) move it a point down.
+        const QRectF titleRect(0, top + iconSize.height() + 1, width(), titleHeight);
+        painter.setPen(Colors::N200.color());
         painter.setFont(font());
         painter.drawText(titleRect, Qt::AlignHCenter | Qt::AlignTop,
                          metrics.elidedText(title, Qt::ElideRight, width()));
@@ -110,7 +113,7 @@ protected:
         shape.arcTo(QRectF(r.left(), r.bottom() - 2 * kRadius, 2 * kRadius, 2 * kRadius), 270, -90);
         shape.closeSubpath();
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(shape, ColorAsset("B200").color());
+        painter.fillPath(shape, Colors::B200.color());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Extension/AppFont.h"
 #include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QLabel>
@@ -13,9 +14,8 @@ FrameLimitSettingMenu::FrameLimitSettingMenu(QStringList titles, bool canScroll,
     recommendLabel_->setText(QString::fromStdString(LocalizedTable::text("Control.Menu.FrameLimit.recommend")));
     recommendLabel_->setFont(appFont(12, QFont::Medium));
     recommendLabel_->setAlignment(Qt::AlignCenter);
-    recommendLabel_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 2px; }")
-            .arg(ColorAsset("B000").color().name(), ColorAsset("color-primary-normal").color().name()));
+    recommendLabel_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 2px; }")
+                                       .arg(Colors::B000.color().name(), Colors::color_primary_normal.color().name()));
     recommendLabel_->setFixedSize(32, 17);
 }
 

@@ -5,6 +5,7 @@
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QGridLayout>
@@ -18,7 +19,7 @@ QLabel* label(QWidget* parent, const char* key, int size, const char* colour) {
     made->setTextFormat(Qt::PlainText);
     made->setFont(appFont(size));
     QPalette palette = made->palette();
-    palette.setColor(QPalette::WindowText, ColorAsset(colour).color());
+    palette.setColor(QPalette::WindowText, ColorAsset::named(colour).color());
     made->setPalette(palette);
     return made;
 }
@@ -30,7 +31,7 @@ GameModeSettingView::GameModeSettingView(QWidget* parent)
       controlBarView_(new ControlBar(1, 10, 5, 170, this)) {
     setWantsLayer(true);
     setCornerRadius(6);
-    setLayerBackgroundColor(ColorAsset("B200").color());
+    setLayerBackgroundColor(Colors::B200.color());
     gameModeControlButton_->setCheckable(true);
     gameModeControlButton_->setFlat(true);
     QIcon icon;

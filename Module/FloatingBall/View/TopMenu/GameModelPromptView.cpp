@@ -2,6 +2,7 @@
 
 #include "Extension/AppFont.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QHBoxLayout>
@@ -15,9 +16,9 @@ QLabel* keyCap(QWidget* parent, const QString& text, int width) {
     cap->setAlignment(Qt::AlignCenter);
     cap->setFixedSize(width, 18);
     cap->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 4px; }")
-                           .arg(ColorAsset("color-game-model-prompt-text").color().name(QColor::HexArgb),
-                                ColorAsset("color-game-model-prompt-bg").color().name(QColor::HexArgb),
-                                ColorAsset("color-game-model-prompt-border").color().name(QColor::HexArgb)));
+                           .arg(Colors::color_game_model_prompt_text.color().name(QColor::HexArgb),
+                                Colors::color_game_model_prompt_bg.color().name(QColor::HexArgb),
+                                Colors::color_game_model_prompt_border.color().name(QColor::HexArgb)));
     return cap;
 }
 
@@ -26,7 +27,7 @@ QLabel* plain(QWidget* parent, const QString& text, int size) {
     made->setTextFormat(Qt::PlainText);
     made->setFont(appFont(size));
     QPalette palette = made->palette();
-    palette.setColor(QPalette::WindowText, ColorAsset("color-game-model-prompt-text").color());
+    palette.setColor(QPalette::WindowText, Colors::color_game_model_prompt_text.color());
     made->setPalette(palette);
     return made;
 }

@@ -5,6 +5,7 @@
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 
 #include <QGridLayout>
@@ -39,7 +40,7 @@ QLabel* label(QWidget* parent, const char* key, int size, const char* colour) {
     made->setTextFormat(Qt::PlainText);
     made->setFont(appFont(size, QFont::Medium));
     QPalette palette = made->palette();
-    palette.setColor(QPalette::WindowText, ColorAsset(colour).color());
+    palette.setColor(QPalette::WindowText, ColorAsset::named(colour).color());
     made->setPalette(palette);
     return made;
 }
@@ -73,7 +74,7 @@ void MoreSettingView::build() {
     built_ = true;
     setWantsLayer(true);
     setCornerRadius(6);
-    setLayerBackgroundColor(ColorAsset("B200").color());
+    setLayerBackgroundColor(Colors::B200.color());
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(20, 20, 20, 20);
     grid->setVerticalSpacing(24);

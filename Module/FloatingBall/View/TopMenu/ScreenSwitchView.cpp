@@ -3,6 +3,7 @@
 #include "Extension/AppFont.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/LocalizedTable.h"
 #include "Ruvane/ImageView.h"
 
@@ -16,10 +17,10 @@ ScreenSwitchView::ScreenSwitchView(QWidget* parent)
     titleLabel_->setText(QString::fromStdString(LocalizedTable::text("Control.Menu.switchScreen")));
     titleLabel_->setFont(appFont(12));
     titleLabel_->setAlignment(Qt::AlignCenter);
-    track_->setLayerBackgroundColor(ColorAsset("N500").color());
+    track_->setLayerBackgroundColor(Colors::N500.color());
     track_->setCornerRadius(1);
     indexView_->setCornerRadius(1);
-    paintColours(std::nullopt, ColorAsset("N200").color(), ColorAsset("color-primary-normal").color());
+    paintColours(std::nullopt, Colors::N200.color(), Colors::color_primary_normal.color());
     resize(96, 60);
     layoutSwitch();
 }
@@ -60,22 +61,20 @@ void ScreenSwitchView::paintColours(std::optional<QColor> background, const QCol
 
 void ScreenSwitchView::setHighlighted(bool highlighted) {
     highlighted_ = highlighted;
-    paintColours(ColorAsset("N400").color(),
-                 highlighted ? ColorAsset("color-primary-active").color() : ColorAsset("N200").color(),
-                 highlighted ? ColorAsset("color-primary-active").color() : ColorAsset("color-primary-normal").color());
+    paintColours(Colors::N400.color(), highlighted ? Colors::color_primary_active.color() : Colors::N200.color(),
+                 highlighted ? Colors::color_primary_active.color() : Colors::color_primary_normal.color());
 }
 
 void ScreenSwitchView::enterEvent(QEnterEvent* event) {
     BaseView::enterEvent(event);
     if (!highlighted_)
-        paintColours(ColorAsset("N500").color(), ColorAsset("color-primary-hover").color(),
-                     ColorAsset("color-primary-hover").color());
+        paintColours(Colors::N500.color(), Colors::color_primary_hover.color(), Colors::color_primary_hover.color());
 }
 
 void ScreenSwitchView::leaveEvent(QEvent* event) {
     BaseView::leaveEvent(event);
     if (!highlighted_)
-        paintColours(std::nullopt, ColorAsset("N100").color(), ColorAsset("color-primary-normal").color());
+        paintColours(std::nullopt, Colors::N100.color(), Colors::color_primary_normal.color());
 }
 
 void ScreenSwitchView::mousePressEvent(QMouseEvent* event) {
@@ -88,8 +87,7 @@ void ScreenSwitchView::mouseReleaseEvent(QMouseEvent* event) {
     setHighlighted(false);
     if (!rect().contains(event->position().toPoint()))
         return;
-    paintColours(ColorAsset("N500").color(), ColorAsset("color-primary-hover").color(),
-                 ColorAsset("color-primary-hover").color());
+    paintColours(Colors::N500.color(), Colors::color_primary_hover.color(), Colors::color_primary_hover.color());
     if (action)
         action(this);
 }

@@ -4,6 +4,7 @@
 #include "Extension/AppFont.h"
 #include "Module/DeviceInfo/DeviceInfoRowLayout.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 
 #include <QFontMetricsF>
@@ -11,18 +12,18 @@
 ComputerDetailCell::ComputerDetailCell(QWidget* parent) : BaseView(parent) {
     infoTitle_ = new CustomLabel(this);
     infoTitle_->setTextFont(appFont(13));
-    infoTitle_->setTextColor(ColorAsset("color-computer-details-item-title").color());
+    infoTitle_->setTextColor(Colors::color_computer_details_item_title.color());
     infoTitle_->setMaximumNumberOfLines(1);
     infoTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     infoTitle_->setStringValue(QString::fromStdString(Localizable::Home::Computer::name()));
     detailTitle_ = new CustomLabel(this);
     detailTitle_->setTextFont(appFont(13));
-    detailTitle_->setTextColor(ColorAsset("color-computer-details-item-message").color());
+    detailTitle_->setTextColor(Colors::color_computer_details_item_message.color());
     detailTitle_->setMaximumNumberOfLines(0);
     detailTitle_->setLineBreakMode(Ruvane::LineBreakMode::wordWrapping);
     detailTitle_->setStringValue(QString::fromStdString(Localizable::Home::Computer::info()));
     bottomLine_ = new BaseView(this);
-    QColor line = ColorAsset("color-computer-details-item-line").color();
+    QColor line = Colors::color_computer_details_item_line.color();
     line.setAlphaF(0.05f);
     bottomLine_->setLayerBackgroundColor(line);
 }

@@ -10,6 +10,7 @@
 #include "Module/Home/ViewModel/EditMyComputerNameRules.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
 #include "Ruvane/MacButton.h"
 
@@ -24,7 +25,7 @@ namespace {
 using State = Ruvane::MacButton::State;
 
 QColor color(const std::string& asset) {
-    return ColorAsset(asset.c_str()).color();
+    return ColorAsset::named(asset.c_str()).color();
 }
 
 CustomLabel* hint(QWidget* parent, Qt::Alignment alignment) {
@@ -99,9 +100,9 @@ EditMyComputerNameView::~EditMyComputerNameView() {
 void EditMyComputerNameView::setupViews() {
     setObjectName("editMyComputerNameView");
     setFixedSize(kWidth, kHeight);
-    setLayerBackgroundColor(ColorAsset("B500").color());
+    setLayerBackgroundColor(Colors::B500.color());
     // The pop-up's container casts it for the view (see CommonPopupView).
-    QColor shadow = ColorAsset("B000").color();
+    QColor shadow = Colors::B000.color();
     shadow.setAlphaF(0.15f);
     setShadow(Ruvane::Shadow{shadow, QPointF(0, 4), 50});
 
@@ -112,7 +113,7 @@ void EditMyComputerNameView::setupViews() {
 
     textInputView_ = new BaseView(this);
     textInputView_->setCornerRadius(4);
-    textInputView_->setLayerBackgroundColor(ColorAsset("color-edit-computer-name-input-bg").color());
+    textInputView_->setLayerBackgroundColor(Colors::color_edit_computer_name_input_bg.color());
     textInputView_->setGeometry(20, 32 + 20, kWidth - 40, 36);
     textInput_ = new EditNameField(textInputView_);
     textInput_->setObjectName("editNameField");
@@ -121,7 +122,7 @@ void EditMyComputerNameView::setupViews() {
     textInput_->setTextMargins(12, 0, 0, 0);
     textInput_->setPlaceholderText(QString::fromStdString(Localizable::Alert::EditComputer::placeholder()));
     textInput_->setStyleSheet(QString("QLineEdit { background: transparent; color: %1; }")
-                                  .arg(ColorAsset("color-edit-computer-name-title").color().name(QColor::HexArgb)));
+                                  .arg(Colors::color_edit_computer_name_title.color().name(QColor::HexArgb)));
     QPalette palette = textInput_->palette();
     palette.setColor(QPalette::PlaceholderText, color("color-edit-computer-name-input-holder"));
     textInput_->setPalette(palette);

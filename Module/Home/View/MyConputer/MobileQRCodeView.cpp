@@ -33,7 +33,7 @@ Ruvane::ViewController* windowContentViewController(const QWidget* view) {
 MyLabel* label(QWidget* parent, int size, const char* color, const std::string& text) {
     auto* made = new MyLabel(parent);
     made->setTextFont(appFont(size));
-    made->setTextColor(ColorAsset(color).color());
+    made->setTextColor(ColorAsset::named(color).color());
     made->setAlignment(Qt::AlignCenter);
     made->setStringValue(QString::fromStdString(text));
     return made;

@@ -110,9 +110,16 @@ TEST(ApplicationRecord, AStoredValueOfTheWrongKindReadsAsAbsent) {
         ASSERT_EQ(list->deviceAppList.size(), 1u);
         EXPECT_TRUE(c.expected(*list->deviceAppList[0])) << c.item;
     }
-    // Without a list of items there is nothing to show.
-    for (const char* text : {"", "[]", "{}", R"({"device_app_list":{}})", R"({"device_app_list":[1]})"})
+    // Bytes that hold no record fail the read.
+    for (const char* text : {"", "[]", "{"})
         EXPECT_FALSE(ApplicationListResponse::unarchive(text)) << text;
+    // A record without a list of items, or with one item that is none, reads back with an empty list.
+    for (const char* text : {"{}", R"({"other":[{"dapp_id":"a"}]})", R"({"device_app_list":{}})",
+                             R"({"device_app_list":[1]})", R"({"device_app_list":[{"dapp_id":"a"},"b"]})"}) {
+        const auto list = ApplicationListResponse::unarchive(text);
+        ASSERT_TRUE(list) << text;
+        EXPECT_TRUE(list->deviceAppList.empty()) << text;
+    }
 }
 
 TEST(ApplicationRecord, ACopyIsSeparateAndCarriesNoLocalSpelling) {
