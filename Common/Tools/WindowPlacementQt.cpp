@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -74,14 +76,6 @@ void moveTo(QWidget& window, const ScreenRect& frame) {
     window.move(toQtGeometry(frame, primaryHeight()).topLeft());
 }
 
-// A window the window manager frames and has not framed yet: the toolkit knows no margins, and a position it was
-// given as the window's own top-left corner has the manager put its title bar above that corner.
-bool awaitsManagerFrame(const QWidget& window) {
-    const Qt::WindowType type = window.windowType();
-    return (type == Qt::Window || type == Qt::Dialog) && !window.windowFlags().testFlag(Qt::FramelessWindowHint) &&
-           !window.windowFlags().testFlag(Qt::BypassWindowManagerHint) && !window.testAttribute(Qt::WA_Mapped);
-}
-
 // What the manager's frame may add: a title bar above the window and a border around it.
 QSize frameAllowance(const QWidget& window) {
     const QStyle* style = window.style();
@@ -90,13 +84,42 @@ QSize frameAllowance(const QWidget& window) {
     return {2 * border, title + 2 * border};
 }
 
-const QScreen* screenAt(const QPoint& point, const QScreen* fallback) {
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().contains(point))
-            return screen;
+// Waits for the window manager's frame of a window being shown, then keeps that frame on the screen. Before the
+// manager frames it the toolkit knows no margins, and a window put near the top of the screen would have the
+// manager's title bar above the screen.
+class FrameWatch final : public QObject {
+public:
+    FrameWatch(QWidget& window, QWindow& handle) : QObject(&handle), window_(&window) {
+        handle.installEventFilter(this);
     }
-    return fallback;
-}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        auto* handle = static_cast<QWindow*>(watched);
+        if (!window_ || !handle->isExposed()) {
+            if (!window_)
+                deleteLater();
+            return false;
+        }
+        // Once the frame is known, or the window turned out to have none.
+        if (!handle->frameMargins().isNull() || type == QEvent::Expose) {
+            handle->removeEventFilter(this);
+            deleteLater();
+            if (!handle->frameMargins().isNull())
+                QTimer::singleShot(0, window_, [window = window_] {
+                    if (window)
+                        keepOnScreen(*window);
+                });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
 
 } // namespace
 
@@ -107,21 +130,19 @@ void keepOnScreen(QWidget& window) {
     const ScreenRect frame = fromQtGeometry(QRectF(window.frameGeometry()), primaryHeight());
     const ScreenRect fallback = fromQtGeometry(QRectF(own->availableGeometry()), primaryHeight());
     const ScreenRect kept = WindowPlacement::keptOnScreen(frame, visibleScreenAreas(), fallback);
-    if (awaitsManagerFrame(window)) {
-        const QRect target = toQtGeometry(kept, primaryHeight());
-        const QRect area = screenAt(target.topLeft(), own)->availableGeometry();
-        // Too near the top for the title bar to come above the window: the frame itself goes to the top.
-        if (target.top() < area.top() + frameAllowance(window).height()) {
-            const QPoint framePosition(target.left(), area.top());
-            if (QWindow* handle = window.windowHandle())
-                handle->setFramePosition(framePosition);
-            else
-                window.move(framePosition);
-            return;
-        }
-    }
     if (!(kept == frame))
         moveTo(window, kept);
+}
+
+void keepFramedOnScreen(QWidget& window) {
+    keepOnScreen(window);
+    const Qt::WindowType type = window.windowType();
+    QWindow* handle = window.windowHandle();
+    if (!handle || (type != Qt::Window && type != Qt::Dialog) ||
+        window.windowFlags().testFlag(Qt::FramelessWindowHint) ||
+        window.windowFlags().testFlag(Qt::BypassWindowManagerHint) || !handle->frameMargins().isNull())
+        return;
+    new FrameWatch(window, *handle);
 }
 
 QSize fittedToScreen(const QWidget& window, QSize wanted, const QScreen* screen) {
@@ -129,7 +150,8 @@ QSize fittedToScreen(const QWidget& window, QSize wanted, const QScreen* screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return wanted;
-    const QSize room = screen->availableGeometry().size() - frameAllowance(window);
+    // A point to spare on each side: at fractional scales the frame's pixels round outwards.
+    const QSize room = screen->availableGeometry().size() - frameAllowance(window) - QSize(2, 2);
     return wanted.boundedTo(room.expandedTo(QSize(1, 1)));
 }
 

@@ -29,6 +29,10 @@ class QWidget;
 // toolbar inside that screen's visible area; the size is kept.
 void keepOnScreen(QWidget& window);
 
+// The same for a window being shown, and again once the window manager has framed it, so that the manager's
+// title bar is kept on the screen too.
+void keepFramedOnScreen(QWidget& window);
+
 // The size of a window kept whole on the screen's visible area with the window manager's frame around it: `wanted`
 // where it fits, else as large as the area leaves.
 [[nodiscard]] QSize fittedToScreen(const QWidget& window, QSize wanted, const QScreen* screen);
