@@ -150,7 +150,9 @@ void SplitHomeProgramWiring::connect(const std::shared_ptr<AppDelegate>& delegat
         auto sheet = std::make_shared<VersionUpdateMessageViewController>();
         sheet->setSpiltHomeBaseVCDelegate(std::dynamic_pointer_cast<SpiltHomeBaseDelegate>(home));
         sheet->alertView().setInfos(infos);
-        home->present(sheet, std::make_shared<SpiltHomeSheetAnimator>(QSize(658, 477)));
+        home->present(sheet,
+                      std::make_shared<SpiltHomeSheetAnimator>(VersionUpdateMessageViewController::kSize,
+                                                               VersionUpdateMessageViewController::kMinimumHeight));
     };
     versions.setPresenter(std::move(presenter));
 

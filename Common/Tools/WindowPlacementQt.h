@@ -3,6 +3,7 @@
 #include "Common/Tools/ScreenRect.h"
 
 #include <QRect>
+#include <QSize>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,14 @@ class QWidget;
 // Moves the window onto the screen it lies on most (its own screen when it lies on none), its title bar and
 // toolbar inside that screen's visible area; the size is kept.
 void keepOnScreen(QWidget& window);
+
+// The same for a window being shown, and again once the window manager has framed it, so that the manager's
+// title bar is kept on the screen too.
+void keepFramedOnScreen(QWidget& window);
+
+// The size of a window kept whole on the screen's visible area with the window manager's frame around it: `wanted`
+// where it fits, else as large as the area leaves.
+[[nodiscard]] QSize fittedToScreen(const QWidget& window, QSize wanted, const QScreen* screen);
 
 // Centres the window on the screen's visible area (the primary screen's without one), its title bar and toolbar
 // kept on it; the size is kept.

@@ -77,7 +77,7 @@ double BaseWindow::activeTime() {
 void BaseWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous() && !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
-        keepOnScreen(*this);
+        keepFramedOnScreen(*this);
 }
 
 void BaseWindow::closeEvent(QCloseEvent* event) {

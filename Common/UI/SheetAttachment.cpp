@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kTitleAreaProperty = "velkorSheetTitleArea";
+constexpr const char* kOwnHeightProperty = "velkorSheetOwnHeight";
+constexpr const char* kMinimumHeightProperty = "velkorSheetMinimumHeight";
 
 int titleAreaHeight(const QWidget* window) {
     const QVariant height = window->property(kTitleAreaProperty);
@@ -51,7 +53,22 @@ public:
         if (!sheet_ || !owner_)
             return;
         correctionsLeft_ = kCorrections;
+        fitHeight();
         sheet_->move(hangingPoint());
+    }
+
+    // A sheet that may shrink takes the room under the title area, its own height at most.
+    void fitHeight() {
+        const QVariant own = sheet_->property(kOwnHeightProperty);
+        if (!own.isValid())
+            return;
+        const QScreen* screen = owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        const int top = std::max(owner_->geometry().y() + titleAreaHeight(owner_), area.top());
+        const int height =
+            SheetAttachment::fittedHeight(own.toInt(), sheet_->property(kMinimumHeightProperty).toInt(), top, area);
+        if (sheet_->height() != height)
+            sheet_->setFixedHeight(height);
     }
 
     [[nodiscard]] QPoint hangingPoint() const {
@@ -306,6 +323,19 @@ QWidget* shownSheet(const QWidget* window) {
 
 void setTitleAreaHeight(QWidget* window, int height) {
     window->setProperty(kTitleAreaProperty, height);
+}
+
+void setShrinksToScreen(QWidget* sheet, int height, int minimumHeight) {
+    sheet->setProperty(kOwnHeightProperty, height);
+    sheet->setProperty(kMinimumHeightProperty, std::min(height, minimumHeight));
+}
+
+int fittedHeight(int height, int minimumHeight, int top, const QRect& screen) {
+    if (!screen.isValid())
+        return height;
+    // A window moved low leaves less than the minimum: the sheet keeps that much, and its foot leaves the screen
+    // until the user drags the window up again.
+    return std::clamp(screen.bottom() + 1 - top, std::min(minimumHeight, height), height);
 }
 
 QPoint placement(const QRect& window, QSize sheet, int titleAreaHeight, const QRect& screen) {

@@ -25,6 +25,13 @@ void attach(QWidget* sheet, QWidget* owner, Hold hold = Hold::window);
 // The sheet shown on that window, if any.
 [[nodiscard]] QWidget* shownSheet(const QWidget* window);
 void setTitleAreaHeight(QWidget* window, int height);
+// Lets the sheet give up height, down to `minimumHeight`, where its window leaves it less than its own under the
+// title area on the window's screen: a sheet that lays its content out again and keeps its buttons at its foot.
+// `height` is the sheet's own height, which it takes back wherever there is room for it.
+void setShrinksToScreen(QWidget* sheet, int height, int minimumHeight);
+
+// The height such a sheet takes, hanging at `top` on a screen with that area.
+[[nodiscard]] int fittedHeight(int height, int minimumHeight, int top, const QRect& screen);
 
 // Where a sheet of that size hangs on a window with that content rectangle: under its title area, centred and kept
 // across within the screen's area, never above the area's top.

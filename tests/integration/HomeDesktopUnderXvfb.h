@@ -86,8 +86,7 @@ protected:
         options.deviceId = kHomeDevice;
         options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
         device = SimDevice::create(std::move(options));
-        ASSERT_TRUE(
-            device->join(DevServiceSignaling::deviceToken(kHomeDevice), {DevServiceSignaling::address("")}));
+        ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kHomeDevice), {DevServiceSignaling::address("")}));
         ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
 
         shell = std::make_shared<QtShellApplication>();
@@ -172,7 +171,11 @@ protected:
     }
 
     // ---- Real pointer and keys, through the X server.
-    void moveTo(QWidget* widget, QPoint point) { moveToGlobal(widget->mapToGlobal(point)); }
+    // The X server counts device pixels: a scaled screen (QT_SCALE_FACTOR) has more of them than points.
+    void moveTo(QWidget* widget, QPoint point) {
+        const QPointF global = QPointF(widget->mapToGlobal(point)) * widget->devicePixelRatioF();
+        moveToGlobal(global.toPoint());
+    }
     void moveToGlobal(QPoint global) {
         XTestFakeMotionEvent(x11, -1, global.x(), global.y(), CurrentTime);
         XFlush(x11);

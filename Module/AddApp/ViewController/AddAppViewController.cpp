@@ -21,6 +21,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +50,10 @@ std::optional<std::string> AddAppViewController::pageTitle() const {
 }
 
 void AddAppViewController::loadView() {
-    auto* root = new BaseView();
-    root->setFixedSize(kSize);
+    auto* root = new LayoutCallbackView();
+    root->setFixedWidth(kSize.width());
+    root->setMinimumHeight(kMinimumHeight);
+    root->resize(kSize);
     root->setLayerBackgroundColor(Colors::B500.color());
     setView(root);
 }
@@ -62,6 +65,12 @@ void AddAppViewController::viewDidLoad() {
     myToast().loadingView()->setLayerBackgroundColor(Qt::transparent);
     myToast().showLoading(view());
     addAppModel_->startFetchAppList();
+}
+
+void AddAppViewController::layoutViews() {
+    const QSize size = view()->size();
+    bottomActionView_->move(0, size.height() - kBottomHeight);
+    scrollContainerView_->resize(size.width(), std::max(0, size.height() - kTopHeight - kBottomHeight));
 }
 
 void AddAppViewController::setupViews() {
@@ -86,7 +95,7 @@ void AddAppViewController::setupViews() {
                                 searchTextFiled_->x() - 10 - 20, titleHeight);
 
     bottomActionView_ = new BaseView(root);
-    bottomActionView_->setGeometry(0, kSize.height() - kBottomHeight, width, kBottomHeight);
+    bottomActionView_->resize(width, kBottomHeight);
     auto* separator = new BaseView(bottomActionView_);
     separator->setLayerBackgroundColor(Colors::Black_6.color());
     separator->setGeometry(0, 0, width, 1);
@@ -106,7 +115,7 @@ void AddAppViewController::setupViews() {
     scrollContainerView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollContainerView_->setStyleSheet("QScrollArea { background: transparent; }");
     scrollContainerView_->viewport()->setAutoFillBackground(false);
-    scrollContainerView_->setGeometry(0, kTopHeight, width, kSize.height() - kTopHeight - kBottomHeight);
+    scrollContainerView_->move(0, kTopHeight);
     auto* table = new LayoutCallbackView();
     table->setObjectName("addAppTable");
     tableView_ = table;
@@ -126,6 +135,11 @@ void AddAppViewController::setupViews() {
     topLine_->setGeometry(0, 60, width, 2);
 
     topView_->raise();
+    static_cast<LayoutCallbackView*>(root)->onLayout = [weakPage] {
+        if (auto self = std::dynamic_pointer_cast<AddAppViewController>(weakPage.lock()))
+            self->layoutViews();
+    };
+    layoutViews();
 
     std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
     const auto page = [weak] { return std::dynamic_pointer_cast<AddAppViewController>(weak.lock()); };

@@ -23,6 +23,8 @@ class AddAppTableViewCell;
 class AddAppViewController final : public SpiltHomeBaseViewController {
 public:
     static constexpr QSize kSize{496, 600};
+    // On a screen too low for kSize: the title, the buttons and three rows between them.
+    static constexpr int kMinimumHeight = 300;
 
     explicit AddAppViewController(std::shared_ptr<DeviceModel> deviceModel,
                                   AddAppServices services = AddAppViewModel::programServices());
@@ -54,6 +56,8 @@ public:
 
 private:
     void setupViews();
+    // The buttons at the foot of the sheet, the list taking the height between them and the title.
+    void layoutViews();
     void bindViewModel();
     void filter();
     void reloadTable();

@@ -3,6 +3,7 @@
 #include "Common/Tools/WindowInitLocation.h"
 #include "Input/InputManager.h"
 #include "Module/ControlDevice/Model/ConnectDeviceInput.h"
+#include "Module/ControlDevice/Model/ControlSessionWindow.h"
 #include "Module/ControlDevice/Window/ControlWindowGeometry.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
 #include "Module/Home/Window/HomeWindowController.h"
@@ -24,10 +25,12 @@ class QTimer;
 // The window of one control session: it builds the control page and the session, sizes the window to the remote
 // picture, takes it in and out of full screen, and when the window closes ends the session and leaves the
 // program's list of control windows once the connection is down. Main thread only.
-class ControlDeviceWindowController final : public HomeWindowController {
+class ControlDeviceWindowController final : public HomeWindowController, public ControlSessionWindow {
 public:
     ControlDeviceWindowController();
     ~ControlDeviceWindowController() override;
+
+    [[nodiscard]] std::shared_ptr<ConnectManager> sessionConnectManager() const override { return connectManager_; }
 
     // Builds and starts the session; called once, right after construction.
     void setFrameWindow(const ConnectDeviceInput& input);

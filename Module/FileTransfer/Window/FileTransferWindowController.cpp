@@ -1,6 +1,7 @@
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
 
 #include "Common/Log/Log.h"
+#include "Common/Tools/WindowPlacementQt.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferConnectModel/FileTransferConnectManager.h"
@@ -19,6 +20,11 @@ FileTransferWindowController::FileTransferWindowController(std::optional<Connect
     window->installEventFilter(this);
     window->shouldClose = [this] { return windowShouldClose(); };
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // A screen lower or narrower than the window's own size, as at a high scale, takes it whole, frame included.
+        const QSize size =
+            fittedToScreen(*window, QSize(int(FileTransferWindow::kWidth), int(FileTransferWindow::kHeight)), screen);
+        window->setMinimumSize(size);
+        window->resize(size);
         const QRect area = screen->availableGeometry();
         window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
     }

@@ -28,7 +28,7 @@ CustomLabel* textLabel(QWidget* parent, const QFont& font, const QColor& color) 
     label->setTextColor(color);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setMaximumNumberOfLines(2);
-    label->setLineBreakMode(Ruvane::LineBreakMode::wordWrapping);
+    label->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     label->setEditable(false);
     label->setSelectable(false);
     return label;

@@ -3,6 +3,7 @@
 #include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "Common/UI/CustomLabel.h"
+#include "Common/UI/TransparentScroller.h"
 #include "Extension/AppFont.h"
 #include "Extension/ImageHelpers.h"
 #include "Module/Home/View/CustomPageControl.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 using Ruvane::ImagePosition;
 using Ruvane::MacButton;
@@ -27,6 +29,13 @@ namespace {
 
 constexpr int kWidth = int(VersionUpdateMessagePaging::kPageWidth);
 constexpr int kHeight = int(VersionUpdateMessagePaging::kPageHeight);
+// Below the pages' text: the dots and the buttons. An alert lower than its own height keeps this band whole and
+// scrolls the pages above it.
+constexpr int kFootHeight = 82;
+
+int pagesHeight(int alertHeight) {
+    return alertHeight >= kHeight ? kHeight : std::max(0, alertHeight - kFootHeight);
+}
 
 MacButton* imageButton(QWidget* parent, const QString& base) {
     auto* button = new MacButton(parent);
@@ -63,7 +72,8 @@ VersionUpdateMessageAlertView::VersionUpdateMessageAlertView(QWidget* parent)
     // Pages move a whole page at a time through the arrows and the arrow keys, never by the scroll area's steps.
     mainView_->setFocusPolicy(Qt::NoFocus);
     mainView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mainView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mainView_->setVerticalScrollBar(new TransparentScroller(Qt::Vertical, TransparentScroller::Placement::overContent));
+    mainView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mainView_->setWidgetResizable(false);
     // The pages lie on the alert's own white card.
     mainView_->viewport()->setAutoFillBackground(false);
@@ -111,11 +121,11 @@ void VersionUpdateMessageAlertView::setInfos(const std::vector<VersionUpdateMess
     pageControl_->setPageConfig(config);
 
     auto* content = new QWidget();
-    content->resize(paging_.count() * kWidth, kHeight);
+    content->resize(paging_.count() * kWidth, pagesHeight(height()) < kHeight ? kHeight - kFootHeight : kHeight);
     pages_.clear();
     for (int i = 0; i < paging_.count(); ++i) {
         auto* page = new VersionUpdateMessagePageView(content);
-        page->setGeometry(i * kWidth, 0, kWidth, kHeight);
+        page->setGeometry(i * kWidth, 0, kWidth, content->height());
         const auto& info = paging_.infos()[size_t(i)];
         if (const auto address = paging_.pictureAddress(i))
             loadPicture(page, *address);
@@ -216,7 +226,14 @@ void VersionUpdateMessageAlertView::keyPressEvent(QKeyEvent* event) {
 }
 
 void VersionUpdateMessageAlertView::layoutSubviews() {
-    mainView_->setGeometry(0, 0, width(), kHeight);
+    const int pages = pagesHeight(height());
+    mainView_->setGeometry(0, 0, width(), pages);
+    // The pages' own height when they all show, else only down to their text: the rest lies behind the foot.
+    if (QWidget* content = mainView_->widget()) {
+        content->resize(content->width(), pages < kHeight ? kHeight - kFootHeight : kHeight);
+        for (VersionUpdateMessagePageView* page : pages_)
+            page->resize(kWidth, content->height());
+    }
     previewButton_->setGeometry(0, 130, 40, 40);
     nextButton_->setGeometry(width() - 40, 130, 40, 40);
     placeButtons();

@@ -4,12 +4,18 @@
 #include "Module/SpiltHome/ViewController/SpiltHomeBaseViewController.h"
 
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <string>
 
 // The sheet that presents new features after an update.
 class VersionUpdateMessageViewController final : public SpiltHomeBaseViewController {
 public:
+    static constexpr QSize kSize{int(VersionUpdateMessagePaging::kPageWidth),
+                                 int(VersionUpdateMessagePaging::kPageHeight)};
+    // On a screen too low for kSize: the pictures cut, the dots and the buttons whole.
+    static constexpr int kMinimumHeight = 260;
+
     VersionUpdateMessageViewController();
     ~VersionUpdateMessageViewController() override;
 

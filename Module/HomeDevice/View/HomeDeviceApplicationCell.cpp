@@ -42,6 +42,8 @@ HomeDeviceApplicationCell::HomeDeviceApplicationCell(QWidget* parent) : BaseView
     appTitle_->setTextFont(appFont(13));
     appTitle_->setTextColor(homeDeviceColor("color-common-text"));
     appTitle_->setAlignment(Qt::AlignHCenter);
+    appTitle_->setMaximumNumberOfLines(1);
+    appTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     appTitle_->setStringValue(QString::fromStdString(Localizable::name()));
     appTitle_->hide();
     statusMask_ = new Ruvane::View(colorBackgroud_);

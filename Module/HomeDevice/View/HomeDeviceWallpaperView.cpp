@@ -52,9 +52,12 @@ HomeDeviceWallpaperView::HomeDeviceWallpaperView(QWidget* parent) : BaseView(par
     deviceOnlineView_->hide();
     deviceOnlineTitle_ = new CustomLabel(deviceOnlineView_);
     deviceOnlineTitle_->setTextFont(appFont(13));
-    // The badge has no fill: its text sits on the wallpaper, light and shadowed like the connect title.
+    // The badge has no fill: its text sits on the wallpaper, light and shadowed like the connect title (the dark
+    // text colour of the page's own surfaces disappears on a dark picture).
     deviceOnlineTitle_->setTextColor(homeDeviceColor("White"));
     deviceOnlineTitle_->setShadow(Ruvane::Shadow{homeDeviceColor("B000", 0.5), QPointF(0, 1), 1});
+    deviceOnlineTitle_->setMaximumNumberOfLines(1);
+    deviceOnlineTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     deviceOnlineTitle_->setStringValue(text(Localizable::Home::Device::enterTheDesktop()));
     deviceOnlineArrow_ =
         new Ruvane::ImageView(assetImage(QStringLiteral("home_device_online_arrow")), deviceOnlineView_);
@@ -67,6 +70,8 @@ HomeDeviceWallpaperView::HomeDeviceWallpaperView(QWidget* parent) : BaseView(par
     deviceIsConnectTitle_->setTextFont(appFont(13, QFont::Medium));
     deviceIsConnectTitle_->setTextColor(homeDeviceColor("color-home-device-connect-normal"));
     deviceIsConnectTitle_->setAlignment(Qt::AlignHCenter);
+    deviceIsConnectTitle_->setMaximumNumberOfLines(1);
+    deviceIsConnectTitle_->setLineBreakMode(Ruvane::LineBreakMode::truncatingMiddle);
     deviceIsConnectTitle_->setStringValue(text(Localizable::Home::Device::connectWith()));
     deviceIsConnectDisconnectButton_ = new Ruvane::MacButton(deviceIsConnectView_);
     deviceIsConnectDisconnectButton_->setCornerRadius(4);

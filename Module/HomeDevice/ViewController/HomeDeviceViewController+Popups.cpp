@@ -38,17 +38,23 @@ QWidget* alertWindow(QWidget* page) {
 
 } // namespace
 
-void HomeDeviceViewController::showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input) {
+Ruvane::MacNavigationController* HomeDeviceViewController::popupStack() {
     auto* top = Handy::topViewController();
-    if (!top || !top->macNavigationController())
-        return;
+    return top ? top->macNavigationController() : nullptr;
+}
+
+bool HomeDeviceViewController::showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input) {
+    auto* stack = popupStack();
+    if (!stack)
+        return false;
     input->background = homeDeviceColor("color-device-manage-popup-bg");
     slot = std::make_shared<CommonPopup>(std::move(input));
     QPointer<HomeDeviceViewController> weak(this);
     auto* field = &slot;
     slot->dismissFinishCallBack = CommonPopup::releaseWhenDismissed(
         slot, [weak, field]() -> std::shared_ptr<CommonPopup>* { return weak ? field : nullptr; });
-    slot->show(*top->macNavigationController());
+    slot->show(*stack);
+    return true;
 }
 
 void HomeDeviceViewController::closePopup(std::shared_ptr<CommonPopup>& slot) {
@@ -102,19 +108,19 @@ void HomeDeviceViewController::updateApplicationListDevice() {
 
 void HomeDeviceViewController::showDeviceDetail() {
     const auto device = model_->shownDevice();
-    if (!device || !Handy::topViewController())
+    if (!device || !popupStack())
         return;
     auto details = std::make_shared<ComputerDetailsViewController>(device->deviceID);
     auto input = std::make_shared<CommonPopupInput>();
     input->customViewController = details;
     input->customView = details->view();
-    showPopup(detailPopup_, input);
-    StatisticsEvent::report("click_home_detail", {{"state_string", stateWord()}});
+    if (showPopup(detailPopup_, input))
+        StatisticsEvent::report("click_home_detail", {{"state_string", stateWord()}});
 }
 
 void HomeDeviceViewController::showEditDeviceName() {
     const auto device = model_->shownDevice();
-    if (!device || !Handy::topViewController())
+    if (!device || !popupStack())
         return;
     auto* editView = new EditMyComputerNameView(text(device->alias));
     auto input = std::make_shared<CommonPopupInput>();
@@ -133,12 +139,12 @@ void HomeDeviceViewController::showEditDeviceName() {
         closePopup(weak->editPopup_);
     };
     editView->cancel = [] { StatisticsEvent::report("click_modifying_device_name_cancel", {{"type_string", "home"}}); };
-    showPopup(editPopup_, input);
-    if (editPopup_)
-        editPopup_->viewDidAppearCallBack = [field] {
-            if (field)
-                field->focusTextInput();
-        };
+    if (!showPopup(editPopup_, input))
+        return;
+    editPopup_->viewDidAppearCallBack = [field] {
+        if (field)
+            field->focusTextInput();
+    };
     StatisticsEvent::report("click_home_modifying", {{"state_string", stateWord()}});
 }
 
@@ -168,7 +174,7 @@ void HomeDeviceViewController::showCloseApplicationPopup(const std::shared_ptr<A
         StatisticsEvent::report("click_home_close_app_cancel");
     };
     input->actionList = std::vector<std::shared_ptr<CommonPopupInputAction>>{cancel, confirm};
-    showPopup(closePopup_, input);
+    (void)showPopup(closePopup_, input);
 }
 
 void HomeDeviceViewController::showTakeOverAlert(const std::shared_ptr<ApplicationItemModel>& application) {

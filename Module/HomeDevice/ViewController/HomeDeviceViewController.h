@@ -67,7 +67,9 @@ private:
     [[nodiscard]] std::string stateWord() const { return model_->stateWord(); }
     // The stored application list follows the card's device and is fetched again.
     void updateApplicationListDevice();
-    void showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input);
+    // Over the navigation stack of the key window's top page; false, with nothing shown, without one.
+    bool showPopup(std::shared_ptr<CommonPopup>& slot, std::shared_ptr<CommonPopupInput> input);
+    [[nodiscard]] static Ruvane::MacNavigationController* popupStack();
     static void closePopup(std::shared_ptr<CommonPopup>& slot);
 
     class ChooserDelegate;

@@ -5,6 +5,7 @@
 #include "Common/UI/AutoHideShadowLine.h"
 #include "Common/UI/BaseView.h"
 #include "Common/UI/CommonMainButton.h"
+#include "Common/UI/LayoutCallbackView.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/TransparentScroller.h"
 #include "Extension/AppFont.h"
@@ -15,6 +16,7 @@
 #include "Resources/Localizable.h"
 
 #include <QScrollArea>
+#include <algorithm>
 
 namespace {
 
@@ -31,16 +33,18 @@ ManageAppViewController::ManageAppViewController(std::shared_ptr<DeviceModel> de
 }
 
 void ManageAppViewController::loadView() {
-    auto* root = new BaseView();
-    root->setFixedSize(kSize);
+    auto* root = new LayoutCallbackView();
+    root->setFixedWidth(kSize.width());
+    root->setMinimumHeight(kMinimumHeight);
+    root->resize(kSize);
     root->setLayerBackgroundColor(Colors::B500.color());
     setupViews(root);
     setView(root);
+    layoutViews();
 }
 
 void ManageAppViewController::setupViews(BaseView* root) {
     const int width = kSize.width();
-    const int height = kSize.height();
     topView_ = new BaseView(root);
     topView_->setGeometry(0, 0, width, kTopHeight);
     topLineView_ = new BaseView(topView_);
@@ -54,7 +58,7 @@ void ManageAppViewController::setupViews(BaseView* root) {
     topTitleLabel_->setGeometry(20, (kTopHeight - titleHeight) / 2, width - 40, titleHeight);
 
     bottomActionView_ = new BaseView(root);
-    bottomActionView_->setGeometry(0, height - kBottomHeight, width, kBottomHeight);
+    bottomActionView_->resize(width, kBottomHeight);
     auto* separator = new BaseView(bottomActionView_);
     separator->setLayerBackgroundColor(Colors::Black_6.color());
     separator->setGeometry(0, 0, width, 1);
@@ -77,7 +81,7 @@ void ManageAppViewController::setupViews(BaseView* root) {
     scrollContainerView_->viewport()->setAutoFillBackground(false);
     scrollContainerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollContainerView_->setVerticalScrollBar(new TransparentScroller(Qt::Vertical));
-    scrollContainerView_->setGeometry(0, kTopHeight, width, height - kTopHeight - kBottomHeight);
+    scrollContainerView_->move(0, kTopHeight);
     tableView_ = new ManageAppTableView();
     tableView_->setScrollView(scrollContainerView_);
     scrollContainerView_->setWidgetResizable(true);
@@ -91,6 +95,17 @@ void ManageAppViewController::setupViews(BaseView* root) {
     topLine_->scrollView = scrollContainerView_;
     topLine_->observeBoundsChanges();
     topLine_->raise();
+    std::weak_ptr<Ruvane::ViewController> weak = weak_from_this();
+    static_cast<LayoutCallbackView*>(root)->onLayout = [weak] {
+        if (auto self = std::dynamic_pointer_cast<ManageAppViewController>(weak.lock()))
+            self->layoutViews();
+    };
+}
+
+void ManageAppViewController::layoutViews() {
+    const QSize size = view()->size();
+    bottomActionView_->move(0, size.height() - kBottomHeight);
+    scrollContainerView_->resize(size.width(), std::max(0, size.height() - kTopHeight - kBottomHeight));
 }
 
 void ManageAppViewController::viewDidLoad() {

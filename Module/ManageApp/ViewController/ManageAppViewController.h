@@ -24,6 +24,8 @@ class QScrollArea;
 class ManageAppViewController final : public SpiltHomeBaseViewController {
 public:
     static constexpr QSize kSize{496, 600};
+    // On a screen too low for kSize: the title, the buttons and three rows between them.
+    static constexpr int kMinimumHeight = 300;
 
     // `send` is makeAPIRequest by default.
     ManageAppViewController(std::shared_ptr<DeviceModel> deviceModel,
@@ -51,6 +53,8 @@ public:
 
 private:
     void setupViews(BaseView* root);
+    // The buttons at the foot of the sheet, the list taking the height between them and the title.
+    void layoutViews();
 
     std::shared_ptr<ManageAppViewModel> manageAppModel_;
     BaseView* topView_ = nullptr;

@@ -236,7 +236,10 @@ void NowDeviceController::presentSheet(const std::shared_ptr<SpiltHomeBaseViewCo
     const QSize size = tag == renameDeviceTag ? RenameDeviceViewController::kSize
                        : tag == manageAppTag  ? ManageAppViewController::kSize
                                               : AddAppViewController::kSize;
-    home->presentingController().present(sheet, std::make_shared<SpiltHomeSheetAnimator>(size));
+    const int minimumHeight = tag == renameDeviceTag ? 0
+                              : tag == manageAppTag  ? ManageAppViewController::kMinimumHeight
+                                                     : AddAppViewController::kMinimumHeight;
+    home->presentingController().present(sheet, std::make_shared<SpiltHomeSheetAnimator>(size, minimumHeight));
 }
 
 void NowDeviceController::presentAddAppPage() {

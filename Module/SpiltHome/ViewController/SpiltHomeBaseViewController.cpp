@@ -20,6 +20,16 @@ SpiltHomeBaseDelegate* SpiltHomeBaseViewController::spiltHomeBaseVCDelegate() co
     return delegate_.lock().get();
 }
 
+void SpiltHomeBaseViewController::viewDidLoad() {
+    BaseViewController::viewDidLoad();
+    Log::verbose("SpiltHomeBaseViewController-管理监听视图周期-页面加载了-" + describe(*this));
+}
+
+void SpiltHomeBaseViewController::viewDidAppear() {
+    BaseViewController::viewDidAppear();
+    Log::verbose("SpiltHomeBaseViewController-管理监听视图周期-已经出现了-" + describe(*this));
+}
+
 void SpiltHomeBaseViewController::viewWillAppear() {
     Log::verbose("SpiltHomeBaseViewController-管理监听视图周期-页面准备出现-" + describe(*this));
     if (auto delegate = delegate_.lock())

@@ -27,6 +27,8 @@ public:
     // The home calls these around putting the page on screen and taking it off.
     virtual void viewWillAppear();
     virtual void viewWillDisappear();
+    void viewDidLoad() override;
+    void viewDidAppear() override;
     void viewDidDisappear() override;
 
     // Which kind of page opened this sheet.

@@ -4,6 +4,7 @@
 #include "Ruvane/ViewController.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,8 @@ public:
     SheetDialog(QWidget* owner, std::function<void()> cancel)
         : QDialog(owner, Qt::Sheet | Qt::FramelessWindowHint), cancel_(std::move(cancel)) {}
 
+    void setPage(QWidget* page) { page_ = page; }
+
     void reject() override {
         if (cancel_)
             cancel_();
@@ -22,8 +25,16 @@ public:
             QDialog::reject();
     }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        if (page_)
+            page_->resize(size());
+    }
+
 private:
     std::function<void()> cancel_;
+    QPointer<QWidget> page_;
 };
 
 } // namespace
@@ -32,14 +43,18 @@ void SpiltHomeSheetAnimator::animatePresentation(const std::shared_ptr<Ruvane::V
                                                  Ruvane::ViewController& presenting) {
     QWidget* owner = presenting.view() ? presenting.view()->window() : nullptr;
     std::weak_ptr<Ruvane::ViewController> page = presented;
-    dialog_ = new SheetDialog(owner, [page] {
+    auto* dialog = new SheetDialog(owner, [page] {
         if (auto shown = page.lock())
             shown->dismiss();
     });
+    dialog_ = dialog;
     dialog_->setFixedSize(size_);
+    if (minimumHeight_ > 0)
+        SheetAttachment::setShrinksToScreen(dialog_, size_.height(), minimumHeight_);
     QWidget* view = presented->view();
     view->setParent(dialog_);
     view->setGeometry(0, 0, size_.width(), size_.height());
+    dialog->setPage(view);
     view->show();
     if (owner)
         SheetAttachment::attach(dialog_, owner);

@@ -181,7 +181,7 @@ void SpiltHomeViewController::showQuestionMenu() {
         });
     }
     questionMenuView_->menuDelegate = weakAs<SpiltHomeToolBarMenuDelegate>();
-    // Placed with the origin at the bottom left, as the placement rule is written, and turned round once here.
+    // helpMenuLocation works in y-up window space, like the frames it is shared with; turned round once here.
     const int height = view()->height();
     const QPoint topLeft = more->mapTo(view(), QPoint(0, 0));
     const auto at =

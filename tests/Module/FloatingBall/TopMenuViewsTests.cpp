@@ -1,6 +1,10 @@
 // The top-menu variant's speed bar and choice menus: values from the track, the saved choice on showing, clicks.
 
+#include "Common/UI/BaseWindow.h"
 #include "Extension/AppFont.h"
+#include "Module/ControlDevice/Model/ConnectDeviceInput.h"
+#include "Module/ControlDevice/Model/ControlSessionWindow.h"
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/FloatingBall/View/FloatingBallMenuControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlBar.h"
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
@@ -25,6 +29,34 @@
 namespace {
 
 constexpr char kDevice[] = "dev-1";
+
+// A window whose controller runs a session of the device, as a control window's does: the menus put into it read
+// the session from there.
+class SessionWindow final : public BaseWindowDelegate, public ControlSessionWindow {
+public:
+    explicit SessionWindow(ConnectDeviceInput input = deviceInput()) : session_(ConnectManager::make(input)) {
+        window_.setDelegate(this);
+    }
+    ~SessionWindow() override { window_.setDelegate(nullptr); }
+    static ConnectDeviceInput deviceInput() {
+        ConnectDeviceInput input;
+        input.deviceId = kDevice;
+        return input;
+    }
+    void windowWillClose(BaseWindow&) override {}
+    [[nodiscard]] std::shared_ptr<ConnectManager> sessionConnectManager() const override { return session_; }
+    // Shows `view` in the window.
+    void show(QWidget& view) {
+        view.setParent(&window_);
+        window_.show();
+        view.show();
+    }
+    [[nodiscard]] ConnectManager& session() const { return *session_; }
+
+private:
+    BaseWindow window_;
+    std::shared_ptr<ConnectManager> session_;
+};
 
 void mouse(QWidget* target, QEvent::Type type, double x) {
     QMouseEvent event(type, QPointF(x, 9), QPointF(x, 9), Qt::LeftButton,
@@ -113,13 +145,35 @@ TEST_F(TopMenuViewsTest, TheFrameLimitMenuSelectsItsOwnRatesAndReportsOtherChoic
         CustomVideoConfig config;
         config.fps = fps;
         CustomVideoConfigStore::store(kDevice, config);
-        FrameLimitSettingMenu menu(titles, false, 120);
+        SessionWindow window;
+        auto* menu = new FrameLimitSettingMenu(titles, false, 120);
         // A rate of its own moves the selection; 90 and 144 leave it where it was (2 here).
-        menu.nowSelectedIndex = 2;
-        menu.deviceIdentifyProvider = [] { return std::optional<std::string>(kDevice); };
+        menu->nowSelectedIndex = 2;
+        window.show(*menu);
+        EXPECT_EQ(menu->deviceIdentify, std::optional<std::string>(kDevice));
+        EXPECT_EQ(menu->nowSelectedIndex, selected) << fps;
+        EXPECT_TRUE(menu->isSelected(selected)) << fps;
+    }
+    // Outside a control window there is no device to read.
+    {
+        CustomVideoConfig config;
+        config.fps = 60;
+        CustomVideoConfigStore::store(kDevice, config);
+        FrameLimitSettingMenu menu(titles, false, 120);
         menu.show();
-        EXPECT_EQ(menu.nowSelectedIndex, selected) << fps;
-        EXPECT_TRUE(menu.isSelected(selected)) << fps;
+        EXPECT_EQ(menu.deviceIdentify, std::nullopt);
+        EXPECT_EQ(menu.nowSelectedIndex, 0);
+    }
+    // A session with neither a device id nor a shared id keys its settings by the empty text.
+    {
+        CustomVideoConfig config;
+        config.fps = 165;
+        CustomVideoConfigStore::store("", config);
+        SessionWindow window{ConnectDeviceInput{}};
+        auto* menu = new FrameLimitSettingMenu(titles, false, 120);
+        window.show(*menu);
+        EXPECT_EQ(menu->deviceIdentify, std::optional<std::string>(""));
+        EXPECT_EQ(menu->nowSelectedIndex, 2);
     }
     FrameLimitSettingMenu menu(titles, false, 120);
     RecordingTopMenuDelegate delegate;
@@ -171,11 +225,19 @@ TEST_F(TopMenuViewsTest, TheResolutionMenuPutsFollowingTheLocalScreenFirst) {
                           {false, {800, 600}, std::nullopt, 0},
                           {false, {1280, 720}, std::nullopt, 1}};
     for (const auto& c : cases) {
-        ResolutionSettingMenu menu({"a", "b", "c", "d"}, false, 120, sizes, c.origin, c.supportAuto);
-        menu.sessionResolution = [&] { return std::optional<std::optional<VideoResolution>>(c.live); };
-        menu.show();
-        EXPECT_EQ(menu.nowSelectedIndex, c.selected);
+        SessionWindow window;
+        window.session().customVideoConfig.resolution = c.live;
+        auto* menu = new ResolutionSettingMenu({"a", "b", "c", "d"}, false, 120, sizes, c.origin, c.supportAuto);
+        window.show(*menu);
+        EXPECT_EQ(menu->nowSelectedIndex, c.selected);
     }
+    // With the automatic choice, nothing changes outside a control window.
+    ResolutionSettingMenu outside({"a", "b", "c", "d"}, false, 120, sizes, {1920, 1080}, true);
+    outside.nowSelectedIndex = 2;
+    outside.show();
+    EXPECT_EQ(outside.nowSelectedIndex, 2);
+    // The menu is as wide as its buttons.
+    EXPECT_EQ(outside.width(), outside.buttons().front()->width());
 }
 
 TEST_F(TopMenuViewsTest, TheScreenSwitchSendsItsActionOnlyForAClickEndingInside) {

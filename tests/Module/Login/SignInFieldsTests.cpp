@@ -284,9 +284,12 @@ TEST_F(SMSCodePageView, TheResendButtonCountsDownAndAWrongCodeMovesItUnderTheErr
     page->viewModel()->didCompleteInput("111000");
     testLoop().drain();
     EXPECT_TRUE(page->errorLabel()->isVisibleTo(page->view()));
+    // The button slides to its place.
+    testLoop().advance(CodeInputViewController::kSlideDuration);
     EXPECT_EQ(buttonGapBelow(page->errorLabel()), 16);
     page->viewModel()->inputChanged();
     EXPECT_FALSE(page->errorLabel()->isVisibleTo(page->view()));
+    testLoop().advance(CodeInputViewController::kSlideDuration);
     EXPECT_EQ(buttonGapBelow(page->codeInputView()), 32);
 }
 

@@ -23,7 +23,7 @@ public:
     explicit XvfbApplication(bool webEngine = false) : webEngine_(webEngine) {}
 
     void SetUp() override {
-        xvfb = std::make_unique<XvfbDisplay>();
+        xvfb = std::make_unique<XvfbDisplay>(screenWidth, screenHeight);
         if (!xvfb->isRunning())
             return;
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -65,6 +65,9 @@ public:
 
     // What a binary starts once the X server runs and before the application object exists (a session bus).
     static inline void (*beforeApplication)() = nullptr;
+    // The screen's size in pixels, unless a binary asks for another before its tests start.
+    static inline int screenWidth = 1280;
+    static inline int screenHeight = 800;
     static inline std::unique_ptr<XvfbDisplay> xvfb;
     static inline std::unique_ptr<QApplication> application;
 

@@ -5,19 +5,27 @@
 
 #include "AppDelegate/AppDelegate.h"
 #include "AppDelegate/ControlDeviceProgramWiring.h"
+#include "AppDelegate/FileTransferProgramWiring.h"
 #include "AppDelegate/QtShellApplication.h"
 #include "Bridge/StreamerManager.h"
+#include "Common/Common/StatisticsEvent/StatisticsEvent.h"
 #include "Common/ControllerRoom/ConnectErrorRecord.h"
+#include "Common/Storage/KeyValueStorageManager.h"
 #include "Common/Storage/Network/HTTPClient.h"
+#include "Common/Storage/OnlineParameterManager.h"
 #include "Common/Tools/RemoteImageLoader.h"
 #include "DevService/DevServiceSignaling.h"
 #include "DevService/SimDevice/SimDevice.h"
+#include "Module/ControlDevice/Model/CustomVideoConfigStore.h"
 #include "Module/ControlDevice/ViewController/ControlDeviceViewController.h"
 #include "Module/ControlDevice/ViewController/RemoteFrameViewController.h"
 #include "Module/ControlDevice/ViewModel/ConnectManager.h"
 #include "Module/ControlDevice/Window/ControlDeviceShellWindowController.h"
 #include "Module/ControlDevice/Window/ControlDeviceWindowController.h"
 #include "Module/ControlDevice/Window/WindowRecordDefaults.h"
+#include "Module/FileTransfer/View/FileTransferGuideView.h"
+#include "Module/FloatingBall/View/TopMenu/FrameLimitSettingMenu.h"
+#include "Module/FloatingBall/View/TopMenu/ResolutionSettingMenu.h"
 #include "Module/Home/View/TitleMenuView/TitleBarPopoverViewButton.h"
 #include "Module/Home/View/TitleMenuView/TitleBarView.h"
 #include "Module/Home/ViewController/HomeTabViewController.h"
@@ -28,10 +36,6 @@
 #include "Module/HomeDevice/View/HomeDeviceApplicationIcon.h"
 #include "Module/HomeDevice/View/HomeDeviceApplicationView.h"
 #include "Module/HomeDevice/View/HomeDeviceBackGroundView.h"
-#include "AppDelegate/FileTransferProgramWiring.h"
-#include "Common/Storage/KeyValueStorageManager.h"
-#include "Common/Storage/OnlineParameterManager.h"
-#include "Module/FileTransfer/View/FileTransferGuideView.h"
 #include "Module/HomeDevice/View/HomeDeviceInfoView.h"
 #include "Module/HomeDevice/View/HomeDeviceView.h"
 #include "Module/HomeDevice/View/HomeDeviceWallpaperView.h"
@@ -47,9 +51,9 @@
 #include "Quarn/MetalView.h"
 #include "Quarn/quarn.h"
 #include "tests/Module/ControlDevice/SessionTestSupport.h"
-#include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbApplication.h"
+#include "tests/integration/HomeDesktopUnderXvfb.h"
 #include "tests/integration/SimDeviceFrames.h"
 
 #include <QDir>
@@ -152,6 +156,65 @@ TEST_F(TabbedHomeUnderXvfbTest, TheDeviceCardShowsTheFileTransferGuideOnce) {
     EXPECT_FALSE(card->guideShown());
     online.fileTransfer = fileTransfer;
     shown.set(false);
+}
+
+// The device page's details and rename pop-ups hang from the key window's page stack: with a control window in front,
+// whose page has none, neither is shown nor reported; with the home window in front both are.
+TEST_F(TabbedHomeUnderXvfbTest, TheDetailsAndRenamePopUpsShowAndReportOnlyOverAPageStack) {
+    assemble();
+    ASSERT_TRUE(waitFor([&] {
+        const auto& shown = page().homeDeviceViewModel()->shownDevice();
+        return shown && shown->deviceID == kHomeDevice;
+    }));
+    std::vector<std::string> reports;
+    StatisticsEvent::setReportObserver(
+        [&](std::string_view id, const std::vector<StatisticsParam>&) { reports.emplace_back(id); });
+    const auto popUpsReported = [&] {
+        return std::count_if(reports.begin(), reports.end(), [](const std::string& id) {
+            return id == "click_home_detail" || id == "click_home_modifying";
+        });
+    };
+
+    auto* control = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(control, nullptr);
+    control->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == control->window(); }));
+    const auto topLevels = QApplication::topLevelWidgets().size();
+    page().handleUserClick(HomeDeviceUserAction::deviceDetail);
+    page().handleUserClick(HomeDeviceUserAction::deviceEdit);
+    XvfbApplication::settle(300);
+    EXPECT_EQ(popUpsReported(), 0);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevels);
+
+    controller->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == controller->window(); }));
+    page().handleUserClick(HomeDeviceUserAction::deviceDetail);
+    EXPECT_EQ(popUpsReported(), 1);
+    StatisticsEvent::setReportObserver(nullptr);
+}
+
+// The top menu's choice lists put into a control window opened as the program opens it read the session there: the
+// saved frame limit of its device, and its live resolution.
+TEST_F(TabbedHomeUnderXvfbTest, AChoiceMenuInAControlWindowShowsThatSessionsChoice) {
+    auto* control = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(control, nullptr);
+    CustomVideoConfig saved;
+    saved.fps = 165;
+    CustomVideoConfigStore::store(kHomeDevice, saved);
+    auto* limits = new FrameLimitSettingMenu({"30", "60", "165", "No Limit"}, false, 120, control->window());
+    limits->show();
+    EXPECT_EQ(limits->deviceIdentify, std::optional<std::string>(kHomeDevice));
+    EXPECT_EQ(limits->nowSelectedIndex, 2);
+    EXPECT_TRUE(limits->isSelected(2));
+
+    control->connectManager()->customVideoConfig.resolution = VideoResolution{0, 0};
+    auto* resolutions = new ResolutionSettingMenu({"Auto", "1280 x 720", "1920 x 1080"}, false, 120,
+                                                  {{1280, 720}, {1920, 1080}}, {1920, 1080}, true, control->window());
+    resolutions->nowSelectedIndex = 2;
+    resolutions->show();
+    EXPECT_EQ(resolutions->nowSelectedIndex, 0);
+    delete limits;
+    delete resolutions;
 }
 
 } // namespace

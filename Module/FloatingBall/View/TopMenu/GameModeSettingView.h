@@ -4,6 +4,7 @@
 
 class ControlBar;
 class ControlTopMenuDelegate;
+class QLabel;
 class QPushButton;
 
 // The top menu's game-mode panel: the game-mouse switch, a line of advice and the mouse speed bar. The switch is
@@ -16,8 +17,15 @@ public:
     [[nodiscard]] QPushButton* gameModeControlButton() const { return gameModeControlButton_; }
     [[nodiscard]] ControlBar* controlBarView() const { return controlBarView_; }
     void clickButton();
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void layoutSubviews() override;
 
 private:
+    QLabel* titleLabel_;
+    QLabel* tipsLabel_;
+    QLabel* speedLabel_;
     QPushButton* gameModeControlButton_;
     ControlBar* controlBarView_;
 };

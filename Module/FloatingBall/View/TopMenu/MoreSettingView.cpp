@@ -20,11 +20,17 @@ QPushButton* makeSwitch(QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setCheckable(true);
     button->setChecked(true);
-    button->setFlat(true);
+    const QPixmap off = assetImage("setting_icon_autoStart_normal");
     QIcon icon;
-    icon.addPixmap(assetImage("setting_icon_autoStart_normal"), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(off, QIcon::Normal, QIcon::Off);
     icon.addPixmap(assetImage("setting_icon_autotStart_selected"), QIcon::Normal, QIcon::On);
     button->setIcon(icon);
+    // Only the image: no face, frame or padding of the style's around it.
+    const QSize imageSize = off.deviceIndependentSize().toSize();
+    button->setIconSize(imageSize);
+    button->setFixedSize(imageSize);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; padding: 0; margin: 0; background: transparent; }"));
     button->hide();
     return button;
 }

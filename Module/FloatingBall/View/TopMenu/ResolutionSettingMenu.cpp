@@ -1,5 +1,8 @@
 #include "Module/FloatingBall/View/TopMenu/ResolutionSettingMenu.h"
 
+#include "Module/ControlDevice/ViewModel/ConnectManager.h"
+#include "Module/FloatingBall/View/TopMenu/TopMenuSession.h"
+
 ResolutionSettingMenu::ResolutionSettingMenu(QStringList titles, bool canScroll, double buttonWidth,
                                              std::vector<UIAdaptor::Size> resolutions, UIAdaptor::Size originResolution,
                                              bool supportAuto, QWidget* parent)
@@ -18,10 +21,11 @@ void ResolutionSettingMenu::updateDeviceIdentify() {
         nowSelectedIndex = position().value_or(0);
         return;
     }
-    const auto live = sessionResolution ? sessionResolution() : std::nullopt;
-    if (!live)
+    // Only inside a control window, where the session's live choice is.
+    const auto session = windowSession(*this);
+    if (!session)
         return;
-    if (*live && **live == VideoResolution{0, 0}) {
+    if (session->customVideoConfig.resolution == VideoResolution{0, 0}) {
         nowSelectedIndex = 0;
         return;
     }

@@ -13,8 +13,6 @@ public:
                           std::vector<UIAdaptor::Size> resolutions, UIAdaptor::Size originResolution, bool supportAuto,
                           QWidget* parent = nullptr);
 
-    // The session's live resolution; the host sets it inside a control window only.
-    std::function<std::optional<std::optional<VideoResolution>>()> sessionResolution;
     void updateDeviceIdentify() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "Module/FloatingBall/View/TopMenu/SecondaryMenuBaseView.h"
 
 #include "Module/FloatingBall/View/TopMenu/ControlTopMenuDelegate.h"
+#include "Module/FloatingBall/View/TopMenu/TopMenuSession.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
@@ -37,7 +38,14 @@ void SecondaryMenuBaseView::setSelected(int index, bool selected) {
 }
 
 void SecondaryMenuBaseView::updateDeviceIdentify() {
-    deviceIdentify = deviceIdentifyProvider ? deviceIdentifyProvider() : std::nullopt;
+    deviceIdentify = windowDeviceKey(*this);
+}
+
+void SecondaryMenuBaseView::layoutSubviews() {
+    BaseView::layoutSubviews();
+    const int listWidth = layout() ? layout()->sizeHint().width() : width();
+    if (listWidth != width())
+        setFixedWidth(listWidth);
 }
 
 void SecondaryMenuBaseView::showEvent(QShowEvent* event) {

@@ -21,19 +21,19 @@ public:
     SecondaryMenuBaseView(QStringList titles, bool canScroll, double buttonWidth, QWidget* parent = nullptr);
 
     ControlTopMenuDelegate* delegate = nullptr;
-    // The host tells the device key of the window's session; nothing outside a control window.
-    std::function<std::optional<std::string>()> deviceIdentifyProvider;
     int nowSelectedIndex = 0;
     std::optional<std::string> deviceIdentify;
 
     [[nodiscard]] const std::vector<QPushButton*>& buttons() const { return buttons_; }
     [[nodiscard]] bool isSelected(int index) const;
     void clickButton(QPushButton* sender);
-    // Reads the device key; subclasses then choose nowSelectedIndex.
+    // Reads the device key of the window's session; subclasses then choose nowSelectedIndex.
     virtual void updateDeviceIdentify();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // As wide as the list of buttons after every layout pass.
+    void layoutSubviews() override;
     void mousePressEvent(QMouseEvent* event) override;
     void setSelected(int index, bool selected);
 

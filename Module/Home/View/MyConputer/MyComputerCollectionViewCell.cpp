@@ -76,12 +76,13 @@ void MyComputerCollectionViewCell::setupViews() {
     moreButton_->resize(20, 20);
     moreButton_->addTarget(this, [this](Ruvane::MacButton& sender) { clickMoreButton(&sender); });
     nameLabel_ = semibold(this, Colors::N200.color());
+    nameLabel_->setLineBreakMode(Ruvane::LineBreakMode::truncatingTail);
     connectButton_ = new ConnectButton(this);
     connectButton_->setObjectName("connectButton");
     connectButton_->setTitle(text(Localizable::HomeView::ComputerCard::connect()), State::normal);
     connectButton_->setTitle(text(Localizable::HomeView::ComputerCard::offLine()), State::disable);
     connectButton_->setBackgroundColor(Colors::color_primary_normal.color(), State::selected);
-    connectButton_->setTitleColor(Colors::White.color(), State::selected);
+    connectButton_->setTitleColor(Colors::B000.color(), State::selected);
     connectButton_->setSelected(false);
     connectButton_->resize(104, 44);
     connectButton_->addTarget(this, [this](Ruvane::MacButton&) { clickConnectButton(); });

@@ -42,6 +42,14 @@ RemoteHelpInputTextField* field(QWidget* parent, const std::string& placeholder)
     QPalette p = made->palette();
     p.setColor(QPalette::PlaceholderText, Colors::N300.color());
     made->setPalette(p);
+    // The placeholder in the regular weight, what is typed in the field's medium.
+    const auto weigh = [made] {
+        QFont font = made->font();
+        font.setWeight(made->text().isEmpty() ? QFont::Normal : QFont::Medium);
+        made->setFont(font);
+    };
+    QObject::connect(made, &QLineEdit::textChanged, made, weigh);
+    weigh();
     made->setValidator(new RemoteHelpInputNumberFormatter(ConnectOtherView::kMaxLength, made));
     return made;
 }
@@ -123,6 +131,18 @@ void ConnectOtherView::setupUI() {
     }
     setTabOrder(remoteIdInput_, remoteCodeInput_);
     layoutSubviews();
+}
+
+bool ConnectOtherView::focusNextPrevChild(bool next) {
+    if (remoteIdInput_->hasFocus()) {
+        remoteCodeInput_->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (remoteCodeInput_->hasFocus()) {
+        remoteIdInput_->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return BaseView::focusNextPrevChild(next);
 }
 
 void ConnectOtherView::bindModel() {

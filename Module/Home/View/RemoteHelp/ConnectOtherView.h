@@ -59,6 +59,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void layoutSubviews() override;
+    // Tab and Shift+Tab go from one field to the other and back.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void setupUI();

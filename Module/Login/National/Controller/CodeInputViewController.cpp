@@ -8,6 +8,7 @@
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAssets.h"
 #include "Resources/Localizable.h"
+#include "Ruvane/Animation.h"
 #include "Ruvane/MacButton.h"
 
 #include <QLabel>
@@ -145,7 +146,24 @@ void CodeInputViewController::update() {
     getCodeButton_->resize(getCodeButton_->sizeHint());
     errorLabel_->setVisible(viewModel_->isShowingCodeError());
     // The resend button sits under the boxes, or under the error line while it shows.
-    const int top = viewModel_->isShowingCodeError() ? errorLabel_->geometry().bottom() + 1 + kButtonGapBelowError
-                                                     : codeInputView_->geometry().bottom() + 1 + kButtonGap;
-    getCodeButton_->move(kLeft - 2, top);
+    const bool underError = viewModel_->isShowingCodeError();
+    const int top = underError ? errorLabel_->geometry().bottom() + 1 + kButtonGapBelowError
+                               : codeInputView_->geometry().bottom() + 1 + kButtonGap;
+    const QPoint to(kLeft - 2, top);
+    // The error line coming or going slides the button; a countdown tick leaves it where it is headed.
+    if (underError == buttonUnderError_) {
+        if (!buttonSlide_ || !buttonSlide_->isRunning())
+            getCodeButton_->move(to);
+        return;
+    }
+    buttonUnderError_ = underError;
+    if (buttonSlide_)
+        buttonSlide_->cancel();
+    const QPoint from = getCodeButton_->pos();
+    QPointer<QWidget> button = getCodeButton_;
+    buttonSlide_ = Ruvane::Animation::run(kSlideDuration, Ruvane::Timing::standard, {[button, from, to](double t) {
+                                              if (button)
+                                                  button->move(from + (to - from) * t);
+                                          }});
+    buttonSlide_->drawsIn(getCodeButton_);
 }

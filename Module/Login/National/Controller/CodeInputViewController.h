@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace Ruvane {
+class Animation;
+}
+
 class CodeInputView;
 class CodeInputViewModel;
 class QLabel;
@@ -20,6 +24,8 @@ public:
     static constexpr int kLeft = 162;
     static constexpr int kButtonGap = 32;
     static constexpr int kButtonGapBelowError = 16;
+    // Seconds the resend button takes to slide as the error line shows or hides.
+    static constexpr double kSlideDuration = 0.25;
 
     explicit CodeInputViewController(std::shared_ptr<CodeInputViewModel> model = {});
     ~CodeInputViewController() override;
@@ -43,6 +49,9 @@ private:
     QLabel* descTitleLabel_ = nullptr;
     CodeInputView* codeInputView_ = nullptr;
     QLabel* errorLabel_ = nullptr;
+    // The resend button's slide to its place under the error line or the boxes.
+    std::shared_ptr<Ruvane::Animation> buttonSlide_;
+    bool buttonUnderError_ = false;
     Ruvane::MacButton* getCodeButton_ = nullptr;
     Ruvane::MacButton* backButton_ = nullptr;
 };

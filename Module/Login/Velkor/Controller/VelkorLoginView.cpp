@@ -1,7 +1,6 @@
 #include "Module/Login/Velkor/Controller/VelkorLoginView.h"
 
 #include "Extension/AppFont.h"
-#include "Common/UI/FocusRing.h"
 #include "Extension/QtHexColor.h"
 #include "Module/Login/Velkor/ViewModel/VelkorLoginViewModel.h"
 #include "Resources/AssetImage.h"
@@ -110,17 +109,14 @@ void VelkorLoginView::build() {
     auto* first = plainLabel(parts[0], agreement_);
     column->addWidget(first, 0, Qt::AlignLeft);
     auto* row = new QHBoxLayout;
-    row->setSpacing(0);
+    // The link's keyboard focus ring is drawn over the page, outside this layout: the words keep their 2 pt.
+    row->setSpacing(2);
     row->setContentsMargins(0, 0, 0, 0);
     auto* second = plainLabel(parts[1], agreement_);
     userAgreementLink_ = new LinkButton(parts[2], agreement_);
     auto* fourth = plainLabel(parts[3], agreement_);
-    // The link's keyboard focus ring lies outside it: the words beside it keep clear of the ring by a point.
-    constexpr int kLinkGap = std::max(2, FocusRing::kRingWidth + 1);
     row->addWidget(second, 0, Qt::AlignVCenter);
-    row->addSpacing(kLinkGap);
     row->addWidget(userAgreementLink_, 0, Qt::AlignVCenter);
-    row->addSpacing(kLinkGap);
     row->addWidget(fourth, 0, Qt::AlignVCenter);
     row->addStretch(1);
     column->addLayout(row);

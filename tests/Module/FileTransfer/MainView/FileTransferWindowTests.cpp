@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextDocument>
 #include <gmock/gmock.h>
 #include <memory>
@@ -103,10 +104,16 @@ TEST_F(FileTransferWindowTest, TheWindowIsNamedAndNeverSmallerThanItsFirstSize) 
     open();
     auto* window = controller->window();
     EXPECT_EQ(window->objectName(), "FileTransferWindow");
-    EXPECT_EQ(window->size(), QSize(962, 616));
+    // Its own 962 × 616 where the screen has room, narrower where it has not: the test's screen is 800 wide.
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_LT(room.width(), 962);
+    const QSize first = window->size();
+    EXPECT_EQ(first.height(), 616);
+    EXPECT_LE(first.width(), room.width());
+    EXPECT_GE(first.width(), room.width() - 8);
     EXPECT_EQ(window->windowTitle().toStdString(), LocalizedTable::text("FileTrans.windowsTitle"));
     window->resize(500, 300);
-    EXPECT_EQ(window->size(), QSize(962, 616));
+    EXPECT_EQ(window->size(), first);
     window->resize(1200, 800);
     EXPECT_EQ(window->size(), QSize(1200, 800));
 }
