@@ -119,11 +119,13 @@ struct DevService::Impl {
     // The first fault that matches, used up by one.
     // The release generation is read under the same lock as the fault, so a release that comes between taking a
     // delay and starting to wait still ends the wait.
-    std::optional<DevServiceFault> takeFault(const std::string& path, uint64_t& generation) {
+    std::optional<DevServiceFault> takeFault(const std::string& path, const std::string& remote, uint64_t& generation) {
         std::lock_guard lock(core->mutex);
         generation = core->releaseGeneration;
         for (auto it = core->faults.begin(); it != core->faults.end(); ++it) {
             if (!it->path.empty() && it->path != path)
+                continue;
+            if (it->kind == DevServiceFault::Kind::lostConnections && !it->connections.contains(remote))
                 continue;
             DevServiceFault fault = *it;
             if (it->times > 0 && --it->times == 0)
@@ -247,20 +249,22 @@ struct DevService::Impl {
                 headers[lower(name)] = value;
         }
 
+        const std::string remote = req.remote_addr + ":" + std::to_string(req.remote_port);
         {
             std::lock_guard lock(core->mutex);
-            core->remotes.insert(req.remote_addr + ":" + std::to_string(req.remote_port));
+            core->remotes.insert(remote);
             if (core->requests.size() >= kMaxRecordedRequests)
                 core->requests.pop_front();
             core->requests.push_back({req.method, path, query, headers, req.body, req.remote_addr});
         }
 
         uint64_t generation = 0;
-        auto fault = takeFault(path, generation);
+        auto fault = takeFault(path, remote, generation);
         int statusOverride = 0;
         if (fault) {
             switch (fault->kind) {
             case DevServiceFault::Kind::delay:
+            case DevServiceFault::Kind::lostConnections:
                 waitOut(fault->seconds, generation);
                 break;
             case DevServiceFault::Kind::drop:

@@ -7,6 +7,8 @@
 
 void DevServiceHook::addFault(DevServiceFault fault) {
     std::lock_guard lock(core_->mutex);
+    if (fault.kind == DevServiceFault::Kind::lostConnections)
+        fault.connections = core_->remotes;
     core_->faults.push_back(std::move(fault));
 }
 

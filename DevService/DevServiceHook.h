@@ -30,6 +30,9 @@ struct DevServiceFault {
         notJSON,
         // The given status and body in place of the real answer.
         reply,
+        // A request on a connection that was open when the fault was added waits as with delay: the network took
+        // that connection, and its end never reached the client. A connection made later is answered.
+        lostConnections,
     };
     Kind kind = Kind::delay;
     // Exact request path as sent (without the query); empty matches every request.
@@ -39,6 +42,8 @@ struct DevServiceFault {
     std::string body;
     // Requests it still applies to; -1 until cleared.
     int times = -1;
+    // lostConnections: the connections it holds (by remote address and port), filled in by addFault.
+    std::set<std::string> connections;
 };
 
 // A request as DevService received it. Header names are lower-case.

@@ -169,6 +169,21 @@ TEST_F(APIRequest, APathArgumentThatWouldMoveThePathIsNeverSent) {
     EXPECT_EQ(apiErrorLines().size(), 1u);
 }
 
+// The service closed the kept-alive connection while a firewall dropped every packet, so the client never heard of
+// it: what is written into it stays unanswered. The home connection's room, asked for again after its link was lost,
+// is still answered at once rather than at its time-out.
+TEST_F(APIRequest, TheRoomIsAskedForOnANewConnectionNotOnOneTheNetworkTookAway) {
+    signIn();
+    (void)expectValue<BaseResponse>(API::keyMapping());
+    const size_t before = sharedDevService().hook().connectionCount();
+    sharedDevService().hook().addFault({.kind = DevServiceFault::Kind::lostConnections, .seconds = 60});
+    auto room = makeAPIRequest<DataResponse<JoinRoomResponse>>(API::createRoom());
+    ASSERT_TRUE(testLoop().runUntil([&] { return !room.isPending(); }));
+    ASSERT_TRUE(room.value().has_value()) << room.error()->description();
+    EXPECT_FALSE(room.value()->data.token.empty());
+    EXPECT_EQ(sharedDevService().hook().connectionCount(), before + 1);
+}
+
 TEST_F(APIRequest, RequestsShareOneKeptAliveConnection) {
     signIn();
     // The first request may open the connection; the rest reuse it.

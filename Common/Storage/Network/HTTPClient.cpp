@@ -312,6 +312,8 @@ struct HTTPClient::Impl::Lane {
         Curl::api().easy_setopt(e, CURLOPT_PRIVATE, &t);
         Curl::api().easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
         Curl::api().easy_setopt(e, CURLOPT_PREREQDATA, &t);
+        if (r.freshConnection)
+            Curl::api().easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         if (t.preparesConnection) {
             // Nobody waits for it: libcurl's own limit ends it.
             Curl::api().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(owner.options.connectTimeout * 1000));
@@ -515,7 +517,7 @@ void HTTPClient::Impl::assign(const std::shared_ptr<Transfer>& transfer) {
     bool reuses = false;
     for (auto& lane : lanes) {
         auto found = lane->idle.find(transfer->origin);
-        const bool hasIdle = found != lane->idle.end() && found->second > 0;
+        const bool hasIdle = !transfer->request.freshConnection && found != lane->idle.end() && found->second > 0;
         if (!chosen || (hasIdle && !reuses) || (hasIdle == reuses && lane->busy < chosen->busy)) {
             chosen = lane.get();
             reuses = hasIdle;

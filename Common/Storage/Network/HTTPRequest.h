@@ -23,4 +23,8 @@ struct HTTPRequest {
     // A window waits for the answer: the request goes out first after a connection made ahead
     // (HTTPClient::prepareConnection), and the client's other requests made meanwhile wait until it has gone out.
     bool awaited = false;
+    // Sent on a new connection, never on a kept-alive one: one left idle may have died in silence with the
+    // network (a firewall that drops everything loses the service's close), and a request written into it waits
+    // out its whole time-out. A new one is bound by the connect limit, and its connect sees the network's return.
+    bool freshConnection = false;
 };
