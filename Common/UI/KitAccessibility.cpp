@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -66,29 +67,34 @@ QString innerTexts(const QWidget* view, int most = -1) {
     return texts.join(QStringLiteral(", "));
 }
 
-bool isMenuWindow(const QWidget* widget) {
-    return qobject_cast<const QMenu*>(widget) != nullptr;
+// The nearest of the toolkit's own classes the widget derives from.
+const char* toolkitClass(const QWidget* widget) {
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        const char* name = meta->className();
+        if (name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z')
+            return name;
+    }
+    return "";
 }
 
-// Top-level windows the toolkit would read as a nameless filler; its menus, message boxes and lists that open as
-// windows of their own (a completer's) keep their own.
+// A top-level window the toolkit would read as a nameless filler: a plain widget or dialog. The toolkit's own
+// controls keep their interfaces even while they have no parent yet (a message box makes its buttons, labels and
+// check box that way), and so do its menus, message boxes and lists that open as windows of their own.
 bool isPlainWindow(const QWidget* widget) {
-    return widget->isWindow() && !isMenuWindow(widget) && !widget->inherits("QMessageBox") &&
-           !widget->inherits("QAbstractScrollArea") && !widget->inherits("QComboBoxPrivateContainer") &&
-           !widget->inherits("QMainWindow") && widget->windowType() != Qt::Desktop &&
-           widget->windowType() != Qt::ToolTip;
+    if (!widget->isWindow() || widget->windowType() == Qt::Desktop || widget->windowType() == Qt::ToolTip)
+        return false;
+    const char* base = toolkitClass(widget);
+    return std::strcmp(base, "QWidget") == 0 || std::strcmp(base, "QDialog") == 0;
 }
 
 std::optional<Kind> kindOf(const QWidget* widget) {
-    if (isPlainWindow(widget))
-        return Kind::window;
     if (dynamic_cast<const AccessibleControl*>(widget) || dynamic_cast<const AccessibleDisclosure*>(widget))
         return Kind::button;
     if (dynamic_cast<const AccessibleTab*>(widget))
         return Kind::tab;
     if (listOf(widget))
         return Kind::popUp;
-    if (dynamic_cast<const ScalableSwitch*>(widget))
+    if (dynamic_cast<const ScalableSwitch*>(widget) || dynamic_cast<const AccessibleCheck*>(widget))
         return Kind::checkBox;
     if (auto* button = dynamic_cast<const Ruvane::MacButton*>(widget))
         return button->targetActions().count() == 0 ? Kind::staticText : Kind::button;
@@ -100,6 +106,8 @@ std::optional<Kind> kindOf(const QWidget* widget) {
         return Kind::treeItem;
     if (dynamic_cast<const Ruvane::ImageButton*>(widget) || widget->property(kButtonProperty).toBool())
         return Kind::button;
+    if (isPlainWindow(widget))
+        return Kind::window;
     if (dynamic_cast<const Ruvane::View*>(widget) && (widget->focusPolicy() & Qt::TabFocus))
         return Kind::button;
     return std::nullopt;
@@ -120,6 +128,8 @@ bool isEnabledControl(const QWidget* widget) {
         return false;
     if (auto* control = dynamic_cast<const AccessibleControl*>(widget))
         return control->isControlEnabled();
+    if (auto* check = dynamic_cast<const AccessibleCheck*>(widget))
+        return check->isTickable();
     return true;
 }
 
@@ -179,12 +189,18 @@ std::optional<bool> sectionExpanded(const CustomOutlineBaseCellView* row, const 
     return tree->isSectionExpanded(row->indexPath.section);
 }
 
-// A window is named by its title, else by the name given to it, else by its heading: the first text it shows.
+// A window is named by its title, else by the name given to it or to its page, else by its heading: the first text
+// it shows.
 QString windowName(const QWidget* window) {
     if (!window->windowTitle().isEmpty())
         return window->windowTitle();
     if (!window->accessibleName().isEmpty())
         return window->accessibleName();
+    // A sheet holding one page is known by the page's name.
+    for (const QObject* child : window->windowType() == Qt::Sheet ? window->children() : QObjectList())
+        if (auto* page = qobject_cast<const QWidget*>(child);
+            page && !page->isWindow() && !page->isHidden() && !page->accessibleName().isEmpty())
+            return page->accessibleName();
     return innerTexts(window, 1);
 }
 
@@ -359,7 +375,10 @@ public:
         switch (kind()) {
         case Kind::checkBox:
             s.checkable = true;
-            s.checked = static_cast<ScalableSwitch*>(w)->isOn();
+            if (auto* toggle = dynamic_cast<ScalableSwitch*>(w))
+                s.checked = toggle->isOn();
+            else
+                s.checked = dynamic_cast<AccessibleCheck*>(w)->isTicked();
             break;
         case Kind::popUp:
             s.hasPopup = true;

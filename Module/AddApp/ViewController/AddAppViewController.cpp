@@ -51,6 +51,8 @@ void AddAppViewController::loadView() {
     auto* root = new BaseView();
     root->setFixedSize(kSize);
     root->setLayerBackgroundColor(ColorAsset("B500").color());
+    // The sheet is known by its heading.
+    root->setAccessibleName(text(Append::title()));
     setView(root);
 }
 
@@ -72,6 +74,7 @@ void AddAppViewController::setupViews() {
     searchTextFiled_ = new CommonSearchTextFiled(topView_);
     searchTextFiled_->setObjectName("addAppSearch");
     searchTextFiled_->setPlaceholderText(text(Append::search()));
+    searchTextFiled_->setAccessibleName(text(Append::search()));
     searchTextFiled_->setClearButtonEnabled(true);
     searchTextFiled_->setGeometry(width - 20 - 170, (kTopHeight - 22) / 2, 170, 22);
     topTitleLabel_ = new MyLabel(topView_);

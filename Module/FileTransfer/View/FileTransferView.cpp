@@ -6,6 +6,7 @@
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
 #include "Module/FileTransfer/View/FileTransferImageButton.h"
+#include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferStatusList.h"
@@ -111,6 +112,10 @@ void FileTransferView::setupViews() {
     sentRemoteFilesButton = new FileTransferSentButton(FileTransferSentType::remote, contentView);
     for (auto* button : {sentLocalFilesButton, sentRemoteFilesButton})
         button->updateState(false);
+    sentLocalFilesButton->setAccessibleName(FileTransferInputPathView::inPane(
+        QString::fromStdString(LocalizedTable::text("FileTrans.sent")), FileTransferListType::local));
+    sentRemoteFilesButton->setAccessibleName(FileTransferInputPathView::inPane(
+        QString::fromStdString(LocalizedTable::text("FileTrans.sent")), FileTransferListType::remote));
 
     localTableContainerView = makeBox(contentView);
     localTableNavigationView =

@@ -12,9 +12,14 @@
 #include "Common/Storage/FileTransferStoreManager.h"
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CommonPopoverHandle.h"
+#include "Common/UI/CommonTextFiled.h"
 #include "Common/UI/CustomOutlineScrollView.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/ScalableSwitch.h"
+#include "Common/UI/SheetAttachment.h"
+#include "Module/AddApp/View/AddAppTableViewCell.h"
+#include "Module/AddApp/ViewController/AddAppViewController.h"
 #include "Module/AppSetting/View/AppSettingRow.h"
 #include "Module/AppSetting/View/AppSettingSwiftUIView.h"
 #include "Module/AppSetting/View/DeleteAccountStep1View.h"
@@ -33,6 +38,9 @@
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
+#include "Module/ManageApp/ViewController/ManageAppViewController.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceAppListView.h"
+#include "Module/NowDevice/View/SubViews/NowDeviceAppStartSubCell.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllerUserCellView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllingListView.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceControllingMiniStateView.h"
@@ -63,6 +71,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -117,11 +126,41 @@ bool ownEnabled(const QWidget* widget) {
         return button->isEnable();
     if (auto* button = dynamic_cast<const SplitHomeToolbarNormalView*>(widget))
         return !button->isDisable();
+    if (auto* control = dynamic_cast<const AccessibleControl*>(widget))
+        return control->isControlEnabled();
+    if (auto* check = dynamic_cast<const AccessibleCheck*>(widget))
+        return check->isTickable();
     return true;
 }
 
+// The control's own checked state, for the controls that have one.
+std::optional<bool> ownChecked(QWidget* widget) {
+    if (auto* toggle = dynamic_cast<ScalableSwitch*>(widget))
+        return toggle->isOn();
+    if (auto* check = dynamic_cast<AccessibleCheck*>(widget))
+        return check->isTicked();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
+        return button->isChecked();
+    return std::nullopt;
+}
+
+// What the control shows as its title, when it shows one.
+QString shownTitle(QWidget* widget) {
+    if (auto* button = dynamic_cast<Ruvane::MacButton*>(widget)) {
+        const QString shownText = button->attributedTitle().string().simplified();
+        return shownText.isEmpty() ? button->title().simplified() : shownText;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isVisible())
+        return QString(button->text())
+            .replace(QStringLiteral("&&"), QStringLiteral("\x1f"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x1f'), QLatin1Char('&'))
+            .simplified();
+    return {};
+}
+
 // What a user can act on, the views Tab passes by included: what takes the keyboard, every button, a kit button
-// with an action, the kit's own-flag buttons (acting or not just now), a switch and a list's rows.
+// with an action, the kit's own-flag buttons (acting or not just now), a switch, a tick and a list's rows.
 bool userCanActOn(QWidget* widget) {
     if (widget->focusPolicy() & Qt::TabFocus)
         return true;
@@ -131,7 +170,8 @@ bool userCanActOn(QWidget* widget) {
         return button->targetActions().count() > 0;
     return dynamic_cast<FileTransferImageButton*>(widget) || dynamic_cast<FileTransferSentButton*>(widget) ||
            dynamic_cast<SplitHomeToolbarNormalView*>(widget) || dynamic_cast<ScalableSwitch*>(widget) ||
-           dynamic_cast<CustomOutlineBaseCellView*>(widget);
+           dynamic_cast<CustomOutlineBaseCellView*>(widget) || dynamic_cast<AccessibleControl*>(widget) ||
+           dynamic_cast<AccessibleCheck*>(widget);
 }
 
 bool shown(const QWidget* widget) {
@@ -154,22 +194,32 @@ const QStringList& controlRoles() {
     return roles;
 }
 
+// The roles of controls a user presses or toggles.
+const QStringList& pressedRoles() {
+    static const QStringList roles = {"push button", "toggle button", "check box", "radio button",   "combo box",
+                                      "page tab",    "menu item",     "link",      "check menu item"};
+    return roles;
+}
+
 // Everything a screen reader hears wrong of one window's controls: a control it cannot find from the desktop, a
-// role no control has, no name, an enabled state or a checked state other than the control's own, an action
-// offered by a control that does nothing; and the window itself neither a frame nor a dialog, or nameless.
+// role no control has, no name, a name other than the title it shows, two of a kind by one name, an enabled state
+// or a checked state other than the control's own, an action offered by a control that does nothing or none by one
+// that acts; and the window itself neither a frame nor a dialog, or nameless.
 std::vector<std::string> faultsHeard(QWidget* window, const std::vector<ScreenReader::Node>& nodes) {
     std::vector<std::string> faults;
     auto fault = [&](const QWidget* widget, const std::string& what) {
         faults.push_back(described(widget) + ": " + what);
     };
     if (const auto* node = ScreenReader::find(nodes, ScreenReader::pathOf(window))) {
-        if (node->role != "frame" && node->role != "dialog")
+        if (node->role != "frame" && node->role != "dialog" &&
+            !(node->role == "alert" && qobject_cast<QMessageBox*>(window)))
             fault(window, "the window reads as \"" + node->role.toStdString() + "\"");
         if (node->name.trimmed().isEmpty())
             fault(window, "the window has no name");
     } else {
         fault(window, "the window is not on the desktop");
     }
+    std::map<std::pair<QString, QString>, std::vector<QWidget*>> heardAs;
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (widget->isWindow() || !shown(widget) || !userCanActOn(widget) || insideItemView(widget))
@@ -196,14 +246,22 @@ std::vector<std::string> faultsHeard(QWidget* window, const std::vector<ScreenRe
                               (enabled ? "enabled" : "disabled"));
         if (!enabled && !node->actions.isEmpty())
             fault(widget, "offers \"" + node->actions.front().toStdString() + "\" while disabled");
-        std::optional<bool> checked;
-        if (auto* toggle = dynamic_cast<ScalableSwitch*>(widget))
-            checked = toggle->isOn();
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
-            checked = button->isChecked();
-        if (checked && node->is("checked") != *checked)
+        if (enabled && node->actions.isEmpty() && pressedRoles().contains(node->role))
+            fault(widget, "a " + node->role.toStdString() + " with nothing to do");
+        if (const auto checked = ownChecked(widget); checked && node->is("checked") != *checked)
             fault(widget, std::string("reads as ") + (node->is("checked") ? "checked" : "unchecked"));
+        // Heard first and whole, then what else tells it apart; a pop-up is named by its label, its text its choice.
+        if (const QString title = shownTitle(widget);
+            !title.isEmpty() && node->role != "combo box" && !node->name.simplified().startsWith(title))
+            fault(widget, "shows \"" + title.toStdString() + "\" but is heard as \"" + node->name.toStdString() + "\"");
+        if (!node->name.trimmed().isEmpty())
+            heardAs[{node->role, node->name.simplified()}].push_back(widget);
     }
+    // Two controls of one kind heard by the same name cannot be told apart.
+    for (const auto& [heard, alike] : heardAs)
+        if (alike.size() > 1)
+            fault(alike.front(), std::to_string(alike.size()) + " of the window's " + heard.first.toStdString() +
+                                     "s are all heard as \"" + heard.second.toStdString() + "\"");
     return faults;
 }
 
@@ -378,11 +436,30 @@ protected:
         return controller;
     }
 
-    void expectHeardAsShown(QWidget* window, const char* name) {
+    void expectHeardAsShown(QWidget* window, const char* name, std::optional<std::string> windowName = std::nullopt) {
         ASSERT_NE(window, nullptr) << name;
         const auto nodes = reader.walk();
         ASSERT_FALSE(nodes.empty()) << name;
-        const auto faults = faultsHeard(window, nodes);
+        auto faults = faultsHeard(window, nodes);
+        if (const auto* node = ScreenReader::find(nodes, ScreenReader::pathOf(window));
+            node && windowName && node->name.toStdString() != *windowName)
+            faults.push_back("the window is heard as \"" + node->name.toStdString() + "\", not \"" + *windowName +
+                             "\"");
+        // An alert's texts are read as they show, each its own text.
+        if (qobject_cast<QMessageBox*>(window))
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (!shown(label) || label->text().trimmed().isEmpty())
+                    continue;
+                const auto* node = ScreenReader::find(nodes, ScreenReader::pathOf(label));
+                if (!node)
+                    faults.push_back("the text \"" + label->text().toStdString() + "\" is not on the desktop");
+                else if (node->role != "label" && node->role != "static")
+                    faults.push_back("the text \"" + label->text().toStdString() + "\" reads as \"" +
+                                     node->role.toStdString() + "\"");
+                else if (node->name != label->text())
+                    faults.push_back("the text \"" + label->text().toStdString() + "\" is heard as \"" +
+                                     node->name.toStdString() + "\"");
+            }
         EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
         // One window has the keyboard, and only that one says it is active.
         int active = 0;
@@ -396,6 +473,23 @@ protected:
         const auto found = reader.node(ScreenReader::pathOf(object));
         EXPECT_TRUE(found.has_value()) << "no node for " << (object ? object->metaObject()->className() : "nothing");
         return found.value_or(ScreenReader::Node{});
+    }
+
+    [[nodiscard]] QMessageBox* shownAlert() const {
+        return qobject_cast<QMessageBox*>(SheetAttachment::shownSheet(home()->home()->window()));
+    }
+    template <class Page> [[nodiscard]] std::shared_ptr<Page> shownSheet() const {
+        for (const auto& shownVC : homeVC()->presentedViewControllers())
+            if (auto page = std::dynamic_pointer_cast<Page>(shownVC);
+                page && page->isViewLoaded() && page->view()->isVisible())
+                return page;
+        return nullptr;
+    }
+    [[nodiscard]] QAbstractButton* alertButton(QMessageBox* alert, const std::string& title) const {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == text(title))
+                return button;
+        return nullptr;
     }
 
     ScreenReader reader;
@@ -644,7 +738,7 @@ TEST_F(AccessibilityOverAtSpiTest, TheDeviceListIsFollowedWithTheArrows) {
     ASSERT_EQ(QApplication::focusWidget(), tree);
     XvfbApplication::settle(300);
     (void)reader.events();
-    std::vector<std::string> walked;
+    std::vector<QWidget*> walked;
     for (int press = 0; press < 3; ++press) {
         key(XK_Down);
         XvfbApplication::settle(300);
@@ -661,9 +755,15 @@ TEST_F(AccessibilityOverAtSpiTest, TheDeviceListIsFollowedWithTheArrows) {
         EXPECT_TRUE(node.is("focused"));
         EXPECT_TRUE(node.is("selected"));
         EXPECT_EQ(node.name.toStdString(), shownTexts(chosen).toStdString());
-        walked.push_back(node.name.toStdString());
+        walked.push_back(chosen);
     }
-    EXPECT_EQ(walked.size(), 3u);
+    // Each arrow moved to the row just below the one before, as the screen shows them.
+    for (size_t step = 1; step < walked.size(); ++step) {
+        const auto before = std::find(onScreen.begin(), onScreen.end(), walked[step - 1]);
+        const auto after = std::find(onScreen.begin(), onScreen.end(), walked[step]);
+        EXPECT_EQ(after - before, 1) << shownTexts(walked[step - 1]).toStdString() << " then "
+                                     << shownTexts(walked[step]).toStdString();
+    }
 }
 
 // The "Currently in Use" bar of a device others control: a node with an action and a Tab stop, and Tab then reaches
@@ -717,6 +817,133 @@ TEST_F(AccessibilityOverAtSpiTest, TheInUseBarAndItsDisconnectButtonsAreReachedW
         EXPECT_EQ(heardNode.role.toStdString(), "push button");
         EXPECT_TRUE(heardNode.actions.contains("Press"));
     }
+}
+
+// The alerts a user meets on the home window, each heard with both its lines and its buttons by their titles, and
+// answered by the screen reader's press alone: Sign Out's, the first pin's notice, and the take-over question.
+TEST_F(AccessibilityOverAtSpiTest, EveryAlertIsHeardWholeAndAnsweredOverAtSpi) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QPointer<QMessageBox> alert;
+    // Sign Out, as the account popover's button asks for it; Cancel, pressed by the screen reader, keeps the user in.
+    homeVC()->toolBarMenuAction(SpiltHomeToolBarMenuAction::logout);
+    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(alert, "sign-out alert");
+    QAbstractButton* cancel = alertButton(alert, Localizable::Alert::no());
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(cancel), "Press")) << "Cancel cannot be pressed";
+    ASSERT_TRUE(waitWithTimers([&] { return alert.isNull() || !alert->isVisible(); }));
+    EXPECT_TRUE(UserManager::shared().token.get().has_value()) << "Cancel signed out";
+    QWidget* window = home()->home()->window();
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
+
+    // The first pin's notice, from the quick-start list's add entry; its Confirm opens Add Apps.
+    auto* apps = nowPage()->appListView();
+    ASSERT_NE(apps, nullptr);
+    click(apps->cell(apps->numberOfItems() - 1));
+    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(alert, "first pin's notice");
+    QAbstractButton* confirm = alertButton(alert, Localizable::confirm());
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(confirm), "Press")) << "Confirm cannot be pressed";
+    std::shared_ptr<AddAppViewController> addApps;
+    ASSERT_TRUE(waitWithTimers([&] { return (addApps = shownSheet<AddAppViewController>()) != nullptr; }));
+    ASSERT_TRUE(waitWithTimers([&] { return addApps->rowView(1) != nullptr; }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(addApps->view()->window(), "Add Apps", Localizable::Device::App::Management::Append::title());
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(addApps->cancelButton()), "Press"));
+    ASSERT_TRUE(waitWithTimers([&] { return shownSheet<AddAppViewController>() == nullptr; }));
+
+    // The take-over question of a device someone else controls, asked by the screen reader's press on its desktop.
+    ASSERT_TRUE(waitFor([&] { return deviceRow(QStringLiteral("Travel Laptop")) != nullptr; }));
+    click(deviceRow(QStringLiteral("Travel Laptop")));
+    ASSERT_TRUE(waitWithTimers([&] {
+        auto page = nowPage();
+        return page && page->desktopView() && page->desktopView()->deviceInfo() &&
+               page->desktopView()->deviceInfo()->alias == "Travel Laptop";
+    }));
+    XvfbApplication::settle(300);
+    (void)reader.walk();
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(nowPage()->desktopView()->hoverView()), "Press"));
+    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(alert, "take-over question");
+    cancel = alertButton(alert, Localizable::Alert::no());
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(cancel), "Press"));
+    EXPECT_TRUE(waitWithTimers([&] { return alert.isNull() || !alert->isVisible(); }));
+}
+
+// An application ticked in Add Apps with the keyboard alone: Tab reaches the rows, each a check box named by the
+// application it shows; the arrows move between them, and Space ticks one, heard to turn and taken by the model.
+TEST_F(AccessibilityOverAtSpiTest, AnAppIsTickedInAddAppsWithTheKeyboardAlone) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    KeyValueStorageManager::shared().showGuideForFirstPinApp.set(true);
+    auto* apps = nowPage()->appListView();
+    ASSERT_NE(apps, nullptr);
+    click(apps->cell(apps->numberOfItems() - 1));
+    std::shared_ptr<AddAppViewController> sheet;
+    ASSERT_TRUE(waitWithTimers([&] { return (sheet = shownSheet<AddAppViewController>()) != nullptr; }));
+    ASSERT_TRUE(waitWithTimers([&] { return sheet->rowView(2) != nullptr; }));
+    XvfbApplication::settle(300);
+    const auto nodes = reader.walk();
+    const auto* field = ScreenReader::find(nodes, ScreenReader::pathOf(sheet->searchTextFiled()));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->name.toStdString(), sheet->searchTextFiled()->placeholderText().toStdString());
+
+    AddAppTableViewCell* row = nullptr;
+    for (int press = 0; press < 20 && !row; ++press) {
+        key(XK_Tab);
+        row = dynamic_cast<AddAppTableViewCell*>(QApplication::focusWidget());
+    }
+    ASSERT_NE(row, nullptr) << "Tab never reaches a row";
+    XvfbApplication::settle(300);
+    (void)reader.events();
+    key(XK_Down);
+    XvfbApplication::settle(300);
+    auto* next = dynamic_cast<AddAppTableViewCell*>(QApplication::focusWidget());
+    ASSERT_NE(next, nullptr) << "Down leaves the rows";
+    EXPECT_NE(next, row) << "Down does not move";
+    EXPECT_GT(next->y(), row->y());
+    row = next;
+    const QString path = ScreenReader::pathOf(row);
+    auto events = reader.events();
+    EXPECT_TRUE(heard(events, "object:state-changed:focused", path, 1) || heard(events, "focus:", path))
+        << listed(events);
+    auto node = nodeOf(row);
+    EXPECT_EQ(node.role.toStdString(), "check box");
+    EXPECT_EQ(node.name.toStdString(), row->appNameLabel()->stringValue().toStdString());
+    EXPECT_TRUE(node.is("focused"));
+    EXPECT_FALSE(node.is("checked"));
+    EXPECT_TRUE(node.actions.contains("Toggle"));
+
+    key(XK_space);
+    ASSERT_TRUE(waitFor([&] { return !sheet->addAppModel().choosedApps.empty(); })) << "Space ticked nothing";
+    XvfbApplication::settle(300);
+    EXPECT_EQ(sheet->addAppModel().choosedApps.front()->name, row->appModel->name);
+    EXPECT_TRUE(row->isChoosed);
+    EXPECT_TRUE(nodeOf(row).is("checked"));
+    events = reader.events();
+    EXPECT_TRUE(heard(events, "object:state-changed:checked", path, 1)) << listed(events);
+    EXPECT_TRUE(sheet->appendButton()->isEnabled());
+    screenshot(sheet->view()->window(), QStringLiteral("add-apps-ticked-by-keyboard.png"));
+    key(XK_space);
+    EXPECT_TRUE(waitFor([&] { return sheet->addAppModel().choosedApps.empty(); })) << "Space does not untick";
+}
+
+// Manage Apps, from the quick-start list's manager button: each remove button named by the application it removes.
+TEST_F(AccessibilityOverAtSpiTest, ManageAppsIsHeardAsTheScreenShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    auto* apps = nowPage()->appListView();
+    ASSERT_NE(apps, nullptr);
+    (void)reader.walk();
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(apps->appManagerButton()), "Press"));
+    std::shared_ptr<ManageAppViewController> sheet;
+    ASSERT_TRUE(waitWithTimers([&] { return (sheet = shownSheet<ManageAppViewController>()) != nullptr; }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(sheet->view()->window(), "Manage Apps");
 }
 
 } // namespace
