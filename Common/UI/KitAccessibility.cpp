@@ -32,7 +32,8 @@ constexpr const char* kListOwnerProperty = "velkorAccessiblePopUpOwner";
 
 // `plain`: a kit view that is no control (a container, a picture); it reads as the toolkit's own widgets do.
 // `window`: a top-level window, a frame or a dialog.
-enum class Kind { plain, button, staticText, checkBox, popUp, tree, treeItem, tab, window };
+// `header`: what a list shows above its rows (a banner); a panel holding its own texts and controls.
+enum class Kind { plain, button, staticText, checkBox, popUp, tree, treeItem, header, tab, window };
 
 QWidget* labelOf(const QWidget* control) {
     return qobject_cast<QWidget*>(control->property(kLabelProperty).value<QObject*>());
@@ -87,6 +88,13 @@ bool isPlainWindow(const QWidget* widget) {
     return std::strcmp(base, "QWidget") == 0 || std::strcmp(base, "QDialog") == 0;
 }
 
+CustomOutlineScrollView* treeOf(const QWidget* row) {
+    for (QWidget* parent = row->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tree = dynamic_cast<CustomOutlineScrollView*>(parent))
+            return tree;
+    return nullptr;
+}
+
 std::optional<Kind> kindOf(const QWidget* widget) {
     if (dynamic_cast<const AccessibleControl*>(widget) || dynamic_cast<const AccessibleDisclosure*>(widget))
         return Kind::button;
@@ -102,8 +110,10 @@ std::optional<Kind> kindOf(const QWidget* widget) {
         return Kind::staticText;
     if (dynamic_cast<const CustomOutlineScrollView*>(widget))
         return Kind::tree;
-    if (dynamic_cast<const CustomOutlineBaseCellView*>(widget))
-        return Kind::treeItem;
+    if (dynamic_cast<const CustomOutlineBaseCellView*>(widget)) {
+        const CustomOutlineScrollView* tree = treeOf(widget);
+        return tree && tree->headerView() == widget ? Kind::header : Kind::treeItem;
+    }
     if (dynamic_cast<const Ruvane::ImageButton*>(widget) || widget->property(kButtonProperty).toBool())
         return Kind::button;
     if (isPlainWindow(widget))
@@ -159,16 +169,11 @@ void press(QWidget* widget) {
     sendClick(widget);
 }
 
-CustomOutlineScrollView* treeOf(const QWidget* row) {
-    for (QWidget* parent = row->parentWidget(); parent; parent = parent->parentWidget())
-        if (auto* tree = dynamic_cast<CustomOutlineScrollView*>(parent))
-            return tree;
-    return nullptr;
-}
-
-// The rows a list shows, top-down: each section row, then the rows of an open section.
+// The rows a list shows, top-down: its banner, then each section row, then the rows of an open section.
 QList<QWidget*> shownRows(const CustomOutlineScrollView* tree) {
     QList<QWidget*> rows;
+    if (QWidget* header = tree->headerView(); header && !header->isHidden() && header->height() > 0)
+        rows.append(header);
     const auto& sections = tree->sectionViews();
     for (size_t s = 0; s < sections.size(); ++s) {
         if (sections[s] && !sections[s]->isHidden())
@@ -251,7 +256,7 @@ public:
         }
     }
     QAccessibleInterface* parent() const override {
-        if (kind() == Kind::treeItem)
+        if (kind() == Kind::treeItem || kind() == Kind::header)
             if (auto* tree = treeOf(widget()))
                 return QAccessible::queryAccessibleInterface(tree);
         return QAccessibleWidget::parent();
@@ -259,7 +264,7 @@ public:
     QAccessibleInterface* focusChild() const override {
         if (kind() == Kind::tree && widget()->hasFocus())
             for (QWidget* row : shownRows(static_cast<CustomOutlineScrollView*>(widget())))
-                if (static_cast<CustomOutlineBaseCellView*>(row)->isSelected())
+                if (auto* cell = dynamic_cast<CustomOutlineBaseCellView*>(row); cell && cell->isSelected())
                     return QAccessible::queryAccessibleInterface(row);
         return QAccessibleWidget::focusChild();
     }
@@ -307,6 +312,8 @@ public:
             return QAccessible::Tree;
         case Kind::treeItem:
             return QAccessible::TreeItem;
+        case Kind::header:
+            return QAccessible::Pane;
         case Kind::tab:
             return QAccessible::PageTab;
         case Kind::window:
@@ -336,7 +343,7 @@ public:
         }
         if (t == QAccessible::Name && kind() == Kind::window)
             return windowName(w);
-        if (t != QAccessible::Name || kind() == Kind::plain)
+        if (t != QAccessible::Name || kind() == Kind::plain || kind() == Kind::header)
             return QAccessibleWidget::text(t);
         if (!w->accessibleName().isEmpty())
             return w->accessibleName();
@@ -426,6 +433,7 @@ public:
             break;
         case Kind::tree:
         case Kind::plain:
+        case Kind::header:
             break;
         }
         return s;
@@ -446,6 +454,7 @@ public:
             return {};
         switch (kind()) {
         case Kind::plain:
+        case Kind::header:
         case Kind::staticText:
         case Kind::tree:
         case Kind::window:

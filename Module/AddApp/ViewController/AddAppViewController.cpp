@@ -20,6 +20,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -76,6 +77,9 @@ void AddAppViewController::setupViews() {
     searchTextFiled_->setPlaceholderText(text(Append::search()));
     searchTextFiled_->setAccessibleName(text(Append::search()));
     searchTextFiled_->setClearButtonEnabled(true);
+    // The field's own clear button shows an icon only.
+    for (auto* clear : searchTextFiled_->findChildren<QToolButton*>())
+        clear->setAccessibleName(QStringLiteral("Clear %1").arg(text(Append::search())));
     searchTextFiled_->setGeometry(width - 20 - 170, (kTopHeight - 22) / 2, 170, 22);
     topTitleLabel_ = new MyLabel(topView_);
     topTitleLabel_->setTextFont(appFont(17, QFont::Medium));
@@ -103,6 +107,8 @@ void AddAppViewController::setupViews() {
 
     scrollContainerView_ = new QScrollArea(root);
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
+    // The keys go to the rows themselves, not to the pane that scrolls them.
+    scrollContainerView_->setFocusPolicy(Qt::NoFocus);
     scrollContainerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollContainerView_->setVerticalScrollBar(new TransparentScroller);
     scrollContainerView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -5,6 +5,7 @@
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
+#include "Module/FileTransfer/View/FileTransferCustomTableView.h"
 #include "Module/FileTransfer/View/FileTransferImageButton.h"
 #include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
@@ -127,6 +128,9 @@ void FileTransferView::setupViews() {
     remoteTableView = new FileTransferTableView(FileTransferListType::remote, remoteTableContainerView);
     for (auto* bar : {localTableNavigationView, remoteTableNavigationView})
         bar->setLayerBackgroundColor(Qt::white);
+    // The two file lists take the keys: each is known by its pane.
+    localTableView->tableView()->setAccessibleName(QString::fromStdString(LocalizedTable::text("FileTrans.local")));
+    remoteTableView->tableView()->setAccessibleName(QString::fromStdString(LocalizedTable::text("FileTrans.remote")));
     remoteLoadingView = new FileTransferTableLoadingView(nullptr);
     localLoadingView = new FileTransferTableLoadingView(nullptr);
 

@@ -30,6 +30,7 @@
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/DeviceAssist/View/DeviceAssistView.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
+#include "Module/DeviceList/View/DeviceListGuideView.h"
 #include "Module/FileTransfer/View/FileTransferImageButton.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferView.h"
@@ -162,6 +163,10 @@ QString shownTitle(QWidget* widget) {
 // What a user can act on, the views Tab passes by included: what takes the keyboard, every button, a kit button
 // with an action, the kit's own-flag buttons (acting or not just now), a switch, a tick and a list's rows.
 bool userCanActOn(QWidget* widget) {
+    // A list's banner is no row: its own controls are asked.
+    for (QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tree = dynamic_cast<CustomOutlineScrollView*>(parent); tree && tree->headerView() == widget)
+            return false;
     if (widget->focusPolicy() & Qt::TabFocus)
         return true;
     if (qobject_cast<QAbstractButton*>(widget))
@@ -227,9 +232,12 @@ std::vector<std::string> faultsHeard(QWidget* window, const std::vector<ScreenRe
         if (dynamic_cast<ControlEventView*>(widget))
             continue;
         const ScreenReader::Node* node = ScreenReader::find(nodes, ScreenReader::pathOf(widget));
-        // A scrolling pane the keys move is read through its texts.
-        if (qobject_cast<QAbstractScrollArea*>(widget) && !dynamic_cast<CustomOutlineScrollView*>(widget))
+        // A scrolling pane the keys move is read through its texts; a Tab stop says what it holds.
+        if (qobject_cast<QAbstractScrollArea*>(widget) && !dynamic_cast<CustomOutlineScrollView*>(widget)) {
+            if (node && (widget->focusPolicy() & Qt::TabFocus) && node->name.trimmed().isEmpty())
+                fault(widget, "a Tab stop with no name");
             continue;
+        }
         if (!node) {
             fault(widget, "not reachable from the desktop");
             continue;
@@ -254,7 +262,8 @@ std::vector<std::string> faultsHeard(QWidget* window, const std::vector<ScreenRe
         if (const QString title = shownTitle(widget);
             !title.isEmpty() && node->role != "combo box" && !node->name.simplified().startsWith(title))
             fault(widget, "shows \"" + title.toStdString() + "\" but is heard as \"" + node->name.toStdString() + "\"");
-        if (!node->name.trimmed().isEmpty())
+        // A list may show one device in two sections: its section tells the rows apart.
+        if (!node->name.trimmed().isEmpty() && node->role != "table cell" && node->role != "tree item")
             heardAs[{node->role, node->name.simplified()}].push_back(widget);
     }
     // Two controls of one kind heard by the same name cannot be told apart.
@@ -841,8 +850,11 @@ TEST_F(AccessibilityOverAtSpiTest, EveryAlertIsHeardWholeAndAnsweredOverAtSpi) {
     // The first pin's notice, from the quick-start list's add entry; its Confirm opens Add Apps.
     auto* apps = nowPage()->appListView();
     ASSERT_NE(apps, nullptr);
-    click(apps->cell(apps->numberOfItems() - 1));
-    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }));
+    KeyValueStorageManager::shared().showGuideForFirstPinApp.set(false);
+    (void)reader.walk();
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(apps->cell(apps->numberOfItems() - 1)), "Press"));
+    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }))
+        << "active: " << (QApplication::activeWindow() ? described(QApplication::activeWindow()) : "none");
     XvfbApplication::settle(300);
     expectHeardAsShown(alert, "first pin's notice");
     QAbstractButton* confirm = alertButton(alert, Localizable::confirm());
@@ -855,6 +867,8 @@ TEST_F(AccessibilityOverAtSpiTest, EveryAlertIsHeardWholeAndAnsweredOverAtSpi) {
     expectHeardAsShown(addApps->view()->window(), "Add Apps", Localizable::Device::App::Management::Append::title());
     ASSERT_TRUE(reader.act(ScreenReader::pathOf(addApps->cancelButton()), "Press"));
     ASSERT_TRUE(waitWithTimers([&] { return shownSheet<AddAppViewController>() == nullptr; }));
+    window->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->isActiveWindow(); }));
 
     // The take-over question of a device someone else controls, asked by the screen reader's press on its desktop.
     ASSERT_TRUE(waitFor([&] { return deviceRow(QStringLiteral("Travel Laptop")) != nullptr; }));
@@ -866,8 +880,10 @@ TEST_F(AccessibilityOverAtSpiTest, EveryAlertIsHeardWholeAndAnsweredOverAtSpi) {
     }));
     XvfbApplication::settle(300);
     (void)reader.walk();
+    ASSERT_EQ(nowPage()->desktopView()->deviceInfo()->localStatus, DeviceLocalStatus::hasConnectByOther);
     ASSERT_TRUE(reader.act(ScreenReader::pathOf(nowPage()->desktopView()->hoverView()), "Press"));
-    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }));
+    ASSERT_TRUE(waitWithTimers([&] { return (alert = shownAlert()) != nullptr; }))
+        << "active: " << (QApplication::activeWindow() ? described(QApplication::activeWindow()) : "none");
     XvfbApplication::settle(300);
     expectHeardAsShown(alert, "take-over question");
     cancel = alertButton(alert, Localizable::Alert::no());
@@ -944,6 +960,33 @@ TEST_F(AccessibilityOverAtSpiTest, ManageAppsIsHeardAsTheScreenShowsIt) {
     ASSERT_TRUE(waitWithTimers([&] { return (sheet = shownSheet<ManageAppViewController>()) != nullptr; }));
     XvfbApplication::settle(300);
     expectHeardAsShown(sheet->view()->window(), "Manage Apps");
+}
+
+// All Devices, from its row of the list: its rows' buttons and the banner above them, its text, link and close
+// button, are heard and can be reached from the desktop.
+TEST_F(AccessibilityOverAtSpiTest, AllDevicesAndItsBannerAreHeardAsTheScreenShowsThem) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    QWidget* window = home()->home()->window();
+    QWidget* allRow = sectionRow(text(Localizable::Home::RemoteList::allDevice()));
+    if (!allRow)
+        allRow = deviceRow(text(Localizable::Home::RemoteList::allDevice()));
+    ASSERT_NE(allRow, nullptr);
+    (void)reader.walk();
+    ASSERT_TRUE(reader.act(ScreenReader::pathOf(allRow), "Press"));
+    DeviceListGuideView* banner = nullptr;
+    ASSERT_TRUE(waitWithTimers([&] {
+        for (auto* found : childrenOfType<DeviceListGuideView>(window))
+            if (shown(found))
+                banner = found;
+        return banner != nullptr;
+    }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(window, "All Devices");
+    const auto nodes = reader.walk();
+    for (QWidget* part : std::initializer_list<QWidget*>{banner, banner->closeButton(), banner->descLabel()}) {
+        SCOPED_TRACE(described(part));
+        EXPECT_NE(ScreenReader::find(nodes, ScreenReader::pathOf(part)), nullptr) << "not reachable from the desktop";
+    }
 }
 
 } // namespace
