@@ -8,6 +8,7 @@
 #include "Ruvane/TextField.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -33,7 +34,24 @@ constexpr const char* kListOwnerProperty = "velkorAccessiblePopUpOwner";
 // `plain`: a kit view that is no control (a container, a picture); it reads as the toolkit's own widgets do.
 // `window`: a top-level window, a frame or a dialog.
 // `header`: what a list shows above its rows (a banner); a panel holding its own texts and controls.
-enum class Kind { plain, button, staticText, checkBox, popUp, tree, treeItem, header, tab, window };
+// `group`: a plain frame holding a part of a window (a row of settings), known by its first text.
+// `separator`: a thin empty frame drawn as a divider.
+// `tabList`: the row holding a window's tabs, read left to right as they show.
+enum class Kind {
+    plain,
+    button,
+    staticText,
+    checkBox,
+    popUp,
+    tree,
+    treeItem,
+    header,
+    group,
+    separator,
+    tab,
+    tabList,
+    window
+};
 
 QWidget* labelOf(const QWidget* control) {
     return qobject_cast<QWidget*>(control->property(kLabelProperty).value<QObject*>());
@@ -51,15 +69,28 @@ QString shownText(const QWidget* widget) {
     return {};
 }
 
-// The texts a view shows inside it, in the order they were made; hidden ones, or ones in a hidden part of it, are
-// not read.
+// A view a scroll area has scrolled wholly out of sight (a slide not shown, a row scrolled away).
+bool clippedAway(const QWidget* view) {
+    for (const QWidget* parent = view->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
+        auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (!area || area->viewport() != parent)
+            continue;
+        const QRect inViewport(view->mapTo(parent, QPoint()), view->size());
+        if (!inViewport.intersects(parent->rect()))
+            return true;
+    }
+    return false;
+}
+
+// The texts a view shows inside it, in the order they were made; hidden ones, ones in a hidden part of it and ones
+// scrolled out of sight are not read.
 QString innerTexts(const QWidget* view, int most = -1) {
     QStringList texts;
     const auto children = view->findChildren<QWidget*>();
     for (const QWidget* child : children) {
         if (most >= 0 && texts.size() >= most)
             break;
-        if (child->isWindow() || !child->isVisibleTo(view))
+        if (child->isWindow() || !child->isVisibleTo(view) || clippedAway(child))
             continue;
         const QString text = shownText(child).simplified();
         if (!text.isEmpty())
@@ -116,8 +147,16 @@ std::optional<Kind> kindOf(const QWidget* widget) {
     }
     if (dynamic_cast<const Ruvane::ImageButton*>(widget) || widget->property(kButtonProperty).toBool())
         return Kind::button;
+    for (const QObject* child : widget->children())
+        if (dynamic_cast<const AccessibleTab*>(child))
+            return Kind::tabList;
     if (isPlainWindow(widget))
         return Kind::window;
+    // The toolkit reads a plain frame as a window's border.
+    if (!widget->isWindow() && std::strcmp(toolkitClass(widget), "QFrame") == 0) {
+        const bool empty = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+        return empty && std::min(widget->width(), widget->height()) <= 2 ? Kind::separator : Kind::group;
+    }
     if (dynamic_cast<const Ruvane::View*>(widget) && (widget->focusPolicy() & Qt::TabFocus))
         return Kind::button;
     return std::nullopt;
@@ -187,6 +226,16 @@ QList<QWidget*> shownRows(const CustomOutlineScrollView* tree) {
     return rows;
 }
 
+// A row of tabs' shown children, left to right whatever order they were made in.
+QList<QWidget*> tabsShown(const QWidget* row) {
+    QList<QWidget*> shown;
+    for (QObject* child : row->children())
+        if (auto* view = qobject_cast<QWidget*>(child); view && !view->isWindow() && !view->isHidden())
+            shown.append(view);
+    std::stable_sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    return shown;
+}
+
 // A section row that opens rows below it.
 std::optional<bool> sectionExpanded(const CustomOutlineBaseCellView* row, const CustomOutlineScrollView* tree) {
     if (!tree || row->indexPath.row != -1 || !tree->sectionHasRows(row->indexPath.section))
@@ -227,6 +276,8 @@ public:
             return int(shownRows(static_cast<CustomOutlineScrollView*>(widget())).size());
         case Kind::popUp:
             return listOf(widget()) ? 1 : 0;
+        case Kind::tabList:
+            return int(tabsShown(widget()).size());
         default:
             return QAccessibleWidget::childCount();
         }
@@ -239,6 +290,10 @@ public:
         }
         case Kind::popUp:
             return index == 0 && listOf(widget()) ? QAccessible::queryAccessibleInterface(listOf(widget())) : nullptr;
+        case Kind::tabList: {
+            const auto tabs = tabsShown(widget());
+            return index >= 0 && index < tabs.size() ? QAccessible::queryAccessibleInterface(tabs.at(index)) : nullptr;
+        }
         default:
             return QAccessibleWidget::child(index);
         }
@@ -251,6 +306,8 @@ public:
             return int(shownRows(static_cast<CustomOutlineScrollView*>(widget())).indexOf(child->object()));
         case Kind::popUp:
             return child->object() == listOf(widget()) ? 0 : -1;
+        case Kind::tabList:
+            return int(tabsShown(widget()).indexOf(child->object()));
         default:
             return QAccessibleWidget::indexOfChild(child);
         }
@@ -314,8 +371,14 @@ public:
             return QAccessible::TreeItem;
         case Kind::header:
             return QAccessible::Pane;
+        case Kind::group:
+            return QAccessible::Grouping;
+        case Kind::separator:
+            return QAccessible::Separator;
         case Kind::tab:
             return QAccessible::PageTab;
+        case Kind::tabList:
+            return QAccessible::PageTabList;
         case Kind::window:
             return isDialogWindow() ? QAccessible::Dialog : QAccessible::Window;
         }
@@ -343,7 +406,11 @@ public:
         }
         if (t == QAccessible::Name && kind() == Kind::window)
             return windowName(w);
-        if (t != QAccessible::Name || kind() == Kind::plain || kind() == Kind::header)
+        if (t == QAccessible::Name && kind() == Kind::group)
+            return w->accessibleName().isEmpty() ? innerTexts(w, 1) : w->accessibleName();
+        if (kind() == Kind::separator)
+            return {};
+        if (t != QAccessible::Name || kind() == Kind::plain || kind() == Kind::header || kind() == Kind::tabList)
             return QAccessibleWidget::text(t);
         if (!w->accessibleName().isEmpty())
             return w->accessibleName();
@@ -375,6 +442,10 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         QWidget* w = widget();
+        if (w->isVisible() && clippedAway(w)) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
         if (!isEnabledControl(w)) {
             s.disabled = true;
             s.focusable = false;
@@ -434,6 +505,9 @@ public:
         case Kind::tree:
         case Kind::plain:
         case Kind::header:
+        case Kind::group:
+        case Kind::separator:
+        case Kind::tabList:
             break;
         }
         return s;
@@ -455,6 +529,9 @@ public:
         switch (kind()) {
         case Kind::plain:
         case Kind::header:
+        case Kind::group:
+        case Kind::separator:
+        case Kind::tabList:
         case Kind::staticText:
         case Kind::tree:
         case Kind::window:

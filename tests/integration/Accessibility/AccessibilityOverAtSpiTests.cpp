@@ -13,6 +13,7 @@
 #include "Common/UI/CommonMainButton.h"
 #include "Common/UI/CommonPopoverHandle.h"
 #include "Common/UI/CommonTextFiled.h"
+#include "Common/UI/CustomLabel.h"
 #include "Common/UI/CustomOutlineScrollView.h"
 #include "Common/UI/KitAccessibility.h"
 #include "Common/UI/MyLabel.h"
@@ -27,6 +28,7 @@
 #include "Module/AppSetting/View/DeleteAccountView.h"
 #include "Module/AppSetting/ViewModel/DeleteAccountViewModel.h"
 #include "Module/Assistance/View/AssistanceTextField.h"
+#include "Module/ControlDevice/View/WindowTab/WindowTabCell.h"
 #include "Module/ControlEvent/View/ControlEventView.h"
 #include "Module/DeviceAssist/View/DeviceAssistView.h"
 #include "Module/DeviceAssist/ViewController/DeviceAssistViewController.h"
@@ -37,7 +39,9 @@
 #include "Module/FileTransfer/ViewController/FileTransferViewController.h"
 #include "Module/FileTransfer/ViewModel/FileTransferViewModel.h"
 #include "Module/FileTransfer/Window/FileTransferWindowController.h"
+#include "Module/Home/View/CustomPageControl.h"
 #include "Module/Home/View/VersionUpdateMessageAlertView.h"
+#include "Module/Home/View/VersionUpdateMessagePageView.h"
 #include "Module/Home/ViewController/VersionUpdateMessageViewController.h"
 #include "Module/ManageApp/ViewController/ManageAppViewController.h"
 #include "Module/NowDevice/View/SubViews/NowDeviceAppListView.h"
@@ -78,6 +82,7 @@
 #include <QToolButton>
 #include <X11/keysym.h>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -454,6 +459,14 @@ protected:
             node && windowName && node->name.toStdString() != *windowName)
             faults.push_back("the window is heard as \"" + node->name.toStdString() + "\", not \"" + *windowName +
                              "\"");
+        // Inside a window nothing reads as a window of its own: a frame there is a nameless border.
+        std::set<QString> inside = {ScreenReader::pathOf(window)};
+        for (const auto& node : nodes)
+            if (inside.count(node.parent)) {
+                inside.insert(node.path);
+                if (node.role == "frame")
+                    faults.push_back("a part of the window reads as a frame \"" + node.name.toStdString() + "\"");
+            }
         // An alert's texts are read as they show, each its own text.
         if (qobject_cast<QMessageBox*>(window))
             for (QLabel* label : window->findChildren<QLabel*>()) {
@@ -987,6 +1000,75 @@ TEST_F(AccessibilityOverAtSpiTest, AllDevicesAndItsBannerAreHeardAsTheScreenShow
         SCOPED_TRACE(described(part));
         EXPECT_NE(ScreenReader::find(nodes, ScreenReader::pathOf(part)), nullptr) << "not reachable from the desktop";
     }
+}
+
+// A control window: its controls as the screen shows them, the picture of the device's screen named, and its
+// screen tabs under a tab list, heard left to right as they show.
+TEST_F(AccessibilityOverAtSpiTest, TheControlWindowIsHeardAsTheScreenShowsIt) {
+    auto* control = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(control, nullptr);
+    QWidget* window = control->window();
+    XvfbApplication::settle(500);
+    expectHeardAsShown(window, "control window");
+    const auto nodes = reader.walk();
+    for (auto* picture : childrenOfType<ControlEventView>(window)) {
+        if (!shown(picture))
+            continue;
+        const auto* node = ScreenReader::find(nodes, ScreenReader::pathOf(picture));
+        ASSERT_NE(node, nullptr) << "the picture is not on the desktop";
+        EXPECT_FALSE(node->name.trimmed().isEmpty()) << "the picture has no name";
+    }
+    std::vector<WindowTabCell*> tabs;
+    for (auto* tab : childrenOfType<WindowTabCell>(window))
+        if (shown(tab))
+            tabs.push_back(tab);
+    ASSERT_FALSE(tabs.empty());
+    std::sort(tabs.begin(), tabs.end(), [&](WindowTabCell* a, WindowTabCell* b) {
+        return a->mapTo(window, QPoint()).x() < b->mapTo(window, QPoint()).x();
+    });
+    const auto* first = ScreenReader::find(nodes, ScreenReader::pathOf(tabs.front()));
+    ASSERT_NE(first, nullptr);
+    const auto* list = ScreenReader::find(nodes, first->parent);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role.toStdString(), "page tab list");
+    std::vector<std::string> heardOrder;
+    for (const auto& node : nodes)
+        if (node.parent == list->path && node.role == "page tab")
+            heardOrder.push_back(node.name.toStdString());
+    std::vector<std::string> shownOrder;
+    for (auto* tab : tabs)
+        shownOrder.push_back(tab->title().toStdString());
+    EXPECT_EQ(heardOrder, shownOrder) << "the tabs are not heard in the order shown";
+}
+
+// The what's-new sheet on each of its slides, moved on by the screen reader's press on Next: the sheet is known by
+// the slide it shows, and only that slide's texts read as showing.
+TEST_F(AccessibilityOverAtSpiTest, WhatsNewIsHeardOnEachSlideAsItShows) {
+    ASSERT_NO_FATAL_FAILURE(openHome([&](QWidget* sheet) {
+        VersionUpdateMessageAlertView& alert = whatsNew()->alertView();
+        const auto& pages = alert.pages();
+        ASSERT_GT(pages.size(), 1u);
+        for (size_t slide = 0; slide < pages.size(); ++slide) {
+            SCOPED_TRACE("slide " + std::to_string(slide));
+            XvfbApplication::settle(300);
+            const int shownSlide = alert.pageControl().currentPage();
+            expectHeardAsShown(sheet, "what's-new sheet",
+                               pages[size_t(shownSlide)]->titleLabel().stringValue().toStdString());
+            const auto nodes = reader.walk();
+            for (size_t other = 0; other < pages.size(); ++other)
+                for (QWidget* label :
+                     std::initializer_list<QWidget*>{&pages[other]->titleLabel(), &pages[other]->descLabel()}) {
+                    const auto* node = ScreenReader::find(nodes, ScreenReader::pathOf(label));
+                    const bool showing = node && node->is("showing");
+                    EXPECT_EQ(showing, int(other) == shownSlide)
+                        << "slide " << other << "'s \"" << static_cast<CustomLabel*>(label)->stringValue().toStdString()
+                        << "\" reads as " << (showing ? "showing" : "not showing");
+                }
+            if (slide + 1 < pages.size()) {
+                ASSERT_TRUE(reader.act(ScreenReader::pathOf(&alert.nextButton()), "Press"));
+            }
+        }
+    }));
 }
 
 } // namespace
