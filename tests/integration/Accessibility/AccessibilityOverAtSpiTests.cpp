@@ -132,6 +132,11 @@ bool ownEnabled(const QWidget* widget) {
         return button->isEnable();
     if (auto* button = dynamic_cast<const SplitHomeToolbarNormalView*>(widget))
         return !button->isDisable();
+    // The desktop card's actions and the quick-start tiles of an offline device are drawn dim and do nothing.
+    if (auto* action = dynamic_cast<const NowDeviceWallPaperBottomActionCell*>(widget))
+        return action->deviceStatus != DeviceLocalStatus::offline;
+    if (auto* tile = dynamic_cast<const NowDeviceAppStartSubCell*>(widget))
+        return !tile->isOffline();
     if (auto* control = dynamic_cast<const AccessibleControl*>(widget))
         return control->isControlEnabled();
     if (auto* check = dynamic_cast<const AccessibleCheck*>(widget))
@@ -181,7 +186,8 @@ bool userCanActOn(QWidget* widget) {
     return dynamic_cast<FileTransferImageButton*>(widget) || dynamic_cast<FileTransferSentButton*>(widget) ||
            dynamic_cast<SplitHomeToolbarNormalView*>(widget) || dynamic_cast<ScalableSwitch*>(widget) ||
            dynamic_cast<CustomOutlineBaseCellView*>(widget) || dynamic_cast<AccessibleControl*>(widget) ||
-           dynamic_cast<AccessibleCheck*>(widget);
+           dynamic_cast<NowDeviceWallPaperBottomActionCell*>(widget) ||
+           dynamic_cast<NowDeviceAppStartSubCell*>(widget) || dynamic_cast<AccessibleCheck*>(widget);
 }
 
 bool shown(const QWidget* widget) {
@@ -1069,6 +1075,25 @@ TEST_F(AccessibilityOverAtSpiTest, WhatsNewIsHeardOnEachSlideAsItShows) {
             }
         }
     }));
+}
+
+// An offline device's page: its card's File Transfer and its quick-start tiles are drawn dim and do nothing, and
+// are heard disabled with nothing to press.
+TEST_F(AccessibilityOverAtSpiTest, AnOfflineDevicesDimControlsAreHeardDisabled) {
+    ASSERT_NO_FATAL_FAILURE(openHome());
+    ASSERT_TRUE(waitFor([&] { return deviceRow(QStringLiteral("iPhone")) != nullptr; }));
+    click(deviceRow(QStringLiteral("iPhone")));
+    ASSERT_TRUE(waitWithTimers([&] {
+        auto page = nowPage();
+        return page && page->desktopView() && page->desktopView()->deviceInfo() &&
+               page->desktopView()->deviceInfo()->alias == "iPhone" &&
+               page->desktopView()->fileTransferButton()->deviceStatus == DeviceLocalStatus::offline;
+    }));
+    XvfbApplication::settle(300);
+    expectHeardAsShown(home()->home()->window(), "offline device");
+    const auto node = nodeOf(nowPage()->desktopView()->fileTransferButton());
+    EXPECT_FALSE(node.is("enabled"));
+    EXPECT_TRUE(node.actions.isEmpty());
 }
 
 } // namespace
