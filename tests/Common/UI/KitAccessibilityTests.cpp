@@ -10,10 +10,12 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -278,9 +280,17 @@ TEST_F(KitAccessibilityTest, AnAlertsButtonsTextsAndCheckBoxAreTheToolkitsOwnCon
     EXPECT_TRUE(spoken(applyToAll)->state().checked);
     QAbstractButton* replace = alert->buttons().front()->text() == QStringLiteral("Replace") ? alert->buttons().front()
                                                                                              : alert->buttons().back();
+    // The toolkit's button shows the press before it clicks, from the event loop.
     bool clicked = false;
-    QObject::connect(replace, &QAbstractButton::clicked, [&] { clicked = true; });
+    QEventLoop pressed;
+    QObject::connect(replace, &QAbstractButton::clicked, &pressed, [&] {
+        clicked = true;
+        pressed.quit();
+    });
+    QTimer::singleShot(std::chrono::seconds(10), &pressed, &QEventLoop::quit);
     act(replace, QAccessibleActionInterface::pressAction());
+    if (!clicked)
+        pressed.exec();
     EXPECT_TRUE(clicked);
     QAccessible::setActive(wasActive);
 }
