@@ -252,6 +252,15 @@ void AddAppViewController::reloadTable() {
     // The scroll view keeps the table as wide as what it shows, narrower once its scroller comes in.
     tableView_->setMinimumHeight(height);
     layoutRows();
+    // Tab goes down the sheet as it shows: the search, the rows top to bottom, then Cancel and Add.
+    QWidget* previous = searchTextFiled_;
+    for (const auto& row : rows_)
+        if (auto* cell = dynamic_cast<AddAppTableViewCell*>(row.data())) {
+            QWidget::setTabOrder(previous, cell);
+            previous = cell;
+        }
+    QWidget::setTabOrder(previous, cancelButton_);
+    QWidget::setTabOrder(cancelButton_, appendButton_);
 }
 
 void AddAppViewController::layoutRows() {
