@@ -181,9 +181,17 @@ TEST_F(AccessibilityOverAtSpiTest, AllDevicesAndItsBannerAreHeardAsTheScreenShow
     }
 }
 
+// A device with two screens, so that its control window has two screen tabs.
+class AccessibilityOverAtSpiTwoScreensTest : public AccessibilityOverAtSpiTest {
+protected:
+    [[nodiscard]] std::vector<SimScreen> deviceScreens() const override {
+        return {SimScreen{1, 1280, 720, "Display 1"}, SimScreen{2, 1280, 720, "Display 2"}};
+    }
+};
+
 // A control window: its controls as the screen shows them, the picture of the device's screen named, and its
 // screen tabs under a tab list, heard left to right as they show.
-TEST_F(AccessibilityOverAtSpiTest, TheControlWindowIsHeardAsTheScreenShowsIt) {
+TEST_F(AccessibilityOverAtSpiTwoScreensTest, TheControlWindowIsHeardAsTheScreenShowsIt) {
     auto* control = openControlWindowTo(kHomeDevice);
     ASSERT_NE(control, nullptr);
     QWidget* window = control->window();
@@ -201,23 +209,33 @@ TEST_F(AccessibilityOverAtSpiTest, TheControlWindowIsHeardAsTheScreenShowsIt) {
     for (auto* tab : childrenOfType<WindowTabCell>(window))
         if (shown(tab))
             tabs.push_back(tab);
-    ASSERT_FALSE(tabs.empty());
+    ASSERT_EQ(tabs.size(), 2u);
     std::sort(tabs.begin(), tabs.end(), [&](WindowTabCell* a, WindowTabCell* b) {
         return a->mapTo(window, QPoint()).x() < b->mapTo(window, QPoint()).x();
     });
-    const auto* first = ScreenReader::find(nodes, ScreenReader::pathOf(tabs.front()));
-    ASSERT_NE(first, nullptr);
-    const auto* list = ScreenReader::find(nodes, first->parent);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->role.toStdString(), "page tab list");
-    std::vector<std::string> heardOrder;
-    for (const auto& node : nodes)
-        if (node.parent == list->path && node.role == "page tab")
-            heardOrder.push_back(node.name.toStdString());
     std::vector<std::string> shownOrder;
     for (auto* tab : tabs)
         shownOrder.push_back(tab->title().toStdString());
-    EXPECT_EQ(heardOrder, shownOrder) << "the tabs are not heard in the order shown";
+    const auto expectHeardInOrder = [&](const std::vector<ScreenReader::Node>& heardNodes) {
+        const auto* first = ScreenReader::find(heardNodes, ScreenReader::pathOf(tabs.front()));
+        ASSERT_NE(first, nullptr);
+        const auto* list = ScreenReader::find(heardNodes, first->parent);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->role.toStdString(), "page tab list");
+        std::vector<std::string> heardOrder;
+        for (const auto& node : heardNodes)
+            if (node.parent == list->path && node.role == "page tab")
+                heardOrder.push_back(node.name.toStdString());
+        EXPECT_EQ(heardOrder, shownOrder) << "the tabs are not heard in the order shown";
+    };
+    expectHeardInOrder(nodes);
+    // Each tab chosen in turn by the screen reader, which brings it to the front: the order heard stays as shown.
+    for (auto* tab : {tabs.back(), tabs.front()}) {
+        ASSERT_TRUE(reader.act(ScreenReader::pathOf(tab), "Press"));
+        ASSERT_TRUE(waitWithTimers([&] { return tab->isShownTab(); }));
+        XvfbApplication::settle(300);
+        expectHeardInOrder(reader.walk());
+    }
 }
 
 // The what's-new sheet on each of its slides, moved on by the screen reader's press on Next: the sheet is known by
