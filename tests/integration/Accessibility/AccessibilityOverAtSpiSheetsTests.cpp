@@ -165,20 +165,30 @@ TEST_F(AccessibilityOverAtSpiTest, AllDevicesAndItsBannerAreHeardAsTheScreenShow
     ASSERT_NE(allRow, nullptr);
     (void)reader.walk();
     ASSERT_TRUE(reader.act(ScreenReader::pathOf(allRow), "Press"));
-    DeviceListGuideView* banner = nullptr;
-    ASSERT_TRUE(waitWithTimers([&] {
+    // The list makes its banner afresh each time it reloads: the one shown now is asked.
+    const auto shownBanner = [&]() -> DeviceListGuideView* {
         for (auto* found : childrenOfType<DeviceListGuideView>(window))
             if (shown(found))
-                banner = found;
-        return banner != nullptr;
-    }));
+                return found;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitWithTimers([&] { return shownBanner() != nullptr; }));
     XvfbApplication::settle(300);
     expectHeardAsShown(window, "All Devices");
-    const auto nodes = reader.walk();
-    for (QWidget* part : std::initializer_list<QWidget*>{banner, banner->closeButton(), banner->descLabel()}) {
-        SCOPED_TRACE(described(part));
-        EXPECT_NE(ScreenReader::find(nodes, ScreenReader::pathOf(part)), nullptr) << "not reachable from the desktop";
+    // A reload during the walk makes a new banner; the walk is asked again until it holds the one shown.
+    std::vector<std::string> unreachable;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto nodes = reader.walk();
+        DeviceListGuideView* banner = shownBanner();
+        ASSERT_NE(banner, nullptr);
+        unreachable.clear();
+        for (QWidget* part : std::initializer_list<QWidget*>{banner, banner->closeButton(), banner->descLabel()})
+            if (!ScreenReader::find(nodes, ScreenReader::pathOf(part)))
+                unreachable.push_back(described(part) + ": not reachable from the desktop");
+        if (unreachable.empty())
+            break;
     }
+    EXPECT_TRUE(unreachable.empty()) << joined(unreachable);
 }
 
 // A device with two screens, so that its control window has two screen tabs.
