@@ -8,6 +8,7 @@
 #include "Ruvane/TextField.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessibleApplication>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -31,7 +33,25 @@ constexpr const char* kListOwnerProperty = "velkorAccessiblePopUpOwner";
 
 // `plain`: a kit view that is no control (a container, a picture); it reads as the toolkit's own widgets do.
 // `window`: a top-level window, a frame or a dialog.
-enum class Kind { plain, button, staticText, checkBox, popUp, tree, treeItem, tab, window };
+// `header`: what a list shows above its rows (a banner); a panel holding its own texts and controls.
+// `group`: a plain frame holding a part of a window (a row of settings), known by its first text.
+// `separator`: a thin empty frame drawn as a divider.
+// `tabList`: the row holding a window's tabs, read left to right as they show.
+enum class Kind {
+    plain,
+    button,
+    staticText,
+    checkBox,
+    popUp,
+    tree,
+    treeItem,
+    header,
+    group,
+    separator,
+    tab,
+    tabList,
+    window
+};
 
 QWidget* labelOf(const QWidget* control) {
     return qobject_cast<QWidget*>(control->property(kLabelProperty).value<QObject*>());
@@ -49,15 +69,28 @@ QString shownText(const QWidget* widget) {
     return {};
 }
 
-// The texts a view shows inside it, in the order they were made; hidden ones, or ones in a hidden part of it, are
-// not read.
+// A view a scroll area has scrolled wholly out of sight (a slide not shown, a row scrolled away).
+bool clippedAway(const QWidget* view) {
+    for (const QWidget* parent = view->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
+        auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (!area || area->viewport() != parent)
+            continue;
+        const QRect inViewport(view->mapTo(parent, QPoint()), view->size());
+        if (!inViewport.intersects(parent->rect()))
+            return true;
+    }
+    return false;
+}
+
+// The texts a view shows inside it, in the order they were made; hidden ones, ones in a hidden part of it and ones
+// scrolled out of sight are not read.
 QString innerTexts(const QWidget* view, int most = -1) {
     QStringList texts;
     const auto children = view->findChildren<QWidget*>();
     for (const QWidget* child : children) {
         if (most >= 0 && texts.size() >= most)
             break;
-        if (child->isWindow() || !child->isVisibleTo(view))
+        if (child->isWindow() || !child->isVisibleTo(view) || clippedAway(child))
             continue;
         const QString text = shownText(child).simplified();
         if (!text.isEmpty())
@@ -66,29 +99,41 @@ QString innerTexts(const QWidget* view, int most = -1) {
     return texts.join(QStringLiteral(", "));
 }
 
-bool isMenuWindow(const QWidget* widget) {
-    return qobject_cast<const QMenu*>(widget) != nullptr;
+// The nearest of the toolkit's own classes the widget derives from.
+const char* toolkitClass(const QWidget* widget) {
+    for (const QMetaObject* meta = widget->metaObject(); meta; meta = meta->superClass()) {
+        const char* name = meta->className();
+        if (name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z')
+            return name;
+    }
+    return "";
 }
 
-// Top-level windows the toolkit would read as a nameless filler; its menus, message boxes and lists that open as
-// windows of their own (a completer's) keep their own.
+// A top-level window the toolkit would read as a nameless filler: a plain widget or dialog. The toolkit's own
+// controls keep their interfaces even while they have no parent yet (a message box makes its buttons, labels and
+// check box that way), and so do its menus, message boxes and lists that open as windows of their own.
 bool isPlainWindow(const QWidget* widget) {
-    return widget->isWindow() && !isMenuWindow(widget) && !widget->inherits("QMessageBox") &&
-           !widget->inherits("QAbstractScrollArea") && !widget->inherits("QComboBoxPrivateContainer") &&
-           !widget->inherits("QMainWindow") && widget->windowType() != Qt::Desktop &&
-           widget->windowType() != Qt::ToolTip;
+    if (!widget->isWindow() || widget->windowType() == Qt::Desktop || widget->windowType() == Qt::ToolTip)
+        return false;
+    const char* base = toolkitClass(widget);
+    return std::strcmp(base, "QWidget") == 0 || std::strcmp(base, "QDialog") == 0;
+}
+
+CustomOutlineScrollView* treeOf(const QWidget* row) {
+    for (QWidget* parent = row->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* tree = dynamic_cast<CustomOutlineScrollView*>(parent))
+            return tree;
+    return nullptr;
 }
 
 std::optional<Kind> kindOf(const QWidget* widget) {
-    if (isPlainWindow(widget))
-        return Kind::window;
     if (dynamic_cast<const AccessibleControl*>(widget) || dynamic_cast<const AccessibleDisclosure*>(widget))
         return Kind::button;
     if (dynamic_cast<const AccessibleTab*>(widget))
         return Kind::tab;
     if (listOf(widget))
         return Kind::popUp;
-    if (dynamic_cast<const ScalableSwitch*>(widget))
+    if (dynamic_cast<const ScalableSwitch*>(widget) || dynamic_cast<const AccessibleCheck*>(widget))
         return Kind::checkBox;
     if (auto* button = dynamic_cast<const Ruvane::MacButton*>(widget))
         return button->targetActions().count() == 0 ? Kind::staticText : Kind::button;
@@ -96,10 +141,22 @@ std::optional<Kind> kindOf(const QWidget* widget) {
         return Kind::staticText;
     if (dynamic_cast<const CustomOutlineScrollView*>(widget))
         return Kind::tree;
-    if (dynamic_cast<const CustomOutlineBaseCellView*>(widget))
-        return Kind::treeItem;
+    if (dynamic_cast<const CustomOutlineBaseCellView*>(widget)) {
+        const CustomOutlineScrollView* tree = treeOf(widget);
+        return tree && tree->headerView() == widget ? Kind::header : Kind::treeItem;
+    }
     if (dynamic_cast<const Ruvane::ImageButton*>(widget) || widget->property(kButtonProperty).toBool())
         return Kind::button;
+    for (const QObject* child : widget->children())
+        if (dynamic_cast<const AccessibleTab*>(child))
+            return Kind::tabList;
+    if (isPlainWindow(widget))
+        return Kind::window;
+    // The toolkit reads a plain frame as a window's border.
+    if (!widget->isWindow() && std::strcmp(toolkitClass(widget), "QFrame") == 0) {
+        const bool empty = widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+        return empty && std::min(widget->width(), widget->height()) <= 2 ? Kind::separator : Kind::group;
+    }
     if (dynamic_cast<const Ruvane::View*>(widget) && (widget->focusPolicy() & Qt::TabFocus))
         return Kind::button;
     return std::nullopt;
@@ -120,6 +177,8 @@ bool isEnabledControl(const QWidget* widget) {
         return false;
     if (auto* control = dynamic_cast<const AccessibleControl*>(widget))
         return control->isControlEnabled();
+    if (auto* check = dynamic_cast<const AccessibleCheck*>(widget))
+        return check->isTickable();
     return true;
 }
 
@@ -149,16 +208,11 @@ void press(QWidget* widget) {
     sendClick(widget);
 }
 
-CustomOutlineScrollView* treeOf(const QWidget* row) {
-    for (QWidget* parent = row->parentWidget(); parent; parent = parent->parentWidget())
-        if (auto* tree = dynamic_cast<CustomOutlineScrollView*>(parent))
-            return tree;
-    return nullptr;
-}
-
-// The rows a list shows, top-down: each section row, then the rows of an open section.
+// The rows a list shows, top-down: its banner, then each section row, then the rows of an open section.
 QList<QWidget*> shownRows(const CustomOutlineScrollView* tree) {
     QList<QWidget*> rows;
+    if (QWidget* header = tree->headerView(); header && !header->isHidden() && header->height() > 0)
+        rows.append(header);
     const auto& sections = tree->sectionViews();
     for (size_t s = 0; s < sections.size(); ++s) {
         if (sections[s] && !sections[s]->isHidden())
@@ -172,6 +226,16 @@ QList<QWidget*> shownRows(const CustomOutlineScrollView* tree) {
     return rows;
 }
 
+// A row of tabs' shown children, left to right whatever order they were made in.
+QList<QWidget*> tabsShown(const QWidget* row) {
+    QList<QWidget*> shown;
+    for (QObject* child : row->children())
+        if (auto* view = qobject_cast<QWidget*>(child); view && !view->isWindow() && !view->isHidden())
+            shown.append(view);
+    std::stable_sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    return shown;
+}
+
 // A section row that opens rows below it.
 std::optional<bool> sectionExpanded(const CustomOutlineBaseCellView* row, const CustomOutlineScrollView* tree) {
     if (!tree || row->indexPath.row != -1 || !tree->sectionHasRows(row->indexPath.section))
@@ -179,12 +243,18 @@ std::optional<bool> sectionExpanded(const CustomOutlineBaseCellView* row, const 
     return tree->isSectionExpanded(row->indexPath.section);
 }
 
-// A window is named by its title, else by the name given to it, else by its heading: the first text it shows.
+// A window is named by its title, else by the name given to it or to its page, else by its heading: the first text
+// it shows.
 QString windowName(const QWidget* window) {
     if (!window->windowTitle().isEmpty())
         return window->windowTitle();
     if (!window->accessibleName().isEmpty())
         return window->accessibleName();
+    // A sheet holding one page is known by the page's name.
+    for (const QObject* child : window->windowType() == Qt::Sheet ? window->children() : QObjectList())
+        if (auto* page = qobject_cast<const QWidget*>(child);
+            page && !page->isWindow() && !page->isHidden() && !page->accessibleName().isEmpty())
+            return page->accessibleName();
     return innerTexts(window, 1);
 }
 
@@ -206,6 +276,8 @@ public:
             return int(shownRows(static_cast<CustomOutlineScrollView*>(widget())).size());
         case Kind::popUp:
             return listOf(widget()) ? 1 : 0;
+        case Kind::tabList:
+            return int(tabsShown(widget()).size());
         default:
             return QAccessibleWidget::childCount();
         }
@@ -218,6 +290,10 @@ public:
         }
         case Kind::popUp:
             return index == 0 && listOf(widget()) ? QAccessible::queryAccessibleInterface(listOf(widget())) : nullptr;
+        case Kind::tabList: {
+            const auto tabs = tabsShown(widget());
+            return index >= 0 && index < tabs.size() ? QAccessible::queryAccessibleInterface(tabs.at(index)) : nullptr;
+        }
         default:
             return QAccessibleWidget::child(index);
         }
@@ -230,12 +306,14 @@ public:
             return int(shownRows(static_cast<CustomOutlineScrollView*>(widget())).indexOf(child->object()));
         case Kind::popUp:
             return child->object() == listOf(widget()) ? 0 : -1;
+        case Kind::tabList:
+            return int(tabsShown(widget()).indexOf(child->object()));
         default:
             return QAccessibleWidget::indexOfChild(child);
         }
     }
     QAccessibleInterface* parent() const override {
-        if (kind() == Kind::treeItem)
+        if (kind() == Kind::treeItem || kind() == Kind::header)
             if (auto* tree = treeOf(widget()))
                 return QAccessible::queryAccessibleInterface(tree);
         return QAccessibleWidget::parent();
@@ -243,7 +321,7 @@ public:
     QAccessibleInterface* focusChild() const override {
         if (kind() == Kind::tree && widget()->hasFocus())
             for (QWidget* row : shownRows(static_cast<CustomOutlineScrollView*>(widget())))
-                if (static_cast<CustomOutlineBaseCellView*>(row)->isSelected())
+                if (auto* cell = dynamic_cast<CustomOutlineBaseCellView*>(row); cell && cell->isSelected())
                     return QAccessible::queryAccessibleInterface(row);
         return QAccessibleWidget::focusChild();
     }
@@ -291,8 +369,16 @@ public:
             return QAccessible::Tree;
         case Kind::treeItem:
             return QAccessible::TreeItem;
+        case Kind::header:
+            return QAccessible::Pane;
+        case Kind::group:
+            return QAccessible::Grouping;
+        case Kind::separator:
+            return QAccessible::Separator;
         case Kind::tab:
             return QAccessible::PageTab;
+        case Kind::tabList:
+            return QAccessible::PageTabList;
         case Kind::window:
             return isDialogWindow() ? QAccessible::Dialog : QAccessible::Window;
         }
@@ -320,7 +406,11 @@ public:
         }
         if (t == QAccessible::Name && kind() == Kind::window)
             return windowName(w);
-        if (t != QAccessible::Name || kind() == Kind::plain)
+        if (t == QAccessible::Name && kind() == Kind::group)
+            return w->accessibleName().isEmpty() ? innerTexts(w, 1) : w->accessibleName();
+        if (kind() == Kind::separator)
+            return {};
+        if (t != QAccessible::Name || kind() == Kind::plain || kind() == Kind::header || kind() == Kind::tabList)
             return QAccessibleWidget::text(t);
         if (!w->accessibleName().isEmpty())
             return w->accessibleName();
@@ -352,6 +442,10 @@ public:
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         QWidget* w = widget();
+        if (w->isVisible() && clippedAway(w)) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
         if (!isEnabledControl(w)) {
             s.disabled = true;
             s.focusable = false;
@@ -359,7 +453,10 @@ public:
         switch (kind()) {
         case Kind::checkBox:
             s.checkable = true;
-            s.checked = static_cast<ScalableSwitch*>(w)->isOn();
+            if (auto* toggle = dynamic_cast<ScalableSwitch*>(w))
+                s.checked = toggle->isOn();
+            else
+                s.checked = dynamic_cast<AccessibleCheck*>(w)->isTicked();
             break;
         case Kind::popUp:
             s.hasPopup = true;
@@ -407,6 +504,10 @@ public:
             break;
         case Kind::tree:
         case Kind::plain:
+        case Kind::header:
+        case Kind::group:
+        case Kind::separator:
+        case Kind::tabList:
             break;
         }
         return s;
@@ -427,6 +528,10 @@ public:
             return {};
         switch (kind()) {
         case Kind::plain:
+        case Kind::header:
+        case Kind::group:
+        case Kind::separator:
+        case Kind::tabList:
         case Kind::staticText:
         case Kind::tree:
         case Kind::window:

@@ -51,6 +51,15 @@ public:
     [[nodiscard]] virtual bool isDisclosed() const = 0;
 };
 
+// A view with a tick that a click or Space toggles (a row of a list to choose from): a check box named by its
+// texts, disabled and without an action while it cannot be toggled.
+class AccessibleCheck {
+public:
+    virtual ~AccessibleCheck() = default;
+    [[nodiscard]] virtual bool isTicked() const = 0;
+    [[nodiscard]] virtual bool isTickable() const = 0;
+};
+
 // A view standing for one tab of a row of tabs; the shown one is the selected tab.
 class AccessibleTab {
 public:

@@ -84,7 +84,7 @@ protected:
 
         SimDeviceOptions options;
         options.deviceId = kHomeDevice;
-        options.screens = {SimScreen{1, 1280, 720, "Display 1"}};
+        options.screens = deviceScreens();
         device = SimDevice::create(std::move(options));
         ASSERT_TRUE(device->join(DevServiceSignaling::deviceToken(kHomeDevice), {DevServiceSignaling::address("")}));
         ASSERT_TRUE(waitFor([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
@@ -93,6 +93,11 @@ protected:
         delegate = std::make_shared<AppDelegate>(shell, AppDelegateServices{});
         AppDelegate::setShared(delegate);
         ControlDeviceProgramWiring::connect(delegate);
+    }
+
+    // The screens the simulated device shows.
+    [[nodiscard]] virtual std::vector<SimScreen> deviceScreens() const {
+        return {SimScreen{1, 1280, 720, "Display 1"}};
     }
 
     // The windows of a test go first (closeWindows), then what every test shares.

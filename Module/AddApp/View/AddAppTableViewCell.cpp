@@ -9,8 +9,11 @@
 #include "Resources/ColorAssets.h"
 #include "Ruvane/ImageView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +69,7 @@ void AddAppTableViewCell::updateContent() {
     }
     appNameLabel_->setStringValue(appModel && appModel->name ? QString::fromStdString(*appModel->name) : QString());
     applyPressedColor();
+    setFocusPolicy(isTickable() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void AddAppTableViewCell::showDefaultIcon() {
@@ -84,6 +88,11 @@ void AddAppTableViewCell::updateCheckBox() {
                          : isChoosed ? "icon_checkbox_selected_normal"
                                      : "icon_checkbox_unselected_normal";
     checkBoxIcon_->setImage(assetImage(checkBoxImageName_));
+    setFocusPolicy(isTickable() ? Qt::StrongFocus : Qt::NoFocus);
+    if (shownTicked_ != isTicked()) {
+        shownTicked_ = isTicked();
+        KitAccessibility::checkedChanged(this);
+    }
 }
 
 void AddAppTableViewCell::setCardColor(const char* name) {
@@ -115,7 +124,7 @@ void AddAppTableViewCell::leaveEvent(QEvent* event) {
         return;
     if (appModel)
         appModel->isPressed = false;
-    setCardColor("Black_2");
+    setCardColor(hasFocus() ? "Black_3" : "Black_2");
     BaseView::leaveEvent(event);
 }
 
@@ -133,4 +142,65 @@ void AddAppTableViewCell::mousePressEvent(QMouseEvent* event) {
 
 void AddAppTableViewCell::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+}
+
+void AddAppTableViewCell::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        BaseView::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        event->accept();
+        if (isTickable() && onPress)
+            onPress(*this);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->accept();
+        if (AddAppTableViewCell* next = neighbour(event->key() == Qt::Key_Down ? 1 : -1))
+            next->setFocus(Qt::OtherFocusReason);
+        return;
+    default:
+        BaseView::keyPressEvent(event);
+    }
+}
+
+// The card lights up as under the pointer while the keyboard is on it, and its list scrolls it into view.
+void AddAppTableViewCell::focusInEvent(QFocusEvent* event) {
+    BaseView::focusInEvent(event);
+    if (!appModel || !appModel->isPressed)
+        setCardColor("Black_3");
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* scroller = qobject_cast<QScrollArea*>(parent)) {
+            scroller->ensureWidgetVisible(this, 0, 0);
+            break;
+        }
+}
+
+void AddAppTableViewCell::focusOutEvent(QFocusEvent* event) {
+    BaseView::focusOutEvent(event);
+    if (!underMouse())
+        applyPressedColor();
+}
+
+AddAppTableViewCell* AddAppTableViewCell::neighbour(int step) const {
+    if (!parentWidget())
+        return nullptr;
+    std::vector<AddAppTableViewCell*> rows;
+    for (QObject* child : parentWidget()->children())
+        if (auto* row = dynamic_cast<AddAppTableViewCell*>(child); row && row->isVisibleTo(parentWidget()))
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    const auto at = std::find(rows.begin(), rows.end(), this);
+    if (at == rows.end())
+        return nullptr;
+    for (auto it = at;;) {
+        if (step > 0 ? ++it == rows.end() : it == rows.begin())
+            return nullptr;
+        if (step < 0)
+            --it;
+        if ((*it)->isTickable())
+            return *it;
+    }
 }

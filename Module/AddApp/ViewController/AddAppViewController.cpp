@@ -21,6 +21,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -55,6 +56,8 @@ void AddAppViewController::loadView() {
     root->setMinimumHeight(kMinimumHeight);
     root->resize(kSize);
     root->setLayerBackgroundColor(Colors::B500.color());
+    // The sheet is known by its heading.
+    root->setAccessibleName(text(Append::title()));
     setView(root);
 }
 
@@ -82,7 +85,11 @@ void AddAppViewController::setupViews() {
     searchTextFiled_ = new CommonSearchTextFiled(topView_);
     searchTextFiled_->setObjectName("addAppSearch");
     searchTextFiled_->setPlaceholderText(text(Append::search()));
+    searchTextFiled_->setAccessibleName(text(Append::search()));
     searchTextFiled_->setClearButtonEnabled(true);
+    // The field's own clear button shows an icon only.
+    for (auto* clear : searchTextFiled_->findChildren<QToolButton*>())
+        clear->setAccessibleName(QStringLiteral("Clear %1").arg(text(Append::search())));
     searchTextFiled_->setGeometry(width - 20 - 170, (kTopHeight - 22) / 2, 170, 22);
     topTitleLabel_ = new MyLabel(topView_);
     topTitleLabel_->setTextFont(appFont(17, QFont::Medium));
@@ -110,6 +117,8 @@ void AddAppViewController::setupViews() {
 
     scrollContainerView_ = new QScrollArea(root);
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
+    // The keys go to the rows themselves, not to the pane that scrolls them.
+    scrollContainerView_->setFocusPolicy(Qt::NoFocus);
     scrollContainerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollContainerView_->setVerticalScrollBar(new TransparentScroller);
     scrollContainerView_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -258,6 +267,15 @@ void AddAppViewController::reloadTable() {
     // The scroll view keeps the table as wide as what it shows, narrower once its scroller comes in.
     tableView_->setMinimumHeight(height);
     layoutRows();
+    // Tab goes down the sheet as it shows: the search, the rows top to bottom, then Cancel and Add.
+    QWidget* previous = searchTextFiled_;
+    for (const auto& row : rows_)
+        if (auto* cell = dynamic_cast<AddAppTableViewCell*>(row.data())) {
+            QWidget::setTabOrder(previous, cell);
+            previous = cell;
+        }
+    QWidget::setTabOrder(previous, cancelButton_);
+    QWidget::setTabOrder(cancelButton_, appendButton_);
 }
 
 void AddAppViewController::layoutRows() {

@@ -72,6 +72,8 @@ DeleteAccountStep1View::DeleteAccountStep1View(std::function<void()> onNext, std
 
     terms_ = new TermsScrollArea(this);
     terms_->setObjectName("terms");
+    // The first stop of the keys: the terms pane is known by the heading above it.
+    terms_->setAccessibleName(heading->text());
     terms_->setFixedHeight(int(kScrollViewHeight));
     terms_->setWidgetResizable(true);
     terms_->setStyleSheet("#terms{background:" + assetColorName("Black_2") + ";border:1px solid " +

@@ -80,8 +80,12 @@ void ControlDeviceWindowController::setFrameWindow(const ConnectDeviceInput& inp
         page_->wallpaperUrl = input.deviceInfo->wallpaperURL();
     // The window draws no title of its own; assistive technology names it by the device it shows.
     const std::string& deviceName = connectManager_->controlStateInfoModel.deviceName;
-    controlWindow()->setAccessibleName(
-        QString::fromStdString(deviceName.empty() ? input.deviceId.value_or(std::string()) : deviceName));
+    const QString shownDevice =
+        QString::fromStdString(deviceName.empty() ? input.deviceId.value_or(std::string()) : deviceName);
+    controlWindow()->setAccessibleName(shownDevice);
+    // The picture of the device's screen, which takes the keys, is known by the device too.
+    if (auto* picture = page_->controlEventView())
+        picture->setAccessibleName(shownDevice);
     page_->showWallpaper();
     page_->addChildViewController(remoteFrameViewController_);
     page_->setRemoteFrameView(remoteFrameViewController().view());

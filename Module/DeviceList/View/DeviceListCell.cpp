@@ -103,6 +103,13 @@ void DeviceListCell::configure(const std::shared_ptr<DeviceListCellModel>& model
         settingButton_->show();
     }
     nameLabel_->setStringValue(QString::fromStdString(device.alias));
+    // Every row has the same icon buttons: each says the device it acts on; the arrow goes to the device.
+    const QString alias = QString::fromStdString(device.alias);
+    arrowButton_->setAccessibleName(alias);
+    settingButton_->setAccessibleName(
+        QStringLiteral("%1, %2").arg(QString::fromStdString(Localizable::Tooltip::setting()), alias));
+    detailButton_->setAccessibleName(
+        QStringLiteral("%1, %2").arg(QString::fromStdString(Localizable::Tooltip::Device::detail()), alias));
     layoutRow();
 }
 

@@ -34,6 +34,8 @@ DeviceListGuideView::DeviceListGuideView(QWidget* parent) : CustomOutlineCellVie
     descLabel_->setClickableDelegate(this);
     closeButton_ = new Ruvane::MacButton(contentV_);
     closeButton_->setObjectName("bannerClose");
+    closeButton_->setAccessibleName(
+        QStringLiteral("Close, %1").arg(QString::fromStdString(Localizable::Device::List::Add::title())));
     const QPixmap close = assetImage("icon_device_list_close_22");
     for (auto state :
          {Ruvane::MacButton::State::normal, Ruvane::MacButton::State::hover, Ruvane::MacButton::State::active})

@@ -65,7 +65,8 @@ FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listTy
     setShadow(Ruvane::Shadow{shadow, QPointF(0, -0.5), 1.5});
 
     filePathTextField_ = new CustomCursorTextField(this);
-    filePathTextField_->setAccessibleName(QString::fromStdString(LocalizedTable::text("FileTrans.location")));
+    filePathTextField_->setAccessibleName(
+        inPane(QString::fromStdString(LocalizedTable::text("FileTrans.location")), listType));
     QObject::connect(filePathTextField_, &QLineEdit::returnPressed, this, [this] { submitTypedPath(); });
 
     fileIconView_ = new Ruvane::ImageView(this);
@@ -73,7 +74,7 @@ FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listTy
 
     shortcutPathPicker_ = new Ruvane::MacButton(this);
     shortcutPathPicker_->setObjectName("shortcutPathPicker");
-    shortcutPathPicker_->setAccessibleName(QStringLiteral("Locations"));
+    shortcutPathPicker_->setAccessibleName(inPane(QStringLiteral("Locations"), listType));
     shortcutPathPicker_->setImage(assetImage("icon_file_selecte"), Ruvane::MacButtonState::normal,
                                   Ruvane::ImagePosition::imageOnly);
     shortcutPathPicker_->addTarget(this, &FileTransferInputPathView::showShortcutView);
@@ -81,6 +82,12 @@ FileTransferInputPathView::FileTransferInputPathView(FileTransferListType listTy
 }
 
 FileTransferInputPathView::~FileTransferInputPathView() = default;
+
+QString FileTransferInputPathView::inPane(const QString& spoken, FileTransferListType listType) {
+    return QStringLiteral("%1, %2").arg(
+        spoken, QString::fromStdString(LocalizedTable::text(
+                    listType == FileTransferListType::local ? "FileTrans.local" : "FileTrans.remote")));
+}
 
 void FileTransferInputPathView::layoutSubviews() {
     filePathTextField_->setGeometry(rect());

@@ -28,6 +28,9 @@ public:
     explicit FileTransferInputPathView(FileTransferListType listType, QWidget* parent = nullptr);
     ~FileTransferInputPathView() override;
 
+    // The name of a control of one of the two panes, which both have the same ones: it says its pane.
+    [[nodiscard]] static QString inPane(const QString& spoken, FileTransferListType listType);
+
     std::function<void(const std::string& path)> refreshLocalTable;
     std::function<void(const std::string& path)> refreshRemoteTable;
     std::weak_ptr<FileTransferViewModel> viewModel;

@@ -31,13 +31,17 @@ FileTransferNavigationButton* makeButton(QWidget* parent, const char* name, cons
 FileTransferTableNavigationView::FileTransferTableNavigationView(FileTransferListType listType, QWidget* parent)
     : BaseView(parent), listType_(listType) {
     setObjectName(listType == FileTransferListType::local ? "localTableNavigationView" : "remoteTableNavigationView");
-    backButton_ = makeButton(this, "backButton", "icon_file_left", false, QStringLiteral("Back"));
+    // Both panes have the same bar: each button says which pane it acts on.
+    const auto inPane = [listType](const QString& spoken) {
+        return FileTransferInputPathView::inPane(spoken, listType);
+    };
+    backButton_ = makeButton(this, "backButton", "icon_file_left", false, inPane(QStringLiteral("Back")));
     parentDirButton_ =
-        makeButton(this, "parentDirButton", "icon_file_parent", false, QStringLiteral("Enclosing Folder"));
+        makeButton(this, "parentDirButton", "icon_file_parent", false, inPane(QStringLiteral("Enclosing Folder")));
     refreshButton_ = makeButton(this, "refreshButton", "icon_file_refresh", true,
-                                QString::fromStdString(LocalizedTable::text("Tooltip.Reload.data")));
+                                inPane(QString::fromStdString(LocalizedTable::text("Tooltip.Reload.data"))));
     newFolderButton_ = makeButton(this, "newFolderButton", "icon_file_newFolder", true,
-                                  QString::fromStdString(LocalizedTable::text("FileTrans.folderName")));
+                                  inPane(QString::fromStdString(LocalizedTable::text("FileTrans.folderName"))));
     bottomLine_ = new BaseView(this);
     QColor line(Qt::black);
     line.setAlphaF(0.1f);

@@ -5,7 +5,9 @@
 #include "Common/UI/CustomLabel.h"
 #include "Extension/AppFont.h"
 #include "Extension/QtHexColor.h"
+#include "Module/FileTransfer/View/FileTransferCustomTableView.h"
 #include "Module/FileTransfer/View/FileTransferImageButton.h"
+#include "Module/FileTransfer/View/FileTransferInputPathView.h"
 #include "Module/FileTransfer/View/FileTransferLoading/FileTransferTableLoadingView.h"
 #include "Module/FileTransfer/View/FileTransferSentButton.h"
 #include "Module/FileTransfer/View/FileTransferStatusList.h"
@@ -112,6 +114,10 @@ void FileTransferView::setupViews() {
     sentRemoteFilesButton = new FileTransferSentButton(FileTransferSentType::remote, contentView);
     for (auto* button : {sentLocalFilesButton, sentRemoteFilesButton})
         button->updateState(false);
+    sentLocalFilesButton->setAccessibleName(FileTransferInputPathView::inPane(
+        QString::fromStdString(LocalizedTable::text("FileTrans.sent")), FileTransferListType::local));
+    sentRemoteFilesButton->setAccessibleName(FileTransferInputPathView::inPane(
+        QString::fromStdString(LocalizedTable::text("FileTrans.sent")), FileTransferListType::remote));
 
     localTableContainerView = makeBox(contentView);
     localTableNavigationView =
@@ -123,6 +129,9 @@ void FileTransferView::setupViews() {
     remoteTableView = new FileTransferTableView(FileTransferListType::remote, remoteTableContainerView);
     for (auto* bar : {localTableNavigationView, remoteTableNavigationView})
         bar->setLayerBackgroundColor(Qt::white);
+    // The two file lists take the keys: each is known by its pane.
+    localTableView->tableView()->setAccessibleName(QString::fromStdString(LocalizedTable::text("FileTrans.local")));
+    remoteTableView->tableView()->setAccessibleName(QString::fromStdString(LocalizedTable::text("FileTrans.remote")));
     remoteLoadingView = new FileTransferTableLoadingView(nullptr);
     localLoadingView = new FileTransferTableLoadingView(nullptr);
 

@@ -14,6 +14,7 @@
 #include "Ruvane/KeyboardActivation.h"
 #include "Ruvane/MacButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,6 +173,11 @@ void VersionUpdateMessageAlertView::scrollToPage(int page) {
         actionButton_->setButtonState(MacButton::State::normal);
     }
     placeButtons();
+    // The sheet is known by the slide it shows.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(window(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void VersionUpdateMessageAlertView::clickPrevButton() {

@@ -6,6 +6,7 @@
 #include "Extension/ImageHelpers.h"
 #include "Resources/AssetImage.h"
 #include "Resources/ColorAsset.h"
+#include "Resources/Localizable.h"
 #include "Ruvane/ImageView.h"
 #include "Ruvane/MacButton.h"
 
@@ -102,6 +103,9 @@ void ManageAppTableViewCell::updateContent() {
         });
     }
     appNameLabel_->setStringValue(appModel && appModel->name ? QString::fromStdString(*appModel->name) : QString());
+    // An icon-only button in every row: each is known by the application it removes.
+    removeButton_->setAccessibleName(QStringLiteral("%1 %2").arg(
+        QString::fromStdString(Localizable::Device::List::remove()), appNameLabel_->stringValue()));
     if (appModel)
         paintCard(appModel->isPressed ? "Black_6" : "Black_2");
     layoutSubviews();

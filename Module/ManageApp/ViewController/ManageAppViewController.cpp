@@ -76,6 +76,8 @@ void ManageAppViewController::setupViews(BaseView* root) {
 
     scrollContainerView_ = new QScrollArea(root);
     scrollContainerView_->setObjectName("manageAppScroll");
+    // The rows' own buttons take the keys, not the pane that scrolls them.
+    scrollContainerView_->setFocusPolicy(Qt::NoFocus);
     scrollContainerView_->setFrameShape(QFrame::NoFrame);
     scrollContainerView_->setAutoFillBackground(false);
     scrollContainerView_->viewport()->setAutoFillBackground(false);

@@ -1,3 +1,4 @@
+#include "Common/UI/Alerts.h"
 #include "Common/UI/CustomLabel.h"
 #include "Common/UI/KitAccessibility.h"
 #include "Common/UI/ScalableSwitch.h"
@@ -8,9 +9,13 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -231,6 +236,63 @@ TEST_F(KitAccessibilityTest, WindowsAreFramesOrDialogsWithNames) {
     new QLabel(QStringLiteral("Faster start"), sheet.get());
     EXPECT_EQ(spoken(sheet.get())->role(), QAccessible::Dialog);
     EXPECT_EQ(spoken(sheet.get())->text(QAccessible::Name).toStdString(), "What's New");
+}
+
+// An alert's buttons, its second line and its check box are the toolkit's own controls, though the message box
+// makes each without a parent first and a screen reader is listening the whole time.
+TEST_F(KitAccessibilityTest, AnAlertsButtonsTextsAndCheckBoxAreTheToolkitsOwnControls) {
+    const bool wasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    window->show();
+    auto* applyToAll = new QCheckBox(QStringLiteral("Apply to all"));
+    QMessageBox* alert = showProgramAlert(
+        window.get(), QStringLiteral("Replace the file?"), QStringLiteral("A file of that name is there already."),
+        std::nullopt, {QStringLiteral("Replace"), QStringLiteral("Cancel")}, applyToAll, [](int) {});
+    ASSERT_NE(alert, nullptr);
+    QApplication::processEvents();
+    QAccessibleInterface* box = spoken(alert);
+    ASSERT_NE(box, nullptr);
+    struct Heard {
+        QAccessible::Role role;
+        QString name;
+    };
+    std::vector<Heard> children;
+    for (int i = 0; i < box->childCount(); ++i)
+        if (QAccessibleInterface* child = box->child(i))
+            children.push_back({child->role(), child->text(QAccessible::Name)});
+    const auto has = [&](QAccessible::Role role, const QString& name) {
+        return std::any_of(children.begin(), children.end(),
+                           [&](const Heard& heard) { return heard.role == role && heard.name == name; });
+    };
+    EXPECT_TRUE(has(QAccessible::StaticText, QStringLiteral("A file of that name is there already.")))
+        << "the second line is not read";
+    for (QAbstractButton* button : alert->buttons()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(spoken(button)->role(), QAccessible::Button);
+        EXPECT_EQ(spoken(button)->text(QAccessible::Name), button->text());
+        ASSERT_NE(spoken(button)->actionInterface(), nullptr);
+        EXPECT_TRUE(
+            spoken(button)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+    EXPECT_EQ(spoken(applyToAll)->role(), QAccessible::CheckBox);
+    EXPECT_EQ(spoken(applyToAll)->text(QAccessible::Name).toStdString(), "Apply to all");
+    act(applyToAll, QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(spoken(applyToAll)->state().checked);
+    QAbstractButton* replace = alert->buttons().front()->text() == QStringLiteral("Replace") ? alert->buttons().front()
+                                                                                             : alert->buttons().back();
+    // The toolkit's button shows the press before it clicks, from the event loop.
+    bool clicked = false;
+    QEventLoop pressed;
+    QObject::connect(replace, &QAbstractButton::clicked, &pressed, [&] {
+        clicked = true;
+        pressed.quit();
+    });
+    QTimer::singleShot(std::chrono::seconds(10), &pressed, &QEventLoop::quit);
+    act(replace, QAccessibleActionInterface::pressAction());
+    if (!clicked)
+        pressed.exec();
+    EXPECT_TRUE(clicked);
+    QAccessible::setActive(wasActive);
 }
 
 } // namespace

@@ -304,6 +304,11 @@ QString text(const std::string& value) {
     return QString::fromStdString(value);
 }
 
+// A control of the transfer window's local pane, whose twin in the remote pane has the same title.
+QString localPane(const std::string& title) {
+    return text(title) + QStringLiteral(", ") + text(LocalizedTable::text("FileTrans.local"));
+}
+
 class AccessibilityUnderXvfbTest : public SpiltHomeProgramUnderXvfbTest {
 protected:
     void SetUp() override {
@@ -720,11 +725,11 @@ TEST_F(AccessibilityUnderXvfbTest, TheControlAndTransferWindowsSpeakAsTheControl
     auto* localNavigation = view.localTableNavigationView;
     std::vector<Expected> table = {
         {"local path", [&] { return localNavigation->fileInputPathView()->filePathTextField(); },
-         QAccessible::EditableText, [] { return text(LocalizedTable::text("FileTrans.location")); }},
+         QAccessible::EditableText, [] { return localPane(LocalizedTable::text("FileTrans.location")); }},
         {"local refresh", [&] { return localNavigation->refreshButton(); }, QAccessible::Button,
-         [] { return text(Localizable::Tooltip::Reload::data()); }},
+         [] { return localPane(Localizable::Tooltip::Reload::data()); }},
         {"local new folder", [&] { return localNavigation->newFolderButton(); }, QAccessible::Button,
-         [] { return text(LocalizedTable::text("FileTrans.folderName")); }},
+         [] { return localPane(LocalizedTable::text("FileTrans.folderName")); }},
         {"Local tag", [&] { return view.localComputerTag; }, QAccessible::StaticText,
          [] { return text(LocalizedTable::text("FileTrans.local")); }},
         {"Remote tag", [&] { return view.remoteComputerTag; }, QAccessible::StaticText,

@@ -90,7 +90,10 @@ void NowDeviceAppStartSubCell::configure(std::shared_ptr<ApplicationItemModel> i
                 QPixmap::fromImage(resizedToFit(*image, QSizeF(Model::kIconSide, Model::kIconSide))));
         });
     }
+    const bool wasOffline = isOffline_;
     isOffline_ = isOffline;
+    if (wasOffline != isOffline_)
+        KitAccessibility::enabledChanged(this);
     appNameLabel_->setTextColor(nowDeviceColor(Model::nameColor(isOffline_)));
     appIcon_->setAlpha(Model::tileIconAlpha(isOffline_));
     layoutSubviews();

@@ -2,6 +2,7 @@
 
 #include "Common/Storage/Network/Response/ApplicationItemModel.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/ControlDevice/Model/LaunchAppInfo.h"
 #include "Module/NowDevice/ViewModel/CustomViewState.h"
 
@@ -17,7 +18,7 @@ class ImageView;
 
 // One tile of the pinned application grid: the icon and the name. A click starts the application; the plus tile
 // passes the same way and the page turns it into the add flow. Offline, the tile is dimmed and ignores the mouse.
-class NowDeviceAppStartSubCell final : public BaseView {
+class NowDeviceAppStartSubCell final : public BaseView, public AccessibleControl {
 public:
     explicit NowDeviceAppStartSubCell(QWidget* parent = nullptr);
 
@@ -28,6 +29,7 @@ public:
 
     [[nodiscard]] const std::shared_ptr<ApplicationItemModel>& data() const { return data_; }
     [[nodiscard]] bool isOffline() const { return isOffline_; }
+    [[nodiscard]] bool isControlEnabled() const override { return !isOffline_; }
     [[nodiscard]] CustomViewState currentState() const { return currentState_; }
     [[nodiscard]] Ruvane::ImageView* appIcon() const;
     // The icon's transparency (dimmed offline).

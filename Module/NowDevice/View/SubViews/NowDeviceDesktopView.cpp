@@ -224,6 +224,9 @@ void NowDeviceDesktopView::update(const std::shared_ptr<DeviceModel>& device) {
     deviceInfo_ = device;
     // The picture opens this device's desktop: it is named by the device, as the sidebar names it.
     hoverView_->setAccessibleName(QString::fromStdString(device->alias));
+    // The card's More is the device's own menu, not the window's.
+    moreButton_->setAccessibleName(
+        QStringLiteral("%1, %2").arg(moreButton_->titleLabel()->stringValue(), QString::fromStdString(device->alias)));
     const auto address = device->wallpaperURL();
     if (!address) {
         wallpaperAddress_.clear();

@@ -85,6 +85,7 @@ void NowDeviceWallPaperBottomActionCell::updateDeviceStatus() {
     const auto look = NowDeviceDesktopLooks::actionCellStatusLook(deviceStatus, actionType_);
     titleLabel_->setTextColor(namedColor(look.titleColor));
     setIcon(look.icon);
+    KitAccessibility::enabledChanged(this);
 }
 
 QColor NowDeviceWallPaperBottomActionCell::titleColor() const {

@@ -2,6 +2,7 @@
 
 #include "Common/Storage/Network/Response/DeviceLocalStatus.h"
 #include "Common/UI/BaseView.h"
+#include "Common/UI/KitAccessibility.h"
 #include "Module/NowDevice/ViewModel/NowDeviceDesktopLooks.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ class ImageView;
 
 // One action of the desktop card's bottom strip: an icon and a title centred in the cell. It shows the pointer's
 // hover only in the active window; while its device is offline it ignores the pointer.
-class NowDeviceWallPaperBottomActionCell final : public BaseView {
+class NowDeviceWallPaperBottomActionCell final : public BaseView, public AccessibleControl {
 public:
     explicit NowDeviceWallPaperBottomActionCell(DeviceDetailWallPaperBottomActionType type, QWidget* parent = nullptr);
 
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] QColor titleColor() const;
     [[nodiscard]] const std::string& iconName() const { return iconName_; }
     [[nodiscard]] CustomLabel* titleLabel() const { return titleLabel_; }
+    [[nodiscard]] bool isControlEnabled() const override { return deviceStatus != DeviceLocalStatus::offline; }
 
     void layoutSubviews() override;
 
