@@ -154,7 +154,7 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     // files of a copy whose names are not UTF-8, settings that cannot be saved (also on a full disk or quota), an
     // installation folder that cannot be written or whose disk or quota is full, a picture too large to read and
     // a virtual screen that could not be created for a reason without a code.
-    EXPECT_EQ(tableKeys.size(), 624u);
+    EXPECT_EQ(tableKeys.size(), 626u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;
