@@ -33,6 +33,14 @@ public:
     virtual void stopWatching(const void* owner) = 0;
     [[nodiscard]] virtual bool isWatching(const void* owner) const = 0;
 
+    // Tells, on the watcher's thread, each time `file` is closed after an open that did not write it: another
+    // program copied or read it. One such watch per owner, in place of its earlier one; it ends when the file goes
+    // or the owner stops it. False when none can be made (the watcher cannot tell reads).
+    virtual bool watchReads(const void* /*owner*/, const std::string& /*file*/, std::function<void()> /*handler*/) {
+        return false;
+    }
+    virtual void stopWatchingReads(const void* /*owner*/) {}
+
     // The watcher the program installed at launch; nothing before that.
     [[nodiscard]] static std::shared_ptr<FileWatcher> shared();
     static void setShared(std::shared_ptr<FileWatcher> watcher);

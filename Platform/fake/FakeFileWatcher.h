@@ -2,6 +2,7 @@
 
 #include "Platform/FileWatcher.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,29 @@ public:
     [[nodiscard]] bool isWatching(const void* owner) const override {
         std::lock_guard lock(mutex_);
         return watches_.count(owner) > 0;
+    }
+
+    bool watchReads(const void* owner, const std::string& file, std::function<void()> handler) override {
+        std::lock_guard lock(mutex_);
+        reads_[owner] = ReadWatch{file, std::move(handler)};
+        return true;
+    }
+    void stopWatchingReads(const void* owner) override {
+        std::lock_guard lock(mutex_);
+        reads_.erase(owner);
+    }
+    // Another program read `file`: every read watch of it hears so.
+    void read(const std::string& file) {
+        std::vector<std::function<void()>> handlers;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [owner, watch] : reads_) {
+                if (watch.file == file)
+                    handlers.push_back(watch.handler);
+            }
+        }
+        for (const auto& handler : handlers)
+            handler();
     }
 
     // Hands the event to every watch.
@@ -57,6 +81,11 @@ private:
         std::vector<std::string> excluded;
         Handler handler;
     };
+    struct ReadWatch {
+        std::string file;
+        std::function<void()> handler;
+    };
     mutable std::mutex mutex_;
     std::map<const void*, Watch> watches_;
+    std::map<const void*, ReadWatch> reads_;
 };

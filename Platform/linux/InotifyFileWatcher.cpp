@@ -296,6 +296,54 @@ struct InotifyFileWatcher::Watch {
     }
 };
 
+// One file's closes after reads, on a thread of its own like a folder watch, for the same reasons.
+struct InotifyFileWatcher::ReadWatch {
+    int fd = -1;
+    int wake = -1;
+    std::function<void()> handler;
+    std::atomic<bool> stopped{false};
+
+    ~ReadWatch() {
+        if (fd >= 0)
+            ::close(fd);
+        if (wake >= 0)
+            ::close(wake);
+    }
+
+    void stop() {
+        stopped = true;
+        const uint64_t one = 1;
+        (void)!::write(wake, &one, sizeof one);
+    }
+
+    void run() {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents != 0 || stopped)
+                return;
+            const ssize_t length = ::read(fd, buffer, sizeof buffer);
+            if (length < 0 && (errno == EINTR || errno == EAGAIN))
+                continue;
+            if (length <= 0)
+                return;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                offset += ssize_t(sizeof(inotify_event) + event->len);
+                if ((event->mask & IN_IGNORED) != 0)
+                    return;
+                if ((event->mask & IN_CLOSE_NOWRITE) != 0 && handler && !stopped)
+                    handler();
+            }
+        }
+    }
+};
+
 InotifyFileWatcher::InotifyFileWatcher(std::size_t maxFolders)
     : maxFolders_(maxFolders > 0 ? maxFolders : defaultMaxFolders()) {}
 
@@ -306,6 +354,13 @@ InotifyFileWatcher::~InotifyFileWatcher() {
         watches.swap(watches_);
     }
     for (auto& [owner, watch] : watches)
+        watch->stop();
+    std::map<const void*, std::shared_ptr<ReadWatch>> reads;
+    {
+        std::lock_guard lock(mutex_);
+        reads.swap(readWatches_);
+    }
+    for (auto& [owner, watch] : reads)
         watch->stop();
 }
 
@@ -365,4 +420,32 @@ std::size_t InotifyFileWatcher::watchedFolders(const void* owner) const {
     std::lock_guard lock(mutex_);
     const auto found = watches_.find(owner);
     return found == watches_.end() ? 0 : found->second->count.load();
+}
+
+bool InotifyFileWatcher::watchReads(const void* owner, const std::string& file, std::function<void()> handler) {
+    stopWatchingReads(owner);
+    auto watch = std::make_shared<ReadWatch>();
+    watch->fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    watch->wake = eventfd(0, EFD_CLOEXEC);
+    if (watch->fd < 0 || watch->wake < 0 ||
+        inotify_add_watch(watch->fd, file.c_str(), IN_CLOSE_NOWRITE | IN_DONT_FOLLOW) < 0)
+        return false;
+    watch->handler = std::move(handler);
+    std::thread([watch] { watch->run(); }).detach();
+    std::lock_guard lock(mutex_);
+    readWatches_[owner] = std::move(watch);
+    return true;
+}
+
+void InotifyFileWatcher::stopWatchingReads(const void* owner) {
+    std::shared_ptr<ReadWatch> watch;
+    {
+        std::lock_guard lock(mutex_);
+        auto found = readWatches_.find(owner);
+        if (found == readWatches_.end())
+            return;
+        watch = found->second;
+        readWatches_.erase(found);
+    }
+    watch->stop();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,8 @@ public:
                        const std::vector<std::string>& excluded, Handler handler) override;
     void stopWatching(const void* owner) override;
     [[nodiscard]] bool isWatching(const void* owner) const override;
+    bool watchReads(const void* owner, const std::string& file, std::function<void()> handler) override;
+    void stopWatchingReads(const void* owner) override;
 
     [[nodiscard]] std::size_t maxFolders() const { return maxFolders_; }
     // How many folders the owner's watch holds now; 0 without a watch.
@@ -39,9 +42,11 @@ public:
 
 private:
     struct Watch;
+    struct ReadWatch;
 
     std::size_t maxFolders_;
     mutable std::mutex mutex_;
     std::map<const void*, std::shared_ptr<Watch>> watches_;
+    std::map<const void*, std::shared_ptr<ReadWatch>> readWatches_;
     std::shared_ptr<std::atomic<std::size_t>> open_ = std::make_shared<std::atomic<std::size_t>>(0);
 };

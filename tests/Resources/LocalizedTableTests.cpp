@@ -148,12 +148,13 @@ TEST_F(LocalizedTableTest, EveryKeyHasAnAccessorThatReadsItsOwnText) {
     for (const auto& entry : entries) {
         tableKeys.insert(entry.key);
     }
-    // The listed keys and eighteen of ours: the refusal of a name the device cannot hold (by an upload, by a
+    // The listed keys and twenty of ours: the refusal of a name the device cannot hold (by an upload, by a
     // copy, and of the files of a folder naming their characters), the transfer failures that name what failed (a
     // file gone from the device and a name that is no valid text among them), what a folder send left out, the
-    // files of a copy whose names are not UTF-8, settings that cannot be saved (also on a full disk or quota), an
-    // installation folder that cannot be written or whose disk or quota is full and a picture too large to read.
-    EXPECT_EQ(tableKeys.size(), 623u);
+    // files of a copy whose names are not UTF-8, a paste into a folder that is not watched, settings that cannot be
+    // saved (also on a full disk or quota), an installation folder that cannot be written or whose disk or quota is
+    // full and a picture too large to read.
+    EXPECT_EQ(tableKeys.size(), 625u);
 
     std::set<std::string_view> accessorKeys;
     std::set<std::string_view> formatKeys;

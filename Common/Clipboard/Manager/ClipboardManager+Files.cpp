@@ -277,6 +277,11 @@ void ClipboardManager::fileReceiveWatchLimited() {
         windows->showWatchLimited(fileReceiveDeviceId().value_or(""));
 }
 
+void ClipboardManager::fileReceivePasteUnwatched() {
+    if (auto windows = ClipboardPasteWindows::shared())
+        windows->showPasteUnwatched(fileReceiveDeviceId().value_or(""));
+}
+
 void ClipboardManager::sendCancelRequest(uint32_t taskID) {
     auto delegate = managerDelegate();
     if (!delegate)

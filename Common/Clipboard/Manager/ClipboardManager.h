@@ -84,6 +84,7 @@ public:
     void fileReceiveProgress(uint32_t taskID, const ClipboardFileReceiveCopyTaskProcessData& processData) override;
     void fileReceiveTaskFinish(uint32_t taskID, ClipboardFileReceiveCopyState state) override;
     void fileReceiveWatchLimited() override;
+    void fileReceivePasteUnwatched() override;
 
     [[nodiscard]] ClipboardFileUploadCopyModel& fileUploadModel();
     [[nodiscard]] ClipboardFileUploadCopyProcess& fileUploadProcess();

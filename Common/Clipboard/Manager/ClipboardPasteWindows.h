@@ -24,6 +24,8 @@ public:
     // Tells that pastes into some folders go unseen (the watch reached its limit): one window per device, which
     // belongs to no task and closes with the device's others.
     virtual void showWatchLimited(const std::string& deviceId) = 0;
+    // Tells that a paste went into a folder the watch does not cover, as that notice does.
+    virtual void showPasteUnwatched(const std::string& deviceId) = 0;
 
     // The windows the program installed at launch; nothing before that (no window is shown then).
     [[nodiscard]] static std::shared_ptr<ClipboardPasteWindows> shared();

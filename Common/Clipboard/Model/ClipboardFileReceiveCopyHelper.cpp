@@ -21,8 +21,10 @@ ClipboardFileReceiveCopyHelper::ClipboardFileReceiveCopyHelper(std::shared_ptr<F
     : watcher_(std::move(watcher)) {}
 
 ClipboardFileReceiveCopyHelper::~ClipboardFileReceiveCopyHelper() {
-    if (watcher_)
+    if (watcher_) {
         watcher_->stopWatching(this);
+        watcher_->stopWatchingReads(this);
+    }
 }
 
 std::optional<std::string> ClipboardFileReceiveCopyHelper::clipboardFolderPath() {
@@ -94,6 +96,16 @@ Promise<ClipboardFileReceiveInfo> ClipboardFileReceiveCopyHelper::createTaskEmpt
             resolver.fulfill({});
             return;
         }
+        // The program itself only ever writes it: every read is a copier's. Where no watched folder sees the
+        // copy, that read is all that tells of the paste.
+        file.reset();
+        if (self->watcher_) {
+            (void)self->watcher_->watchReads(self.get(), path.string(), [weak, name] {
+                auto helper = weak.lock();
+                if (auto delegate = helper ? helper->delegate_.lock() : nullptr)
+                    delegate->userCopiedPlaceholder(name);
+            });
+        }
         resolver.fulfill(ClipboardFileReceiveInfo{name, FileTransferFileUntil::fileURL(path)});
     });
     return promise;
@@ -108,6 +120,11 @@ void ClipboardFileReceiveCopyHelper::removeTaskFolderEmptyFile(const std::string
             fs::remove(path, error);
         }
     });
+}
+
+bool ClipboardFileReceiveCopyHelper::pasteSeen(const std::string& fileName) const {
+    std::lock_guard lock(mutex_);
+    return seenNames_.count(fileName) > 0;
 }
 
 std::optional<std::string> ClipboardFileReceiveCopyHelper::currentWatchFileName() const {
@@ -168,8 +185,10 @@ void ClipboardFileReceiveCopyHelper::startWatchingFSEvents() {
 }
 
 void ClipboardFileReceiveCopyHelper::stopWatchingFSEvents() {
-    if (watcher_)
+    if (watcher_) {
         watcher_->stopWatching(this);
+        watcher_->stopWatchingReads(this);
+    }
 }
 
 void ClipboardFileReceiveCopyHelper::handleFSEvents(const FileWatchEvent& event) {
@@ -188,6 +207,10 @@ void ClipboardFileReceiveCopyHelper::handleFSEvents(const FileWatchEvent& event)
     const auto folder = clipboardFolderPath();
     if (folder && path.parent_path() == fs::path(*folder))
         return;
+    {
+        std::lock_guard lock(mutex_);
+        seenNames_.insert(*name);
+    }
     Log::verbose("粘贴板-监听用户粘贴操作-文件名:" + *name);
     if (auto delegate = delegate_.lock())
         delegate->userHasPasteFile(*name, event.path);

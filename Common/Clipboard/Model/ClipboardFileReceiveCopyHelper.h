@@ -23,6 +23,8 @@ public:
     virtual void userHasPasteFile(const std::string& fileName, const std::string& filePath) = 0;
     // The watch reached its limit: a paste into the folders it left out goes unseen. Once per watch.
     virtual void userPasteWatchLimited() = 0;
+    // Another program read the placeholder of that name in the program's folder: a copy of it was made somewhere.
+    virtual void userCopiedPlaceholder(const std::string& fileName) = 0;
 };
 
 // What making a placeholder gave: both set, or neither.
@@ -55,6 +57,8 @@ public:
                                                                         const std::string& deviceID);
     void removeTaskFolderEmptyFile(const std::string& path);
     [[nodiscard]] std::optional<std::string> currentWatchFileName() const;
+    // Whether the watch saw a copy of the placeholder of that name in a watched folder.
+    [[nodiscard]] bool pasteSeen(const std::string& fileName) const;
 
     // Watches the home folder and the mounted volumes, once until stopped. The watch adds its folders on its own
     // thread: home, the user's standard folders and the volumes first, then what lies below them; a disk mounted
@@ -108,6 +112,7 @@ private:
     std::weak_ptr<ClipboardFileReceiveCopyHelperDelegate> delegate_;
     mutable std::mutex mutex_;
     std::optional<std::string> currentWatchFileName_;
+    std::set<std::string> seenNames_;
     std::set<uint32_t> stoppedTasks_;
     // Touched on the write queue only.
     std::map<std::string, FileTransferFileHandle> writeFileHandle_;

@@ -101,6 +101,35 @@ void ClipboardFileReceiveCopyModel::userPasteWatchLimited() {
     });
 }
 
+void ClipboardFileReceiveCopyModel::userCopiedPlaceholder(const std::string& fileName) {
+    std::weak_ptr<ClipboardFileReceiveCopyModel> weak = weak_from_this();
+    DispatchQueue::main().async([weak, fileName] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        Record task;
+        for (const auto& candidate : self->allTakProcessData.values()) {
+            if (candidate && candidate->emptyFileName == fileName)
+                task = candidate;
+        }
+        if (!task || !self->awaitedPastes_.insert(task->taskId).second)
+            return;
+        const uint32_t taskID = task->taskId;
+        DispatchQueue::main().asyncAfter(kUnwatchedPasteBound, [weak, task, taskID, fileName] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->awaitedPastes_.erase(taskID);
+            // A copy seen anywhere the watch covers, also one it ignores, is no unwatched paste.
+            if (self->record(taskID) != task || task->userHasPaste || self->fileHelper_->pasteSeen(fileName))
+                return;
+            Log::warning("粘贴板-空文件被复制到未监听的文件夹-文件名:" + fileName);
+            if (auto owner = self->delegate())
+                owner->fileReceivePasteUnwatched();
+        });
+    });
+}
+
 ClipboardFileReceiveCopyModel::Record ClipboardFileReceiveCopyModel::startReceiveTask(uint32_t taskID) {
     auto task = record(taskID);
     if (!task || task->taskIsStart)

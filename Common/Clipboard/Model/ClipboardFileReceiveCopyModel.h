@@ -31,6 +31,8 @@ public:
     virtual void fileReceiveTaskFinish(uint32_t taskID, ClipboardFileReceiveCopyState state) = 0;
     // The paste watch left folders out: a paste there would go unseen.
     virtual void fileReceiveWatchLimited() = 0;
+    // The placeholder was copied into a folder the watch does not cover: the paste will not happen.
+    virtual void fileReceivePasteUnwatched() = 0;
 };
 
 // The peer's file copies pasted here, one task each: the descriptor list collected from its segments, the
@@ -76,6 +78,11 @@ public:
     getUserSelectFiles(uint32_t taskID);
     void userHasPasteFile(const std::string& fileName, const std::string& filePath) override;
     void userPasteWatchLimited() override;
+    void userCopiedPlaceholder(const std::string& fileName) override;
+    // How long after a copier read the placeholder the watch may take to see the copy.
+    static constexpr double kUnwatchedPasteBound = 2;
+    // Whether a read of a placeholder waits out that bound.
+    [[nodiscard]] bool awaitingPaste() const { return !awaitedPastes_.empty(); }
     [[nodiscard]] Record startReceiveTask(uint32_t taskID);
     static void SentEvent(const std::optional<std::vector<std::string>>& url,
                           const std::optional<std::vector<std::string>>& name);
@@ -114,6 +121,8 @@ private:
 
     std::set<uint32_t> clipboardIndexSet_;
     std::set<uint32_t> refused_;
+    // Tasks whose placeholder was read and whose paste is awaited.
+    std::set<uint32_t> awaitedPastes_;
     std::map<uint32_t, DescriptorSegmentCollector> collectors_;
     std::shared_ptr<ClipboardFileReceiveCopyHelper> fileHelper_;
     std::weak_ptr<ClipboardFileReceiveCopyModelDelegate> delegate_;

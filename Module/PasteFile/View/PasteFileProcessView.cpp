@@ -118,6 +118,14 @@ void PasteFileProcessView::showWatchLimited() {
     progressIndicator_->hide();
 }
 
+void PasteFileProcessView::showPasteUnwatched() {
+    copyTitle_.reset();
+    titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Unwatched::title()));
+    detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Unwatched::detail()));
+    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
+    progressIndicator_->hide();
+}
+
 void PasteFileProcessView::clickStop() {
     if (QWidget* top = window(); top && top != this)
         top->close();

@@ -31,6 +31,8 @@ public:
     void updateResult(ClipboardFileReceiveCopyState state);
     // The notice that pastes into some folders go unseen: both lines, no bar.
     void showWatchLimited();
+    // The notice that a paste went into a folder the watch does not cover: both lines, no bar.
+    void showPasteUnwatched();
     void clickStop();
 
     [[nodiscard]] CustomLabel& titleLabel() const { return *titleLabel_; }

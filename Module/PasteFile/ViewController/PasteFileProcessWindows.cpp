@@ -49,14 +49,25 @@ void PasteFileProcessWindows::remove(uint32_t taskId) {
 }
 
 void PasteFileProcessWindows::showWatchLimited(const std::string& deviceId) {
+    showNotice(deviceId, [](PasteFileProcessView& view) { view.showWatchLimited(); });
+}
+
+void PasteFileProcessWindows::showPasteUnwatched(const std::string& deviceId) {
+    showNotice(deviceId, [](PasteFileProcessView& view) { view.showPasteUnwatched(); });
+}
+
+void PasteFileProcessWindows::showNotice(const std::string& deviceId, void (*fill)(PasteFileProcessView&)) {
     bool otherOpen = false;
     for (auto* controller :
          list_.controllers ? list_.controllers() : std::vector<PasteFileProcessWindowController*>{}) {
         if (!controller || !controller->input() || controller->input()->taskId != 0 || !controller->window() ||
             !controller->window()->isVisible())
             continue;
-        if (controller->input()->deviceId == deviceId)
+        // The latest of the device's notices is the one shown.
+        if (controller->input()->deviceId == deviceId) {
+            fill(controller->contentVC().processView());
             return;
+        }
         otherOpen = true;
     }
     // A notice belongs to no task, so no task's end releases it: earlier, closed ones go now.
@@ -65,7 +76,7 @@ void PasteFileProcessWindows::showWatchLimited(const std::string& deviceId) {
     ClipboardFileReceiveCopyTaskData input;
     input.deviceId = deviceId;
     auto* controller = new PasteFileProcessWindowController(input);
-    controller->contentVC().processView().showWatchLimited();
+    fill(controller->contentVC().processView());
     if (list_.adopt)
         list_.adopt(controller);
     controller->showWindow();

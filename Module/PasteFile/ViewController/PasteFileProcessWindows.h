@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class PasteFileProcessView;
 class PasteFileProcessWindowController;
 
 // The paste-progress windows of the program. The controllers live in a list the program owns: `adopt` hands a
@@ -26,10 +27,14 @@ public:
     void closeDevice(const std::string& deviceId) override;
     void remove(uint32_t taskId) override;
     void showWatchLimited(const std::string& deviceId) override;
+    void showPasteUnwatched(const std::string& deviceId) override;
 
     // The first window of the task.
     [[nodiscard]] PasteFileProcessWindowController* find(uint32_t taskId) const;
 
 private:
+    // The device's one notice window, its lines set by `fill`.
+    void showNotice(const std::string& deviceId, void (*fill)(PasteFileProcessView&));
+
     List list_;
 };

@@ -28,6 +28,7 @@ public:
     void closeDevice(const std::string& deviceId) override { closedDevices.push_back(deviceId); }
     void remove(uint32_t taskId) override { removed.push_back(taskId); }
     void showWatchLimited(const std::string& deviceId) override { limitedDevices.push_back(deviceId); }
+    void showPasteUnwatched(const std::string& deviceId) override { unwatchedDevices.push_back(deviceId); }
 
     std::vector<ClipboardFileReceiveCopyTaskData> shown;
     std::vector<ClipboardFileReceiveCopyTaskProcessData> progress;
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> closedDevices;
     std::vector<uint32_t> removed;
     std::vector<std::string> limitedDevices;
+    std::vector<std::string> unwatchedDevices;
 };
 
 // A manager at clipboard level 2 whose folders (home, program data) live in a scratch folder, with a file watcher

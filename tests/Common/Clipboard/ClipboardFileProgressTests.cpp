@@ -49,6 +49,7 @@ public:
     }
     void fileReceiveTaskFinish(uint32_t, ClipboardFileReceiveCopyState state) override { states.push_back(state); }
     void fileReceiveWatchLimited() override {}
+    void fileReceivePasteUnwatched() override {}
     std::vector<ClipboardFileReceiveCopyTaskProcessData> progress;
     std::vector<ClipboardFileReceiveCopyState> states;
 };

@@ -403,4 +403,48 @@ TEST_F(ClipboardFileReceiveTest, TheWatchTakesHomeAndTheUserFoldersFirstAndItsLi
     EXPECT_EQ(readFile(home() / "Desktop/a.txt"), "abc");
 }
 
+// A copier read the placeholder: unless the watch sees the copy within the bound, the paste window tells that the
+// folder is not watched. A copy the watch saw, also one it ignores in the home folder, is no such paste.
+TEST_F(ClipboardFileReceiveTest, APlaceholderReadButSeenNowhereIsToldOnceTheBoundPasses) {
+    const double bound = ClipboardFileReceiveCopyModel::kUnwatchedPasteBound;
+    struct Case {
+        const char* name;
+        std::optional<fs::path> seenIn;
+        bool told;
+    } const cases[] = {
+        {"unwatched folder", std::nullopt, true},
+        {"desktop", home() / "Desktop", false},
+        {"home folder", home(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows->unwatchedDevices.clear();
+        const size_t asked = session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).size();
+        const uint32_t task = peerCopies({{"a.txt", "abc"}});
+        const auto name = placeholder(task);
+        ASSERT_TRUE(name);
+        const auto folder = ClipboardFileReceiveCopyHelper::clipboardFolderPath();
+        ASSERT_TRUE(folder);
+        watcher->read((fs::path(*folder) / *name).string());
+        // Read twice, as a copier that looks before it copies does: told once.
+        watcher->read((fs::path(*folder) / *name).string());
+        testLoop().drain();
+        if (c.seenIn) {
+            writeFile(*c.seenIn / *name, "");
+            watcher->created((*c.seenIn / *name).string());
+        }
+        testLoop().advance(bound / 2);
+        EXPECT_TRUE(windows->unwatchedDevices.empty()) << "told before the watch had its time";
+        testLoop().advance(bound);
+        EXPECT_EQ(windows->unwatchedDevices,
+                  c.told ? std::vector<std::string>{"dev-win-01"} : std::vector<std::string>{});
+        if (c.seenIn == home() / "Desktop")
+            EXPECT_TRUE(finished(task));
+        else
+            EXPECT_EQ(session->clipRequests(VexoPb_ClipboardRequest::kFileContentsRequest).size(), asked);
+        manager->closeReceiveFileAll(task);
+        testLoop().drain();
+    }
+}
+
 } // namespace

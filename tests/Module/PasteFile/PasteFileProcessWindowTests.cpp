@@ -120,4 +120,19 @@ TEST_F(PasteWindowsTest, TheWatchLimitIsShownOncePerDeviceAndClosesWithItsDevice
     EXPECT_TRUE(owned[1]->window()->isVisible());
 }
 
+// The device's one notice shows the latest of its reasons, whichever came first.
+TEST_F(PasteWindowsTest, AnUnwatchedPasteTakesTheDevicesNoticeWindow) {
+    windows->showWatchLimited("dev-a");
+    windows->showPasteUnwatched("dev-a");
+    ASSERT_EQ(owned.size(), 1u);
+    PasteFileProcessView& notice = windows->find(0)->contentVC().processView();
+    EXPECT_EQ(notice.titleLabel().stringValue(), QString::fromStdString(Localizable::Paste::File::Unwatched::title()));
+    EXPECT_EQ(notice.detailLabel().stringValue(),
+              QString::fromStdString(Localizable::Paste::File::Unwatched::detail()));
+    EXPECT_TRUE(notice.progressIndicator().isHidden());
+    windows->showWatchLimited("dev-a");
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(notice.titleLabel().stringValue(), QString::fromStdString(Localizable::Paste::File::WatchLimit::title()));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <mutex>
@@ -70,6 +71,27 @@ TEST_F(InotifyFileWatcherTest, CreatedFilesAnywhereBelowIncludingNewFoldersButNo
 
     watcher.stopWatching(&owner);
     EXPECT_FALSE(watcher.isWatching(&owner));
+}
+
+// A read of the file is told; a write of it is not, and the watch of a newer file takes the place of the older.
+TEST_F(InotifyFileWatcherTest, AReadWatchTellsReadsOfItsFileOnly) {
+    create(scratch / "old");
+    create(scratch / "new");
+    std::atomic<int> oldReads = 0;
+    std::atomic<int> newReads = 0;
+    ASSERT_TRUE(watcher.watchReads(&owner, (scratch / "old").string(), [&] { ++oldReads; }));
+    std::ofstream(scratch / "old", std::ios::app) << "y";
+    (void)std::ifstream(scratch / "old").get();
+    ASSERT_TRUE(testLoop().runUntil([&] { return oldReads == 1; }));
+
+    ASSERT_TRUE(watcher.watchReads(&owner, (scratch / "new").string(), [&] { ++newReads; }));
+    (void)std::ifstream(scratch / "old").get();
+    std::ofstream(scratch / "new", std::ios::app) << "y";
+    (void)std::ifstream(scratch / "new").get();
+    ASSERT_TRUE(testLoop().runUntil([&] { return newReads == 1; }));
+    EXPECT_EQ(oldReads, 1);
+    watcher.stopWatchingReads(&owner);
+    EXPECT_FALSE(watcher.watchReads(&owner, (scratch / "missing").string(), [] {}));
 }
 
 TEST_F(InotifyFileWatcherTest, PastItsBoundTheWatchSaysSoOnceAndKeepsTheFoldersThatComeFirst) {

@@ -194,6 +194,96 @@ TEST_F(PasteWatchWiringUnderXvfb, APasteStoppedWhileItsFolderStallsWritesNothing
     EXPECT_EQ(named(), atStop) << "written after Stop, or a partial file left";
 }
 
+// Copies a file as a file manager's paste does: a plain read of the source, a write of the copy.
+void copyAsAFileManagerDoes(const fs::path& from, const fs::path& to) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(source, 0);
+    const int target = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(target, 0);
+    char buffer[4096];
+    for (ssize_t length; (length = ::read(source, buffer, sizeof buffer)) > 0;)
+        ASSERT_EQ(::write(target, buffer, size_t(length)), length);
+    ::close(target);
+    ::close(source);
+}
+
+// A paste into a folder the watch does not cover is not seen, but once the copy has read the offered file the paste
+// window says so; a paste into a watched folder goes ahead without that notice.
+class PasteTargetUnderXvfb : public PasteWatchWiringUnderXvfb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PasteTargetUnderXvfb, APasteIntoAnUnwatchedFolderIsToldAndOneIntoAWatchedFolderIsNot) {
+    const bool watched = GetParam();
+    ControlDeviceProgramWiring::installPasteWindows(delegate);
+    auto* window = openControlWindowTo(kHomeDevice);
+    ASSERT_NE(window, nullptr);
+    window->window()->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return window->window()->isActiveWindow(); }));
+    auto& clipboard = window->connectManager()->controlStreamerModel().clipboard();
+    auto& model = clipboard.fileReceiveModel();
+    const double bound = ClipboardFileReceiveCopyModel::kUnwatchedPasteBound;
+    const QString unwatched = QString::fromStdString(Localizable::Paste::File::Unwatched::title());
+    // The notice of the unwatched folder on the screen.
+    const auto notice = [&]() -> PasteFileProcessWindowController* {
+        for (const auto& entry : delegate->pasteFileProcessWindowController) {
+            auto* wrapped = dynamic_cast<QtWindowController*>(entry.get());
+            auto* found = wrapped ? dynamic_cast<PasteFileProcessWindowController*>(wrapped->controller()) : nullptr;
+            if (found && found->window() && found->window()->isVisible() &&
+                found->contentVC().processView().titleLabel().stringValue() == unwatched)
+                return found;
+        }
+        return nullptr;
+    };
+
+    // Outside the home folder and the disks' folders, or a folder the watch takes first.
+    char outsideTemplate[] = "/tmp/velkor-unwatched-XXXXXX";
+    ASSERT_NE(::mkdtemp(outsideTemplate), nullptr);
+    struct Remove {
+        fs::path at;
+        ~Remove() {
+            std::error_code error;
+            fs::remove_all(at, error);
+        }
+    } remove{outsideTemplate};
+    const fs::path target = watched ? Paths::downloads() : fs::path(outsideTemplate);
+    fs::create_directories(target);
+
+    device->clipboard().copyFiles({{"a.txt", std::string(1000, 'a')}});
+    std::string placeholder;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& item : pasteboard->items()) {
+            for (const auto& [type, data] : item.representations) {
+                if (type == PasteboardType::fileUrl)
+                    placeholder = data;
+            }
+        }
+        return !placeholder.empty();
+    })) << "the copy never reached this computer";
+    const fs::path offered = *FileTransferFileUntil::filePath(placeholder);
+    const void* watching = &model.fileHelper();
+    ASSERT_TRUE(waitFor([&] { return watcher->watchedFolders(watching) >= 3; }))
+        << "the paste watch never took its first folders";
+    copyAsAFileManagerDoes(offered, target / offered.filename());
+    ASSERT_TRUE(waitFor([&] { return model.awaitingPaste(); })) << "the read of the offered file went unheard";
+    if (watched) {
+        ASSERT_TRUE(waitFor([&] { return fs::exists(target / "a.txt"); })) << "the paste did not arrive";
+    }
+    testLoop().advance(bound / 2);
+    EXPECT_EQ(notice(), nullptr) << "told before the watch had its time";
+    testLoop().advance(bound);
+    ASSERT_TRUE(waitFor([&] { return !model.awaitingPaste(); }));
+    if (watched) {
+        EXPECT_EQ(notice(), nullptr) << "a paste the watch saw was told as unseen";
+        return;
+    }
+    ASSERT_TRUE(waitFor([&] { return notice() != nullptr; })) << "the paste window never told of the unwatched folder";
+    EXPECT_TRUE(device->clipboard().contentsRequests().empty()) << "an unseen paste asked for the files";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PasteTargetUnderXvfb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "watched" : "unwatched";
+                         });
+
 // A paste whose disk another program fills part-way (as `fallocate` takes the space a paste is writing into): the
 // window shows the no-space reason and keeps it, the device hears the cancel, and no partial file is left, also
 // once the removed partials have given their space back to the pieces still under way.
