@@ -20,7 +20,8 @@ ShellWindow* QtWindowController::window() const {
 
 std::string QtWindowController::typeName() const {
     // Asked when needed: a controller that registers itself is wrapped while it is still being constructed.
-    return controller_ ? unqualifiedTypeName(typeid(*controller_)) : std::string();
+    const BaseWindowController* controller = controller_;
+    return controller ? unqualifiedTypeName(typeid(*controller)) : std::string();
 }
 
 void QtWindowController::close() {
