@@ -207,7 +207,7 @@ build() { # tier, folder, targets...
   if [ -z "$warnings" ]; then
     echo "$tier: built with no warning ($objects objects compiled)"
   else
-    echo "$tier: the build printed $(wc -l <<<"$warnings") warnings:"
+    echo "$tier: the build printed these warnings:"
     echo "$warnings"
     findings+=("$tier: build warnings (log $log)")
   fi

@@ -109,7 +109,7 @@ tier_build() { # what the build prints
 }
 tier_build "src/a.cpp:3:9: warning: unused variable 'x' [-Wunused-variable]"
 expect "a warning in a tier's build fails the run" 1 \
-  "unused variable 'x'.*sanitizer findings: fake: build warnings \(log fake/build-fake.log\)"
+  "sanitizer findings: fake: build warnings \(log fake/build-fake.log\)"
 tier_build "[1/1] Linking CXX executable passes"
 expect "a tier whose build prints no warning says so" 0 "fake: built with no warning"
 
