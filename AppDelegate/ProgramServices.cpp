@@ -237,10 +237,7 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
     });
     NetworkMonitor::useSharedPathMonitor(std::make_shared<LinuxNetworkPathMonitor>());
     Reachability::setProbe(linuxNetworkReachable);
-    SetStartupItemHelper::configureShared(
-        std::make_shared<LinuxLoginItem>(AppInfo::bundleIdentifier(), programPath, "Velkor"), [](bool enabled) {
-            UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).set(enabled);
-        });
+    installLoginItem(programPath);
     LanguageHelper::shared().setSelectedLanguageWriter(
         [](std::string_view language) { UserManager::shared().selectedLanguage.set(std::string(language)); });
     installLanguageLookup();
@@ -253,6 +250,13 @@ void ProgramServices::installFoundation(const std::filesystem::path& programPath
         }
         return dataOf<ConfiguresResponse>(API::configures(types));
     });
+}
+
+void ProgramServices::installLoginItem(const std::filesystem::path& programPath) {
+    SetStartupItemHelper::configureShared(
+        std::make_shared<LinuxLoginItem>(AppInfo::bundleIdentifier(), programPath, "Velkor"), [](bool enabled) {
+            UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false).set(enabled);
+        });
 }
 
 void ProgramServices::installAnalyticsSinks() {

@@ -27,6 +27,8 @@ public:
     // texts are looked up in the chosen language's folder first.
     static void installAnalyticsSinks();
     static void installLanguageLookup();
+    // Part of installFoundation(): launch at login goes through the desktop's autostart entry for this program.
+    static void installLoginItem(const std::filesystem::path& programPath);
 
     // The program's one HTTP client (one multi handle, one connection pool, one TLS session cache), and handing
     // it to the service API, the analytics library, the upload library and the feedback library; the event

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. A finding (a failing test under a sanitizer,
-# a sanitizer report, a test program past its own time bound or ended by any signal but this step's own deadline
-# stop, a fuzz crash) fails the run; running out of time does not, but whatever did not run is named on the last
-# lines.
+# Sanitizer builds and time-boxed fuzzing; CI runs it after ./test.sh. A finding (a warning in a tier's build, a
+# failing test under a sanitizer, a sanitizer report, a test program past its own time bound or ended by any signal
+# but this step's own deadline stop, a fuzz target that crashed or ended otherwise than by finishing or by that
+# stop) fails the run; running out of time does not, but whatever did not run is named on the last lines.
 #
 # Two build folders:
 #   build-asan  clang-16, AddressSanitizer + UndefinedBehaviorSanitizer with libFuzzer's coverage: the tests run
@@ -188,19 +188,29 @@ objects_to_build() { # folder, targets...
   done | wc -l
 }
 
-# Builds the targets, learning the seconds per object for the next estimates; 124 when the time ran out.
-build() { # folder, targets...
-  local folder=$1
-  shift
-  local objects before status=0
+# Builds the targets, learning the seconds per object for the next estimates; 124 when the time ran out. The
+# build's output is kept in the folder, and a warning in it is a finding: the normal build makes every warning an
+# error, and each tier says what its build printed.
+build() { # tier, folder, targets...
+  local tier=$1 folder=$2
+  shift 2
+  local objects before status=0 log="$folder/build-$tier.log" warnings
   objects=$(objects_to_build "$folder" "$@")
   before=$(date +%s)
-  bounded cmake --build "$folder" --parallel "$jobs" --target "$@" || status=$?
+  bounded cmake --build "$folder" --parallel "$jobs" --target "$@" 2>&1 | tee "$log" || status=$?
   if [ $status -eq 0 ] && [ "$objects" -ge 20 ]; then
     object_seconds=$(((($(date +%s) - before) * jobs + objects - 1) / objects))
     [ "$object_seconds" -ge 1 ] || object_seconds=1
   fi
-  return $status
+  [ $status -eq 0 ] || return $status
+  warnings=$(grep -E ": warning: " "$log" | sort -u)
+  if [ -z "$warnings" ]; then
+    echo "$tier: built with no warning ($objects objects compiled)"
+  else
+    echo "$tier: the build printed these warnings:"
+    echo "$warnings"
+    findings+=("$tier: build warnings (log $log)")
+  fi
 }
 
 # True when a tier's estimate fits in the time left; otherwise the tier is noted as not run. Before its folder is
@@ -327,7 +337,7 @@ tests_tier() { # tier, folder, configure function, wrapper, programs...
     return
   fi
   say "$tier: build"
-  build "$folder" "$@" || status=$?
+  build "$tier" "$folder" "$@" || status=$?
   if [ $status -eq 124 ]; then
     not_run+=("$tier, stopped by the deadline while building ($what)")
     return
@@ -384,7 +394,7 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
     return
   fi
   say "$tier: build"
-  build build-asan "${targets[@]}" || status=$?
+  build "$tier" build-asan "${targets[@]}" || status=$?
   if [ $status -eq 124 ]; then
     not_run+=("$tier, stopped by the deadline while building (${names[*]})")
     return
@@ -397,39 +407,80 @@ fuzz_tier() { # tier (fuzz-core: the core set; fuzz-rest: the others)
   local findings_dir="$root/fuzz-findings" work="$root/build-asan/fuzz-work/$tier" i
   rm -rf "$work"
   mkdir -p "$findings_dir" "$work"
-  for i in "${!names[@]}"; do printf '%s %s\n' "${names[$i]}" "${corpora[$i]}"; done >"$work/list"
-  # Each target's seeds are copied: what the fuzzer adds stays out of the repository. A target stopped by the
-  # deadline exits quietly; a crash, a timeout or an out-of-memory leaves an input and an error line. Every log is
-  # read, whether its target ended or was stopped.
-  # libFuzzer's link puts libstdc++ ahead of the shared ASan runtime; allocations still reach the runtime.
-  ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ASAN_SYMBOLIZER_PATH=$symbolizer \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer bounded xargs -P "$jobs" -L 1 sh -c '
-      work="$1"; findings="$2"; seconds="$3"; name="$4"; corpus="$5"
-      program=$(find build-asan/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit)
-      mkdir -p "$work/$name"; cp -r "$corpus"/. "$work/$name"/
-      "$program" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 \
-          -artifact_prefix="$findings/$name-" "$work/$name" >"$work/$name.log" 2>&1; status=$?
-      if [ $status -eq 0 ] && grep -q "^Done [0-9]* runs" "$work/$name.log"; then
-        rate=$(sed -n "s/^stat::average_exec_per_sec: *//p" "$work/$name.log" | tail -n 1)
-        echo passed >"$work/$name.status"; echo "passed  $name  ${rate:-?} exec/s"
-      fi' _ "$work" "$findings_dir" "$fuzz_seconds" <"$work/list" || true
-  local failed=() unfinished=()
+  local running=0
+  for i in "${!names[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    # libFuzzer's link puts libstdc++ ahead of the shared ASan runtime; allocations still reach the runtime.
+    ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 ASAN_SYMBOLIZER_PATH=$symbolizer \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$symbolizer \
+      run_fuzzer "$work" "$findings_dir" "${names[$i]}" "${corpora[$i]}" &
+    running=$((running + 1))
+  done
+  wait || true
+  # Every log is read, whether its target ended, was killed or was stopped.
+  local failed=() unfinished=() outcome
   for name in "${names[@]}"; do
+    outcome=$(cat "$work/$name.status" 2>/dev/null || echo deadline)
     if [ -f "$work/$name.log" ] && grep -qE "ERROR: |runtime error:|Test unit written to" "$work/$name.log"; then
+      [ "$outcome" = passed ] || outcome="$outcome, with a finding in its log"
+      echo "$outcome" >"$work/$name.status"
       failed+=("$name")
-    elif [ "$(cat "$work/$name.status" 2>/dev/null)" != passed ]; then
+    elif [ "$outcome" = deadline ]; then
       unfinished+=("$name")
+    elif [ "$outcome" != passed ]; then
+      failed+=("$name")
     fi
   done
   for name in "${failed[@]}"; do
-    echo "---- $work/$name.log"
+    echo "---- $work/$name.log ($(cat "$work/$name.status"))"
     tail -n 60 "$work/$name.log"
   done
-  [ ${#failed[@]} -eq 0 ] || {
-    echo "crashing inputs are in $findings_dir"
-    findings+=("$tier: ${failed[*]}")
-  }
+  [ ${#failed[@]} -eq 0 ] || echo "crashing inputs are in $findings_dir"
+  for name in "${failed[@]}"; do
+    findings+=("$tier: $name ($(cat "$work/$name.status"); log $work/$name.log)")
+  done
   [ ${#unfinished[@]} -eq 0 ] || not_run+=("$tier, stopped by the deadline (${unfinished[*]})")
+}
+
+# Runs one fuzz target on a copy of its seeds (what the fuzzer adds stays out of the repository), cut to the time
+# left, and writes its status as run_program does: passed, "exit N", "killed by SIGNAME" or deadline. Only this
+# step's own stop counts as the deadline: a target killed by someone else (the out-of-memory killer) or one that
+# exits 124 itself is told apart by timeout's own line. A crash, a timeout or an out-of-memory leaves an input and
+# an error line in the log.
+run_fuzzer() { # work folder, findings folder, name, corpus
+  local work=$1 findings_dir=$2 name=$3 corpus=$4
+  local program left status=0 outcome rate
+  left=$(time_left)
+  if [ "$left" -le 0 ]; then
+    echo deadline >"$work/$name.status"
+    return 0
+  fi
+  program=$(find build-asan/fuzz -type f -name "${name}_fuzzer" -perm -u+x -print -quit 2>/dev/null)
+  if [ -z "$program" ]; then
+    echo "missing" >"$work/$name.status"
+    echo "missing  $name"
+    return 0
+  fi
+  mkdir -p "$work/$name"
+  cp -r "$corpus"/. "$work/$name"/
+  timeout --verbose -k 10 "$left" sh -c 'exec 2>&1; exec "$@"' sh "$program" -max_total_time="$fuzz_seconds" \
+    -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings_dir/$name-" "$work/$name" \
+    >"$work/$name.log" 2>"$work/$name.stop" </dev/null || status=$?
+  if grep -q "sending signal" "$work/$name.stop"; then
+    outcome=deadline
+  elif [ $status -eq 0 ] && grep -q "^Done [0-9]* runs" "$work/$name.log"; then
+    outcome=passed
+  elif [ $status -gt 128 ]; then
+    outcome="killed by SIG$(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
+  else
+    outcome="exit $status"
+  fi
+  echo "$outcome" >"$work/$name.status"
+  rate=$(sed -n "s/^stat::average_exec_per_sec: *//p" "$work/$name.log" | tail -n 1)
+  if [ "$outcome" = passed ]; then echo "passed  $name  ${rate:-?} exec/s"; else echo "$outcome  $name"; fi
 }
 
 # The last lines: what did not run for time, then the findings; 1 when there is a finding.

@@ -7,22 +7,21 @@
 
 namespace {
 std::mutex gStartupItemMutex;
-std::shared_ptr<LoginItem> gSharedLoginItem;
-SetStartupItemHelper::AutoStartStore gSharedStore;
+SetStartupItemHelper* gShared = nullptr;
 } // namespace
 
 SetStartupItemHelper& SetStartupItemHelper::shared() {
-    static SetStartupItemHelper* instance = [] {
-        std::lock_guard lock(gStartupItemMutex);
-        return new SetStartupItemHelper(gSharedLoginItem, gSharedStore);
-    }();
-    return *instance;
+    std::lock_guard lock(gStartupItemMutex);
+    if (!gShared)
+        gShared = new SetStartupItemHelper(nullptr, nullptr);
+    return *gShared;
 }
 
 void SetStartupItemHelper::configureShared(std::shared_ptr<LoginItem> loginItem, AutoStartStore storeAutoStart) {
+    SetStartupItemHelper& helper = shared();
     std::lock_guard lock(gStartupItemMutex);
-    gSharedLoginItem = std::move(loginItem);
-    gSharedStore = std::move(storeAutoStart);
+    helper.loginItem_ = std::move(loginItem);
+    helper.storeAutoStart_ = std::move(storeAutoStart);
 }
 
 SetStartupItemHelper::SetStartupItemHelper(std::shared_ptr<LoginItem> loginItem, AutoStartStore storeAutoStart)

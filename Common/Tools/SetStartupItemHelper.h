@@ -14,7 +14,7 @@ public:
     using AutoStartStore = std::function<void(bool)>;
 
     static SetStartupItemHelper& shared();
-    // The program hands over the platform's login item and the setting's writer before first use.
+    // The program hands over the platform's login item and the setting's writer, on the main thread.
     static void configureShared(std::shared_ptr<LoginItem> loginItem, AutoStartStore storeAutoStart);
 
     SetStartupItemHelper(std::shared_ptr<LoginItem> loginItem, AutoStartStore storeAutoStart);

@@ -22,6 +22,8 @@ public:
     }
 };
 
+} // namespace
+
 QStyle* overlayScrollerStyle() {
     static QPointer<QStyle> style;
     if (!style) {
@@ -30,8 +32,6 @@ QStyle* overlayScrollerStyle() {
     }
     return style;
 }
-
-} // namespace
 
 OverlayScroller::OverlayScroller(Qt::Orientation orientation, double knobAlpha, bool drawsSlot,
                                  std::optional<int> thickness, Placement placement, QWidget* parent)

@@ -8,6 +8,12 @@ namespace Ruvane {
 class Animation;
 }
 
+class QStyle;
+
+// The style that lays a scroll area's scroller over its content: the area's viewport keeps its whole width (or
+// height).
+[[nodiscard]] QStyle* overlayScrollerStyle();
+
 // A scroller drawn as a thin rounded knob, half transparent at rest and brightening over 0.3 s while the pointer
 // is over it.
 class OverlayScroller : public QScrollBar {

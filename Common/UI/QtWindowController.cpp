@@ -25,7 +25,8 @@ std::string QtWindowController::typeName() const {
     if (const auto* managed = dynamic_cast<const AutoManagedWindowController*>(controller_.data()))
         if (const std::type_info* type = managed->registeringType())
             return unqualifiedTypeName(*type);
-    return controller_ ? unqualifiedTypeName(typeid(*controller_)) : std::string();
+    const BaseWindowController* controller = controller_;
+    return controller ? unqualifiedTypeName(typeid(*controller)) : std::string();
 }
 
 void QtWindowController::close() {

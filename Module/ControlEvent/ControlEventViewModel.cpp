@@ -167,7 +167,9 @@ void ControlEventViewModel::mouseMoved(Ruvane::Point location, double eventTime,
     if (!pointerOverView)
         return;
     constexpr std::string_view kPrefix = "控制页-鼠标-LocalMouse-退出游戏模式-有点，视频相关-";
-    Log::verbose(std::string(kPrefix) + "最后-" + twoDecimals(location.x) + "," + twoDecimals(location.y));
+    std::string last(kPrefix);
+    last.append("最后-").append(twoDecimals(location.x)).append(",").append(twoDecimals(location.y));
+    Log::verbose(last);
     ControlEventPage* page = containerViewController_;
     std::optional<Ruvane::Point>* exitPosition = page ? &page->localMouse().currentExitGameModePosition : nullptr;
     if (!exitPosition || !*exitPosition) {

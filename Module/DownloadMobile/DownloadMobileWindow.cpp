@@ -5,4 +5,5 @@ DownloadMobileWindow::DownloadMobileWindow() : BaseWindow(Ruvane::Rect(0, 0, kWi
     QPalette look = palette();
     look.setColor(QPalette::Window, Qt::white);
     setPalette(look);
+    setMovableByWindowBackground(true);
 }

@@ -49,8 +49,10 @@ void FeedbackViewController::buildPortal() {
 
     if (portal_)
         portal_->deleteLater();
-    auto* portal = Quillet::makeFeedbackViewController(path_, Qt::white, Qt::white, Quillet::FeedbackPageTheme::light,
-                                                       std::nullopt, QRect(0, 0, kWidth, kPortalHeight), view());
+    // The portal's frame is at the origin of a y-up view: it sits on the bottom edge, under the title bar's band.
+    auto* portal = Quillet::makeFeedbackViewController(
+        path_, Qt::white, Qt::white, Quillet::FeedbackPageTheme::light, std::nullopt,
+        QRect(0, kHeight - kPortalHeight, kWidth, kPortalHeight), view());
     configureErrorView(*portal);
     portal_ = portal;
     portal_->show();

@@ -4,4 +4,6 @@
 
 FeedbackWindow::FeedbackWindow()
     : BaseWindow(Ruvane::Rect(0, 0, FeedbackViewController::kWidth, FeedbackViewController::kHeight),
-                 titled | closable | miniaturizable | fullSizeContentView) {}
+                 titled | closable | miniaturizable | fullSizeContentView) {
+    setMovableByWindowBackground(true);
+}

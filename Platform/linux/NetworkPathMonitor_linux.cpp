@@ -17,6 +17,12 @@
 
 namespace {
 
+// NLMSG_OK, without its comparison of the header's unsigned length with the signed count left.
+bool messageFits(const nlmsghdr* message, int length) {
+    return length >= int(sizeof(nlmsghdr)) && message->nlmsg_len >= sizeof(nlmsghdr) &&
+           message->nlmsg_len <= unsigned(length);
+}
+
 std::string deviceTypeOf(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
         return {};
@@ -52,7 +58,7 @@ bool dump(int fd, unsigned short type, NetworkPathBuilder& builder) {
         if (received == 0)
             return false;
         int length = static_cast<int>(received);
-        for (const auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data()); NLMSG_OK(message, length);
+        for (const auto* message = reinterpret_cast<const nlmsghdr*>(buffer.data()); messageFits(message, length);
              message = NLMSG_NEXT(message, length)) {
             if (message->nlmsg_type == NLMSG_DONE)
                 return true;

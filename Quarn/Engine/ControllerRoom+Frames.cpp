@@ -79,10 +79,13 @@ void ControllerRoom::handlePeer(wire::Frame& frame) {
         if (!changed)
             return;
         if (kind == QuarnTrackVideo) {
-            if (added)
+            if (added) {
                 stats().addTrack(index);
-            else
+            } else {
                 stats().removeTrack(index);
+                std::lock_guard renderLock(renderMutex_);
+                heldFrames_.erase(index);
+            }
         }
         postTrack(added, kind, index);
         break;
@@ -144,13 +147,23 @@ void ControllerRoom::handleVideo(wire::Frame& frame) {
     {
         std::lock_guard lock(renderMutex_);
         auto found = renders_.find(track);
-        if (found == renders_.end() || !found->second.active)
+        if (found == renders_.end() || !found->second.active) {
+            heldFrames_[track] = HeldFrame{width, height, std::move(frame.payload)};
             return;
+        }
     }
-    const size_t size = frame.payload.size();
-    callbacks().post(
-        [this, track, width, height, data = std::move(frame.payload)] { paint(track, data, width, height); },
-        CallbackQueue::Kind::video, size);
+    postPaint(track, width, height, std::move(frame.payload));
+}
+
+void ControllerRoom::postPaint(uint32_t track, uint32_t width, uint32_t height, std::vector<uint8_t> payload) {
+    const size_t size = payload.size();
+    callbacks().post([this, track, width, height, data = std::move(payload)] { paint(track, data, width, height); },
+                     CallbackQueue::Kind::video, size);
+}
+
+void ControllerRoom::dropHeldFrames() {
+    std::lock_guard lock(renderMutex_);
+    heldFrames_.clear();
 }
 
 void ControllerRoom::paint(uint32_t track, const std::vector<uint8_t>& payload, uint32_t width, uint32_t height) {

@@ -3,6 +3,8 @@
 #include "Quarn/Engine/NegotiationText.h"
 #include "Quarn/Wire/ByteWriter.h"
 
+#include <optional>
+
 namespace quarn {
 
 ControllerRoom::ControllerRoom(Context context, const ControllerCallback& callbacks)
@@ -21,6 +23,7 @@ int32_t ControllerRoom::connect(const ConnectParams* params) {
     peerOpened_ = 0;
     answer_.clear();
     tracks_.clear();
+    dropHeldFrames();
     connectStarted_ = std::chrono::steady_clock::now();
 
     wire::ByteWriter body;
@@ -60,10 +63,20 @@ int32_t ControllerRoom::disconnect() {
 int32_t ControllerRoom::startVideoRender(const VideoRenderConfig* config) {
     if (!config)
         return QuarnInvalidWindowParam;
-    std::lock_guard lock(renderMutex_);
-    Render& render = renders_[config->video_track_index];
-    // A new render reports its first frame again, whatever the size was before.
-    render = Render{config->view, config->render_flag, true, 0, 0, 0};
+    const uint32_t track = config->video_track_index;
+    std::optional<HeldFrame> held;
+    {
+        std::lock_guard lock(renderMutex_);
+        Render& render = renders_[track];
+        // A new render reports its first frame again, whatever the size was before.
+        render = Render{config->view, config->render_flag, true, 0, 0, 0};
+        if (auto found = heldFrames_.find(track); found != heldFrames_.end()) {
+            held = std::move(found->second);
+            heldFrames_.erase(found);
+        }
+    }
+    if (held)
+        postPaint(track, held->width, held->height, std::move(held->payload));
     return QuarnSuccess;
 }
 
@@ -143,6 +156,7 @@ void ControllerRoom::endSession(uint32_t state, int32_t code) {
     phase_ = Phase::idle;
     connected_.store(false);
     tracks_.clear();
+    dropHeldFrames();
     postPeerState(state, code);
 }
 

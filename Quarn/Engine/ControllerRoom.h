@@ -49,6 +49,8 @@ private:
     void handleData(wire::Frame& frame);
     void handleVideo(wire::Frame& frame);
     void paint(uint32_t track, const std::vector<uint8_t>& payload, uint32_t width, uint32_t height);
+    void postPaint(uint32_t track, uint32_t width, uint32_t height, std::vector<uint8_t> payload);
+    void dropHeldFrames();
     // Under mutex_: ends the running session (if any) and reports `state`.
     void endSession(uint32_t state, int32_t code);
     void completeIfOpen();
@@ -70,6 +72,14 @@ private:
 
     std::mutex renderMutex_;
     std::map<uint32_t, Render> renders_;
+    // The latest picture of a track whose render has not started: a decoder shows the first picture it got, and a
+    // device that sends only on change may send no other.
+    struct HeldFrame {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        std::vector<uint8_t> payload;
+    };
+    std::map<uint32_t, HeldFrame> heldFrames_;
     std::set<uint32_t> audioRenders_;
 };
 

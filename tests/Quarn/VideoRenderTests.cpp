@@ -95,13 +95,17 @@ TEST_F(VideoRenderTest, FrameChangeIsReportedForTheFirstFrameAndEachNewSizeOnly)
     }
 }
 
-TEST_F(VideoRenderTest, OnlyARunningRenderSeesFramesAndANewRenderReportsItsFirstFrame) {
-    publish(4, 4);
-    publish(4, 4);
+// As a decoder shows the first picture it got: a device that sends its picture once at connect is seen by a render
+// started after it.
+TEST_F(VideoRenderTest, ARenderStartsWithTheLatestFrameBeforeItAndANewRenderReportsItsFirstFrame) {
+    publish(4, 4, 1);
+    publish(2, 2, 2);
     flush();
     startRender(1);
+    ASSERT_TRUE(engine.waitFor([&] { return painter.count() == 1; }));
+    EXPECT_EQ(painter.lastFrame, (std::vector<uint8_t>{2, 0, 0, 255, 2, 0, 0, 255, 2, 0, 0, 255, 2, 0, 0, 255}));
     publishAndPaint(1, 1, 10);
-    EXPECT_EQ(reportedSizes().size(), 1u);
+    EXPECT_EQ(reportedSizes(), (std::vector<std::pair<float, float>>{{2, 2}, {1, 1}}));
     EXPECT_EQ(painter.lastFlag, 1u);
     EXPECT_EQ(painter.lastFrame, (std::vector<uint8_t>{10, 0, 0, 255}));
 
@@ -109,9 +113,23 @@ TEST_F(VideoRenderTest, OnlyARunningRenderSeesFramesAndANewRenderReportsItsFirst
     publish(8, 8);
     flush();
     startRender();
+    ASSERT_TRUE(engine.waitFor([&] { return painter.count() == 3; }));
     publishAndPaint(4, 4);
-    EXPECT_EQ(reportedSizes(), (std::vector<std::pair<float, float>>{{1, 1}, {4, 4}}));
-    EXPECT_EQ(painter.sizes.size(), 2u);
+    EXPECT_EQ(reportedSizes(), (std::vector<std::pair<float, float>>{{2, 2}, {1, 1}, {8, 8}, {4, 4}}));
+    EXPECT_EQ(painter.sizes.size(), 4u);
+}
+
+// A picture held for a track the device has since removed is not shown.
+TEST_F(VideoRenderTest, AHeldFrameOfARemovedTrackIsNotShown) {
+    publish(4, 4);
+    flush();
+    ASSERT_EQ(controlled().removeMediaTrack(device, QuarnTrackVideo, 0), QuarnSuccess);
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::removeTrack, 1));
+    ASSERT_EQ(controlled().addMediaTrack(device, QuarnTrackVideo, 0), QuarnSuccess);
+    ASSERT_TRUE(engine.waitForCount(handle, Kind::mediaTrack, 2));
+    startRender();
+    publishAndPaint(2, 2);
+    EXPECT_EQ(painter.sizes, (std::vector<std::pair<uint32_t, uint32_t>>{{2, 2}}));
 }
 
 TEST_F(VideoRenderTest, FramesMustFitTheirTrackAndSize) {

@@ -2,7 +2,8 @@
 # The sanitizer step's own functions on a fake tier of tiny programs: what it reads in the logs, what fails the run
 # and what is only named as not run for time.
 # Usage: sanitizer_step_test.sh <scripts/check-sanitizers.sh>
-# shellcheck disable=SC1090,SC1091,SC2016,SC2034 # the step's script is sourced, and the settings are its variables
+# shellcheck disable=SC1090,SC1091,SC2016,SC2034,SC2317 # the step's script is sourced, the settings are its
+# variables, and its functions are replaced by ones it calls
 set -uo pipefail
 script=$(realpath "$1")
 work=$(mktemp -d)
@@ -91,5 +92,65 @@ expect "a tier whose programs pass" 0 "sanitizers: no finding"
 ) >"$work/out" 2>&1
 echo $? >"$work/status"
 expect "a tier not reached for time is named and does not fail the run" 0 "not run in this budget: fake \(passes\)"
+
+# A tier's build: a warning it prints is a finding, and a clean build says so.
+tier_build() { # what the build prints
+  local printed=$1
+  (
+    source "$script"
+    fits() { return 0; }
+    objects_to_build() { echo 1; }
+    bounded() { "$@"; }
+    cmake() { echo "$printed"; }
+    tests_tier fake fake true "" passes
+    summarize
+  ) >"$work/out" 2>&1
+  echo $? >"$work/status"
+}
+tier_build "src/a.cpp:3:9: warning: unused variable 'x' [-Wunused-variable]"
+expect "a warning in a tier's build fails the run" 1 \
+  "sanitizer findings: fake: build warnings \(log fake/build-fake.log\)"
+tier_build "[1/1] Linking CXX executable passes"
+expect "a tier whose build prints no warning says so" 0 "fake: built with no warning"
+
+# A fuzz tier of tiny fuzz targets, run through the step's own fuzz tier with its build taken as done.
+mkdir -p build-asan/fuzz seeds
+: >build-asan/build.ninja
+fuzzer() { # name, body
+  printf '#!/bin/sh\n%s\n' "$2" >"build-asan/fuzz/$1_fuzzer"
+  chmod +x "build-asan/fuzz/$1_fuzzer"
+}
+fuzzer finishes 'echo "Done 5 runs in 1 second(s)"; echo "stat::average_exec_per_sec: 5"'
+fuzzer hangs 'exec sleep 1000'
+fuzzer killed_quietly 'kill -9 $$'
+fuzzer exits_124 'exit 124'
+fuzzer crashes 'echo "==1==ERROR: AddressSanitizer: heap-buffer-overflow"; exit 1'
+fuzz_step() { # settings, targets...
+  local settings=$1
+  shift
+  printf '%s seeds\n' "$@" >build-asan/fuzz-targets.txt
+  (
+    source "$script"
+    eval "$settings"
+    fits() { return 0; }
+    configure_asan() { return 0; }
+    build() { return 0; }
+    fuzz_tier fuzz-rest
+    summarize
+  ) >"$work/out" 2>&1
+  echo $? >"$work/status"
+}
+
+fuzz_step "$near_deadline" finishes hangs
+expect "a quiet fuzz target stopped by the deadline is named and does not fail the run" 0 \
+  "not run in this budget: fuzz-rest, stopped by the deadline \(hangs\)"
+
+# The out-of-memory killer ends a fuzzer with SIGKILL and prints nothing; one may exit with timeout's own status.
+fuzz_step "$near_deadline" finishes killed_quietly exits_124 crashes
+expect "a fuzz target killed quietly, exiting 124 itself or crashing fails the run, however little time is left" 1 \
+  "sanitizer findings: fuzz-rest: killed_quietly \(killed by SIGKILL; log [^)]*\); fuzz-rest: exits_124 \(exit 124; log [^)]*\); fuzz-rest: crashes \(exit 1, with a finding"
+
+fuzz_step 'fuzz_seconds=1' finishes
+expect "a fuzz tier whose targets finish" 0 "sanitizers: no finding"
 
 [ "$failures" -eq 0 ]

@@ -72,7 +72,7 @@ private:
             return false;
         const auto* header = reinterpret_cast<const fuse_in_header*>(buffer_.data());
         const auto* start = reinterpret_cast<const fuse_init_in*>(buffer_.data() + sizeof(fuse_in_header));
-        if (header->opcode != FUSE_INIT)
+        if (header->opcode != uint32_t(FUSE_INIT))
             return false;
         struct {
             fuse_out_header header;

@@ -49,10 +49,9 @@ void AppSettingRow::buildGeneralRow(const AppSettingItem& setting) {
     first->addStretch();
     switch_ = new ScalableSwitch(1.0, this);
     KitAccessibility::setLabel(switch_, autoStartLabel);
-    // Only the user's click applies a change; the model moves the switch itself after a refusal.
+    // The page applies the new value, as it applies every change of it.
     switch_->onToggle = [this](bool on) {
         viewModel_.autoStartEnabled = on;
-        viewModel_.setAutoStart();
         refresh();
     };
     first->addWidget(switch_);

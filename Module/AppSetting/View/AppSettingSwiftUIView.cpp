@@ -1,10 +1,12 @@
 #include "Module/AppSetting/View/AppSettingSwiftUIView.h"
 
 #include "Module/AppSetting/View/AppSettingRow.h"
+#include "Module/AppSetting/ViewModel/AppSettingViewModel.h"
 
 #include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 AppSettingSwiftUIView::AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel> viewModel, QWidget* parent)
     : QWidget(parent), viewModel_(std::move(viewModel)) {
@@ -34,7 +36,23 @@ AppSettingSwiftUIView::AppSettingSwiftUIView(std::shared_ptr<AppSettingViewModel
     viewModel_->settings.addObserver(redraw);
     viewModel_->autoStartEnabled.addObserver(redraw);
     viewModel_->closeWindowType.addObserver(redraw);
+    appliedAutoStart_ = viewModel_->autoStartEnabled.value();
+    viewModel_->autoStartEnabled.addObserver([this, alive](bool enabled) {
+        if (alive.lock())
+            applyAutoStartChange(enabled);
+    });
     rebuildRows();
+}
+
+void AppSettingSwiftUIView::applyAutoStartChange(bool enabled) {
+    if (enabled == appliedAutoStart_)
+        return;
+    appliedAutoStart_ = enabled;
+    const auto items = viewModel_->settings.value();
+    if (std::any_of(items.begin(), items.end(), [](const AppSettingItem& item) {
+            return item.type == AppSettingCellType::autoStartAndCloseWindow;
+        }))
+        viewModel_->setAutoStart();
 }
 
 QSize AppSettingSwiftUIView::fittingSize() const {

@@ -17,8 +17,12 @@ public:
 
 private:
     void rebuildRows();
+    // Every change of the switch's value while its row is shown applies it, whatever made the change: the click,
+    // the system's status answer or the revert of a refused change.
+    void applyAutoStartChange(bool enabled);
 
     std::shared_ptr<AppSettingViewModel> viewModel_;
     QVBoxLayout* rows_ = nullptr;
+    bool appliedAutoStart_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

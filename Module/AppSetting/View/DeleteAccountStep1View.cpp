@@ -52,7 +52,7 @@ DeleteAccountStep1View::DeleteAccountStep1View(std::function<void()> onNext, std
                                                QWidget* parent)
     : QWidget(parent), onNext_(std::move(onNext)), onCancel_(std::move(onCancel)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 0);
+    column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(0);
     column->addStretch();
     column->addWidget(

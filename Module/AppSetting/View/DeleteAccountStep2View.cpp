@@ -38,7 +38,7 @@ constexpr double kSpinnerTurn = 1.0;
 DeleteAccountStep2View::DeleteAccountStep2View(DeleteAccountViewModel& viewModel, QWidget* parent)
     : QWidget(parent), viewModel_(viewModel) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 0);
+    column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(0);
     column->addWidget(
         textLabel(Localizable::Velkor::Account::Delete::Alert::title(), 17, QFont::DemiBold, "Black_90", this));

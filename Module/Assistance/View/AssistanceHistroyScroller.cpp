@@ -1,11 +1,15 @@
 #include "Module/Assistance/View/AssistanceHistroyScroller.h"
 
+#include "Common/UI/OverlayScroller.h"
+
 #include <QPainter>
 #include <QStyleOptionSlider>
 
 AssistanceHistroyScroller::AssistanceHistroyScroller(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {
     setAttribute(Qt::WA_Hover);
     setFixedWidth(14);
+    // Over the rows, as an overlay scroller is: they keep the list's whole width.
+    setStyle(overlayScrollerStyle());
 }
 
 QRectF AssistanceHistroyScroller::knobBar(const QRectF& knob) {

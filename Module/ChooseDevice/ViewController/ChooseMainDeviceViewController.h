@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const std::shared_ptr<ChooseMainDevicePageFlow>& flow() const { return flow_; }
 
     void reloadStrip(int count) override;
+    // The page's own loading views stay callable beside the presenter's.
+    using BaseViewController::showLoading;
     void showLoading(const std::string& text) override;
     void hideLoading() override;
     void showError(const Error& error) override;

@@ -60,7 +60,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     // Render mode, then the observers; the window controller calls it before the window first shows.
-    void viewWillAppear();
+    void viewWillAppear() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;
 

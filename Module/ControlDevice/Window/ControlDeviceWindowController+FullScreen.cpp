@@ -68,7 +68,7 @@ void ControlDeviceWindowController::followWindowSystemFullScreen() {
     const bool full = win->windowState().testFlag(Qt::WindowFullScreen);
     if (full == isFullScreen)
         return;
-    Log::info(std::string("窗口系统自行") + (full ? "进入全屏" : "退出全屏"));
+    Log::info(full ? "窗口系统自行进入全屏" : "窗口系统自行退出全屏");
     if (full) {
         // The manager keeps where the window was and puts it back itself.
         windowedGeometry_.reset();

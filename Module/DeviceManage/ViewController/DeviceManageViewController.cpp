@@ -59,8 +59,8 @@ void DeviceManageViewController::reloadListTable() {
 }
 
 void DeviceManageViewController::showLoading(const std::string& text) {
-    // Wide enough for the refreshing text.
-    myToast().showLoading(view(), QString::fromStdString(text), 120);
+    // The box grows past this when the text needs it.
+    myToast().showLoading(view(), QString::fromStdString(text), 90);
 }
 
 void DeviceManageViewController::hideLoading() {

@@ -36,6 +36,8 @@ public:
     void refreshViews(const std::shared_ptr<DeviceManageListViewModel>& list) override;
     void updateLayout(bool showDetail, bool hideAction) override;
     void reloadListTable() override;
+    // The page's own loading views stay callable beside the presenter's.
+    using BaseViewController::showLoading;
     void showLoading(const std::string& text) override;
     void hideLoading() override;
     void showError(const Error& error) override;

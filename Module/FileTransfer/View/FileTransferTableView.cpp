@@ -90,7 +90,7 @@ FileTransferTableView::FileTransferTableView(FileTransferListType type, QWidget*
     connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { didClickTableColumn(column); });
-    connect(header, &QHeaderView::sectionMoved, this, [this, header](int, int from, int to) {
+    connect(header, &QHeaderView::sectionMoved, this, [header](int, int from, int to) {
         if (shouldReorderColumn(from, to))
             return;
         const QSignalBlocker blocker(header);

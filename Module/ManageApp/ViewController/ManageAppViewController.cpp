@@ -48,7 +48,10 @@ void ManageAppViewController::setupViews(BaseView* root) {
     topView_ = new BaseView(root);
     topView_->setGeometry(0, 0, width, kTopHeight);
     topLineView_ = new BaseView(topView_);
-    topLineView_->setLayerBackgroundColor(Colors::Black_6.color());
+    // A 0.3-point hairline: one pixel row at the share of it the line covers.
+    QColor hairline = Colors::Black_6.color();
+    hairline.setAlphaF(hairline.alphaF() * 0.3f);
+    topLineView_->setLayerBackgroundColor(hairline);
     topLineView_->setGeometry(0, kTopHeight - 1, width, 1);
     topTitleLabel_ = new MyLabel(topView_);
     topTitleLabel_->setTextFont(appFont(17, QFont::Medium));

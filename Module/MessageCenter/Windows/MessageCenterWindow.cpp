@@ -7,4 +7,5 @@ MessageCenterWindow::MessageCenterWindow()
                  titled | closable | miniaturizable) {
     setObjectName(QStringLiteral("MessageCenterWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setMovableByWindowBackground(true);
 }

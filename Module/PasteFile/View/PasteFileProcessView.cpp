@@ -122,7 +122,7 @@ void PasteFileProcessView::showPasteUnwatched() {
     copyTitle_.reset();
     titleLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Unwatched::title()));
     detailLabel_->setStringValue(QString::fromStdString(Localizable::Paste::File::Unwatched::detail()));
-    detailLabel_->setTextColor(ColorAsset("color-paste-file-detail_error").color());
+    detailLabel_->setTextColor(Colors::color_paste_file_detail_error.color());
     progressIndicator_->hide();
 }
 

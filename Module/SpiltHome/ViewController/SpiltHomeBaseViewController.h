@@ -25,8 +25,8 @@ public:
     void dismissPopupItem(const SpiltHomePopupRegistry::Entry& entry);
 
     // The home calls these around putting the page on screen and taking it off.
-    virtual void viewWillAppear();
-    virtual void viewWillDisappear();
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;

@@ -38,7 +38,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     // Before the window shows: the toolbar goes in and the new-features pages are asked for when due.
-    void viewWillAppear();
+    void viewWillAppear() override;
 
     void initData();
     [[nodiscard]] std::shared_ptr<SpiltHomeBaseViewController> splitViewItem(SpiltHomePageType type);

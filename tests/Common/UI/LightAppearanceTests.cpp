@@ -88,8 +88,8 @@ protected:
         widgets.prepend(&window);
         for (QWidget* widget : widgets) {
             std::string name = typeid(*widget).name();
-            if (widget->parentWidget())
-                name += std::string(" in ") + typeid(*widget->parentWidget()).name();
+            if (const QWidget* parent = widget->parentWidget())
+                name += std::string(" in ") + typeid(*parent).name();
             for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
                                     QPalette::Button, QPalette::ButtonText, QPalette::ToolTipBase})
                 if (widget->palette().color(role) != light.color(role)) {

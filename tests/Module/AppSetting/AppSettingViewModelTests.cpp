@@ -28,7 +28,7 @@ protected:
             helper, [this] { return storedAutoStart; }, *storage);
     }
 
-    static const AppSettingItem& generalRow(const AppSettingViewModel& model) { return model.settings.value().at(0); }
+    static AppSettingItem generalRow(const AppSettingViewModel& model) { return model.settings.value().at(0); }
 
     std::shared_ptr<FakePreferences> preferences = std::make_shared<FakePreferences>();
     std::shared_ptr<FakeLoginItem> item = std::make_shared<FakeLoginItem>();

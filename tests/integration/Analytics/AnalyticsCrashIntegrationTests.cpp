@@ -11,11 +11,12 @@
 #include "tests/integration/APITestSupport.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The events a run left at SIGUSR1 reach DevService at the next start. The first run is a child process: its
+// The events a run left at SIGUSR1 reach DevService at the next start. The first run is a process of its own: its
 // crash hooks are process-wide, and this test process never installs them.
 
 namespace {
@@ -33,12 +34,16 @@ std::vector<std::filesystem::path> cacheFiles() {
 class AnalyticsCrashIntegration : public APIIntegrationTest {};
 
 TEST_F(AnalyticsCrashIntegration, EventsLeftAtSIGUSR1ReachTheServiceAtTheNextStart) {
-    Paths::setRootForTesting(scratch.path());
+    // The crashing run is this test run anew in a process of its own, up to the crash: a child forked from this
+    // threaded process would find no worker behind the queues it shares with it. It stores into this run's folder.
+    constexpr char kRoot[] = "VELKOR_ANALYTICS_CRASH_ROOT";
+    if (!std::getenv(kRoot))
+        ::setenv(kRoot, scratch.path().c_str(), 1);
+    Paths::setRootForTesting(std::filesystem::path(std::getenv(kRoot)));
     Keychain::setShared(std::make_shared<FakeKeychain>());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        rlimit noCore{0, 0};
+    const auto crashingRun = [] {
+        const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
         Pindle::PindleEvent::create("app_open")->push();
         Pindle::PindleEvent::create("client_connect_attempt")->push();
@@ -46,10 +51,11 @@ TEST_F(AnalyticsCrashIntegration, EventsLeftAtSIGUSR1ReachTheServiceAtTheNextSta
             Pindle::NetworkManager::requestQueue().sync([] {});
         ::raise(SIGUSR1);
         ::_exit(3);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        crashingRun(), [](int status) { return WIFSIGNALED(status); }, "");
+    ::unsetenv(kRoot);
     ASSERT_EQ(cacheFiles().size(), 1u);
 
     // This process starts the library as the next run would, without hooks of its own.

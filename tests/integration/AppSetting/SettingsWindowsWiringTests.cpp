@@ -7,7 +7,10 @@
 #include "AppDelegate/ProgramServicesWindows.h"
 #include "Common/Common/AppInfo.h"
 #include "Common/Storage/KeyValueStorageManager.h"
+#include "Common/Storage/UserDefault.h"
+#include "Common/Storage/UserDefaultKey.h"
 #include "Common/Storage/UserManager.h"
+#include "Common/Tools/SetStartupItemHelper.h"
 #include "Common/UI/FocusRing.h"
 #include "Common/UI/MyLabel.h"
 #include "Common/UI/NSLabelClickableLinks.h"
@@ -23,6 +26,7 @@
 #include "Platform/Paths.h"
 #include "Platform/fake/FakeKeychain.h"
 #include "Platform/linux/FilePreferences.h"
+#include "Platform/linux/LoginItem_linux.h"
 #include "Resources/Localizable.h"
 #include "tests/AppDelegate/ShellFakes.h"
 #include "tests/integration/APITestSupport.h"
@@ -222,6 +226,29 @@ TEST_F(SettingsWindowsWiringTest, TheSettingsPageFitsItsWindowWithEveryRowWholeA
     }
     ASSERT_TRUE(rows[1]->logoutButton());
     EXPECT_GE(rows[1]->logoutButton()->width(), rows[1]->logoutButton()->sizeHint().width());
+}
+
+// Launch at login turned off in the desktop's own settings while the program kept it on: the page shows the stored
+// value, then the system's answer, and applies that answer as it applies a click, so no switched-off entry is left.
+TEST_F(SettingsWindowsWiringTest, TheSystemsAnswerOnLaunchAtLoginIsAppliedLikeAClick) {
+    const auto program = scratch / "install/Velkor";
+    ProgramServices::installLoginItem(program);
+    LinuxLoginItem item(AppInfo::bundleIdentifier(), program, "Velkor");
+    ASSERT_FALSE(item.registerItem());
+    std::ofstream(item.entryPath(), std::ios::app) << "Hidden=true\n";
+    ASSERT_EQ(item.status(), LoginItem::Status::requiresApproval);
+    const auto stored = [] {
+        return UserDefault<bool>(storageKey(UserDefaultKey::autoStart), StorageLevel::global, false);
+    };
+    stored().set(true);
+
+    const auto rows = openActiveSettings();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(pumpUntil([&] {
+        return !rows[0]->autoStartSwitch()->isOn() && item.status() == LoginItem::Status::notRegistered;
+    })) << "the switched-off entry is still there";
+    EXPECT_FALSE(stored().get());
+    SetStartupItemHelper::configureShared(nullptr, nullptr);
 }
 
 TEST_F(SettingsWindowsWiringTest, TheDeletionWindowHasNoWindowButtonsAndDrawsItsButtonLabelAndSentenceWhole) {

@@ -86,6 +86,19 @@ protected:
     static bool waitFor(const std::function<bool()>& predicate) {
         return testLoop().runUntil(predicate, std::chrono::seconds(30));
     }
+    // A session's first picture. The device sends one frame at connect and paces the rest on the manual clock, which
+    // moves a frame's time now and then, as a live device keeps sending, and slowly enough that no time-out of the
+    // session falls due on a loaded machine.
+    static bool waitForPicture(const std::function<bool()>& predicate) {
+        auto moved = std::chrono::steady_clock::now();
+        return waitFor([&] {
+            if (std::chrono::steady_clock::now() - moved >= std::chrono::milliseconds(250)) {
+                moved = std::chrono::steady_clock::now();
+                testLoop().advance(0.1);
+            }
+            return predicate();
+        });
+    }
     // Moves the manual clock a step at a time, giving the loopback a moment after each step.
     static bool waitAdvancing(const std::function<bool()>& predicate, double step) {
         for (int i = 0; i < 200; ++i) {

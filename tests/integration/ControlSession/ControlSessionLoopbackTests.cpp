@@ -18,7 +18,7 @@ TEST_F(ControlSessionLoopbackTest, FromStartToFirstFrameStatisticsAndEnd) {
                                                                      sizes.push_back(*size);
                                                              });
     startSession();
-    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    ASSERT_TRUE(waitForPicture([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
 
     // What the device got to connect with.
     const auto options = device->lastConnectOptions();
@@ -76,7 +76,7 @@ size_t joinRequests() {
 TEST_F(ControlSessionLoopbackTest, TakenOverByAnotherControllerTheSessionEndsWithoutRejoining) {
     startDevice();
     startSession();
-    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    ASSERT_TRUE(waitForPicture([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
     const size_t joins = joinRequests();
     ASSERT_EQ(DevServiceSignaling::broker()->kickControllers(kDevice), 1u);
     ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
@@ -89,7 +89,7 @@ TEST_F(ControlSessionLoopbackTest, TakenOverByAnotherControllerTheSessionEndsWit
 TEST_F(ControlSessionLoopbackTest, AForcedJoinTakesTheDeviceOverAndTheSessionHoldingItEnds) {
     startDevice();
     startSession();
-    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    ASSERT_TRUE(waitForPicture([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
     // As far as the service knows, another computer holds the device too.
     sharedDevService().hook().updateAccount([](DevServiceAccount& account) {
         if (auto* held = account.device(kDevice))
@@ -108,7 +108,7 @@ TEST_F(ControlSessionLoopbackTest, AForcedJoinTakesTheDeviceOverAndTheSessionHol
 
     ASSERT_TRUE(waitAdvancing([&] { return !page.window.isVisible(); }, 0.1));
     EXPECT_EQ(manager->controlStreamerModel().retryTime, 0);
-    ASSERT_TRUE(waitFor([&] { return !taker->controlStreamerModel().isFirstDisplay; }));
+    ASSERT_TRUE(waitForPicture([&] { return !taker->controlStreamerModel().isFirstDisplay; }));
     EXPECT_TRUE(otherPage.window.isVisible());
     taker->removeSelfAndTerminal(false);
     ASSERT_TRUE(waitFor([&] { return !taker->isConnecting.value(); }));
@@ -148,7 +148,7 @@ TEST_F(ControlSessionLoopbackTest, AColourRefusalIsExplainedAndAVirtualDisplayCa
     device->setCaptureSettingErrors({{-6, R"({"error_code":5})"}});
     device->setCreateVirtualDisplayCode(3);
     startSession();
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitForPicture([&] {
         return !manager->controlStreamerModel().isFirstDisplay &&
                manager->controlStreamerModel().pbRpcManager().isReady();
     }));

@@ -213,7 +213,7 @@ TEST_F(DeviceRejoinLoopbackTest, ADeviceCutOffPastItsRoomsReconnectsComesBackAnd
     ASSERT_TRUE(waitRejoining([&] { return device->roomState() == ConnectionControlledRoomCreated; }));
     EXPECT_TRUE(broker->waitForMembers(kDevice, {1, 0}));
     startSession();
-    ASSERT_TRUE(waitFor([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
+    ASSERT_TRUE(waitForPicture([&] { return !manager->controlStreamerModel().isFirstDisplay; }));
     EXPECT_EQ(device->connectedPeers().size(), 1u);
 }
 

@@ -23,7 +23,7 @@ protected:
         options.featureLevels = levels;
         startDevice(options);
         startSession(inputEvents);
-        ASSERT_TRUE(waitFor([&] { return !model().isFirstDisplay && model().pbRpcManager().isReady(); }));
+        ASSERT_TRUE(waitForPicture([&] { return !model().isFirstDisplay && model().pbRpcManager().isReady(); }));
     }
     // Messages the device got, by what they carry.
     [[nodiscard]] size_t received(const std::function<bool(const SimReceived&)>& which) const {
@@ -135,9 +135,10 @@ TEST_F(SessionUpgradeLoopbackTest, ADownloadedUpdateCanBePostponedAndTheAnswerRe
     input.deviceID = kDevice;
     input.extra = TriggerUpgradeRequestInput::extraFor(TriggerUpgradeChooseOptions::later);
     TriggerUpgrade::sendRequestWhenChooseOption(input);
-    auto answered = [] {
+    const std::string updatePath = std::string("/api/v1/release/trigger/").append(kDevice).append("/update");
+    auto answered = [&updatePath] {
         for (const auto& request : sharedDevService().hook().requests())
-            if (request.path == std::string("/api/v1/release/trigger/") + kDevice + "/update")
+            if (request.path == updatePath)
                 return std::optional(request.body);
         return std::optional<std::string>();
     };

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,31 @@ TEST_F(FeedbackWindowTest, ARefusedTokenShowsTheErrorViewAndItsRetryLoadsThePort
     for (const auto& request : hook.requests())
         tokenRequests += request.path == kTokenPath;
     EXPECT_GE(tokenRequests, 1u);
+}
+
+// The portal sits on the window's bottom edge, under the title bar's band, and a drag on that band moves the window.
+TEST_F(FeedbackWindowTest, ThePortalSitsOnTheBottomEdgeAndADragOnTheBandAboveMovesTheWindow) {
+    delegate->openAutoManagedWindow("FeedbackWindowController");
+    Quillet::FeedbackWebViewController* portal = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (portal = openPortal()) != nullptr; }));
+    QWidget* window = portal->window();
+    const QRect placed(portal->mapTo(window, QPoint(0, 0)), portal->size());
+    EXPECT_EQ(placed, QRect(0, 540 - 508, 716, 508));
+
+    const QPoint before = window->pos();
+    const QPoint band(300, 10);
+    const QPoint shift(40, 30);
+    // The pointer's places on the screen, from where the window was when the drag began.
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, window->mapFromGlobal(origin + at), origin + at, button, held, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    };
+    send(QEvent::MouseButtonPress, band, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, band + shift / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, band + shift, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, band + shift, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->pos() - before, shift);
 }
 
 TEST_F(FeedbackWindowTest, OverlappingLogRequestsGetArchivesOfTheirOwnThatLastAsLongAsTheLibraryHoldsThem) {

@@ -30,10 +30,14 @@ protected:
 TEST_F(Plugins, AreAppliedInTheirOrder) {
     const auto plugins = APIProvider::defaultPlugins();
     ASSERT_EQ(plugins.size(), 4u);
-    EXPECT_EQ(typeid(*plugins[0]), typeid(LogPlugin));
-    EXPECT_EQ(typeid(*plugins[1]), typeid(UpdatePlugin));
-    EXPECT_EQ(typeid(*plugins[2]), typeid(SignPlugin));
-    EXPECT_EQ(typeid(*plugins[3]), typeid(CreateRoomPlugin));
+    const auto& log = *plugins[0];
+    const auto& update = *plugins[1];
+    const auto& sign = *plugins[2];
+    const auto& createRoom = *plugins[3];
+    EXPECT_EQ(typeid(log), typeid(LogPlugin));
+    EXPECT_EQ(typeid(update), typeid(UpdatePlugin));
+    EXPECT_EQ(typeid(sign), typeid(SignPlugin));
+    EXPECT_EQ(typeid(createRoom), typeid(CreateRoomPlugin));
 }
 
 TEST_F(Plugins, OnlyTheForcedUpdateCheckAndRoomCreationChangeTheTimeOut) {

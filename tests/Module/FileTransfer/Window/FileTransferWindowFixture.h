@@ -202,8 +202,12 @@ protected:
         });
         FileTransferConnectTest::settle();
     }
-    // The local pane's file-system calls run on its own threads; their answers come back to the main queue.
-    static bool localDone(const std::function<bool()>& predicate) { return testLoop().runUntil(predicate); }
+    // The local pane's file-system calls run on its own threads; their answers come back to the main queue. They
+    // are real calls on the machine's disk (a folder made, a rename, the root's entries), which can wait on it beside
+    // whatever else the machine writes: the bound only ends a broken run.
+    static bool localDone(const std::function<bool()>& predicate) {
+        return testLoop().runUntil(predicate, std::chrono::seconds(30));
+    }
     void listLocal(const std::string& path) {
         viewModel->loadLocalFileListInDirectory(path, false);
         ASSERT_TRUE(localDone([&] { return !viewModel->isLocalLoading(); }));
@@ -272,7 +276,7 @@ protected:
     }
 
     std::map<std::string, std::shared_ptr<FakeKeyValueStore>> stores;
-    FileTransferStoreManager store{[this](const std::string& id) { return KeyValueStore::open(id); },
+    FileTransferStoreManager store{[](const std::string& id) { return KeyValueStore::open(id); },
                                    [] { return std::optional<std::string>("user-1"); }};
     std::shared_ptr<RecordingTransferWindow> window = std::make_shared<RecordingTransferWindow>();
     std::shared_ptr<FakeLocalPlaces> places = std::make_shared<FakeLocalPlaces>();
