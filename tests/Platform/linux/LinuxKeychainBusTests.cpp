@@ -1,5 +1,6 @@
 #include "Platform/linux/LinuxKeychain.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TiedChild.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -116,7 +117,8 @@ protected:
         const std::string print = "--print-address=" + std::to_string(pipe[1]);
         std::vector<char*> argv{const_cast<char*>("dbus-daemon"), const_cast<char*>(config.c_str()),
                                 const_cast<char*>("--nofork"), const_cast<char*>(print.c_str()), nullptr};
-        const bool spawned = ::posix_spawnp(&daemon_, "dbus-daemon", nullptr, nullptr, argv.data(), environ) == 0;
+        daemon_ = spawnTiedChild(argv.data());
+        const bool spawned = daemon_ > 0;
         ::close(pipe[1]);
         // The address is printed once the bus listens.
         std::string address;

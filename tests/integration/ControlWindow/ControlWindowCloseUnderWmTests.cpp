@@ -12,6 +12,7 @@
 #include "Ruvane/MacButton.h"
 #include "tests/integration/Accessibility/AtSpiBus.h"
 #include "tests/integration/SpiltHome/SpiltHomeProgramUnderXvfb.h"
+#include "tests/support/TiedChild.h"
 
 #include <QElapsedTimer>
 #include <csignal>
@@ -35,7 +36,8 @@ public:
             return;
         char name[] = "openbox";
         char* argv[] = {name, nullptr};
-        if (posix_spawnp(&pid_, name, nullptr, nullptr, argv, environ) != 0)
+        pid_ = spawnTiedChild(argv);
+        if (pid_ <= 0)
             pid_ = -1;
         XvfbApplication::settle(500);
     }

@@ -30,6 +30,7 @@
 #include "tests/integration/APITestSupport.h"
 #include "tests/integration/ControlEvent/XvfbDisplay.h"
 #include "tests/integration/SimDeviceFrames.h"
+#include "tests/support/TiedChild.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +69,8 @@ public:
         for (std::string& word : managerCommand)
             argv.push_back(word.data());
         argv.push_back(nullptr);
-        if (posix_spawnp(&manager_, argv.front(), nullptr, nullptr, argv.data(), environ) != 0) {
+        manager_ = spawnTiedChild(argv.data());
+        if (manager_ <= 0) {
             manager_ = -1;
             return;
         }
