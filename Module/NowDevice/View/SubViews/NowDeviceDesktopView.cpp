@@ -132,7 +132,7 @@ void NowDeviceDesktopView::setupViews() {
             weak->wakeOnLanDevice();
     };
     wakeOnLanTipsLabel_ = new NowDeviceWakeOnLanTipsLabel(hoverView_);
-    wakeOnLanTipsLabel_->label()->setStringValue(text(Localizable::NowDevice::WakeOnLan::booting()));
+    wakeOnLanTipsLabel_->setText(text(Localizable::NowDevice::WakeOnLan::booting()));
     wakeOnLanTipsLabel_->hide();
 
     enterDesktopLabel_ = new NowDeviceWallpaperEnterDesktopLabel(hoverView_);
@@ -309,7 +309,7 @@ void NowDeviceDesktopView::setWakeOnLanCountdownText(const std::string& value) {
     wakeOnLanCountdownText_ = value;
     const auto look = NowDeviceDesktopLooks::countdownLook(value);
     if (look.tipsText) {
-        wakeOnLanTipsLabel_->label()->setStringValue(text(*look.tipsText));
+        wakeOnLanTipsLabel_->setText(text(*look.tipsText));
         layoutSubviews();
     }
     if (look.bootingFollows) {
@@ -317,7 +317,7 @@ void NowDeviceDesktopView::setWakeOnLanCountdownText(const std::string& value) {
         DispatchQueue::main().asyncAfter(kBootingDelay, [weak] {
             if (!weak)
                 return;
-            weak->wakeOnLanTipsLabel_->label()->setStringValue(text(Localizable::NowDevice::WakeOnLan::booting()));
+            weak->wakeOnLanTipsLabel_->setText(text(Localizable::NowDevice::WakeOnLan::booting()));
             weak->layoutSubviews();
         });
     }

@@ -19,6 +19,11 @@ NowDeviceWakeOnLanTipsLabel::NowDeviceWakeOnLanTipsLabel(QWidget* parent) : Base
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void NowDeviceWakeOnLanTipsLabel::setText(const QString& text) {
+    label_->setStringValue(text);
+    setAccessibleName(text);
+}
+
 void NowDeviceWakeOnLanTipsLabel::layoutSubviews() {
     const int lineHeight = label_->fontMetrics().height();
     label_->setGeometry(8, (height() - lineHeight) / 2, std::max(0, width() - 16), lineHeight);

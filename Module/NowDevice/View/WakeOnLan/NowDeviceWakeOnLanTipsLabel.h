@@ -10,6 +10,8 @@ public:
     explicit NowDeviceWakeOnLanTipsLabel(QWidget* parent = nullptr);
 
     [[nodiscard]] CustomLabel* label() const { return label_; }
+    // Writes the line and names the strip after it, so a screen reader reads the notice, not a nameless panel.
+    void setText(const QString& text);
     void layoutSubviews() override;
 
 private:

@@ -15,6 +15,7 @@
 #include "Ruvane/MacButton.h"
 #include "tests/Module/NowDevice/DesktopCard/NowDeviceViewsFixture.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QDir>
 #include <QLinearGradient>
@@ -208,6 +209,22 @@ TEST_F(DesktopCardTest, TheWakeCountdownAsThePageFeedsIt) {
     EXPECT_FALSE(card.wakeOnLanButton()->isLoading());
     EXPECT_TRUE(card.wakeOnLanButton()->iconShown());
     EXPECT_FALSE(card.wakeOnLanButton()->timeShown());
+}
+
+TEST_F(DesktopCardTest, TheWakeStripIsNamedAfterTheLineItShows) {
+    const auto spokenName = [this] {
+        return QAccessible::queryAccessibleInterface(card.wakeOnLanTipsLabel())->text(QAccessible::Name).toStdString();
+    };
+    card.update(device(Status::offline, true));
+    QTest::mouseClick(card.wakeOnLanButton(), Qt::LeftButton);
+    card.setWakeOnLanCountdownText(WakeOnLanCountdown::kCommandSent);
+    EXPECT_EQ(spokenName(), "Wake-up command sent");
+
+    auto countdown = WakeOnLanCountdown::started();
+    card.setWakeOnLanCountdownText(countdown.text());
+    testLoop().advance(2.0);
+    ASSERT_EQ(tips().toStdString(), "Starting up…");
+    EXPECT_EQ(spokenName(), "Starting up…");
 }
 
 class DesktopCardPictureTest : public DesktopCardTest {
